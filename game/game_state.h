@@ -1,0 +1,151 @@
+// Everything the game knows, as one plain, copyable value of fixed tables.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <vector>
+
+namespace weiqi {
+
+using int16 = std::int16_t;
+
+// Flags are 16-bit integers: True is -1, False is 0, and turning one over is a bitwise
+// complement. The engine library receives the side to move in exactly this form.
+using Flag = int16;
+inline constexpr Flag kTrue = -1;
+inline constexpr Flag kFalse = 0;
+constexpr Flag ToFlag(bool b) { return b ? kTrue : kFalse; }
+constexpr Flag Not(Flag f) { return static_cast<Flag>(~f); }
+
+// Board values.
+inline constexpr int16 kEmpty = 0;
+inline constexpr int16 kBlack = 1;
+inline constexpr int16 kWhite = 2;
+inline constexpr int16 kEdge = 3;  // the border ring around the playing points
+
+inline constexpr int kBoardSize = 19;
+inline constexpr int kTableSide = 21;  // indices 0..20; 0 and 20 form the border ring
+inline constexpr int kTableCells = kTableSide * kTableSide;
+
+// A board-sized table indexed (col, row), both 0..20, stored as one block of 441 elements
+// with the column index varying fastest: (col, row) lives at col + 21 * row. The engine
+// library is handed Board's block as it is.
+template <class T>
+struct BoardTable {
+  std::array<T, kTableCells> cells{};
+
+  T& operator()(int col, int row) {
+    assert(col >= 0 && col < kTableSide && row >= 0 && row < kTableSide);
+    return cells[static_cast<std::size_t>(col + kTableSide * row)];
+  }
+  const T& operator()(int col, int row) const {
+    assert(col >= 0 && col < kTableSide && row >= 0 && row < kTableSide);
+    return cells[static_cast<std::size_t>(col + kTableSide * row)];
+  }
+  T* data() { return cells.data(); }
+  const T* data() const { return cells.data(); }
+  // Sets every playing point (1..19 x 1..19) to v; the ring is left alone.
+  void FillPoints(T v) {
+    for (int row = 1; row <= kBoardSize; ++row)
+      for (int col = 1; col <= kBoardSize; ++col) (*this)(col, row) = v;
+  }
+  bool operator==(const BoardTable&) const = default;
+};
+
+// A fixed (0..N-1, 0..M-1) table of 16-bit values, first index fastest.
+template <int N, int M>
+struct PairTable {
+  std::array<int16, static_cast<std::size_t>(N * M)> cells{};
+  int16& operator()(int i, int j) {
+    assert(i >= 0 && i < N && j >= 0 && j < M);
+    return cells[static_cast<std::size_t>(i + N * j)];
+  }
+  int16 operator()(int i, int j) const {
+    assert(i >= 0 && i < N && j >= 0 && j < M);
+    return cells[static_cast<std::size_t>(i + N * j)];
+  }
+  bool operator==(const PairTable&) const = default;
+};
+
+// A resizable (0..1, 0..n) table of 16-bit values: entry k holds the column (0, k) and the
+// row (1, k) of move k; entry 0 holds no move. It starts without bounds.
+class MoveTable {
+ public:
+  // The upper bound n of the second index, or -1 while the table has never been sized.
+  int Upper() const { return static_cast<int>(cells_.size() / 2) - 1; }
+  // Re-sizes to entries 0..upper keeping the contents of the entries that remain; new
+  // entries are 0.
+  void Resize(int upper) {
+    assert(upper >= 0);
+    cells_.resize(static_cast<std::size_t>(2 * (upper + 1)), 0);
+  }
+  // Precondition: 0 <= k <= Upper().
+  int16 Col(int k) const { return cells_.at(Index(k)); }
+  int16 Row(int k) const { return cells_.at(Index(k) + 1); }
+  void Set(int k, int16 col, int16 row) {
+    cells_.at(Index(k)) = col;
+    cells_.at(Index(k) + 1) = row;
+  }
+  bool operator==(const MoveTable&) const = default;
+
+ private:
+  static std::size_t Index(int k) {
+    assert(k >= 0);
+    return static_cast<std::size_t>(2 * k);
+  }
+  std::vector<int16> cells_;
+};
+
+// A fresh GameState is the record as it comes into being with the window: every number 0,
+// every flag False, every table zero and both move tables unsized. Start-up then gives it
+// its start-up values (StartUpValues in game/start_up.h).
+struct GameState {
+  BoardTable<int16> Board;        // 0 empty, 1 black, 2 white; 3 on the ring
+  BoardTable<int16> DeadMark;     // non-zero on a stone marked dead
+  BoardTable<int16> StartBoard;   // the position before move 1
+  BoardTable<int16> Visited;      // scratch marks of the walks
+  BoardTable<int16> RegionMark;   // scratch marks of the chain floods
+  BoardTable<int16> KoBan;        // 1 where the side to move may not play because of ko
+  BoardTable<float> EdgeWeight;   // weight of a point by its nearness to the edge
+  BoardTable<int16> GroupNumber;  // chain number of each stone, for the analysis
+  BoardTable<int16> Influence;    // summed influence, Black positive, White negative
+  BoardTable<int16> TerritoryEstimate;  // Influence weighted by EdgeWeight
+
+  PairTable<80, 2> PointQueue;  // circular queue: slot i holds (i, 0) col and (i, 1) row
+  PairTable<381, 2> GroupSeed;  // first stone of chain k: (k, 0) col, (k, 1) row
+
+  int16 MoveNumber = 0;
+  Flag BlackToMove = kFalse;
+  Flag FirstToMove = kFalse;
+  int16 CellSize = 0;
+  int16 BoardOrigin = 0;
+  Flag KoCaptured = kFalse;
+  int16 EngineValue1 = 0;
+  int16 EngineValue2 = 0;
+  int16 QueueHead = 0;
+  int16 QueueTail = 0;
+  int16 GroupCount = 0;
+  Flag OverlayShown = kFalse;
+  Flag RecordLoaded = kFalse;
+  int16 RecordPosition = 0;
+  int16 BranchPosition = 0;
+  int16 RecordLength = 0;
+  int16 SaveSerial = 0;
+  Flag ShowMoveNumbers = kFalse;
+
+  MoveTable MoveList;    // the moves on the board
+  MoveTable RecordList;  // the moves of the loaded record
+
+  bool operator==(const GameState&) const = default;
+};
+
+// Board cell index (1..361) of a point, and back.
+constexpr int CellIndex(int col, int row) { return (row - 1) * kBoardSize + col; }
+constexpr int ColOfIndex(int index) { return (index - 1) % kBoardSize + 1; }
+constexpr int RowOfIndex(int index) { return (index - 1) / kBoardSize + 1; }
+constexpr bool OnBoard(int col, int row) {
+  return col >= 1 && col <= kBoardSize && row >= 1 && row <= kBoardSize;
+}
+
+}  // namespace weiqi

@@ -1,0 +1,125 @@
+// The narrow interfaces through which the core shows its effects. The window implements
+// them with real widgets; tests implement them with a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/game_state.h"
+
+namespace weiqi {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+inline constexpr Rgb kRgbBlack{0, 0, 0};
+inline constexpr Rgb kRgbWhite{255, 255, 255};
+inline constexpr Rgb kRgbRed{255, 0, 0};
+inline constexpr Rgb kRgbYellow{255, 255, 0};
+
+// A drawing surface in window units (1/1440 inch) from its top-left corner, x to the right,
+// y downwards. It keeps what is drawn. Lines and outlines are one pixel wide.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+  virtual void Line(double x1, double y1, double x2, double y2, Rgb colour) = 0;
+  virtual void Circle(double cx, double cy, double radius, Rgb colour) = 0;
+  // Fills the axis-parallel rectangle with the corners (x1, y1) and (x2, y2).
+  virtual void FillRect(double x1, double y1, double x2, double y2, Rgb colour) = 0;
+};
+
+// What one board cell shows. Points are (col, row), 1..19. None of these read game state.
+class CellPainter {
+ public:
+  virtual ~CellPainter() = default;
+  // Board texture, the point's grid piece and its star dot.
+  virtual void PaintEmptyCell(int16 col, int16 row) = 0;
+  // The black stone picture when isBlack is non-zero, else the white one.
+  virtual void PaintStone(int16 isBlack, int16 col, int16 row) = 0;
+  // The newest-move triangle, over what the cell shows, in the contrasting colour of the
+  // stone whose colour isBlack gives.
+  virtual void MarkLastMove(int16 isBlack, int16 col, int16 row) = 0;
+  // The stone of colour (1 black, else white), with the dead-stone square when mark != 0.
+  virtual void PaintDeadStone(int16 colour, int16 col, int16 row, int16 mark) = 0;
+  // The move number in the stone's contrasting colour (black when isWhite is non-zero).
+  virtual void DrawMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) = 0;
+  // The newest move's number, always red.
+  virtual void DrawLastMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) = 0;
+  // A filled square over what the cell shows, corners (from, from) and (to, to) in window
+  // units of the cell: the territory marks.
+  virtual void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) = 0;
+};
+
+// The labels whose texts the game reads back.
+enum class Label {
+  Label5,  // move number
+  Label7,  // stones captured by Black
+  Label9,  // stones captured by White
+};
+
+// The fourteen buttons.
+enum class Button {
+  Command1 = 1,  // "开始", start the engine loop
+  Command2,      // "停止", stop it
+  Command3,      // "装入", load a record
+  Command4,      // "分析", analysis
+  Command5,      // "悔棋", take back
+  Command6,      // "保存", save
+  Command7,      // "下一步", next record move
+  Command8,      // "上一步", previous record move
+  Command9,      // "回归棋谱", return to the record
+  Command10,     // "重新开始", new game
+  Command11,     // "打印棋谱", print the record
+  Command12,     // "显示步数", move numbers on and off
+  Command13,     // "数子数目", count
+  Command14,     // "官网", web page
+};
+
+// Player drop-down items.
+inline constexpr int kPerson = 0;    // "人"
+inline constexpr int kComputer = 1;  // "计算机"
+
+// The window's controls that hold game state, and its caption.
+class Controls {
+ public:
+  virtual ~Controls() = default;
+  virtual std::string LabelText(Label label) const = 0;
+  virtual void SetLabelText(Label label, std::string_view text) = 0;
+  virtual bool IsEnabled(Button button) const = 0;
+  virtual void SetEnabled(Button button, bool enabled) = 0;
+  // The selected item of Combo1 (black = true) or Combo2; -1 when none is selected.
+  virtual int PlayerChoice(bool black) const = 0;
+  virtual void SetCaption(std::string_view caption) = 0;
+};
+
+// Sound and pointer.
+class Feedback {
+ public:
+  virtual ~Feedback() = default;
+  // Plays a sound file of the program's folder ("1.wav", "2.wav") without waiting.
+  virtual void PlaySoundFile(std::string_view fileName) = 0;
+  // The pointer over the board shows the stone of the side to move.
+  virtual void SetTurnPointer(bool blackToMove) = 0;
+};
+
+struct Ui {
+  CellPainter& cells;
+  Controls& controls;
+  Feedback& feedback;
+};
+
+// A painter that shows nothing: for replays and legality checks with no window.
+class NullCellPainter final : public CellPainter {
+ public:
+  void PaintEmptyCell(int16, int16) override {}
+  void PaintStone(int16, int16, int16) override {}
+  void MarkLastMove(int16, int16, int16) override {}
+  void PaintDeadStone(int16, int16, int16, int16) override {}
+  void DrawMoveNumber(int16, int16, int16, int16) override {}
+  void DrawLastMoveNumber(int16, int16, int16, int16) override {}
+  void FillCellSquare(int16, int16, float, float, Rgb) override {}
+};
+
+}  // namespace weiqi

@@ -1,0 +1,34 @@
+// Groups, liberties and captures. Neighbours are always taken left, right, up, down, and
+// only inside the playing points: the border ring is never a liberty.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/ports.h"
+
+namespace weiqi {
+
+// The number of distinct liberties of the chain through (col, row); -1 when the point is
+// off the board or empty, and then Visited is left untouched. Otherwise overwrites Visited.
+int16 CountLiberties(GameState& g, int16 col, int16 row);
+
+// The walk behind CountLiberties. Precondition: Visited cleared over the playing points and
+// (col, row) holds a stone.
+int16 LibertyWalk(GameState& g, int16 col, int16 row);
+
+// Called right after a stone of the moving side went onto (col, row): removes every opposing
+// chain next to it that has no liberty left and returns the number of stones removed. May set
+// KoCaptured and KoBan entries; the caller clears both before the next stone.
+int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16 col, int16 row);
+
+// Removes the chain through (col, row) and returns its size; 0 on an empty point. Bans the
+// point for ko when KoCaptured is set and the chain is this single stone.
+int16 RemoveCapturedGroup(GameState& g, CellPainter& cells, int16 col, int16 row);
+
+// Lifts every stone of the chain through (col, row) and returns how many.
+int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row);
+
+// Takes a stone off (col, row), with its dead mark, and repaints the cell empty; an empty
+// point is left alone.
+void LiftStone(GameState& g, CellPainter& cells, int16 col, int16 row);
+
+}  // namespace weiqi

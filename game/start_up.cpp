@@ -1,0 +1,22 @@
+#include "game/start_up.h"
+
+#include "scoring/region_fills.h"
+
+namespace weiqi {
+
+bool SetStartUpValues(GameState& g) {
+  g.CellSize = kCellSize;
+  g.BlackToMove = kTrue;
+  g.FirstToMove = g.BlackToMove;
+  g.SaveSerial = 1;
+  g.MoveNumber = 0;
+  for (int i = 0; i < kTableSide; ++i) {
+    g.Board(i, 0) = g.Board(i, 20) = g.Board(0, i) = g.Board(20, i) = kEdge;
+  }
+  g.QueueHead = g.QueueTail = g.GroupCount = 0;
+  if (!FillEdgeWeights(g)) return false;
+  g.RecordLoaded = kFalse;
+  return true;
+}
+
+}  // namespace weiqi

@@ -1,0 +1,1 @@
+# printing sources: target_sources(weiqi_platform PRIVATE ...)

@@ -1,0 +1,31 @@
+#include "scoring/dead_marks.h"
+
+#include <array>
+
+namespace weiqi {
+
+void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
+  if (g.Board(col, row) == kEmpty) return;
+  g.RegionMark.FillPoints(0);
+  const int16 colour = g.Board(col, row);
+  const int16 mark = g.DeadMark(col, row) == 0 ? 1 : 0;
+  SetGroupDeadMark(g, cells, colour, col, row, mark);
+}
+
+// Recursion at most 361 deep, one small frame per stone.
+void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col, int16 row,
+                      int16 mark) {
+  g.DeadMark(col, row) = mark;
+  g.RegionMark(col, row) = 1;
+  cells.PaintDeadStone(colour, col, row, mark);
+  const std::array<std::array<int, 3>, 4> around = {{{col - 1, row, col > 1},
+                                                     {col + 1, row, col < kBoardSize},
+                                                     {col, row - 1, row > 1},
+                                                     {col, row + 1, row < kBoardSize}}};
+  for (const auto& [c, r, inside] : around) {
+    if (inside && g.Board(c, r) == colour && g.RegionMark(c, r) == 0)
+      SetGroupDeadMark(g, cells, colour, static_cast<int16>(c), static_cast<int16>(r), mark);
+  }
+}
+
+}  // namespace weiqi

@@ -1,0 +1,18 @@
+// Dead-stone marking before a count.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/ports.h"
+
+namespace weiqi {
+
+// Toggles the dead mark of the whole chain through (col, row): every stone takes the opposite
+// of the clicked stone's present mark. An empty point does nothing.
+void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row);
+
+// Sets DeadMark to `mark` on the chain of `colour` through (col, row) and repaints each stone
+// at once, depth-first from (col, row).
+void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col, int16 row,
+                      int16 mark);
+
+}  // namespace weiqi

@@ -1,0 +1,45 @@
+// The board walks of the scoring: the point queue, the edge-weight table, the enclosure test,
+// the influence spreads and the chain floods. Every walk looks at the neighbours of (c, r) in
+// the order (c-1, r), (c+1, r), (c, r-1), (c, r+1), only inside 1..19. Positive values are
+// Black's, negative White's.
+#pragma once
+
+#include "game/game_state.h"
+
+namespace weiqi {
+
+struct QueuedPoint {
+  int16 col, row;
+};
+
+// 1 when stored, -1 when the queue was full (the queue then reads as empty).
+int16 QueuePush(GameState& g, int16 col, int16 row);
+// The oldest queued point. Precondition: QueueHead != QueueTail.
+QueuedPoint QueuePop(GameState& g);
+
+// Adds 1/(steps + 1)^2 from the edge point (col, row) to every point's EdgeWeight. Returns 1,
+// or -1 when the queue overflowed. Precondition: the queue is empty.
+int16 AddEdgeWeight(GameState& g, int16 col, int16 row);
+
+// Clears EdgeWeight over the points and the queue, then runs the 76 edge walks in their
+// order. False at the first walk that overflowed.
+bool FillEdgeWeights(GameState& g);
+
+// True when the empty region through (col, row) touches no live stone of the colour other
+// than `colour`; dead-marked stones of the other colour belong to the region.
+Flag RegionEnclosedBy(GameState& g, int16 col, int16 row, int16 colour);
+
+// Breadth-first spreads from (col, row) adding sign * 256 / V^2 to Influence (V the step
+// count plus 1) over empty points, or over empty and dead-marked points.
+void SpreadInfluence(GameState& g, int16 sign, int16 col, int16 row);
+void SpreadInfluencePastDead(GameState& g, int16 sign, int16 col, int16 row);
+// Sets Influence to sign * 1024 over the region of empty and dead-marked points.
+void FillTerritory(GameState& g, int16 sign, int16 col, int16 row);
+
+// Writes `number` into GroupNumber on every stone of the chain through (col, row).
+void NumberGroup(GameState& g, int16 col, int16 row, int16 number);
+// Radiates the chain's colour from every liberty of every stone of the chain.
+void RadiateGroup(GameState& g, int16 col, int16 row);
+void RadiateGroupWithTerritory(GameState& g, int16 col, int16 row);
+
+}  // namespace weiqi

@@ -1,0 +1,116 @@
+// A fake window for core tests: every painting call, label change, button change, sound and
+// pointer change becomes one line of text, so a test can compare whole listings.
+#pragma once
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/ports.h"
+
+namespace weiqi::testing {
+
+class RecordingUi final : public CellPainter, public Controls, public Feedback {
+ public:
+  RecordingUi() {
+    for (int b = 1; b <= 14; ++b) enabled_[static_cast<Button>(b)] = true;
+    labels_[Label::Label5] = labels_[Label::Label7] = labels_[Label::Label9] = "0";
+  }
+
+  Ui ui() { return Ui{*this, *this, *this}; }
+
+  // The recorded lines since the last Take(), and forget them.
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(lines_);
+    return out;
+  }
+  const std::vector<std::string>& lines() const { return lines_; }
+  void set_recording(bool on) { recording_ = on; }
+
+  // CellPainter
+  void PaintEmptyCell(int16 col, int16 row) override { Log("PaintEmptyCell", col, row); }
+  void PaintStone(int16 isBlack, int16 col, int16 row) override {
+    Log(isBlack ? "PaintStone black" : "PaintStone white", col, row);
+  }
+  void MarkLastMove(int16 isBlack, int16 col, int16 row) override {
+    Log(isBlack ? "MarkLastMove black" : "MarkLastMove white", col, row);
+  }
+  void PaintDeadStone(int16 colour, int16 col, int16 row, int16 mark) override {
+    Log(std::string("PaintDeadStone ") + (colour == kBlack ? "black" : "white") +
+            (mark ? " marked" : " unmarked"),
+        col, row);
+  }
+  void DrawMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) override {
+    Log(std::string("DrawMoveNumber ") + (isWhite ? "on white " : "on black ") +
+            std::to_string(number),
+        col, row);
+  }
+  void DrawLastMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) override {
+    Log(std::string("DrawLastMoveNumber ") + (isWhite ? "on white " : "on black ") +
+            std::to_string(number),
+        col, row);
+  }
+  void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) override {
+    std::ostringstream s;
+    s << "FillCellSquare " << (colour == kRgbBlack ? "black " : colour == kRgbWhite ? "white " : "other ")
+      << from << "-" << to;
+    Log(s.str(), col, row);
+  }
+
+  // Controls
+  std::string LabelText(Label label) const override { return labels_.at(label); }
+  void SetLabelText(Label label, std::string_view text) override {
+    labels_[label] = std::string(text);
+    if (recording_ && log_controls_) lines_.push_back("Label" + LabelName(label) + " " + std::string(text));
+  }
+  bool IsEnabled(Button button) const override { return enabled_.at(button); }
+  void SetEnabled(Button button, bool on) override {
+    enabled_[button] = on;
+    if (recording_ && log_controls_)
+      lines_.push_back("Command" + std::to_string(static_cast<int>(button)) + (on ? " enabled" : " disabled"));
+  }
+  int PlayerChoice(bool black) const override { return black ? black_player_ : white_player_; }
+  void SetCaption(std::string_view caption) override { caption_ = std::string(caption); }
+
+  // Feedback
+  void PlaySoundFile(std::string_view fileName) override {
+    if (recording_) lines_.push_back("Sound " + std::string(fileName));
+  }
+  void SetTurnPointer(bool blackToMove) override {
+    pointer_black_ = blackToMove;
+    if (recording_ && log_controls_) lines_.push_back(blackToMove ? "Pointer b.ico" : "Pointer w.ico");
+  }
+
+  // Test-side controls.
+  void SetPlayers(int black, int white) { black_player_ = black; white_player_ = white; }
+  void SetLogControls(bool on) { log_controls_ = on; }
+  const std::string& caption() const { return caption_; }
+  bool pointer_black() const { return pointer_black_; }
+
+ private:
+  static std::string LabelName(Label label) {
+    switch (label) {
+      case Label::Label5: return "5";
+      case Label::Label7: return "7";
+      case Label::Label9: return "9";
+    }
+    return "?";
+  }
+  void Log(const std::string& what, int col, int row) {
+    if (recording_) lines_.push_back(what + " " + std::to_string(col) + "," + std::to_string(row));
+  }
+
+  std::vector<std::string> lines_;
+  bool recording_ = true;
+  bool log_controls_ = false;
+  std::map<Label, std::string> labels_;
+  std::map<Button, bool> enabled_;
+  int black_player_ = kPerson;
+  int white_player_ = kPerson;
+  std::string caption_;
+  bool pointer_black_ = true;
+};
+
+}  // namespace weiqi::testing
