@@ -1,0 +1,81 @@
+// The thin layer over the desktop: file dialogs, message boxes, sound, the web page and the
+// printer. The window talks to the desktop only through this interface, so tests answer
+// every modal dialog themselves.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace weiqi {
+
+// The settings of the open and save dialogs. Filters alternate description and pattern,
+// separated by '|' ("所有文件(*.*)|*.*|棋谱(*.qp)|*.qp"); selectedFilter counts from 1.
+struct FileDialogSetup {
+  QString title;
+  QString filter;
+  int selectedFilter = 1;
+  QString defaultExtension;  // without the dot; empty for none
+  QString initialFolder;     // empty for the dialog's own choice
+  QString presetName;        // file name proposed in the name field
+};
+
+enum class MessageButtons { Ok, YesNo, OkCancel };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class Answer { Ok, Yes, No, Cancel };
+
+// What became of a page handed to the printer.
+struct PrintOutcome {
+  enum class Kind { Printed, NoPrinter, Failed } kind = Kind::Printed;
+  QString printerName;  // the printer used, when printed
+  QString error;        // the reason, when failed
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<QString> OpenFileDialog(const FileDialogSetup& setup) = 0;
+  // Asks before replacing an existing file, as save dialogs do.
+  virtual std::optional<QString> SaveFileDialog(const FileDialogSetup& setup) = 0;
+  virtual Answer ShowMessage(const QString& text, const QString& title, MessageButtons buttons,
+                             MessageIcon icon) = 0;
+  // Plays a .wav file without waiting; a missing or unreadable file is silent. A new sound
+  // cuts off one still playing.
+  virtual void PlaySound(const QString& path) = 0;
+  // Opens an http or https address in the default browser; false if it could not.
+  virtual bool OpenUrl(const QString& address) = 0;
+  // Prints the page on the default printer, landscape, scaled to the printable area with
+  // its proportions kept.
+  virtual PrintOutcome PrintPage(const QImage& page, const QString& documentName) = 0;
+  // Writes the page as a one-page landscape PDF file; false with the reason on failure.
+  virtual bool WritePdf(const QImage& page, const QString& path, QString* error) = 0;
+  // The web page's address from the program's settings; empty while none is set.
+  virtual QString WebAddress() const = 0;
+  // Where the settings file lies, to tell the user.
+  virtual QString SettingsFilePath() const = 0;
+};
+
+// The real desktop, over Qt. `parent` owns the dialogs.
+class QtPlatform final : public Platform {
+ public:
+  explicit QtPlatform(QWidget* parent);
+  std::optional<QString> OpenFileDialog(const FileDialogSetup& setup) override;
+  std::optional<QString> SaveFileDialog(const FileDialogSetup& setup) override;
+  Answer ShowMessage(const QString& text, const QString& title, MessageButtons buttons,
+                     MessageIcon icon) override;
+  void PlaySound(const QString& path) override;
+  bool OpenUrl(const QString& address) override;
+  PrintOutcome PrintPage(const QImage& page, const QString& documentName) override;
+  bool WritePdf(const QImage& page, const QString& path, QString* error) override;
+  QString WebAddress() const override;
+  QString SettingsFilePath() const override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace weiqi
