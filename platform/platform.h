@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+class QSoundEffect;
 class QWidget;
 
 namespace weiqi {
@@ -62,7 +63,9 @@ class Platform {
 // The real desktop, over Qt. `parent` owns the dialogs.
 class QtPlatform final : public Platform {
  public:
-  explicit QtPlatform(QWidget* parent);
+  explicit QtPlatform(QWidget* parent = nullptr);
+  // The window that owns the dialogs and message boxes.
+  void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<QString> OpenFileDialog(const FileDialogSetup& setup) override;
   std::optional<QString> SaveFileDialog(const FileDialogSetup& setup) override;
   Answer ShowMessage(const QString& text, const QString& title, MessageButtons buttons,
@@ -76,6 +79,7 @@ class QtPlatform final : public Platform {
 
  private:
   QWidget* parent_;
+  QSoundEffect* sound_ = nullptr;  // owned by parent_
 };
 
 }  // namespace weiqi

@@ -1,0 +1,514 @@
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QScreen>
+#include <QUrl>
+#include <QDir>
+
+#include "engine/engine_loop.h"
+#include "game/play.h"
+#include "game/start_up.h"
+#include "print/print_flow.h"
+#include "print/printed_record.h"
+#include "record/navigation.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
+#include "scoring/analysis.h"
+#include "scoring/count.h"
+#include "view/canvas.h"
+#include "view/cell_view.h"
+
+namespace weiqi {
+namespace {
+
+// Open and save dialogs offer every file, our own records, and SGF records.
+const QString kRecordFilter =
+    QStringLiteral("所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
+
+bool IsSgfName(const QString& path) {
+  return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
+}
+
+// The record printing needs from the window: hiding the cells and printing what it shows.
+class WindowPrintHost final : public PrintHost {
+ public:
+  WindowPrintHost(Form1& form, Platform& platform, QString recordPath)
+      : form_(form), platform_(platform), recordPath_(std::move(recordPath)) {}
+  void SetCellsVisible(bool visible) override {
+    for (int col = 1; col <= kBoardSize; ++col)
+      for (int row = 1; row <= kBoardSize; ++row) form_.cell(col, row)->setVisible(visible);
+  }
+  void PrintWindow() override {
+    const QImage page = form_.grab().toImage();
+    PrintOrOfferPdf(platform_, page, recordPath_);
+  }
+
+ private:
+  Form1& form_;
+  Platform& platform_;
+  QString recordPath_;
+};
+
+}  // namespace
+
+Form1::Form1(Platform& platform, QWidget* parent)
+    : QWidget(parent), platform_(platform), folder_(QCoreApplication::applicationDirPath()) {
+  CreateControls();
+  cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
+  engine_ = std::make_unique<EngineLoop>(
+      g_, *cells_, *this, *this, folder_ + QStringLiteral("/libstoneai1.so"),
+      [this](const QString& text) {
+        platform_.ShowMessage(text, QStringLiteral("围棋"), MessageButtons::Ok,
+                              MessageIcon::Information);
+      });
+}
+
+Form1::~Form1() = default;
+
+Ui Form1::ui() { return Ui{*cells_, *this, *this}; }
+
+void Form1::CreateControls() {
+  surface_ = new Canvas(this);
+  surface_->setMouseTracking(true);
+  surface_->installEventFilter(this);
+  setMouseTracking(true);
+
+  auto makeLabel = [this](const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+  };
+  Label1 = makeLabel("黑棋：");
+  Label6 = makeLabel("提子：");
+  Label2 = makeLabel("白棋：");
+  Label8 = makeLabel("提子：");
+  Label4 = makeLabel("手数：");
+  Label7 = makeLabel("");
+  Label9 = makeLabel("");
+  Label5 = makeLabel("");
+  for (QComboBox** combo : {&Combo1, &Combo2}) {
+    *combo = new QComboBox(this);
+    (*combo)->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
+    (*combo)->setCurrentIndex(-1);
+    connect(*combo, &QComboBox::currentIndexChanged, this, [this] { AfterHandler(); });
+  }
+
+  struct Caption {
+    Button button;
+    const char* text;
+    void (Form1::*handler)();
+  };
+  const Caption captions[] = {
+      {Button::Command1, "开始", &Form1::Command1_Click},       // start the engine loop
+      {Button::Command2, "停止", &Form1::Command2_Click},       // stop it
+      {Button::Command3, "装入", &Form1::Command3_Click},       // load a record
+      {Button::Command4, "分析", &Form1::Command4_Click},       // analysis squares
+      {Button::Command5, "悔棋", &Form1::Command5_Click},       // take back
+      {Button::Command6, "保存", &Form1::Command6_Click},       // save
+      {Button::Command7, "下一步", &Form1::Command7_Click},     // next record move
+      {Button::Command8, "上一步", &Form1::Command8_Click},     // previous record move
+      {Button::Command9, "回归棋谱", &Form1::Command9_Click},   // return to the record
+      {Button::Command10, "重新开始", &Form1::Command10_Click}, // new game
+      {Button::Command11, "打印棋谱", &Form1::Command11_Click}, // print the record
+      {Button::Command12, "显示步数", &Form1::Command12_Click}, // move numbers on and off
+      {Button::Command13, "数子数目", &Form1::Command13_Click}, // count
+      {Button::Command14, "官网", &Form1::Command14_Click},     // the web page
+  };
+  for (const Caption& c : captions) {
+    auto* b = new QPushButton(QString::fromUtf8(c.text), this);
+    b->setObjectName(QStringLiteral("Command%1").arg(static_cast<int>(c.button)));
+    b->setFocusPolicy(Qt::NoFocus);
+    commands_[static_cast<std::size_t>(c.button)] = b;
+    connect(b, &QPushButton::clicked, this, c.handler);
+  }
+}
+
+void Form1::Load() {
+  setWindowTitle(QStringLiteral("围棋"));
+  // Without a window manager nothing honours the maximized state: size to the screen first.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  showMaximized();
+}
+
+bool Form1::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Activate();
+  // A display without a window manager may never activate the window: start up once it is
+  // shown all the same.
+  if (e->type() == QEvent::Show && !started_)
+    QMetaObject::invokeMethod(this, &Form1::Activate, Qt::QueuedConnection);
+  return QWidget::event(e);
+}
+
+void Form1::Activate() {
+  if (started_) return;
+  started_ = true;
+  StartUp();
+}
+
+QRect Form1::ToPixels(const Place& p) const {
+  const int left = UnitsToPixels(p.left);
+  const int top = UnitsToPixels(p.top);
+  return QRect(left, top, UnitsToPixels(p.left + p.width) - left,
+               UnitsToPixels(p.top + p.height) - top);
+}
+
+void Form1::StartUp() {
+  g_.CellSize = kCellSize;
+  // The outer size now; if maximizing has not taken effect yet, the screen's available size.
+  QSize outer = frameGeometry().size();
+  if (windowState() & Qt::WindowMaximized)
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      outer = outer.expandedTo(screen->availableSize());
+  const WindowLayout layout =
+      ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit());
+  PlaceControls(layout);
+  g_.BoardOrigin = static_cast<int16>(layout.BoardOrigin);
+  surface_->setGeometry(rect());
+  surface_->lower();
+  CreateCells(layout);
+
+  Combo1->setCurrentIndex(kPerson);
+  Combo2->setCurrentIndex(kPerson);
+  if (!SetStartUpValues(g_)) return;
+  SetTurnPointer(g_.BlackToMove);
+  SetEnabled(Button::Command7, false);
+  SetEnabled(Button::Command8, false);
+  SetLabelText(Label::Label5, std::to_string(g_.MoveNumber));
+  SetLabelText(Label::Label7, "0");
+  SetLabelText(Label::Label9, "0");
+}
+
+void Form1::PlaceControls(const WindowLayout& layout) {
+  const std::pair<int, QLabel*> labels[] = {{1, Label1}, {6, Label6}, {2, Label2}, {8, Label8},
+                                            {4, Label4}, {7, Label7}, {9, Label9}, {5, Label5}};
+  for (const auto& [n, l] : labels) l->setGeometry(ToPixels(layout.label(n)));
+  for (bool black : {true, false}) {
+    QComboBox* c = combo(black);
+    const QRect r = ToPixels(layout.combo(black));
+    c->setGeometry(r.x(), r.y(), r.width(), c->sizeHint().height());
+  }
+  for (int b = 1; b <= 14; ++b)
+    commands_[static_cast<std::size_t>(b)]->setGeometry(
+        ToPixels(layout.button(static_cast<Button>(b))));
+}
+
+void Form1::CreateCells(const WindowLayout& layout) {
+  const QImage texture(folder_ + QStringLiteral("/qp.bmp"));
+  for (int col = 1; col <= kBoardSize; ++col) {
+    for (int row = 1; row <= kBoardSize; ++row) {
+      const int index = col + kBoardSize * (row - 1);
+      Pic* pic = new Pic(index, this);
+      pic->setGeometry(ToPixels(layout.cell(col, row, g_.CellSize)));
+      connect(pic, &Pic::pressed, this, &Form1::Pic_MouseDown);
+      connect(pic, &Pic::moved, this, &Form1::Pic_MouseMove);
+      pics_[static_cast<std::size_t>(index)] = pic;
+      pic->show();
+    }
+  }
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row)
+      PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
+}
+
+Pic* Form1::cell(int col, int row) const {
+  if (!OnBoard(col, row)) return nullptr;
+  return pics_[static_cast<std::size_t>(CellIndex(col, row))];
+}
+
+QLabel* Form1::label(int n) const {
+  switch (n) {
+    case 1: return Label1;
+    case 2: return Label2;
+    case 4: return Label4;
+    case 5: return Label5;
+    case 6: return Label6;
+    case 7: return Label7;
+    case 8: return Label8;
+    case 9: return Label9;
+    default: return nullptr;
+  }
+}
+
+// --- Controls ---
+
+std::string Form1::LabelText(Label l) const {
+  const QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
+  return w->text().toStdString();
+}
+
+void Form1::SetLabelText(Label l, std::string_view text) {
+  QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
+  w->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool Form1::IsEnabled(Button b) const { return command(b)->isEnabled(); }
+
+void Form1::SetEnabled(Button b, bool enabled) { command(b)->setEnabled(enabled); }
+
+int Form1::PlayerChoice(bool black) const { return combo(black)->currentIndex(); }
+
+void Form1::SetCaption(std::string_view caption) {
+  setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+// --- Feedback ---
+
+void Form1::PlaySoundFile(std::string_view fileName) {
+  platform_.PlaySound(folder_ + QLatin1Char('/') +
+                      QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+}
+
+// The icon is loaded afresh each time, so a replaced icon file shows at the next move. A
+// missing or unreadable icon gives the arrow.
+void Form1::SetTurnPointer(bool blackToMove) {
+  const QPixmap icon(folder_ + (blackToMove ? QStringLiteral("/b.ico") : QStringLiteral("/w.ico")));
+  if (icon.isNull()) {
+    setCursor(Qt::ArrowCursor);
+    return;
+  }
+  setCursor(QCursor(icon, icon.width() / 2, icon.height() / 2));
+}
+
+// --- Handlers ---
+
+void Form1::AfterHandler() {
+  if (engine_) engine_->Poke();
+}
+
+void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
+  if (engine_->CallOut()) return;  // the computer is thinking about this very position
+  const int number = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+  Ui u = ui();
+  PlayMove(g_, u, index, number);
+  AfterHandler();
+}
+
+void Form1::Pic_MouseMove(int) {
+  if (engine_->CallOut()) return;  // the busy pointer stays while the computer thinks
+  SetTurnPointer(g_.BlackToMove);
+}
+
+void Form1::Form1_MouseMove(double x, double y) {
+  const double edge = g_.BoardOrigin + kBoardSize * g_.CellSize;
+  if (g_.BoardOrigin <= x && x < edge && g_.BoardOrigin < y && y < edge)
+    SetTurnPointer(g_.BlackToMove);
+  else
+    setCursor(Qt::ArrowCursor);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == surface_ && e->type() == QEvent::MouseMove) {
+    const auto* me = static_cast<QMouseEvent*>(e);
+    Form1_MouseMove(me->position().x() / PixelsPerUnit(), me->position().y() / PixelsPerUnit());
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void Form1::Command1_Click() { engine_->Start(); }
+
+void Form1::Command2_Click() {
+  SetEnabled(Button::Command1, true);
+  AfterHandler();
+}
+
+void Form1::Command3_Click() {
+  FileDialogSetup setup;
+  setup.title = QStringLiteral("装入");
+  setup.filter = kRecordFilter;
+  setup.selectedFilter = 2;
+  const std::optional<QString> path = platform_.OpenFileDialog(setup);
+  if (!path || path->isEmpty()) return;
+  LoadRecordFile(*path);
+  AfterHandler();
+}
+
+void Form1::ShowError(const QString& text) {
+  platform_.ShowMessage(text, QStringLiteral("围棋"), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+bool Form1::LoadRecordFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowError(QStringLiteral("无法打开棋谱文件“%1”：%2").arg(path, file.errorString()));
+    return false;
+  }
+  if (file.size() > static_cast<qint64>(kMaxRecordFileBytes)) {
+    ShowError(QStringLiteral("“%1”太大，不是棋谱文件。").arg(path));
+    return false;
+  }
+  const QByteArray bytes = file.read(static_cast<qint64>(kMaxRecordFileBytes) + 1);
+  if (bytes.size() > static_cast<qsizetype>(kMaxRecordFileBytes)) {
+    ShowError(QStringLiteral("“%1”太大，不是棋谱文件。").arg(path));
+    return false;
+  }
+  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const bool sgf = IsSgfName(path) || (!path.endsWith(QLatin1String(".qp"), Qt::CaseInsensitive) &&
+                                       LooksLikeSgf(text));
+  QString note;
+  RecordFile record;
+  if (sgf) {
+    auto parsed = ParseSgf(text);
+    if (!parsed) {
+      ShowError(QStringLiteral("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
+      return false;
+    }
+    record = parsed->record;
+    note = QString::fromStdString(parsed->note);
+  } else {
+    auto parsed = ParseRecordFile(text);
+    if (!parsed) {
+      ShowError(QStringLiteral("无法装入棋谱“%1”：第 %2 行：%3")
+                    .arg(path)
+                    .arg(parsed.error().line)
+                    .arg(QString::fromStdString(parsed.error().message)));
+      return false;
+    }
+    record = *parsed;
+  }
+  Ui u = ui();
+  LoadRecord(g_, u, record);
+  setWindowTitle(QStringLiteral("围棋-") + path);
+  recordPath_ = path;
+  if (!note.isEmpty()) platform_.ShowMessage(note, QStringLiteral("围棋"), MessageButtons::Ok, MessageIcon::Information);
+  return true;
+}
+
+void Form1::Command4_Click() {
+  ToggleAnalysis(g_, *cells_);
+  AfterHandler();
+}
+
+void Form1::Command5_Click() {
+  Ui u = ui();
+  TakeBack(g_, u);
+  AfterHandler();
+}
+
+void Form1::Command6_Click() {
+  FileDialogSetup setup;
+  setup.title = QStringLiteral("保存");
+  setup.filter = kRecordFilter;
+  setup.selectedFilter = 2;
+  setup.defaultExtension = QStringLiteral("qp");
+  // The program's folder, as records always were proposed there; an installed program's
+  // folder is not the user's to write, so the home folder stands in for it then.
+  const QFileInfo folder(folder_);
+  setup.initialFolder = folder.isWritable() ? folder_ : QDir::homePath();
+  setup.presetName = QStringLiteral("gorec%1").arg(g_.SaveSerial);
+  const std::optional<QString> path = platform_.SaveFileDialog(setup);
+  if (!path || path->isEmpty()) return;
+
+  const std::string bytes = IsSgfName(*path) ? FormatSgf(g_) : FormatRecordFile(g_);
+  QSaveFile file(*path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+      !file.commit()) {
+    ShowError(QStringLiteral("无法保存棋谱“%1”：%2").arg(*path, file.errorString()));
+    return;
+  }
+  ++g_.SaveSerial;
+  AfterHandler();
+}
+
+void Form1::Command7_Click() {
+  Ui u = ui();
+  StepForward(g_, u);
+  AfterHandler();
+}
+
+void Form1::Command8_Click() {
+  Ui u = ui();
+  StepBack(g_, u);
+  AfterHandler();
+}
+
+void Form1::Command9_Click() {
+  Ui u = ui();
+  ReturnToRecord(g_, u);
+  AfterHandler();
+}
+
+void Form1::Command10_Click() {
+  Ui u = ui();
+  NewGame(g_, u);
+  // Wipe the strip right of the board, where a printed record's repeat list stays.
+  const QColor face = palette().color(QPalette::Button);
+  const Rgb colour{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
+                   static_cast<std::uint8_t>(face.blue())};
+  surface_->FillRect(g_.BoardOrigin + kBoardSize * g_.CellSize + 1, g_.BoardOrigin,
+                     g_.BoardOrigin + 22 * g_.CellSize, g_.BoardOrigin + kBoardSize * g_.CellSize,
+                     colour);
+  recordPath_.clear();
+  AfterHandler();
+}
+
+void Form1::Command11_Click() {
+  if (!g_.RecordLoaded) return;
+  Ui u = ui();
+  WindowPrintHost host(*this, platform_, recordPath_);
+  PrintRecord(g_, u, *surface_, host);
+  AfterHandler();
+}
+
+void Form1::Command12_Click() {
+  Ui u = ui();
+  ToggleMoveNumbers(g_, u);
+  AfterHandler();
+}
+
+void Form1::Command13_Click() {
+  if (!BeginCount(g_, *cells_)) {
+    AfterHandler();
+    return;
+  }
+  const bool byStones = platform_.ShowMessage(QString::fromUtf8(kCountQuestion),
+                                              QString::fromUtf8(kCountQuestionTitle),
+                                              MessageButtons::YesNo, MessageIcon::None) == Answer::Yes;
+  const CountTotals totals = TallyCount(g_, byStones, LabelNumber(LabelText(Label::Label7)),
+                                        LabelNumber(LabelText(Label::Label9)));
+  platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones)),
+                        QString::fromUtf8(kCountResultTitle), MessageButtons::Ok, MessageIcon::None);
+  AfterHandler();
+}
+
+void Form1::Command14_Click() {
+  const QString address = platform_.WebAddress();
+  if (address.isEmpty()) {
+    platform_.ShowMessage(
+        QStringLiteral("尚未设置官网地址。\n请在设置文件“%1”的 [web] 段中写入 address=网址。")
+            .arg(platform_.SettingsFilePath()),
+        QStringLiteral("官网"), MessageButtons::Ok, MessageIcon::Information);
+    return;
+  }
+  // Only a web address is opened: the setting must not start programs or open local files.
+  const QUrl url(address, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    platform_.ShowMessage(QStringLiteral("官网地址“%1”不是 http 或 https 网址，不予打开。").arg(address),
+                          QStringLiteral("官网"), MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
+  if (!platform_.OpenUrl(address))
+    platform_.ShowMessage(QStringLiteral("无法打开网址“%1”。").arg(address), QStringLiteral("官网"),
+                          MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void Form1::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (started_) surface_->setGeometry(rect());
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+  if (engine_) engine_->Shutdown();
+  QWidget::closeEvent(e);
+}
+
+}  // namespace weiqi

@@ -1,0 +1,122 @@
+// The main window: the board of 361 cells on the left, labels, drop-downs and fourteen
+// buttons on the right. It owns the GameState and shows what the core does through the
+// Controls and Feedback interfaces; the cells paint through a CellView.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "app/layout.h"
+#include "game/game_state.h"
+#include "game/ports.h"
+#include "platform/platform.h"
+
+namespace weiqi {
+
+class Canvas;
+class Pic;
+class CellView;
+class EngineLoop;
+
+class Form1 final : public QWidget, public Controls, public Feedback {
+  Q_OBJECT
+
+ public:
+  // `platform` answers every dialog and plays every sound; it must outlive the window.
+  explicit Form1(Platform& platform, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // The window's caption and its maximized show.
+  void Load();
+  // Start-up, the first time the window becomes active; later calls do nothing.
+  void Activate();
+  bool started() const { return started_; }
+
+  GameState& state() { return g_; }
+  const GameState& state() const { return g_; }
+  Pic* cell(int col, int row) const;
+  Canvas* surface() const { return surface_; }
+  QPushButton* command(Button b) const { return commands_[static_cast<std::size_t>(b)]; }
+  QComboBox* combo(bool black) const { return black ? Combo1 : Combo2; }
+  QLabel* label(int n) const;
+  EngineLoop* engine() const { return engine_.get(); }
+  // The program's folder: data files, the engine library and the default save folder.
+  QString programFolder() const { return folder_; }
+
+  // Controls
+  std::string LabelText(Label label) const override;
+  void SetLabelText(Label label, std::string_view text) override;
+  bool IsEnabled(Button button) const override;
+  void SetEnabled(Button button, bool enabled) override;
+  int PlayerChoice(bool black) const override;
+  void SetCaption(std::string_view caption) override;
+
+  // Feedback
+  void PlaySoundFile(std::string_view fileName) override;
+  void SetTurnPointer(bool blackToMove) override;
+
+  // The handlers, by control and event.
+  void Pic_MouseDown(int index, Qt::MouseButton button);
+  void Pic_MouseMove(int index);
+  void Form1_MouseMove(double x, double y);  // window units in the client area
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command7_Click();
+  void Command8_Click();
+  void Command9_Click();
+  void Command10_Click();
+  void Command11_Click();
+  void Command12_Click();
+  void Command13_Click();
+  void Command14_Click();
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void StartUp();
+  void CreateControls();
+  void PlaceControls(const WindowLayout& layout);
+  void CreateCells(const WindowLayout& layout);
+  QRect ToPixels(const Place& p) const;
+  void AfterHandler();
+  bool LoadRecordFile(const QString& path);
+  void ShowError(const QString& text);
+  Ui ui();
+
+  Platform& platform_;
+  QString folder_;
+  GameState g_;
+  bool started_ = false;
+  QString recordPath_;  // the file of the loaded record, for the printed page's name
+
+  Canvas* surface_ = nullptr;  // the window's own drawing surface, under the cells
+  std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
+  std::unique_ptr<CellView> cells_;
+  std::unique_ptr<EngineLoop> engine_;
+
+  QLabel* Label1 = nullptr;  // "黑棋："
+  QLabel* Label2 = nullptr;  // "白棋："
+  QLabel* Label4 = nullptr;  // "手数："
+  QLabel* Label5 = nullptr;  // move number
+  QLabel* Label6 = nullptr;  // "提子：" of Black
+  QLabel* Label7 = nullptr;  // stones captured by Black
+  QLabel* Label8 = nullptr;  // "提子：" of White
+  QLabel* Label9 = nullptr;  // stones captured by White
+  QComboBox* Combo1 = nullptr;  // who plays Black: "人" or "计算机"
+  QComboBox* Combo2 = nullptr;  // who plays White
+  std::array<QPushButton*, 15> commands_{};  // Command1..Command14
+};
+
+}  // namespace weiqi

@@ -1,0 +1,122 @@
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "platform/platform.h"
+#include "platform/printing.h"
+
+namespace weiqi {
+namespace {
+
+// "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp" -> Qt's name filters. "*.*" means every file, as it
+// did where these filters come from; on Linux that is "*".
+QStringList NameFilters(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    out << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+  }
+  return out;
+}
+
+std::optional<QString> RunDialog(QWidget* parent, const FileDialogSetup& setup, bool save) {
+  QFileDialog dialog(parent, setup.title);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = NameFilters(setup.filter);
+  dialog.setNameFilters(filters);
+  if (setup.selectedFilter >= 1 && setup.selectedFilter <= filters.size())
+    dialog.selectNameFilter(filters[setup.selectedFilter - 1]);
+  if (!setup.defaultExtension.isEmpty()) dialog.setDefaultSuffix(setup.defaultExtension);
+  if (!setup.initialFolder.isEmpty()) dialog.setDirectory(setup.initialFolder);
+  if (!setup.presetName.isEmpty()) dialog.selectFile(setup.presetName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+QSettings ProgramSettings() {
+  // ~/.config/weiqi/weiqi.conf (or under $XDG_CONFIG_HOME), INI syntax; the engine library
+  // reads its engine command from the same file.
+  return QSettings(QStringLiteral("weiqi"), QStringLiteral("weiqi"));
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform(QWidget* parent) : parent_(parent) {}
+
+std::optional<QString> QtPlatform::OpenFileDialog(const FileDialogSetup& setup) {
+  return RunDialog(parent_, setup, false);
+}
+
+std::optional<QString> QtPlatform::SaveFileDialog(const FileDialogSetup& setup) {
+  return RunDialog(parent_, setup, true);
+}
+
+Answer QtPlatform::ShowMessage(const QString& text, const QString& title, MessageButtons buttons,
+                               MessageIcon icon) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(title);
+  box.setText(text);
+  switch (icon) {
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return Answer::Ok;
+  }
+}
+
+void QtPlatform::PlaySound(const QString& path) {
+  if (!QFileInfo(path).isReadable()) return;
+  // One effect for all cues: giving it a new source stops the sound still playing.
+  if (sound_ == nullptr) sound_ = new QSoundEffect(parent_);
+  sound_->stop();
+  sound_->setSource(QUrl::fromLocalFile(path));
+  sound_->play();
+}
+
+bool QtPlatform::OpenUrl(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+      url.host().isEmpty())
+    return false;
+  return QDesktopServices::openUrl(url);
+}
+
+PrintOutcome QtPlatform::PrintPage(const QImage& page, const QString& documentName) {
+  return PrintImageOnDefaultPrinter(page, documentName);
+}
+
+bool QtPlatform::WritePdf(const QImage& page, const QString& path, QString* error) {
+  return WriteImageAsPdf(page, path, error);
+}
+
+QString QtPlatform::WebAddress() const {
+  return ProgramSettings().value(QStringLiteral("web/address")).toString().trimmed();
+}
+
+QString QtPlatform::SettingsFilePath() const { return ProgramSettings().fileName(); }
+
+}  // namespace weiqi

@@ -1,0 +1,77 @@
+// A scripted desktop for widget tests: dialogs and message boxes answer from queues the test
+// fills, and every call is recorded.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace weiqi::testing {
+
+class FakePlatform final : public Platform {
+ public:
+  struct Message {
+    QString text, title;
+    MessageButtons buttons;
+  };
+
+  std::optional<QString> OpenFileDialog(const FileDialogSetup& setup) override {
+    openSetups.push_back(setup);
+    return Next(openAnswers);
+  }
+  std::optional<QString> SaveFileDialog(const FileDialogSetup& setup) override {
+    saveSetups.push_back(setup);
+    return Next(saveAnswers);
+  }
+  Answer ShowMessage(const QString& text, const QString& title, MessageButtons buttons,
+                     MessageIcon) override {
+    messages.push_back({text, title, buttons});
+    if (messageAnswers.empty()) return buttons == MessageButtons::YesNo ? Answer::Yes : Answer::Ok;
+    const Answer a = messageAnswers.front();
+    messageAnswers.pop_front();
+    return a;
+  }
+  void PlaySound(const QString& path) override { sounds.push_back(path); }
+  bool OpenUrl(const QString& address) override {
+    urls.push_back(address);
+    return true;
+  }
+  PrintOutcome PrintPage(const QImage& page, const QString& documentName) override {
+    printed.push_back(page);
+    printedNames.push_back(documentName);
+    return printOutcome;
+  }
+  bool WritePdf(const QImage& page, const QString& path, QString* error) override {
+    pdfs.push_back({page, path});
+    if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
+    return pdfSucceeds;
+  }
+  QString WebAddress() const override { return webAddress; }
+  QString SettingsFilePath() const override { return QStringLiteral("/home/u/.config/weiqi/weiqi.conf"); }
+
+  // Scripted answers.
+  std::deque<std::optional<QString>> openAnswers, saveAnswers;
+  std::deque<Answer> messageAnswers;
+  PrintOutcome printOutcome;
+  bool pdfSucceeds = true;
+  QString webAddress;
+
+  // What happened.
+  std::vector<FileDialogSetup> openSetups, saveSetups;
+  std::vector<Message> messages;
+  std::vector<QString> sounds, urls, printedNames;
+  std::vector<QImage> printed;
+  std::vector<std::pair<QImage, QString>> pdfs;
+
+ private:
+  static std::optional<QString> Next(std::deque<std::optional<QString>>& q) {
+    if (q.empty()) return std::nullopt;
+    auto a = q.front();
+    q.pop_front();
+    return a;
+  }
+};
+
+}  // namespace weiqi::testing
