@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs everything the program, its tests and its benchmarks need on Debian 12 (as root).
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+packages=(
+  build-essential cmake g++ clang libclang-rt-14-dev   # compilers; clang for the fuzz targets
+  qt6-base-dev qt6-multimedia-dev libgl-dev            # Qt Widgets, Print Support, Multimedia
+  libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks
+  fonts-noto-cjk                                       # the window's Chinese captions
+  gnugo                                                # the computer opponent's engine
+  xvfb xauth                                           # running the window without a display
+  cups cups-client printer-driver-cups-pdf poppler-utils  # the real print-queue test
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi
