@@ -1,0 +1,84 @@
+// Widgets that keep what is drawn on them, in window units (1/1440 inch).
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "game/ports.h"
+
+namespace weiqi {
+
+// The one place where window units (1/1440 inch) become pixels: the logical DPI of the
+// primary screen / 1440 (1/15 at 96 DPI). Pixel positions are floor(units * PixelsPerUnit()).
+double PixelsPerUnit();
+int UnitsToPixels(double units);
+
+// A widget that keeps what is drawn on it: its own canvas (a QImage at the widget's device
+// pixel ratio, sized to the widget), repainted from there. Implements Surface in window units.
+// Drawing is aliased and exact: a point covers the logical pixel UnitsToPixels gives.
+class Canvas : public QWidget, public Surface {
+  Q_OBJECT
+
+ public:
+  explicit Canvas(QWidget* parent = nullptr);
+
+  // 1 px, no antialiasing; both end points are drawn.
+  void Line(double x1, double y1, double x2, double y2, Rgb colour) override;
+  // The 1 px outline: the pixels whose distance from the centre pixel is within half a
+  // pixel of the radius.
+  void Circle(double cx, double cy, double radius, Rgb colour) override;
+  // Both corners' pixels included.
+  void FillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
+  // A solid disc: every pixel within the radius (plus half a pixel) of the centre pixel.
+  void FillCircle(double cx, double cy, double radius, Rgb colour);
+  // The whole canvas.
+  void Clear(QColor colour);
+  // What is kept.
+  const QImage& image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  // Keeps the contents that still fit.
+  void resizeEvent(QResizeEvent*) override;
+  // Draws `picture` unscaled at the top-left corner over a cleared canvas.
+  void ShowPicture(const QImage& picture);
+
+ private:
+  // Sets the logical pixel (x, y); outside the canvas nothing happens.
+  void Plot(int x, int y, QRgb colour);
+  // Sets logical pixels x1..x2 of row y.
+  void Span(int x1, int x2, int y, QRgb colour);
+  void EnsureImage();
+  QColor Background() const;
+
+  QImage image_;
+  double ratio_ = 1;  // device pixels per logical pixel of image_
+};
+
+// One board cell: a Canvas that shows a picture unscaled from its top-left corner (a new
+// picture wipes everything drawn before) and reports presses and moves.
+class Pic : public Canvas {
+  Q_OBJECT
+
+ public:
+  // index 1..361 (0 for the design-time cell).
+  explicit Pic(int index, QWidget* parent = nullptr);
+  int index() const { return index_; }
+  // False when the file is missing or unreadable; the canvas is then left as it was.
+  bool SetPicture(const QString& path);
+  void SetPicture(const QImage& picture);
+
+ signals:
+  void pressed(int index, Qt::MouseButton button);
+  void moved(int index);
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override;
+  // Mouse tracking is on, so moves come without a button held.
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  int index_;
+};
+
+}  // namespace weiqi
