@@ -1,0 +1,343 @@
+#include "cli/tool.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "game/play.h"
+#include "game/start_up.h"
+#include "record/navigation.h"
+#include "record/sgf.h"
+#include "scoring/analysis.h"
+#include "scoring/count.h"
+#include "scoring/dead_marks.h"
+
+namespace weiqi::tool {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "用法：weiqi-tool 命令 参数…\n"
+    "\n"
+    "  replay 文件…\n"
+    "      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（'.' 空，'X' 黑，'O' 白；\n"
+    "      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和\n"
+    "      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前\n"
+    "      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。\n"
+    "  analyse 文件\n"
+    "      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，\n"
+    "      正数属黑，负数属白，第 1 行在上。\n"
+    "  count 文件 --by stones|points [--dead 列,行]…\n"
+    "      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”\n"
+    "      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目\n"
+    "      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。\n"
+    "  convert 输入文件 输出文件\n"
+    "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。\n"
+    "\n"
+    "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
+    "SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交替，所以停着或同色连下之后的\n"
+    "着手不载入，并在标准错误上说明。\n"
+    "出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。\n";
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+  if (s.size() < suffix.size()) return false;
+  return std::equal(suffix.begin(), suffix.end(), s.end() - static_cast<long>(suffix.size()),
+                    [](char a, char b) {
+                      return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+                    });
+}
+
+std::string Listing(const std::string& name, const std::string& what) {
+  return name + "：" + what + "\n";
+}
+
+Result<LoadedRecord, std::string> Load(std::ostream& err, const std::string& path) {
+  auto loaded = ReadRecord(path);
+  if (loaded && !loaded->note.empty()) err << Listing(path, loaded->note);
+  return loaded;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& problem) {
+  // Written beside the target and renamed over it, so a failure never leaves half a record.
+  const std::string part = path + ".part";
+  {
+    std::ofstream f(part, std::ios::binary | std::ios::trunc);
+    if (!f) {
+      problem = std::strerror(errno);
+      return false;
+    }
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    f.flush();
+    if (!f) {
+      problem = "写入失败";
+      f.close();
+      std::remove(part.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, path, ec);
+  if (ec) {
+    problem = ec.message();
+    std::remove(part.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  auto number = [](std::string_view s, int16& out) {
+    if (s.empty() || s.size() > 2) return false;
+    int v = 0;
+    for (const char c : s) {
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + (c - '0');
+    }
+    out = static_cast<int16>(v);
+    return true;
+  };
+  return number(text.substr(0, comma), col) && number(text.substr(comma + 1), row) &&
+         OnBoard(col, row);
+}
+
+int Usage(std::ostream& err, const std::string& what) {
+  err << "weiqi-tool：" << what << "\n（weiqi-tool --help 说明用法）\n";
+  return 2;
+}
+
+int ReplayCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  if (files.empty()) return Usage(err, "replay 需要至少一个文件");
+  int status = 0;
+  for (const std::string& file : files) {
+    auto loaded = Load(err, file);
+    if (!loaded) {
+      err << loaded.error();
+      status = 1;
+      continue;
+    }
+    GameState g = StartUpState();
+    HeadlessUi ui;
+    Replay(g, ui, loaded->record);
+    if (files.size() > 1) out << "file " << file << "\n";
+    out << PositionListing(g, ui);
+  }
+  return status;
+}
+
+int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) return Usage(err, "analyse 需要正好一个文件");
+  auto loaded = Load(err, args[0]);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  GameState g = StartUpState();
+  HeadlessUi ui;
+  Replay(g, ui, loaded->record);
+  AnalysePosition(g);
+  out << TerritoryListing(g);
+  return 0;
+}
+
+int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file;
+  std::string by;
+  std::vector<std::pair<int16, int16>> dead;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string_view option, std::string& v) {
+      if (a == option) {
+        if (i + 1 == args.size()) return false;
+        v = args[++i];
+        return true;
+      }
+      v = a.substr(option.size() + 1);
+      return true;
+    };
+    if (a == "--by" || a.starts_with("--by=")) {
+      if (!value("--by", by)) return Usage(err, "--by 后面缺少 stones 或 points");
+      if (by != "stones" && by != "points")
+        return Usage(err, "--by 只能是 stones 或 points，不是“" + by + "”");
+    } else if (a == "--dead" || a.starts_with("--dead=")) {
+      std::string point;
+      int16 col = 0, row = 0;
+      if (!value("--dead", point)) return Usage(err, "--dead 后面缺少“列,行”");
+      if (!ParseDeadPoint(point, col, row))
+        return Usage(err, "--dead 的点“" + point + "”应是“列,行”，列和行都在 1 到 19 之间");
+      dead.emplace_back(col, row);
+    } else if (a.starts_with("--") || !file.empty()) {
+      return Usage(err, "count 不认识参数“" + a + "”");
+    } else {
+      file = a;
+    }
+  }
+  if (file.empty()) return Usage(err, "count 需要一个文件");
+  if (by.empty()) return Usage(err, "count 需要 --by stones 或 --by points");
+
+  auto loaded = Load(err, file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  GameState g = StartUpState();
+  HeadlessUi ui;
+  Ui view = ui.ui();
+  Replay(g, ui, loaded->record);
+  for (const auto& [col, row] : dead) {
+    if (g.Board(col, row) == kEmpty)
+      err << Listing(file, "点 " + std::to_string(col) + "," + std::to_string(row) +
+                               " 上没有棋子，--dead 对它不起作用");
+    ToggleDeadGroup(g, view.cells, col, row);
+  }
+  BeginCount(g, view.cells);  // OverlayShown is False after a replay: this estimates
+  const CountTotals totals = TallyCount(g, by == "stones", LabelNumber(ui.LabelText(Label::Label7)),
+                                        LabelNumber(ui.LabelText(Label::Label9)));
+  out << "black " << totals.black << "\nwhite " << totals.white << "\n";
+  return 0;
+}
+
+int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
+  if (args.size() != 2) return Usage(err, "convert 需要输入文件和输出文件");
+  const std::string& target = args[1];
+  const bool toSgf = EndsWithNoCase(target, ".sgf");
+  if (!toSgf && !EndsWithNoCase(target, ".qp"))
+    return Usage(err, "输出文件“" + target + "”的扩展名应是 .sgf 或 .qp");
+  auto loaded = Load(err, args[0]);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  const std::string bytes =
+      toSgf ? FormatSgf(loaded->record) : FormatRecordFile(RecordAsGame(loaded->record));
+  std::string problem;
+  if (!WriteAtomically(target, bytes, problem)) {
+    err << Listing(target, "无法写入：" + problem);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Format DetectFormat(std::string_view name, std::string_view bytes) {
+  if (EndsWithNoCase(name, ".sgf")) return Format::Sgf;
+  if (EndsWithNoCase(name, ".qp")) return Format::Qp;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n\v\f");
+  return first != std::string_view::npos && bytes[first] == '(' ? Format::Sgf : Format::Qp;
+}
+
+Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string_view bytes) {
+  const std::string shown(name);
+  if (DetectFormat(name, bytes) == Format::Sgf) {
+    auto sgf = ParseSgf(bytes);
+    if (!sgf) return Listing(shown, sgf.error().message);
+    return LoadedRecord{std::move(sgf->record), std::move(sgf->note)};
+  }
+  auto qp = ParseRecordFile(bytes);
+  if (!qp) {
+    const RecordError& e = qp.error();
+    return Listing(shown,
+                   e.line > 0 ? "第 " + std::to_string(e.line) + " 行：" + e.message : e.message);
+  }
+  return LoadedRecord{std::move(*qp), {}};
+}
+
+Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return Listing(path, std::string("无法打开：") + std::strerror(errno));
+  // One byte more than either reader accepts, so that a larger file is still refused.
+  const std::size_t limit = std::max(kMaxRecordFileBytes, kMaxSgfBytes) + 1;
+  std::string bytes(limit, '\0');
+  f.read(bytes.data(), static_cast<std::streamsize>(limit));
+  if (f.bad()) return Listing(path, "读取失败");
+  bytes.resize(static_cast<std::size_t>(f.gcount()));
+  return ParseRecord(path, bytes);
+}
+
+const GameState& StartUpState() {
+  static const GameState state = [] {
+    GameState g;
+    SetStartUpValues(g);
+    return g;
+  }();
+  return state;
+}
+
+void Replay(GameState& g, HeadlessUi& ui, const RecordFile& record) {
+  Ui view = ui.ui();
+  LoadRecord(g, view, record);
+  while (g.RecordPosition < g.RecordLength) {
+    const int16 before = g.RecordPosition;
+    StepForward(g, view);
+    if (g.RecordPosition == before) break;  // this move cannot be played: nor can the rest
+  }
+}
+
+std::string PositionListing(const GameState& g, const Controls& controls) {
+  std::string out;
+  out.reserve(19 * 20 + 40);
+  for (int row = 1; row <= kBoardSize; ++row) {
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 v = g.Board(col, row);
+      out += v == kBlack ? 'X' : v == kWhite ? 'O' : '.';
+    }
+    out += '\n';
+  }
+  out += "captures " + std::to_string(LabelNumber(controls.LabelText(Label::Label7))) + " " +
+         std::to_string(LabelNumber(controls.LabelText(Label::Label9))) + "\nmoves " +
+         std::to_string(g.MoveNumber) + "\n";
+  return out;
+}
+
+std::string TerritoryListing(const GameState& g) {
+  std::string out;
+  for (int row = 1; row <= kBoardSize; ++row) {
+    for (int col = 1; col <= kBoardSize; ++col) {
+      if (col > 1) out += ' ';
+      out += std::to_string(g.TerritoryEstimate(col, row));
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+GameState RecordAsGame(const RecordFile& record) {
+  GameState g = StartUpState();
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row) g.StartBoard(col, row) = record.start(col, row);
+  g.EngineValue1 = record.engineValue1;
+  g.EngineValue2 = record.engineValue2;
+  g.FirstToMove = ToFlag(record.firstMover == kBlack);
+  const auto n = static_cast<int16>(std::min<std::size_t>(record.moves.size(), 32767));
+  g.MoveList.Resize(n);
+  for (int k = 1; k <= n; ++k) {
+    const auto& [col, row] = record.moves[static_cast<std::size_t>(k - 1)];
+    g.MoveList.Set(k, col, row);
+  }
+  g.MoveNumber = n;
+  return g;
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return Usage(err, "缺少命令");
+  const std::string& command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << kHelp;
+    return 0;
+  }
+  if (command == "replay") return ReplayCommand(rest, out, err);
+  if (command == "analyse") return AnalyseCommand(rest, out, err);
+  if (command == "count") return CountCommand(rest, out, err);
+  if (command == "convert") return ConvertCommand(rest, err);
+  return Usage(err, "不认识的命令“" + command + "”");
+}
+
+}  // namespace weiqi::tool

@@ -1,0 +1,58 @@
+// The commands of weiqi-tool: replay, analyse, count and convert records from scripts. Every
+// result comes from the core's own operations behind a headless window, never from a copy of
+// the rules.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/headless_ui.h"
+#include "game/game_state.h"
+#include "record/record_file.h"
+#include "record/result.h"
+
+namespace weiqi::tool {
+
+enum class Format { Qp, Sgf };
+
+// By the name's extension (".qp", ".sgf", any case); otherwise SGF when the first byte after
+// white space (and a UTF-8 byte-order mark) is "(", else ".qp".
+Format DetectFormat(std::string_view name, std::string_view bytes);
+
+struct LoadedRecord {
+  RecordFile record;
+  std::string note;  // what an SGF main line left out, for the user; usually empty
+};
+
+// The record in `bytes`, read in the format DetectFormat gives; on failure the message for
+// standard error, starting with `name`.
+Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string_view bytes);
+
+// The same for the file at `path` (at most the size either reader accepts is read).
+Result<LoadedRecord, std::string> ReadRecord(const std::string& path);
+
+// A GameState right after the window's start-up, edge weights included. Computed once.
+const GameState& StartUpState();
+
+// Loads `record` into `g` as "装入" does and presses "下一步" until the record ends or its
+// next move cannot be played. Precondition: g is in its start-up state.
+void Replay(GameState& g, HeadlessUi& ui, const RecordFile& record);
+
+// 19 lines of 19 characters ('.', 'X', 'O'), row 1 first, then "captures B W" from Label7
+// and Label9 and "moves N".
+std::string PositionListing(const GameState& g, const Controls& controls);
+
+// TerritoryEstimate as 19 lines of 19 integers separated by single spaces, row 1 first.
+std::string TerritoryListing(const GameState& g);
+
+// The game that a save would write as `record`: its start position, engine values and first
+// mover, and its moves as MoveList 1..MoveNumber. The board itself is left at start-up.
+GameState RecordAsGame(const RecordFile& record);
+
+// Runs one command line (without the program name). Returns the exit status: 0 on success,
+// 1 when a file was refused or could not be written, 2 on a usage error.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace weiqi::tool
