@@ -38,8 +38,42 @@ void FillTerritory(GameState& g, int16 sign, int16 col, int16 row);
 
 // Writes `number` into GroupNumber on every stone of the chain through (col, row).
 void NumberGroup(GameState& g, int16 col, int16 row, int16 number);
+// Walks the chain through the stone (col, row) depth-first (dead-marked stones included) and
+// calls radiate(c, r) on every empty neighbour of every stone in the neighbour order, once
+// per stone touching it. Clears RegionMark first and leaves Visited to `radiate`.
+template <class F>
+void ForEachChainLiberty(GameState& g, int16 col, int16 row, F&& radiate);
+
 // Radiates the chain's colour from every liberty of every stone of the chain.
 void RadiateGroup(GameState& g, int16 col, int16 row);
 void RadiateGroupWithTerritory(GameState& g, int16 col, int16 row);
+
+namespace detail {
+
+// One level per stone, at most 361 deep.
+template <class F>
+void ChainStep(GameState& g, int16 col, int16 row, int16 colour, F& radiate) {
+  g.RegionMark(col, row) = -1;
+  const int16 around[4][3] = {{static_cast<int16>(col - 1), row, col > 1},
+                              {static_cast<int16>(col + 1), row, col < kBoardSize},
+                              {col, static_cast<int16>(row - 1), row > 1},
+                              {col, static_cast<int16>(row + 1), row < kBoardSize}};
+  for (const auto& [c, r, inside] : around) {
+    if (!inside) continue;
+    const int16 b = g.Board(c, r);
+    if (b == kEmpty)
+      radiate(c, r);
+    else if (b == colour && g.RegionMark(c, r) == 0)
+      ChainStep(g, c, r, colour, radiate);
+  }
+}
+
+}  // namespace detail
+
+template <class F>
+void ForEachChainLiberty(GameState& g, int16 col, int16 row, F&& radiate) {
+  g.RegionMark.FillPoints(0);
+  detail::ChainStep(g, col, row, g.Board(col, row), radiate);
+}
 
 }  // namespace weiqi

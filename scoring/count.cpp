@@ -1,0 +1,57 @@
+#include "scoring/count.h"
+
+#include "scoring/analysis.h"
+
+namespace weiqi {
+
+bool BeginCount(GameState& g, CellPainter& cells) {
+  const Flag was = g.OverlayShown;
+  g.OverlayShown = Not(was);
+  if (was) {
+    ForEachEmptyPoint(g, [&](int16 col, int16 row) { cells.PaintEmptyCell(col, row); });
+    return false;
+  }
+  g.GroupNumber.FillPoints(0);
+  g.Influence.FillPoints(0);
+  g.TerritoryEstimate.FillPoints(0);
+  EstimateTerritory(g);
+  ForEachEmptyPoint(g, [&](int16 col, int16 row) { ShowTerritory(g, cells, col, row); });
+  return true;
+}
+
+CountTotals TallyCount(const GameState& g, bool byStones, int blackCaptures, int whiteCaptures) {
+  CountTotals t{0, 0};
+  auto toOwner = [&t](int16 estimate, int x) {
+    if (estimate > 0)
+      t.black += x;
+    else if (estimate < 0)
+      t.white += x;
+  };
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row) {
+      const int16 board = g.Board(col, row);
+      const int16 dead = g.DeadMark(col, row);
+      if (dead == 0 && board == kBlack) {
+        if (byStones) ++t.black;
+      } else if (dead == 0 && board == kWhite) {
+        if (byStones) ++t.white;
+      } else if (board != kEmpty) {
+        if (dead == 1) toOwner(g.TerritoryEstimate(col, row), byStones ? 1 : 2);
+      } else {
+        toOwner(g.TerritoryEstimate(col, row), 1);
+      }
+    }
+  if (!byStones) {
+    t.black += blackCaptures;
+    t.white += whiteCaptures;
+  }
+  return t;
+}
+
+std::string CountMessage(const CountTotals& totals, bool byStones) {
+  const std::string unit = byStones ? "个" : "目";
+  return "黑子：" + std::to_string(totals.black) + unit + "\r\n白子：" +
+         std::to_string(totals.white) + unit;
+}
+
+}  // namespace weiqi

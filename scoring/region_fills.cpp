@@ -1,0 +1,171 @@
+#include "scoring/region_fills.h"
+
+#include <cmath>
+
+#include "scoring/saturate.h"
+
+namespace weiqi {
+namespace {
+
+constexpr int16 kQueueSlots = 80;
+
+int16 Advance(int16 index) { return index >= kQueueSlots - 1 ? 0 : static_cast<int16>(index + 1); }
+
+// Calls f(col, row) for the on-board neighbours of (col, row) in the order left, right, up,
+// down. f returns false to stop the visit early.
+template <class F>
+bool EachNeighbour(int16 col, int16 row, F&& f) {
+  if (col > 1 && !f(static_cast<int16>(col - 1), row)) return false;
+  if (col < kBoardSize && !f(static_cast<int16>(col + 1), row)) return false;
+  if (row > 1 && !f(col, static_cast<int16>(row - 1))) return false;
+  if (row < kBoardSize && !f(col, static_cast<int16>(row + 1))) return false;
+  return true;
+}
+
+int16 ChainSign(int16 colour) { return colour == kBlack ? 1 : -1; }
+
+enum class SpreadKind { Influence, InfluencePastDead, Territory };
+
+// The one breadth-first shape behind the three spreads. A push that finds the queue full
+// leaves it reading as empty; the walk then carries on from whatever is pushed after it,
+// which is how the fixed 80-slot queue has always behaved.
+void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
+  g.Visited.FillPoints(0);
+  g.QueueHead = g.QueueTail = 0;
+  QueuePush(g, col, row);
+  g.Visited(col, row) = 1;
+  while (g.QueueHead != g.QueueTail) {
+    const QueuedPoint p = QueuePop(g);
+    const int16 v = g.Visited(p.col, p.row);
+    int16& influence = g.Influence(p.col, p.row);
+    if (kind == SpreadKind::Territory) {
+      influence = static_cast<int16>(sign * 1024);
+    } else {
+      influence = RoundToInt16(sign * 256.0 / v / v + influence);
+    }
+    EachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+      if (g.Visited(c, r) != 0) return true;
+      const bool passable = g.Board(c, r) == kEmpty ||
+                            (kind != SpreadKind::Influence && g.DeadMark(c, r) == 1);
+      if (passable) {
+        g.Visited(c, r) = static_cast<int16>(v + 1);
+        QueuePush(g, c, r);
+      }
+      return true;
+    });
+  }
+}
+
+// One level per point of the region, at most 361 deep. Every branch is walked even once the
+// answer is known, so Visited ends up covering the whole region.
+bool Enclose(GameState& g, int16 col, int16 row, int16 other) {
+  bool result = true;
+  EachNeighbour(col, row, [&](int16 c, int16 r) {
+    const int16 b = g.Board(c, r);
+    if (g.Visited(c, r) == 0 && (b == kEmpty || (b == other && g.DeadMark(c, r) == 1))) {
+      g.Visited(c, r) = 1;
+      result = Enclose(g, c, r, other) && result;
+    } else if (b == other && g.DeadMark(c, r) == 0) {
+      result = false;
+    }
+    return true;
+  });
+  return result;
+}
+
+void Mark(GameState& g, int16 col, int16 row, int16 colour, int16 number) {
+  g.Visited(col, row) = 1;
+  g.GroupNumber(col, row) = number;
+  EachNeighbour(col, row, [&](int16 c, int16 r) {
+    if (g.Board(c, r) == colour && g.Visited(c, r) == 0) Mark(g, c, r, colour, number);
+    return true;
+  });
+}
+
+}  // namespace
+
+int16 QueuePush(GameState& g, int16 col, int16 row) {
+  g.QueueTail = Advance(g.QueueTail);
+  if (g.QueueTail == g.QueueHead) return -1;
+  g.PointQueue(g.QueueTail, 0) = col;
+  g.PointQueue(g.QueueTail, 1) = row;
+  return 1;
+}
+
+QueuedPoint QueuePop(GameState& g) {
+  g.QueueHead = Advance(g.QueueHead);
+  return {g.PointQueue(g.QueueHead, 0), g.PointQueue(g.QueueHead, 1)};
+}
+
+int16 AddEdgeWeight(GameState& g, int16 col, int16 row) {
+  g.Visited.FillPoints(0);
+  QueuePush(g, col, row);
+  g.Visited(col, row) = 1;
+  while (g.QueueHead != g.QueueTail) {
+    const QueuedPoint p = QueuePop(g);
+    const int16 v = g.Visited(p.col, p.row);
+    float& weight = g.EdgeWeight(p.col, p.row);
+    weight = static_cast<float>(1.0 / v / v + static_cast<double>(weight));
+    const bool fits = EachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+      if (g.Visited(c, r) != 0) return true;
+      g.Visited(c, r) = static_cast<int16>(v + 1);
+      return QueuePush(g, c, r) != -1;
+    });
+    if (!fits) return -1;
+  }
+  return 1;
+}
+
+bool FillEdgeWeights(GameState& g) {
+  g.EdgeWeight.FillPoints(0.0f);
+  g.QueueHead = g.QueueTail = 0;
+  for (int16 i = 1; i <= kBoardSize; ++i) {
+    if (AddEdgeWeight(g, 1, i) == -1 || AddEdgeWeight(g, kBoardSize, i) == -1) return false;
+  }
+  for (int16 i = 1; i <= kBoardSize; ++i) {
+    if (AddEdgeWeight(g, i, 1) == -1 || AddEdgeWeight(g, i, kBoardSize) == -1) return false;
+  }
+  return true;
+}
+
+Flag RegionEnclosedBy(GameState& g, int16 col, int16 row, int16 colour) {
+  const int16 other = colour == kBlack ? kWhite : kBlack;
+  g.Visited.FillPoints(0);
+  g.Visited(col, row) = 1;
+  return ToFlag(Enclose(g, col, row, other));
+}
+
+void SpreadInfluence(GameState& g, int16 sign, int16 col, int16 row) {
+  Spread(g, SpreadKind::Influence, sign, col, row);
+}
+
+void SpreadInfluencePastDead(GameState& g, int16 sign, int16 col, int16 row) {
+  Spread(g, SpreadKind::InfluencePastDead, sign, col, row);
+}
+
+void FillTerritory(GameState& g, int16 sign, int16 col, int16 row) {
+  Spread(g, SpreadKind::Territory, sign, col, row);
+}
+
+void NumberGroup(GameState& g, int16 col, int16 row, int16 number) {
+  g.Visited.FillPoints(0);
+  Mark(g, col, row, g.Board(col, row), number);
+}
+
+void RadiateGroup(GameState& g, int16 col, int16 row) {
+  const int16 sign = ChainSign(g.Board(col, row));
+  ForEachChainLiberty(g, col, row, [&](int16 c, int16 r) { SpreadInfluence(g, sign, c, r); });
+}
+
+void RadiateGroupWithTerritory(GameState& g, int16 col, int16 row) {
+  const int16 colour = g.Board(col, row);
+  const int16 sign = ChainSign(colour);
+  ForEachChainLiberty(g, col, row, [&](int16 c, int16 r) {
+    if (RegionEnclosedBy(g, c, r, colour))
+      FillTerritory(g, sign, c, r);
+    else
+      SpreadInfluencePastDead(g, sign, c, r);
+  });
+}
+
+}  // namespace weiqi

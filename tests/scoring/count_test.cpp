@@ -1,0 +1,204 @@
+#include "scoring/count.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/play.h"
+#include "scoring/analysis.h"
+#include "scoring/dead_marks.h"
+#include "tests/scoring/scoring_fixture.h"
+
+namespace weiqi::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// White's wall closes the corner round two dead Black stones; nothing else is on the board,
+// so White's fill covers both regions, the dead stones included.
+const std::vector<std::string_view> kDeadInWhiteCorner = {".x.O", "x..O", "OOOO"};
+
+TEST(Count, TalliesStonesOrPoints) {
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> rows;
+    bool byStones;
+    int blackCaptures, whiteCaptures;
+    CountTotals totals;
+  };
+  const Case cases[] = {
+      {"empty board by stones", {}, true, 3, 5, {0, 0}},
+      {"empty board by points: only the captures", {}, false, 3, 5, {3, 5}},
+      {"lone stone by stones: the stone and every point", {"", "", "", "......X"}, true, 3, 5,
+       {361, 0}},
+      {"lone stone by points", {"", "", "", "......X"}, false, 3, 5, {360 + 3, 5}},
+      // 6 stones, 4 empty corner points, 2 dead stones and 349 outside points.
+      {"dead stones inside White's corner by stones", kDeadInWhiteCorner, true, 0, 0, {0, 361}},
+      {"dead stones inside White's corner by points: twice each", kDeadInWhiteCorner, false, 0,
+       1, {0, 4 + 349 + 2 * 2 + 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState g = StartedState();
+    SetPosition(g, c.rows);
+    RecordingUi ui;
+    ASSERT_TRUE(BeginCount(g, ui));
+    EXPECT_EQ(TallyCount(g, c.byStones, c.blackCaptures, c.whiteCaptures), c.totals);
+  }
+}
+
+TEST(Count, NeutralPointsAndNeutralDeadStonesCountForNobody) {
+  GameState g = StartedState();
+  SetPosition(g, {"x"});
+  EstimateTerritory(g);  // the only chain is dead: nothing radiates, every estimate is 0
+  EXPECT_EQ(TallyCount(g, true, 0, 0), (CountTotals{0, 0}));
+  EXPECT_EQ(TallyCount(g, false, 2, 0), (CountTotals{2, 0}));
+}
+
+TEST(Count, DoesNotRadiateAChainWhoseFirstStoneIsMarked) {
+  GameState g = StartedState();
+  SetPosition(g, kDeadInWhiteCorner);
+  RecordingUi ui;
+  ASSERT_TRUE(BeginCount(g, ui));
+  EXPECT_EQ(MapText([&](int c, int r) { return g.Influence(c, r) == -1024; }),
+            MapText([&](int c, int r) { return g.Board(c, r) != kWhite; }));
+  // Every empty cell shows a large white square.
+  Lines drawn = ui.Take();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.front(), "FillCellSquare white 127.5-382.5 1,1");
+  EXPECT_EQ(drawn.size(), 361u - 6u - 2u);
+}
+
+TEST(Count, ASecondPressOnlyClearsTheSquaresOfEitherButton) {
+  GameState g = StartedState();
+  SetPosition(g, {"", "", "..X"});
+  RecordingUi ui;
+  ToggleAnalysis(g, ui);
+  ui.Take();
+  const GameState analysed = g;
+
+  EXPECT_FALSE(BeginCount(g, ui));
+  Lines cleared;
+  ForEachEmptyPoint(g, [&](int16 c, int16 r) {
+    cleared.push_back("PaintEmptyCell " + std::to_string(c) + "," + std::to_string(r));
+  });
+  EXPECT_EQ(ui.Take(), cleared);
+  GameState expected = analysed;
+  expected.OverlayShown = kFalse;
+  EXPECT_EQ(g, expected) << "clearing changes nothing else";
+
+  EXPECT_TRUE(BeginCount(g, ui));
+  EXPECT_EQ(g.OverlayShown, kTrue);
+  EXPECT_EQ(ui.Take().size(), 360u) << "the lone stone owns every point";
+  EXPECT_FALSE(BeginCount(g, ui));
+}
+
+TEST(Count, ChangesOnlyTheOverlayFlagAndTheAnalysisTables) {
+  QpRecord record;
+  ASSERT_TRUE(ReadQp(WEIQI_GAMES_DIR "/105519485.qp", record));
+  GameState g = StartedState();
+  RecordingUi ui;
+  ui.set_recording(false);
+  ASSERT_TRUE(Replay(g, ui, record));
+  NullCellPainter none;
+  ToggleDeadGroup(g, none, 8, 6);
+  const GameState before = g;
+
+  ASSERT_TRUE(BeginCount(g, none));
+  TallyCount(g, true, 9, 10);
+  GameState expected = g;
+  expected.Board = before.Board;  // everything but these may have been touched
+  expected.DeadMark = before.DeadMark;
+  expected.StartBoard = before.StartBoard;
+  expected.KoBan = before.KoBan;
+  expected.EdgeWeight = before.EdgeWeight;
+  expected.MoveList = before.MoveList;
+  expected.RecordList = before.RecordList;
+  expected.MoveNumber = before.MoveNumber;
+  expected.BlackToMove = before.BlackToMove;
+  expected.FirstToMove = before.FirstToMove;
+  expected.KoCaptured = before.KoCaptured;
+  expected.RecordLoaded = before.RecordLoaded;
+  expected.RecordPosition = before.RecordPosition;
+  expected.BranchPosition = before.BranchPosition;
+  expected.RecordLength = before.RecordLength;
+  expected.EngineValue1 = before.EngineValue1;
+  expected.EngineValue2 = before.EngineValue2;
+  expected.ShowMoveNumbers = before.ShowMoveNumbers;
+  expected.SaveSerial = before.SaveSerial;
+  expected.CellSize = before.CellSize;
+  expected.BoardOrigin = before.BoardOrigin;
+  EXPECT_EQ(g, expected);
+  EXPECT_EQ(g.OverlayShown, kTrue);
+}
+
+// The dead stones of the finished game 105519485 (White won by 6.5) as GNU Go's
+// final_status_list gives them: five White and three Black chains, 27 stones.
+const std::vector<std::string_view> kDeadStones = {
+    "", "", "", "", "",
+    ".......o",
+    ".......o",
+    ".....o",
+    ".o.ooo",
+    ".o.o",
+    "....oo",
+    "", "", "",
+    ".............x.xx",
+    "..o..........xx.xx",
+    "............xx.xx",
+    "............x..x",
+    "...............x.x",
+};
+
+TEST(Count, AFinishedRealGameGivesPlausibleTotals) {
+  QpRecord record;
+  ASSERT_TRUE(ReadQp(WEIQI_GAMES_DIR "/105519485.qp", record));
+  GameState g = StartedState();
+  RecordingUi ui;
+  ui.set_recording(false);
+  ASSERT_TRUE(Replay(g, ui, record));
+  ASSERT_EQ(ui.LabelText(Label::Label7), "9");
+  ASSERT_EQ(ui.LabelText(Label::Label9), "10");
+  const std::string dead = Diagram(kDeadStones);
+  auto listed = [&](int c, int r) { return dead[static_cast<std::size_t>((r - 1) * 20 + c - 1)] != '.'; };
+  for (int16 c = 1; c <= 19; ++c)
+    for (int16 r = 1; r <= 19; ++r)
+      if (listed(c, r) && g.DeadMark(c, r) == 0) ToggleDeadGroup(g, ui, c, r);
+  // The marks fall on whole chains: exactly the listed stones are marked, in their colours.
+  const std::string position = PositionText(g);
+  EXPECT_EQ(MapText([&](int c, int r) { return g.DeadMark(c, r) != 0; }),
+            MapText([&](int c, int r) { return listed(c, r); }));
+  for (std::size_t i = 0; i < dead.size(); ++i) {
+    if (dead[i] != '.') {
+      EXPECT_EQ(position[i], dead[i]) << i;
+    }
+  }
+
+  ui.set_recording(true);
+  ASSERT_TRUE(BeginCount(g, ui));
+  const Lines drawn = ui.Take();
+  const CountTotals stones = TallyCount(g, true, 9, 10);
+  const CountTotals points = TallyCount(g, false, 9, 10);
+  SCOPED_TRACE(CountMessage(stones, true) + " / " + CountMessage(points, false));
+  EXPECT_LE(stones.black + stones.white, 361) << "every point counted at most once";
+  EXPECT_GE(stones.black + stones.white, 340) << "a finished game leaves few neutral points";
+  EXPECT_GT(stones.black, 120);
+  EXPECT_GT(stones.white, 120);
+  EXPECT_GT(points.black, 9 + 30);
+  EXPECT_GT(points.white, 10 + 30);
+  EXPECT_LE(drawn.size(), 361u);
+  for (const std::string& line : drawn) EXPECT_EQ(line.rfind("FillCellSquare ", 0), 0u) << line;
+}
+
+TEST(CountMessage, WritesBothTalliesWithTheirUnit) {
+  EXPECT_EQ(CountMessage({184, 177}, true), "黑子：184个\r\n白子：177个");
+  EXPECT_EQ(CountMessage({71, 65}, false), "黑子：71目\r\n白子：65目");
+  EXPECT_EQ(CountMessage({0, 0}, true), "黑子：0个\r\n白子：0个");
+  EXPECT_EQ(kCountPrompt, "数子?");
+  EXPECT_EQ(kCountTitle, "数子数目");
+  EXPECT_EQ(kCountResultTitle, "数子");
+}
+
+}  // namespace
+}  // namespace weiqi::testing
