@@ -36,6 +36,16 @@ bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
 }
 
+// An SGF file starts with "(" after white space; a ".qp" record with a digit.
+bool LooksLikeSgf(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && text[first] == '(';
+}
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The record printing needs from the window: hiding the cells and printing what it shows.
 class WindowPrintHost final : public PrintHost {
  public:
@@ -468,13 +478,12 @@ void Form1::Command13_Click() {
     AfterHandler();
     return;
   }
-  const bool byStones = platform_.ShowMessage(QString::fromUtf8(kCountQuestion),
-                                              QString::fromUtf8(kCountQuestionTitle),
+  const bool byStones = platform_.ShowMessage(FromView(kCountPrompt), FromView(kCountTitle),
                                               MessageButtons::YesNo, MessageIcon::None) == Answer::Yes;
   const CountTotals totals = TallyCount(g_, byStones, LabelNumber(LabelText(Label::Label7)),
                                         LabelNumber(LabelText(Label::Label9)));
   platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones)),
-                        QString::fromUtf8(kCountResultTitle), MessageButtons::Ok, MessageIcon::None);
+                        FromView(kCountResultTitle), MessageButtons::Ok, MessageIcon::None);
   AfterHandler();
 }
 
