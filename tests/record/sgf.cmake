@@ -1,1 +1,5 @@
-# SGF tests
+# Tests of the SGF reader and writer.
+add_executable(sgf_tests ${CMAKE_CURRENT_LIST_DIR}/sgf_test.cpp)
+target_link_libraries(sgf_tests PRIVATE weiqi_core weiqi_test_support GTest::gtest_main)
+gtest_discover_tests(sgf_tests DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -1,0 +1,237 @@
+// SGF reading and writing: the real games, a table of awkward files, round trips with .qp.
+#include "record/sgf.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "record/record_file.h"
+
+namespace weiqi {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::filesystem::path> GameStems() {
+  std::vector<std::filesystem::path> stems;
+  for (const auto& e : std::filesystem::directory_iterator(WEIQI_GAMES_DIR))
+    if (e.path().extension() == ".sgf") stems.push_back(e.path().parent_path() / e.path().stem());
+  std::sort(stems.begin(), stems.end());
+  return stems;
+}
+
+std::string Point(int col, int row) {
+  return {static_cast<char>('a' + col - 1), static_cast<char>('a' + row - 1)};
+}
+
+// The whole outcome on one line, so a table row shows every effect of reading the file:
+// "first=B moves=pd,dp AB=dd AW=pp WQ=1:2 note=..." or "error@N message".
+std::string Describe(const Result<SgfRecord, SgfError>& r) {
+  if (!r) {
+    const SgfError& e = r.error();
+    const std::string suffix = "（字节偏移 " + std::to_string(e.offset) + "）";
+    std::string message = e.message;
+    if (message.ends_with(suffix))
+      message.resize(message.size() - suffix.size());
+    else
+      message += " [offset missing from the message]";
+    return "error@" + std::to_string(e.offset) + " " + message;
+  }
+  const RecordFile& rec = r->record;
+  std::string out = std::string("first=") + (rec.firstMover == kBlack ? "B" : "W") + " moves=";
+  for (std::size_t k = 0; k < rec.moves.size(); ++k)
+    out += (k ? "," : "") + Point(rec.moves[k].first, rec.moves[k].second);
+  for (const int16 colour : {kBlack, kWhite}) {
+    std::string list;
+    for (int row = 1; row <= kBoardSize; ++row)
+      for (int col = 1; col <= kBoardSize; ++col)
+        if (rec.start(col, row) == colour) list += (list.empty() ? "" : ",") + Point(col, row);
+    if (!list.empty()) out += (colour == kBlack ? " AB=" : " AW=") + list;
+  }
+  if (rec.engineValue1 || rec.engineValue2)
+    out += " WQ=" + std::to_string(rec.engineValue1) + ":" + std::to_string(rec.engineValue2);
+  if (!r->note.empty()) out += " note=" + r->note;
+  return out;
+}
+
+// A game on the board whose saved record is `rec`, as FormatRecordFile reads it.
+GameState GameOf(const RecordFile& rec) {
+  GameState g;
+  g.StartBoard = rec.start;
+  g.EngineValue1 = rec.engineValue1;
+  g.EngineValue2 = rec.engineValue2;
+  g.FirstToMove = ToFlag(rec.firstMover == kBlack);
+  g.MoveNumber = static_cast<int16>(rec.moves.size());
+  g.MoveList.Resize(g.MoveNumber);
+  for (int k = 1; k <= g.MoveNumber; ++k)
+    g.MoveList.Set(k, rec.moves[k - 1].first, rec.moves[k - 1].second);
+  return g;
+}
+
+TEST(SgfGames, EveryGameReadsAsItsQpRecordAndRoundTrips) {
+  const auto stems = GameStems();
+  ASSERT_EQ(stems.size(), 40u) << "the game collection of tests/data/games";
+  for (const auto& stem : stems) {
+    SCOPED_TRACE(stem.filename().string());
+    const std::string qpBytes = ReadFile(stem.string() + ".qp");
+    const auto qp = ParseRecordFile(qpBytes);
+    ASSERT_TRUE(qp);
+    const auto sgf = ParseSgf(ReadFile(stem.string() + ".sgf"));
+    ASSERT_TRUE(sgf) << sgf.error().message;
+    EXPECT_EQ(sgf->note, "");
+    EXPECT_TRUE(sgf->record == *qp);
+
+    // qp -> sgf -> qp gives the same bytes.
+    const std::string written = FormatSgf(GameOf(*qp));
+    const auto back = ParseSgf(written);
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(back->note, "");
+    EXPECT_EQ(FormatRecordFile(GameOf(back->record)), qpBytes);
+
+    // sgf -> qp -> sgf gives the same bytes as writing the SGF's record directly.
+    const auto viaQp = ParseRecordFile(FormatRecordFile(GameOf(sgf->record)));
+    ASSERT_TRUE(viaQp);
+    EXPECT_EQ(FormatSgf(*viaQp), FormatSgf(sgf->record));
+  }
+}
+
+struct Case {
+  const char* name;
+  std::string text;
+  std::string expected;
+};
+
+class SgfReading : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SgfReading, ReadsAsExpected) {
+  const Case& c = GetParam();
+  const auto r = ParseSgf(c.text);
+  EXPECT_EQ(Describe(r), c.expected);
+  if (r) {
+    // Whatever was read writes out and reads back to the same record, without a note.
+    const auto again = ParseSgf(FormatSgf(r->record));
+    ASSERT_TRUE(again) << again.error().message;
+    EXPECT_TRUE(again->record == r->record);
+    EXPECT_EQ(again->note, "");
+  }
+}
+
+const Case kCases[] = {
+    {"Plain", "(;GM[1]FF[4]SZ[19];B[pd];W[dp])", "first=B moves=pd,dp"},
+    {"EmptyRoot", "(;)", "first=B moves="},
+    {"LeadingTextAndByteOrderMark", "\xEF\xBB\xBFheader line\n(;B[pd])", "first=B moves=pd"},
+    {"WhiteSpaceBetweenTokens", "( ;B\n [pd] \r\n;\tW[dp]\n)\n", "first=B moves=pd,dp"},
+    {"EscapesInText", "(;C[a \\] b \\\\];B[pd]C[x\\]y;W[aa\\]\\\\];W[dp]C[\\\\])",
+     "first=B moves=pd,dp"},
+    {"LineBreaksAndOtherEncodings",
+     "(;PB[\xBA\xDA\xB0\xD7]C[\x95\\\\\r\nline\\\n(;B[aa\\])];B[pd])", "first=B moves=pd"},
+    {"VariationsFollowTheFirstChild", "(;B[aa](;W[bb](;B[cc])(;B[dd];W[ee]))(;W[ff]))",
+     "first=B moves=aa,bb,cc"},
+    {"VariationsRightAtTheRoot", "(;GM[1](;B[aa];W[bb])(;B[cc]))", "first=B moves=aa,bb"},
+    {"OnlyTheFirstGameTree", "(;B[aa])\n(;B[bb];W[cc])", "first=B moves=aa"},
+    {"OldLongAndLowerCaseNames",
+     "(;GaMe[1]SiZe[19]AddBlack[dd][pp]AddWhite[dp]PLayer[W];White[pd];Black[qq])",
+     "first=W moves=pd,qq AB=dd,pp AW=dp"},
+    {"CompressedPointLists", "(;AB[ca:ab]AW[ss]PL[w])",
+     "first=W moves= AB=aa,ba,ca,ab,bb,cb AW=ss"},
+    {"SetupInALaterNodeAndFirstMoverFromTheMove", "(;GM[1];AB[dd][pp];W[qd])",
+     "first=W moves=qd AB=dd,pp"},
+    {"ClearedSetupPoint", "(;AB[dd][pp];AE[dd];B[qq])", "first=B moves=qq AB=pp"},
+    {"TrailingPassesDropped", "(;B[pd];W[dp];B[];W[tt])", "first=B moves=pd,dp"},
+    {"PassFollowedByMoves", "(;B[pd];W[tt];B[dp];W[];B[pp])",
+     "first=B moves=pd note=第 2 手是停一手，本程序的棋盘不能停着：只载入了前 1 手，共有 2 "
+     "手未载入。"},
+    {"EmptyPassFollowedByMoves", "(;B[pd];W[];B[dp])",
+     "first=B moves=pd note=第 2 手是停一手，本程序的棋盘不能停着：只载入了前 1 手，共有 1 "
+     "手未载入。"},
+    {"SameColourTwice", "(;B[pd];W[dp];W[pp];B[dd])",
+     "first=B moves=pd,dp note=第 3 手与上一手同是白棋，本程序的棋盘黑白交替：只载入了前 2 "
+     "手，共有 2 手未载入。"},
+    {"SameColourAtTheEnd", "(;B[pd];B[dp])",
+     "first=B moves=pd note=第 2 手与上一手同是黑棋，本程序的棋盘黑白交替：只载入了前 1 "
+     "手，共有 1 手未载入。"},
+    {"PlayerContradictsTheFirstMove", "(;PL[W];B[pd];W[dp])",
+     "first=W moves= note=第 1 手是黑棋，而 PL 说先走的是另一方：只载入了前 0 手，共有 2 "
+     "手未载入。"},
+    {"SetupAfterTheFirstMove", "(;B[pd];AB[dd];W[dp])",
+     "first=B moves=pd note=第 1 手之后又摆了子（AB/AW/AE），本程序的棋谱只在开局摆子：只载入"
+     "了前 1 手，共有 1 手未载入。"},
+    {"EngineValues", "(;WQ[5:-7];B[aa])", "first=B moves=aa WQ=5:-7"},
+    {"ForeignPropertyNamedLikeEngineValues", "(;WQ[hello];B[aa])", "first=B moves=aa"},
+    {"SquareSizeWritten", "(;SZ[19:19];B[aa])", "first=B moves=aa"},
+    {"SizeOtherThan19", "(;GM[1]SZ[13];B[aa])",
+     "error@9 不能装入：本程序只有 19 路棋盘，这个棋谱是 13 路"},
+    {"NotGo", "(;GM[2])", "error@4 不能装入：这不是围棋棋谱（GM[2]）"},
+    {"NoGameTree", "just text", "error@0 SGF 格式有误：找不到棋局的开头“(”"},
+    {"Empty", "", "error@0 SGF 格式有误：找不到棋局的开头“(”"},
+    {"UnclosedValue", "(;B[pd]C[abc", "error@8 SGF 格式有误：属性值没有结束的“]”"},
+    {"EscapeAtTheEnd", "(;C[abc\\]", "error@3 SGF 格式有误：属性值没有结束的“]”"},
+    {"UnclosedTree", "(;B[pd](;W[dp])", "error@15 SGF 格式有误：文件在棋局结束的“)”之前就完了"},
+    {"TreeWithoutNode", "(;B[pd]())", "error@8 SGF 格式有误：“(”之后应是节点的“;”"},
+    {"NodeAfterVariation", "(;B[aa](;W[bb]);B[cc])", "error@15 SGF 格式有误：变化之后不能再有节点"},
+    {"StrayByte", "(;B[aa]\xE4)", "error@7 SGF 格式有误：意外的字符“\\xE4”"},
+    {"PropertyWithoutValue", "(;B;W[aa])", "error@3 SGF 格式有误：属性“B”后面缺少值“[”"},
+    {"MoveOffTheBoard", "(;B[zz])", "error@3 SGF 格式有误：着手“zz”不在 19 路棋盘上"},
+    {"SetupPointOffTheBoard", "(;AB[dd][tt])", "error@8 SGF 格式有误：AB 的点“tt”不在 19 路棋盘上"},
+    {"TwoMovesInOneNode", "(;B[aa]W[bb])", "error@8 SGF 格式有误：一个节点里有两手棋"},
+    {"MoveWithTwoValues", "(;B[aa][bb])", "error@7 SGF 格式有误：B 只能有一个值"},
+    {"BadPlayer", "(;PL[X])", "error@4 SGF 格式有误：PL 的值应是 B 或 W，不是“X”"},
+    {"VariationsAreCheckedToo", "(;B[aa](;W[bb])(;W[cc]C[x))",
+     "error@23 SGF 格式有误：属性值没有结束的“]”"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SgfReading, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SgfReadingLimits, RefusesFilesOverOneMebibyteAndCapsTheMoves) {
+  std::string big = "(;C[" + std::string(kMaxSgfBytes, 'x') + "])";
+  const auto tooBig = ParseSgf(big);
+  ASSERT_FALSE(tooBig);
+  EXPECT_EQ(tooBig.error().offset, kMaxSgfBytes);
+
+  // More moves than the 16-bit move counter holds: the rest is left out, with a note.
+  std::string many = "(;";
+  for (std::size_t k = 0; k < kMaxSgfMoves + 2; ++k) many += k % 2 ? ";W[bb]" : ";B[aa]";
+  many += ")";
+  ASSERT_LE(many.size(), kMaxSgfBytes);
+  const auto capped = ParseSgf(many);
+  ASSERT_TRUE(capped) << capped.error().message;
+  EXPECT_EQ(capped->record.moves.size(), kMaxSgfMoves);
+  EXPECT_EQ(capped->note, "棋谱超过 32767 手：只载入了前 32767 手，共有 2 手未载入。");
+}
+
+TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
+  GameState g;
+  g.StartBoard(4, 4) = kBlack;
+  g.StartBoard(16, 4) = kBlack;
+  g.StartBoard(4, 16) = kWhite;
+  g.FirstToMove = kFalse;
+  g.EngineValue1 = 12;
+  g.EngineValue2 = -3;
+  // Eleven moves in MoveList, of which the first ten are on the board (two taken back would
+  // leave it longer than MoveNumber only until the next move; the writer follows MoveNumber).
+  g.MoveList.Resize(11);
+  for (int k = 1; k <= 11; ++k)
+    g.MoveList.Set(k, static_cast<int16>(k), static_cast<int16>(20 - k));
+  g.MoveNumber = 10;
+  const std::string v(ProgramVersion());
+  EXPECT_EQ(FormatSgf(g), "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v +
+                              "]SZ[19]\nAB[dd][pd]\nAW[dp]\nPL[W]WQ[12:-3]\n"
+                              ";W[as];B[br];W[cq];B[dp];W[eo];B[fn];W[gm];B[hl];W[ik];B[jj])\n");
+
+  GameState fresh;
+  fresh.FirstToMove = kTrue;
+  EXPECT_EQ(FormatSgf(fresh), "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v + "]SZ[19]\nPL[B])\n");
+}
+
+}  // namespace
+}  // namespace weiqi
