@@ -3,16 +3,17 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "game/game_state.h"
 #include "game/ports.h"
 
 namespace weiqi {
 
-inline constexpr std::string_view kCountPrompt = "数子?";
-inline constexpr std::string_view kCountTitle = "数子数目";
-inline constexpr std::string_view kCountResultTitle = "数子";
+// The question asked between BeginCount and TallyCount (Yes: by stones, No: by points) and the
+// title of the result box, UTF-8.
+inline constexpr char kCountQuestion[] = "数子?";
+inline constexpr char kCountQuestionTitle[] = "数子数目";
+inline constexpr char kCountResultTitle[] = "数子";
 
 // Turns OverlayShown over. When squares were shown, clears the empty cells and returns false:
 // nothing is counted. Otherwise estimates the territory, draws its squares on the empty points

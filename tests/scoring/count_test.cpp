@@ -195,9 +195,9 @@ TEST(CountMessage, WritesBothTalliesWithTheirUnit) {
   EXPECT_EQ(CountMessage({184, 177}, true), "黑子：184个\r\n白子：177个");
   EXPECT_EQ(CountMessage({71, 65}, false), "黑子：71目\r\n白子：65目");
   EXPECT_EQ(CountMessage({0, 0}, true), "黑子：0个\r\n白子：0个");
-  EXPECT_EQ(kCountPrompt, "数子?");
-  EXPECT_EQ(kCountTitle, "数子数目");
-  EXPECT_EQ(kCountResultTitle, "数子");
+  EXPECT_EQ(std::string(kCountQuestion), "数子?");
+  EXPECT_EQ(std::string(kCountQuestionTitle), "数子数目");
+  EXPECT_EQ(std::string(kCountResultTitle), "数子");
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// The analysis and the count on the crowded final position of a real game.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "game/ports.h"
+#include "scoring/analysis.h"
+#include "scoring/count.h"
+#include "scoring/dead_marks.h"
+#include "scoring/region_fills.h"
+#include "tests/scoring/scoring_fixture.h"
+
+namespace weiqi {
+namespace {
+
+// The end of game 105519485 (271 moves) with its 27 dead stones marked.
+const GameState& FinishedGame() {
+  static const GameState state = [] {
+    testing::QpRecord record;
+    GameState g = testing::StartedState();
+    testing::RecordingUi ui;
+    ui.set_recording(false);
+    if (!testing::ReadQp(WEIQI_GAMES_DIR "/105519485.qp", record) ||
+        !testing::Replay(g, ui, record)) {
+      std::cerr << "cannot replay 105519485.qp\n";
+      std::exit(1);
+    }
+    const int16 dead[][2] = {{8, 6}, {6, 8}, {2, 9}, {5, 11}, {14, 15}, {16, 15}, {3, 16}, {18, 19}};
+    for (const auto& d : dead) ToggleDeadGroup(g, ui, d[0], d[1]);
+    return g;
+  }();
+  return state;
+}
+
+void BM_AnalysePosition(benchmark::State& state) {
+  GameState g = FinishedGame();
+  for (auto _ : state) {
+    AnalysePosition(g);
+    benchmark::DoNotOptimize(g.TerritoryEstimate);
+  }
+}
+BENCHMARK(BM_AnalysePosition);
+
+// One press of the count button that counts: estimate, squares on every empty cell, tally.
+void BM_Count(benchmark::State& state) {
+  GameState g = FinishedGame();
+  NullCellPainter cells;
+  for (auto _ : state) {
+    g.OverlayShown = kFalse;
+    BeginCount(g, cells);
+    benchmark::DoNotOptimize(TallyCount(g, true, 9, 10));
+  }
+}
+BENCHMARK(BM_Count);
+
+void BM_FillEdgeWeights(benchmark::State& state) {
+  GameState g = testing::StartedState();
+  for (auto _ : state) {
+    FillEdgeWeights(g);
+    benchmark::DoNotOptimize(g.EdgeWeight);
+  }
+}
+BENCHMARK(BM_FillEdgeWeights);
+
+}  // namespace
+}  // namespace weiqi
