@@ -1,0 +1,179 @@
+#include "record/navigation.h"
+
+#include <string>
+
+#include "game/play.h"
+#include "game/rules.h"
+
+namespace weiqi {
+namespace {
+
+void ShowMoveNumber(const GameState& g, Controls& controls) {
+  controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+}
+
+void EnableStepButtons(Controls& controls) {
+  controls.SetEnabled(Button::Command7, true);
+  controls.SetEnabled(Button::Command8, true);
+}
+
+// Entry k of `list` when it exists and names a playing point. Record files are checked when
+// read, but a list is never trusted to index the board.
+bool ListPoint(const MoveTable& list, int k, int16& col, int16& row) {
+  if (k < 1 || k > list.Upper()) return false;
+  col = list.Col(k);
+  row = list.Row(k);
+  return OnBoard(col, row);
+}
+
+// Puts the side to move's stone on (col, row) with its captures, as a click does up to the
+// capture totals. True when the stone stays; a stone without liberty is lifted again.
+bool TryStone(GameState& g, Ui& ui, int16 col, int16 row, int16& captured) {
+  ++g.MoveNumber;
+  g.KoBan.FillPoints(0);
+  g.KoCaptured = kFalse;
+  PlaceStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
+  captured = CaptureNeighbours(g, ui.cells, g.BlackToMove, col, row);
+  AddCaptures(ui.controls, g.BlackToMove, captured);
+  if (CountLiberties(g, col, row) != 0) return true;
+  LiftStone(g, ui.cells, col, row);
+  --g.MoveNumber;
+  return false;
+}
+
+// Takes the newest-move look off move MoveNumber - 1 of `list` unless it was just captured.
+void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list) {
+  int16 pc = 0, pr = 0;
+  if (g.MoveNumber < 2 || !ListPoint(list, g.MoveNumber - 1, pc, pr)) return;
+  if (g.Board(pc, pr) != kEmpty)
+    RedrawStone(g, cells, Not(g.BlackToMove), static_cast<int16>(g.MoveNumber - 1), pc, pr);
+}
+
+// One pass of a replay: the next entry of `list`, silently. False when it did not advance,
+// and then every further pass would read the same entry again to the same effect.
+bool ReplayPass(GameState& g, Ui& ui, const MoveTable& list) {
+  int16 col = 0, row = 0;
+  if (!ListPoint(list, g.MoveNumber + 1, col, row)) return false;
+  if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
+  int16 captured = 0;
+  const bool stays = TryStone(g, ui, col, row, captured);
+  if (stays) {
+    RedrawPreviousStone(g, ui.cells, list);
+    g.BlackToMove = Not(g.BlackToMove);
+    ui.feedback.SetTurnPointer(g.BlackToMove);
+  }
+  ShowMoveNumber(g, ui.controls);
+  return stays;
+}
+
+}  // namespace
+
+void ResetToStartPosition(GameState& g, Ui& ui) {
+  for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= kBoardSize; ++row) {
+      ui.cells.PaintEmptyCell(col, row);
+      const int16 v = g.StartBoard(col, row);
+      g.Board(col, row) = v;
+      if (v != kEmpty) ui.cells.PaintStone(ToFlag(v == kBlack), col, row);
+    }
+  g.BlackToMove = g.FirstToMove;
+  ui.feedback.SetTurnPointer(g.BlackToMove);
+  g.MoveNumber = 0;
+  g.KoBan.FillPoints(0);
+  ui.controls.SetLabelText(Label::Label5, "0");
+  ui.controls.SetLabelText(Label::Label7, "0");
+  ui.controls.SetLabelText(Label::Label9, "0");
+}
+
+void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
+  ResetToStartPosition(g, ui);
+  // A stalled pass has already left the state the remaining ones would leave.
+  for (int pass = 0; pass < count; ++pass)
+    if (!ReplayPass(g, ui, list)) break;
+  g.MoveList.Resize(g.MoveNumber);
+}
+
+bool ReviewGuard(const GameState& g, const Controls& controls) {
+  return controls.IsEnabled(Button::Command7) ||
+         (g.MoveNumber - 1 < g.BranchPosition && g.RecordLoaded);
+}
+
+void TakeBack(GameState& g, Ui& ui) {
+  if (ReviewGuard(g, ui.controls)) {
+    EnableStepButtons(ui.controls);
+    return;
+  }
+  ReplayFromStart(g, ui, g.MoveList, static_cast<int16>(g.MoveNumber - 1));
+}
+
+void StepBack(GameState& g, Ui& ui) {
+  if (g.RecordPosition < 1) return;
+  ReplayFromStart(g, ui, g.RecordList, static_cast<int16>(g.MoveNumber - 1));
+  --g.RecordPosition;
+}
+
+void StepForward(GameState& g, Ui& ui) {
+  if (g.RecordPosition + 1 > g.RecordLength) return;
+  int16 col = 0, row = 0;
+  if (!ListPoint(g.RecordList, g.RecordPosition + 1, col, row)) return;
+  if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return;
+  ++g.RecordPosition;
+  int16 captured = 0;
+  if (TryStone(g, ui, col, row, captured)) {
+    g.MoveList.Resize(g.MoveNumber);
+    g.MoveList.Set(g.MoveNumber, col, row);
+    RedrawPreviousStone(g, ui.cells, g.MoveList);
+    ui.feedback.PlaySoundFile(captured > 0 ? "2.wav" : "1.wav");
+    g.BlackToMove = Not(g.BlackToMove);
+    ui.feedback.SetTurnPointer(g.BlackToMove);
+  } else {
+    --g.RecordPosition;
+  }
+  ShowMoveNumber(g, ui.controls);
+}
+
+void ReturnToRecord(GameState& g, Ui& ui) {
+  if (ReviewGuard(g, ui.controls)) {
+    EnableStepButtons(ui.controls);
+    return;
+  }
+  if (!g.RecordLoaded) return;
+  ReplayFromStart(g, ui, g.MoveList, g.BranchPosition);
+  EnableStepButtons(ui.controls);
+}
+
+void NewGame(GameState& g, Ui& ui) {
+  g.MoveNumber = 0;
+  g.RecordLoaded = kFalse;
+  ui.controls.SetEnabled(Button::Command7, false);
+  ui.controls.SetEnabled(Button::Command8, false);
+  for (Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
+                   Button::Command1, Button::Command2, Button::Command9, Button::Command12})
+    ui.controls.SetEnabled(b, true);
+  ShowMoveNumber(g, ui.controls);
+  ui.controls.SetLabelText(Label::Label7, "0");
+  ui.controls.SetLabelText(Label::Label9, "0");
+  ui.controls.SetCaption("围棋");
+  g.BlackToMove = kTrue;
+  ui.feedback.SetTurnPointer(g.BlackToMove);
+  for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= kBoardSize; ++row) {
+      ui.cells.PaintEmptyCell(col, row);
+      g.Board(col, row) = kEmpty;
+    }
+  g.KoBan.FillPoints(0);
+  g.ShowMoveNumbers = kFalse;
+  for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= kBoardSize; ++row) {
+      g.StartBoard(col, row) = g.Board(col, row);
+      g.DeadMark(col, row) = 0;
+    }
+  g.FirstToMove = g.BlackToMove;
+}
+
+void ToggleMoveNumbers(GameState& g, Ui& ui) {
+  g.ShowMoveNumbers = Not(g.ShowMoveNumbers);
+  ReplayFromStart(g, ui, g.MoveList, g.MoveNumber);
+}
+
+}  // namespace weiqi

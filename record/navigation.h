@@ -1,0 +1,47 @@
+// Moving through a game: take-back, the record steps, return to the record, a new game and
+// the move-number switch. Nothing is undone in place: every step back resets the board to
+// StartBoard and plays the first moves of a move list again through the stone operations a
+// click uses, so captures, ko bans, turn and capture totals come out as they were played.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/ports.h"
+
+namespace weiqi {
+
+// Paints every cell from StartBoard into Board, gives the turn to FirstToMove, sets
+// MoveNumber to 0, clears KoBan and shows "0" in Label5, Label7 and Label9: the first half
+// of a rebuild, also the set-up of a loaded record.
+void ResetToStartPosition(GameState& g, Ui& ui);
+
+// Rebuilds the position from StartBoard with up to `count` passes over `list` (g.MoveList or
+// g.RecordList; count <= 0 means none), silently. The first entry that cannot be played
+// stalls the rest; an entry missing from `list` or off the board ends the replay. Afterwards
+// MoveList holds entries 0..MoveNumber.
+void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count);
+
+// True when "悔棋" and "回归棋谱" should only switch review back on: the step buttons are
+// enabled, or a loaded record's branch point has been reached again.
+bool ReviewGuard(const GameState& g, const Controls& controls);
+
+// "悔棋": takes back the newest move by replaying all others.
+void TakeBack(GameState& g, Ui& ui);
+
+// "上一步": one record move back; nothing at record position 0.
+void StepBack(GameState& g, Ui& ui);
+
+// "下一步": plays the next record move as a click would, with sound; nothing at the end of
+// the record or when that move cannot be played.
+void StepForward(GameState& g, Ui& ui);
+
+// "回归棋谱": drops the own moves played after leaving the loaded record and reviews it again.
+void ReturnToRecord(GameState& g, Ui& ui);
+
+// "重新开始": an empty board with Black to move, move numbers off, no record, the game buttons
+// enabled again and the caption "围棋". The strip right of the board is the window's to erase.
+void NewGame(GameState& g, Ui& ui);
+
+// "显示步数": move numbers on or off, redrawing every stone of the game in the new style.
+void ToggleMoveNumbers(GameState& g, Ui& ui);
+
+}  // namespace weiqi

@@ -1,0 +1,142 @@
+#include "record/record_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "record/navigation.h"
+
+namespace weiqi {
+namespace {
+
+constexpr int kStartValues = kBoardSize * kBoardSize;  // columns 1..19, rows 1..19
+constexpr int kHeaderValues = kStartValues + 3;        // then two engine values, the mover
+constexpr std::size_t kMaxMoves = std::numeric_limits<int16>::max();
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool ParseInt16(std::string_view s, int16& out) {
+  int value = 0;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, value);
+  if (ec != std::errc() || ptr != end) return false;
+  if (value < std::numeric_limits<int16>::min() || value > std::numeric_limits<int16>::max())
+    return false;
+  out = static_cast<int16>(value);
+  return true;
+}
+
+// Takes the values one by one and puts each where its position in the file says.
+class RecordBuilder {
+ public:
+  // An empty message when the value fits its place.
+  std::string Add(int16 v) {
+    const int i = count_++;
+    if (i < kStartValues) {
+      if (v != kEmpty && v != kBlack && v != kWhite) return "开局局面的值只能是 0、1 或 2";
+      record_.start(i / kBoardSize + 1, i % kBoardSize + 1) = v;
+    } else if (i == kStartValues) {
+      record_.engineValue1 = v;
+    } else if (i == kStartValues + 1) {
+      record_.engineValue2 = v;
+    } else if (i == kStartValues + 2) {
+      record_.firstMover = v;
+    } else {
+      if (!OnBoard(v, 1)) return "着手的列和行必须在 1 到 19 之间";
+      if ((i - kHeaderValues) % 2 == 0) {
+        if (record_.moves.size() == kMaxMoves) return "着手超过 32767 步";
+        record_.moves.emplace_back(v, 0);
+      } else {
+        record_.moves.back().second = v;
+      }
+    }
+    return {};
+  }
+  bool Complete() const { return count_ >= kHeaderValues && (count_ - kHeaderValues) % 2 == 0; }
+  bool InHeader() const { return count_ < kHeaderValues; }
+  RecordFile& record() { return record_; }
+
+ private:
+  RecordFile record_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+Result<RecordFile> ParseRecordFile(std::string_view bytes) {
+  if (bytes.size() > kMaxRecordFileBytes) return RecordError{0, "文件太大，不是棋谱文件"};
+  RecordBuilder builder;
+  int line = 0;
+  int lastValueLine = 1;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    ++line;
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view text = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (Trim(text).empty()) continue;
+    lastValueLine = line;
+    while (true) {
+      const std::size_t comma = text.find(',');
+      const std::string_view field = Trim(text.substr(0, comma));
+      int16 v = 0;
+      if (field.empty()) return RecordError{line, "缺少数值"};
+      if (!ParseInt16(field, v)) return RecordError{line, "数值不是 -32768 到 32767 之间的整数"};
+      if (std::string problem = builder.Add(v); !problem.empty())
+        return RecordError{line, std::move(problem)};
+      if (comma == std::string_view::npos) break;
+      text.remove_prefix(comma + 1);
+    }
+  }
+  if (builder.InHeader())
+    return RecordError{lastValueLine, "文件在开局局面、引擎数值和先手读完之前就结束了"};
+  if (!builder.Complete()) return RecordError{lastValueLine, "最后一步只有列，缺少行"};
+  return std::move(builder.record());
+}
+
+std::string FormatRecordFile(const GameState& g) {
+  std::string out;
+  out.reserve(1024 + 8 * static_cast<std::size_t>(g.MoveNumber > 0 ? g.MoveNumber : 0));
+  for (int col = 1; col <= kBoardSize; ++col) {
+    for (int row = 1; row <= kBoardSize; ++row) {
+      if (row > 1) out += ',';
+      out += std::to_string(g.StartBoard(col, row));
+    }
+    out += "\r\n";
+  }
+  out += std::to_string(g.EngineValue1) + ',' + std::to_string(g.EngineValue2) + "\r\n";
+  out += g.FirstToMove ? "1\r\n" : "2\r\n";
+  const int moves = std::min<int>(g.MoveNumber, g.MoveList.Upper());
+  for (int k = 1; k <= moves; ++k)
+    out += std::to_string(g.MoveList.Col(k)) + ',' + std::to_string(g.MoveList.Row(k)) + "\r\n";
+  return out;
+}
+
+void LoadRecord(GameState& g, Ui& ui, const RecordFile& record) {
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row) g.StartBoard(col, row) = record.start(col, row);
+  g.EngineValue1 = record.engineValue1;
+  g.EngineValue2 = record.engineValue2;
+  g.FirstToMove = ToFlag(record.firstMover == 1);
+  const auto n = static_cast<int16>(record.moves.size());
+  g.RecordList = MoveTable();
+  g.RecordList.Resize(n);
+  for (int k = 1; k <= n; ++k) {
+    const auto& [col, row] = record.moves[static_cast<std::size_t>(k - 1)];
+    g.RecordList.Set(k, col, row);
+  }
+  g.RecordLength = n;
+  g.RecordPosition = 0;
+  ResetToStartPosition(g, ui);
+  g.RecordLoaded = kTrue;
+  ui.controls.SetEnabled(Button::Command7, true);
+  ui.controls.SetEnabled(Button::Command8, true);
+}
+
+}  // namespace weiqi

@@ -1,0 +1,50 @@
+// The ".qp" game record: comma-separated decimal 16-bit values, CR LF after every line.
+// Lines 1-19 hold columns 1-19 of the start position (rows 1-19, 0 empty, 1 black, 2 white),
+// line 20 the two engine values, line 21 the first mover (1 Black, any other value White),
+// then one "column,row" line per move. The number of moves is not stored.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/ports.h"
+#include "record/result.h"
+
+namespace weiqi {
+
+// Larger files are refused unread; a record of a few hundred moves takes a few kilobytes.
+inline constexpr std::size_t kMaxRecordFileBytes = 1 << 20;
+
+struct RecordFile {
+  BoardTable<int16> start;  // playing points 0, 1 or 2; the ring is not used
+  int16 engineValue1 = 0;
+  int16 engineValue2 = 0;
+  int16 firstMover = 1;  // 1 Black, any other value White
+  std::vector<std::pair<int16, int16>> moves;  // (column, row), each 1..19
+  bool operator==(const RecordFile&) const = default;
+};
+
+// Reads a whole record. Values are taken in order, each ended by a comma or a line end (CR LF
+// or LF), so their layout over the lines is free; blank lines and spaces around values are
+// ignored. Refused, with the line concerned: a file over kMaxRecordFileBytes (line 0), a
+// value that is not a decimal 16-bit integer, a start-position value other than 0, 1 or 2, a
+// move coordinate outside 1..19, a file that ends before the first mover or inside a move,
+// and more than 32767 moves.
+Result<RecordFile> ParseRecordFile(std::string_view bytes);
+
+// The record of the game on the board: StartBoard, the engine values, "1" when Black moved
+// first else "2", and moves 1..MoveNumber of MoveList.
+std::string FormatRecordFile(const GameState& g);
+
+// Makes `record` the loaded record and shows its start position for review at record
+// position 0: StartBoard, engine values, FirstToMove, RecordList, RecordLength, then the
+// board, turn, move number and capture totals as a rebuild sets them, and the step buttons
+// enabled. MoveList and the window caption are left alone. Precondition: `record` holds
+// values ParseRecordFile accepts.
+void LoadRecord(GameState& g, Ui& ui, const RecordFile& record);
+
+}  // namespace weiqi

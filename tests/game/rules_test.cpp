@@ -1,0 +1,130 @@
+// Liberties, captures and the ko ban, straight on the board tables.
+#include <gtest/gtest.h>
+
+#include "game/rules.h"
+#include "tests/game/fixture.h"
+
+namespace weiqi::testing {
+namespace {
+
+struct LibertyCase {
+  const char* name;
+  std::vector<std::string_view> board;
+  int16 col, row;
+  int16 expected;
+};
+void PrintTo(const LibertyCase& c, std::ostream* os) { *os << c.name; }
+
+class LibertyCount : public ::testing::TestWithParam<LibertyCase> {};
+
+TEST_P(LibertyCount, CountsDistinctLibertiesOfTheChain) {
+  const LibertyCase& c = GetParam();
+  GameState g = GameFrom(c.board);
+  g.Visited.cells.fill(7);
+  const BoardTable<int16> before = g.Visited;
+  EXPECT_EQ(CountLiberties(g, c.col, c.row), c.expected);
+  if (c.expected == -1) {
+    EXPECT_EQ(g.Visited, before) << "Visited must be left untouched";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LibertyCount,
+    ::testing::Values(
+        LibertyCase{"corner", {"X"}, 1, 1, 2},
+        LibertyCase{"far_corner",
+                    {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                     "..................X"},
+                    19, 19, 2},
+        LibertyCase{"edge", {".........X"}, 10, 1, 3},
+        LibertyCase{"centre", {"", "", "", "", "", "", "", "", "", ".........X"}, 10, 10, 4},
+        // (3,3) touches both (3,2) and (2,3) and counts once.
+        LibertyCase{"shared_liberty", {"", ".XX", ".X"}, 3, 2, 7},
+        LibertyCase{"chain_along_the_edge", {"XXX"}, 2, 1, 4},
+        LibertyCase{"opponent_takes_liberties", {"OX", ".O"}, 2, 1, 1},
+        LibertyCase{"no_liberty_left", {"XO", "O"}, 1, 1, 0},
+        LibertyCase{"walks_round_a_ring_once", {"XXX", "X.X", "XXX"}, 1, 1, 7},
+        LibertyCase{"empty_point", {"X"}, 2, 1, -1},
+        LibertyCase{"column_0", {"X"}, 0, 1, -1},
+        LibertyCase{"row_0", {"X"}, 1, 0, -1},
+        LibertyCase{"column_20", {"X"}, 20, 1, -1},
+        LibertyCase{"row_20", {"X"}, 1, 20, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LibertyWalk, MarksTheChainWithOneAndItsLibertiesWithTwo) {
+  GameState g = GameFrom({"XO", "X.X", ".O"});
+  g.Visited.cells.fill(7);
+  ASSERT_EQ(CountLiberties(g, 1, 1), 2);
+  std::string marks;
+  for (int row = 1; row <= 4; ++row) {
+    for (int col = 1; col <= 4; ++col) marks += static_cast<char>('0' + g.Visited(col, row));
+    marks += '\n';
+  }
+  EXPECT_EQ(marks, "1000\n1200\n2000\n0000\n");
+  EXPECT_EQ(g.Visited(0, 0), 7) << "the ring is not scratch space";
+}
+
+// The mover's stone is already on (col, row) in `board`.
+struct CaptureCase {
+  const char* name;
+  std::vector<std::string_view> board;
+  bool blackMoved;
+  int16 col, row;
+  int16 captured;
+  std::vector<std::string_view> after;
+  bool koCaptured;
+  std::string bans;  // KoBan after the step; 19,19 was banned before and must stay
+};
+void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
+
+class Capture : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(Capture, RemovesChainsWithoutLibertyAndSetsTheKoBan) {
+  const CaptureCase& c = GetParam();
+  GameState g = GameFrom(c.board);
+  g.KoBan(19, 19) = 1;
+  NullCellPainter cells;
+  EXPECT_EQ(CaptureNeighbours(g, cells, ToFlag(c.blackMoved), c.col, c.row), c.captured);
+  EXPECT_EQ(BoardText(g), Diagram(c.after));
+  EXPECT_EQ(g.KoCaptured, ToFlag(c.koCaptured));
+  EXPECT_EQ(BannedPoints(g), c.bans);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Capture,
+    ::testing::Values(
+        CaptureCase{"nothing_to_take", {"", ".X.", "", ".O"}, true, 2, 2, 0,
+                    {"", ".X.", "", ".O"}, false, "19,19"},
+        CaptureCase{"two_chains_at_once", {".XXX.", "XOXOX", "XOXX.", ".X"}, true, 3, 2, 3,
+                    {".XXX.", "X.X.X", "X.XX.", ".X"}, false, "19,19"},
+        // The corner chain touches (2,2) from the left and from above: removed once.
+        CaptureCase{"chain_touching_twice", {"OOX", "OX", "X"}, true, 2, 2, 3,
+                    {"..X", ".X", "X"}, false, "19,19"},
+        CaptureCase{"single_stone_ko", {".XO.", "XOXO", ".XO."}, true, 3, 2, 1,
+                    {".XO.", "X.XO", ".XO."}, true, "2,2 19,19"},
+        CaptureCase{"ko_on_the_edge", {"OXOX", ".OX"}, false, 3, 1, 1,
+                    {"O.OX", ".OX"}, true, "2,1 19,19"},
+        // The mover is surrounded, but the chain taken has two stones: no ban.
+        CaptureCase{"two_stones_no_ban", {"XXOX", "OOX"}, false, 3, 1, 2,
+                    {"..OX", "OOX"}, true, "19,19"},
+        CaptureCase{"single_stones_each_banned",
+                    {"", "..X..", ".XOX.", "XOXOX", ".XOX.", "..X.."}, true, 3, 4, 4,
+                    {"", "..X..", ".X.X.", "X.X.X", ".X.X.", "..X.."}, true,
+                    "3,3 2,4 4,4 3,5 19,19"},
+        // A stone filling its own last liberty captures nothing and keeps the old ban.
+        CaptureCase{"surrounded_stone_takes_nothing", {".O", "OXO", ".O"}, true, 2, 2, 0,
+                    {".O", "OXO", ".O"}, true, "19,19"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Capture, RepaintsRemovedStonesDepthFirstAndDropsTheirDeadMarks) {
+  GameState g = GameFrom({"OOOX", "XXOX", "..X"});
+  g.DeadMark(2, 1) = g.DeadMark(3, 2) = 1;
+  RecordingUi ui;
+  EXPECT_EQ(CaptureNeighbours(g, ui, kTrue, 4, 1), 4);
+  EXPECT_EQ(ui.Take(), (std::vector<std::string>{"PaintEmptyCell 3,1", "PaintEmptyCell 2,1",
+                                                 "PaintEmptyCell 1,1", "PaintEmptyCell 3,2"}));
+  EXPECT_EQ(g.DeadMark, GameFrom().DeadMark);
+}
+
+}  // namespace
+}  // namespace weiqi::testing
