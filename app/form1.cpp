@@ -478,7 +478,7 @@ void Form1::Command13_Click() {
     AfterHandler();
     return;
   }
-  const bool byStones = platform_.ShowMessage(FromView(kCountPrompt), FromView(kCountTitle),
+  const bool byStones = platform_.ShowMessage(FromView(kCountQuestion), FromView(kCountQuestionTitle),
                                               MessageButtons::YesNo, MessageIcon::None) == Answer::Yes;
   const CountTotals totals = TallyCount(g_, byStones, LabelNumber(LabelText(Label::Label7)),
                                         LabelNumber(LabelText(Label::Label9)));

@@ -18,6 +18,9 @@ class FormTest : public ::testing::Test {
     form = std::make_unique<Form1>(platform);
     form->resize(1920, 1080);
     form->show();
+    // The layout follows the outer size, frame included: make that 1920 x 1080.
+    const QSize frame = form->frameGeometry().size() - form->size();
+    form->resize(QSize(1920, 1080) - frame);
     form->Activate();
     ASSERT_TRUE(form->started());
   }

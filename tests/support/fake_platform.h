@@ -52,7 +52,8 @@ class FakePlatform final : public Platform {
   QString SettingsFilePath() const override { return QStringLiteral("/home/u/.config/weiqi/weiqi.conf"); }
 
   // Scripted answers.
-  std::deque<std::optional<QString>> openAnswers, saveAnswers;
+  // An empty path stands for a cancelled dialog.
+  std::deque<QString> openAnswers, saveAnswers;
   std::deque<Answer> messageAnswers;
   PrintOutcome printOutcome;
   bool pdfSucceeds = true;
@@ -66,10 +67,11 @@ class FakePlatform final : public Platform {
   std::vector<std::pair<QImage, QString>> pdfs;
 
  private:
-  static std::optional<QString> Next(std::deque<std::optional<QString>>& q) {
+  static std::optional<QString> Next(std::deque<QString>& q) {
     if (q.empty()) return std::nullopt;
-    auto a = q.front();
+    const QString a = q.front();
     q.pop_front();
+    if (a.isEmpty()) return std::nullopt;
     return a;
   }
 };
