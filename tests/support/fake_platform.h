@@ -52,8 +52,8 @@ class FakePlatform final : public Platform {
   QString SettingsFilePath() const override { return QStringLiteral("/home/u/.config/weiqi/weiqi.conf"); }
 
   // Scripted answers.
-  // An empty path stands for a cancelled dialog.
-  std::deque<QString> openAnswers, saveAnswers;
+  // std::nullopt stands for a cancelled dialog.
+  std::deque<std::optional<QString>> openAnswers, saveAnswers;
   std::deque<Answer> messageAnswers;
   PrintOutcome printOutcome;
   bool pdfSucceeds = true;
@@ -67,11 +67,12 @@ class FakePlatform final : public Platform {
   std::vector<std::pair<QImage, QString>> pdfs;
 
  private:
-  static std::optional<QString> Next(std::deque<QString>& q) {
-    if (q.empty()) return std::nullopt;
-    const QString a = q.front();
-    q.pop_front();
-    if (a.isEmpty()) return std::nullopt;
+  static std::optional<QString> Next(std::deque<std::optional<QString>>& q) {
+    std::optional<QString> a;
+    if (!q.empty()) {
+      a.swap(q.front());
+      q.pop_front();
+    }
     return a;
   }
 };
