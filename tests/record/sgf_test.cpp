@@ -110,6 +110,8 @@ struct Case {
   std::string expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class SgfReading : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SgfReading, ReadsAsExpected) {

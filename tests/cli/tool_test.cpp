@@ -1,0 +1,419 @@
+// weiqi-tool: the built executable run on small files, its output compared byte for byte,
+// and the real games replayed, converted and opened in GNU Go.
+#include "cli/tool.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "record/sgf.h"
+
+extern char** environ;
+
+namespace weiqi {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `program` with `args` in `dir`, standard input from `input`, and collects its output.
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const fs::path& dir, const std::string& input = "") {
+  const fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
+  WriteFile(in, input);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Outcome run;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = ReadFile(out);
+  run.err = ReadFile(err);
+  fs::remove(in);
+  fs::remove(out);
+  fs::remove(err);
+  return run;
+}
+
+Outcome RunTool(const std::vector<std::string>& args, const fs::path& dir) {
+  return RunProgram(WEIQI_TOOL_PATH, args, dir);
+}
+
+// A fresh, empty folder for one test.
+fs::path ScratchDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  const fs::path dir = fs::path(::testing::TempDir()) / "weiqi_tool_tests" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The replay listing of a board given by its first rows (the rest empty).
+std::string Listing(const std::vector<std::string>& rows, int blackTook, int whiteTook, int moves) {
+  std::string out;
+  for (std::size_t r = 0; r < 19; ++r) {
+    std::string line = r < rows.size() ? rows[r] : "";
+    line.resize(19, '.');
+    out += line + "\n";
+  }
+  return out + "captures " + std::to_string(blackTook) + " " + std::to_string(whiteTook) +
+         "\nmoves " + std::to_string(moves) + "\n";
+}
+
+// A ".qp" record on an empty start position with Black first.
+std::string Qp(const std::vector<std::pair<int, int>>& moves) {
+  std::string out;
+  for (int c = 0; c < 19; ++c) out += "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+  out += "0,0\r\n1\r\n";
+  for (const auto& [col, row] : moves)
+    out += std::to_string(col) + "," + std::to_string(row) + "\r\n";
+  return out;
+}
+
+std::string Sgf(const std::string& body) {
+  return "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) + "]SZ[19]\nPL[B]" +
+         body + ")\n";
+}
+
+const std::string kCapture = "(;B[ba];W[aa];B[ab])";  // Black takes the corner stone
+const std::string kCaptureListing = Listing({".X", "X"}, 1, 0, 3);
+const std::string kUsageHint = "（weiqi-tool --help 说明用法）\n";
+
+struct CliCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // written before the run
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int status;
+  std::vector<std::pair<std::string, std::string>> results = {};  // files expected afterwards
+};
+
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+
+class ToolRun : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(ToolRun, PrintsExactlyThis) {
+  const CliCase& c = GetParam();
+  const fs::path dir = ScratchDir();
+  for (const auto& [name, bytes] : c.files) WriteFile(dir / name, bytes);
+  const Outcome run = RunTool(c.args, dir);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(run.status, c.status);
+  std::set<std::string> expectedNames, names;
+  for (const auto& [name, bytes] : c.files) expectedNames.insert(name);
+  for (const auto& [name, bytes] : c.results) {
+    expectedNames.insert(name);
+    EXPECT_EQ(ReadFile(dir / name), bytes) << name;
+  }
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, expectedNames) << "no other file is left behind";
+}
+
+const CliCase kCliCases[] = {
+    {"ReplayCountsCaptures",
+     {{"cap.sgf", kCapture}},
+     {"replay", "cap.sgf"},
+     kCaptureListing,
+     "",
+     0},
+    {"ReplayStopsAtAnOccupiedPoint",
+     {{"stall.qp", Qp({{1, 1}, {1, 1}, {2, 2}})}},
+     {"replay", "stall.qp"},
+     Listing({"X"}, 0, 0, 1),
+     "",
+     0},
+    {"ReplaySeveralFilesGoesOnAfterARefusedOne",
+     {{"a.sgf", kCapture}, {"bad.sgf", "(;SZ[9])"}, {"c.qp", Qp({{10, 10}})}},
+     {"replay", "a.sgf", "bad.sgf", "c.qp", "missing.qp"},
+     "file a.sgf\n" + kCaptureListing + "file c.qp\n" +
+         Listing({"", "", "", "", "", "", "", "", "", ".........X"}, 0, 0, 1),
+     "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（字节偏移 4）\n"
+     "missing.qp：无法打开：No such file or directory\n",
+     1},
+    {"ReplayByContentWhenTheExtensionSaysNothing",
+     {{"one", "\n  " + kCapture}, {"two.txt", Qp({{1, 1}})}},
+     {"replay", "one", "two.txt"},
+     "file one\n" + kCaptureListing + "file two.txt\n" + Listing({"X"}, 0, 0, 1),
+     "",
+     0},
+    {"ReplayTellsWhatAnSgfLeftOut",
+     {{"pass.sgf", "(;B[aa];W[];B[bb])"}},
+     {"replay", "pass.sgf"},
+     Listing({"X"}, 0, 0, 1),
+     "pass.sgf：第 2 手是停一手，本程序的棋盘不能停着：只载入了前 1 手，共有 1 手未载入。\n",
+     0},
+    {"ReplayRefusesABrokenQp",
+     {{"bad.qp", "0,0\r\nx\r\n"}},
+     {"replay", "bad.qp"},
+     "",
+     "bad.qp：第 2 行：数值不是 -32768 到 32767 之间的整数\n",
+     1},
+    {"CountByStones",
+     {{"b.sgf", "(;B[dd])"}},
+     {"count", "b.sgf", "--by", "stones"},
+     "black 361\nwhite 0\n",
+     "",
+     0},
+    {"CountByPointsAddsCaptures",
+     {{"cap.sgf", kCapture}},
+     {"count", "--by=points", "cap.sgf"},
+     "black 360\nwhite 0\n",
+     "",
+     0},
+    {"CountWithADeadChainInsideTheOtherSide",
+     {{"d.sgf", "(;B[dd];W[pp])"}},
+     {"count", "d.sgf", "--dead", "4,4", "--by", "points"},
+     "black 0\nwhite 361\n",
+     "",
+     0},
+    {"CountDeadMarkTwiceIsNoMark",
+     {{"d.sgf", "(;B[dd])"}},
+     {"count", "d.sgf", "--dead=4,4", "--dead", "4,4", "--by", "stones"},
+     "black 361\nwhite 0\n",
+     "",
+     0},
+    {"CountWarnsOfADeadMarkOnAnEmptyPoint",
+     {{"b.sgf", "(;B[dd])"}},
+     {"count", "b.sgf", "--dead", "10,10", "--by", "stones"},
+     "black 361\nwhite 0\n",
+     "b.sgf：点 10,10 上没有棋子，--dead 对它不起作用\n",
+     0},
+    {"ConvertSgfToQp",
+     {{"cap.sgf", kCapture}},
+     {"convert", "cap.sgf", "cap.qp"},
+     "",
+     "",
+     0,
+     {{"cap.qp", Qp({{2, 1}, {1, 1}, {1, 2}})}}},
+    {"ConvertQpToSgf",
+     {{"c.QP", Qp({{2, 1}, {1, 1}, {1, 2}})}},
+     {"convert", "c.QP", "out.sgf"},
+     "",
+     "",
+     0,
+     {{"out.sgf", Sgf("\n;B[ba];W[aa];B[ab]")}}},
+    {"ConvertReplacesAnExistingFile",
+     {{"c.qp", Qp({})}, {"out.sgf", "old"}},
+     {"convert", "c.qp", "out.sgf"},
+     "",
+     "",
+     0,
+     {{"out.sgf", Sgf("")}}},
+    {"ConvertWritesNothingForARefusedFile",
+     {{"bad.sgf", "(;B[aa]"}},
+     {"convert", "bad.sgf", "out.qp"},
+     "",
+     "bad.sgf：SGF 格式有误：文件在棋局结束的“)”之前就完了（字节偏移 7）\n",
+     1},
+    {"ConvertReportsAnUnwritableTarget",
+     {{"c.qp", Qp({})}},
+     {"convert", "c.qp", "no/such/dir/out.sgf"},
+     "",
+     "no/such/dir/out.sgf：无法写入：No such file or directory\n",
+     1},
+    {"NoCommand", {}, {}, "", "weiqi-tool：缺少命令\n" + kUsageHint, 2},
+    {"UnknownCommand", {}, {"play"}, "", "weiqi-tool：不认识的命令“play”\n" + kUsageHint, 2},
+    {"CountNeedsTheMethod",
+     {{"b.sgf", "(;B[dd])"}},
+     {"count", "b.sgf"},
+     "",
+     "weiqi-tool：count 需要 --by stones 或 --by points\n" + kUsageHint,
+     2},
+    {"CountRefusesAnUnknownMethod",
+     {},
+     {"count", "b.sgf", "--by", "area"},
+     "",
+     "weiqi-tool：--by 只能是 stones 或 points，不是“area”\n" + kUsageHint,
+     2},
+    {"CountRefusesAPointOffTheBoard",
+     {},
+     {"count", "b.sgf", "--dead", "20,1", "--by", "stones"},
+     "",
+     "weiqi-tool：--dead 的点“20,1”应是“列,行”，列和行都在 1 到 19 之间\n" + kUsageHint,
+     2},
+    {"ConvertNeedsAKnownTargetFormat",
+     {{"c.qp", Qp({})}},
+     {"convert", "c.qp", "c.txt"},
+     "",
+     "weiqi-tool：输出文件“c.txt”的扩展名应是 .sgf 或 .qp\n" + kUsageHint,
+     2},
+    {"AnalyseTakesOneFile",
+     {},
+     {"analyse"},
+     "",
+     "weiqi-tool：analyse 需要正好一个文件\n" + kUsageHint,
+     2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ToolRun, ::testing::ValuesIn(kCliCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The analysis of Black at (4, 4) and White at (16, 16): its known values, in the layout of
+// 19 lines of 19 integers.
+TEST(ToolAnalyse, PrintsTheTerritoryEstimateRowByRow) {
+  const fs::path dir = ScratchDir();
+  WriteFile(dir / "two.sgf", "(;B[dd];W[pp])");
+  const Outcome run = RunTool({"analyse", "two.sgf"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::vector<std::vector<int>> rows;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    rows.emplace_back();
+    std::istringstream values(line);
+    for (int v; values >> v;) rows.back().push_back(v);
+    std::ostringstream again;  // single spaces, nothing else
+    for (std::size_t i = 0; i < rows.back().size(); ++i) again << (i ? " " : "") << rows.back()[i];
+    EXPECT_EQ(again.str(), line);
+  }
+  ASSERT_EQ(rows.size(), 19u);
+  for (const auto& row : rows) ASSERT_EQ(row.size(), 19u);
+  auto at = [&](int col, int row) { return rows[row - 1][col - 1]; };
+  EXPECT_EQ(at(3, 4), 274);
+  EXPECT_EQ(at(16, 15), -213);
+  EXPECT_EQ(at(10, 10), 0);
+  EXPECT_EQ(at(4, 4), 0) << "stones carry no estimate";
+}
+
+TEST(ToolHelp, DescribesEveryCommand) {
+  const Outcome run = RunTool({"--help"}, ScratchDir());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* word :
+       {"replay", "analyse", "count", "--by stones|points", "--dead", "convert", ".sgf", ".qp"})
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+}
+
+struct Game {
+  std::string name;  // without extension
+  fs::path stem;
+};
+
+std::vector<Game> Games() {
+  std::vector<Game> games;
+  for (const auto& e : fs::directory_iterator(WEIQI_GAMES_DIR))
+    if (e.path().extension() == ".expected")
+      games.push_back({e.path().stem().string(), e.path().parent_path() / e.path().stem()});
+  std::sort(games.begin(), games.end(),
+            [](const Game& a, const Game& b) { return a.name < b.name; });
+  return games;
+}
+
+TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
+  const auto games = Games();
+  ASSERT_EQ(games.size(), 40u);
+  for (const Game& game : games) {
+    const std::string expected = ReadFile(game.stem.string() + ".expected");
+    for (const char* ext : {".sgf", ".qp"}) {
+      SCOPED_TRACE(game.name + ext);
+      auto loaded = tool::ReadRecord(game.stem.string() + ext);
+      ASSERT_TRUE(loaded) << loaded.error();
+      GameState g = tool::StartUpState();
+      HeadlessUi ui;
+      tool::Replay(g, ui, loaded->record);
+      EXPECT_EQ(tool::PositionListing(g, ui), expected);
+    }
+  }
+}
+
+TEST(ToolGames, ReplaysThemAllInOneCall) {
+  std::vector<std::string> args{"replay"};
+  std::string expected;
+  for (const Game& game : Games()) {
+    for (const char* ext : {".sgf", ".qp"}) {
+      args.push_back(game.stem.string() + ext);
+      expected += "file " + args.back() + "\n" + ReadFile(game.stem.string() + ".expected");
+    }
+  }
+  const Outcome run = RunTool(args, ScratchDir());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, expected);
+}
+
+// The board GNU Go shows, in the layout of the replay listing (its top line is our row 1).
+std::string GnuGoBoard(const std::string& showboard) {
+  std::string board;
+  std::istringstream lines(showboard);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    if (first.empty() || !std::isdigit(static_cast<unsigned char>(first[0]))) continue;
+    std::string row;
+    for (std::string w; row.size() < 19 && words >> w;)
+      row += w == "X" ? 'X' : w == "O" ? 'O' : '.';
+    board += row + "\n";
+  }
+  return board;
+}
+
+TEST(ToolGames, SavedSgfOpensInGnuGoAtTheSamePosition) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  for (const Game& game : Games()) {
+    SCOPED_TRACE(game.name);
+    const Outcome convert = RunTool({"convert", game.stem.string() + ".qp", "game.sgf"}, dir);
+    ASSERT_EQ(convert.status, 0) << convert.err;
+    const Outcome go =
+        RunProgram(gnugo, {"--mode", "gtp"}, dir,
+                   "loadsgf game.sgf\nshowboard\ncaptures black\ncaptures white\nquit\n");
+    ASSERT_EQ(go.status, 0) << go.err;
+    const std::string expected = ReadFile(game.stem.string() + ".expected");
+    EXPECT_EQ(GnuGoBoard(go.out), expected.substr(0, 19 * 20));
+    // GNU Go answers "= N" to each captures command, after the board.
+    const std::size_t board = go.out.find("A B C");
+    std::istringstream tail(go.out.substr(go.out.rfind("A B C")));
+    ASSERT_NE(board, std::string::npos);
+    std::string b, w, line;
+    while (std::getline(tail, line))
+      if (line.starts_with("= ") && line.size() > 2) (b.empty() ? b : w) = line.substr(2);
+    EXPECT_EQ("captures " + b + " " + w + "\n",
+              expected.substr(19 * 20, expected.find("moves") - 19 * 20));
+  }
+}
+
+}  // namespace
+}  // namespace weiqi
