@@ -107,30 +107,19 @@ TEST(Count, ChangesOnlyTheOverlayFlagAndTheAnalysisTables) {
 
   ASSERT_TRUE(BeginCount(g, none));
   TallyCount(g, true, 9, 10);
-  GameState expected = g;
-  expected.Board = before.Board;  // everything but these may have been touched
-  expected.DeadMark = before.DeadMark;
-  expected.StartBoard = before.StartBoard;
-  expected.KoBan = before.KoBan;
-  expected.EdgeWeight = before.EdgeWeight;
-  expected.MoveList = before.MoveList;
-  expected.RecordList = before.RecordList;
-  expected.MoveNumber = before.MoveNumber;
-  expected.BlackToMove = before.BlackToMove;
-  expected.FirstToMove = before.FirstToMove;
-  expected.KoCaptured = before.KoCaptured;
-  expected.RecordLoaded = before.RecordLoaded;
-  expected.RecordPosition = before.RecordPosition;
-  expected.BranchPosition = before.BranchPosition;
-  expected.RecordLength = before.RecordLength;
-  expected.EngineValue1 = before.EngineValue1;
-  expected.EngineValue2 = before.EngineValue2;
-  expected.ShowMoveNumbers = before.ShowMoveNumbers;
-  expected.SaveSerial = before.SaveSerial;
-  expected.CellSize = before.CellSize;
-  expected.BoardOrigin = before.BoardOrigin;
+  GameState expected = before;  // with only the scratch and analysis tables as they came out
+  expected.Visited = g.Visited;
+  expected.RegionMark = g.RegionMark;
+  expected.GroupNumber = g.GroupNumber;
+  expected.Influence = g.Influence;
+  expected.TerritoryEstimate = g.TerritoryEstimate;
+  expected.PointQueue = g.PointQueue;
+  expected.QueueHead = g.QueueHead;
+  expected.QueueTail = g.QueueTail;
+  expected.GroupSeed = g.GroupSeed;
+  expected.GroupCount = g.GroupCount;
+  expected.OverlayShown = kTrue;
   EXPECT_EQ(g, expected);
-  EXPECT_EQ(g.OverlayShown, kTrue);
 }
 
 // The dead stones of the finished game 105519485 (White won by 6.5) as GNU Go's
