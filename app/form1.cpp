@@ -78,6 +78,9 @@ Form1::Form1(Platform& platform, QWidget* parent)
         platform_.ShowMessage(text, QStringLiteral("围棋"), MessageButtons::Ok,
                               MessageIcon::Information);
       });
+  // While the computer thinks, the pointer says so.
+  connect(engine_.get(), &EngineLoop::callStarted, this, [this] { setCursor(Qt::BusyCursor); });
+  connect(engine_.get(), &EngineLoop::callFinished, this, [this] { SetTurnPointer(g_.BlackToMove); });
 }
 
 Form1::~Form1() = default;
@@ -306,6 +309,7 @@ void Form1::Pic_MouseMove(int) {
 }
 
 void Form1::Form1_MouseMove(double x, double y) {
+  if (engine_->CallOut()) return;
   const double edge = g_.BoardOrigin + kBoardSize * g_.CellSize;
   if (g_.BoardOrigin <= x && x < edge && g_.BoardOrigin < y && y < edge)
     SetTurnPointer(g_.BlackToMove);
