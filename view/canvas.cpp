@@ -42,7 +42,7 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 
 QColor Canvas::Background() const { return palette().color(backgroundRole()); }
 
-void Canvas::EnsureImage() {
+void Canvas::EnsureImage() const {
   const qreal ratio = devicePixelRatioF();
   const QSize want = size() * ratio;
   if (!image_.isNull() && image_.size() == want && ratio_ == ratio) return;
@@ -55,6 +55,11 @@ void Canvas::EnsureImage() {
   }
   image_ = std::move(fresh);
   ratio_ = ratio;
+}
+
+const QImage& Canvas::image() const {
+  EnsureImage();
+  return image_;
 }
 
 void Canvas::Span(int x1, int x2, int y, QRgb colour) {

@@ -33,8 +33,8 @@ class Canvas : public QWidget, public Surface {
   void FillCircle(double cx, double cy, double radius, Rgb colour);
   // The whole canvas.
   void Clear(QColor colour);
-  // What is kept.
-  const QImage& image() const { return image_; }
+  // What is kept, at the widget's present size.
+  const QImage& image() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -48,11 +48,12 @@ class Canvas : public QWidget, public Surface {
   void Plot(int x, int y, QRgb colour);
   // Sets logical pixels x1..x2 of row y.
   void Span(int x1, int x2, int y, QRgb colour);
-  void EnsureImage();
+  // Fits image_ to the widget's size and pixel ratio (a hidden widget gets no resize events).
+  void EnsureImage() const;
   QColor Background() const;
 
-  QImage image_;
-  double ratio_ = 1;  // device pixels per logical pixel of image_
+  mutable QImage image_;
+  mutable double ratio_ = 1;  // device pixels per logical pixel of image_
 };
 
 // One board cell: a Canvas that shows a picture unscaled from its top-left corner (a new

@@ -3,44 +3,21 @@
 #include <utility>
 
 #include "view/canvas.h"
+#include "view/cell_marks.h"
 #include "view/move_numbers.h"
+#include "view/picture_files.h"
 
 namespace weiqi {
 namespace {
 
-constexpr double kEdge = 510;   // a cell's edge in window units
-constexpr double kMid = 255;    // Int((kEdge + 1) / 2): the centre lines
-constexpr int kMarkLegs = 170;  // kMid * 2 / 3: the newest-move triangle's legs
-
-Rgb Contrast(bool onBlack) { return onBlack ? kRgbWhite : kRgbBlack; }
-
-bool IsStarPoint(int col, int row) { return (col - 4) % 6 == 0 && (row - 4) % 6 == 0; }
-
-// The grid piece of (col, row): half lines at the board's edges, full lines inside, and the
-// star dot as five outlines that together look solid.
-void DrawGridPiece(Surface& s, int col, int row) {
-  s.Line(kMid, row == 1 ? kMid : 0, kMid, row == 19 ? kMid : kEdge, kRgbBlack);
-  s.Line(col == 1 ? kMid : 0, kMid, col == 19 ? kMid : kEdge, kMid, kRgbBlack);
-  if (IsStarPoint(col, row))
-    for (double r : {50, 40, 30, 20, 10}) s.Circle(kMid, kMid, r, kRgbBlack);
-}
-
 // A stone drawn by hand: a disc with a dark rim, as on the printed record.
 void DrawStoneByHand(Canvas& c, bool black) {
   c.Clear(QColor(kBoardFallback.r, kBoardFallback.g, kBoardFallback.b));
-  c.FillCircle(kMid, kMid, kMid - 10, black ? kRgbBlack : kRgbWhite);
-  c.Circle(kMid, kMid, kMid - 4, kRgbBlack);
+  c.FillCircle(kCellMid, kCellMid, kCellMid - 10, black ? kRgbBlack : kRgbWhite);
+  c.Circle(kCellMid, kCellMid, kCellMid - 4, kRgbBlack);
 }
 
 }  // namespace
-
-// Reads picture files. Each use reads the file again, so a file replaced while the program
-// runs shows on every cell painted afterwards.
-class PictureFiles {
- public:
-  // A null image when the file is missing or unreadable.
-  QImage Load(const QString& path) { return QImage(path); }
-};
 
 CellView::CellView(std::function<Pic*(int col, int row)> cell, QString programFolder)
     : cell_(std::move(cell)), folder_(std::move(programFolder)), files_(std::make_unique<PictureFiles>()) {}
@@ -72,8 +49,7 @@ void CellView::PaintStone(int16 isBlack, int16 col, int16 row) {
 void CellView::MarkLastMove(int16 isBlack, int16 col, int16 row) {
   Pic* pic = cell_(col, row);
   if (!pic) return;
-  const Rgb colour = Contrast(isBlack != 0);
-  for (int i = 1; i <= kMarkLegs; ++i) pic->Line(kMid, kMid + i, kMid + kMarkLegs - i, kMid + i, colour);
+  DrawLastMoveMark(*pic, isBlack != 0);
 }
 
 void CellView::PaintDeadStone(int16 colour, int16 col, int16 row, int16 mark) {
@@ -81,15 +57,15 @@ void CellView::PaintDeadStone(int16 colour, int16 col, int16 row, int16 mark) {
   PaintStone(black ? kTrue : kFalse, col, row);
   if (mark == 0) return;
   if (Pic* pic = cell_(col, row))
-    pic->FillRect(kMid - kMid / 3, kMid - kMid / 3, kMid + kMid / 3, kMid + kMid / 3, Contrast(black));
+    DrawDeadMark(*pic, black);
 }
 
 void CellView::DrawMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) {
-  if (Pic* pic = cell_(col, row)) DrawNumber(*pic, isWhite ? kRgbBlack : kRgbWhite, number, kMid, kMid);
+  if (Pic* pic = cell_(col, row)) DrawNumber(*pic, isWhite ? kRgbBlack : kRgbWhite, number, kCellMid, kCellMid);
 }
 
 void CellView::DrawLastMoveNumber(int16, int16 number, int16 col, int16 row) {
-  if (Pic* pic = cell_(col, row)) DrawNumber(*pic, kRgbRed, number, kMid, kMid);
+  if (Pic* pic = cell_(col, row)) DrawNumber(*pic, kRgbRed, number, kCellMid, kCellMid);
 }
 
 void CellView::FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) {

@@ -1,0 +1,85 @@
+// Painting the whole board: a full repaint (every cell reads its picture) and start-up's
+// first painting of fresh cells. A full repaint has to fit in one frame, 16 ms.
+#include <QApplication>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/game_state.h"
+#include "view/canvas.h"
+#include "view/cell_view.h"
+
+namespace weiqi {
+namespace {
+
+// The data files beside the benchmark, as beside the program.
+QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+struct Board {
+  Board() {
+    window.resize(19 * UnitsToPixels(510), 19 * UnitsToPixels(510));
+    for (int index = 1; index <= 361; ++index) {
+      auto* pic = new Pic(index, &window);
+      pic->setGeometry((ColOfIndex(index) - 1) * UnitsToPixels(510), (RowOfIndex(index) - 1) * UnitsToPixels(510),
+                       UnitsToPixels(510), UnitsToPixels(510));
+      pics.push_back(pic);
+    }
+  }
+  Pic* Cell(int col, int row) { return pics[static_cast<std::size_t>(CellIndex(col, row) - 1)]; }
+  QWidget window;
+  std::vector<Pic*> pics;
+};
+
+void BM_FullRepaintOfEmptyCells(benchmark::State& state) {
+  Board board;
+  CellView view([&](int col, int row) { return board.Cell(col, row); }, ProgramFolder());
+  for (auto _ : state) {
+    for (int col = 1; col <= 19; ++col)
+      for (int row = 1; row <= 19; ++row) view.PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
+    QCoreApplication::processEvents();  // the repaints the calls asked for
+  }
+  if (board.Cell(10, 10)->image().isNull()) state.SkipWithError("nothing painted");
+}
+BENCHMARK(BM_FullRepaintOfEmptyCells)->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaintOfStones(benchmark::State& state) {
+  Board board;
+  CellView view([&](int col, int row) { return board.Cell(col, row); }, ProgramFolder());
+  for (auto _ : state) {
+    for (int col = 1; col <= 19; ++col)
+      for (int row = 1; row <= 19; ++row)
+        view.PaintStone(static_cast<int16>((col + row) % 2), static_cast<int16>(col), static_cast<int16>(row));
+    view.MarkLastMove(kTrue, 10, 10);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_FullRepaintOfStones)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpPaintingOfFreshCells(benchmark::State& state) {
+  const QImage texture(ProgramFolder() + QStringLiteral("/qp.bmp"));
+  if (texture.isNull()) state.SkipWithError("qp.bmp missing");
+  for (auto _ : state) {
+    Board board;
+    for (Pic* pic : board.pics) pic->show();
+    for (int col = 1; col <= 19; ++col)
+      for (int row = 1; row <= 19; ++row)
+        PaintStartUpCell(*board.Cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_StartUpPaintingOfFreshCells)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace weiqi
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

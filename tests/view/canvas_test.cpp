@@ -1,0 +1,99 @@
+// The cell widget: pictures, kept drawing, presses and moves.
+#include "view/canvas.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "tests/view/cell_pixels.h"
+
+namespace weiqi {
+namespace {
+
+using testing::Expected;
+using testing::MapOf;
+using testing::P;
+
+TEST(UnitsToPixels, FloorsAtTheScreensLogicalDpi) {
+  const double dpi = PixelsPerUnit() * 1440;
+  EXPECT_EQ(UnitsToPixels(510), static_cast<int>(std::floor(510 * dpi / 1440)));
+  if (dpi == 96) {
+    EXPECT_EQ(UnitsToPixels(510), 34);  // exact, not 33.999...
+    EXPECT_EQ(UnitsToPixels(254.9), 16);
+    EXPECT_EQ(UnitsToPixels(255), 17);
+    EXPECT_EQ(UnitsToPixels(-1), -1);
+  }
+}
+
+TEST(Pic, PictureFromFileWipesTheDrawingAndAFailedLoadKeepsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage picture(P(510), P(510), QImage::Format_RGB32);
+  picture.fill(testing::kTextureColour);
+  const QString path = dir.filePath(QStringLiteral("qp.bmp"));
+  ASSERT_TRUE(picture.save(path, "BMP"));
+
+  Pic pic(5);
+  pic.resize(P(510), P(510));
+  ASSERT_TRUE(pic.SetPicture(path));
+  pic.Line(0, 255, 510, 255, kRgbRed);
+  const std::string marked = Expected('.').H(P(255), 0, P(510), 'r').Text();
+  EXPECT_EQ(MapOf(pic.image()), marked);
+
+  EXPECT_FALSE(pic.SetPicture(dir.filePath(QStringLiteral("missing.bmp"))));
+  EXPECT_EQ(MapOf(pic.image()), marked);
+
+  ASSERT_TRUE(pic.SetPicture(path));
+  EXPECT_EQ(MapOf(pic.image()), Expected('.').Text());
+}
+
+TEST(Canvas, DrawingInUnitsCoversTheFlooredPixelsWithBothEnds) {
+  Pic pic(1);
+  pic.resize(P(510), P(510));
+  pic.Clear(QColor(testing::kTextureColour));
+  pic.Line(30, 30, 30, 300, kRgbBlack);      // upright, both end pixels
+  pic.Line(100, 450, 100, 450, kRgbRed);     // a single point
+  pic.FillRect(340, 200, 255, 170, kRgbWhite);  // corners in any order
+  Expected e('.');
+  e.V(P(30), P(30), P(300), '#');
+  e.H(P(450), P(100), P(100), 'r');
+  e.Rect(P(255), P(170), P(340), P(200), 'w');
+  EXPECT_EQ(MapOf(pic.image()), e.Text());
+}
+
+TEST(Canvas, ResizingKeepsWhatStillFits) {
+  Canvas canvas;
+  canvas.resize(20, 10);
+  canvas.Clear(Qt::white);
+  canvas.FillRect(0, 0, 1e6, 1e6, kRgbRed);  // clipped to the canvas
+  canvas.resize(30, 5);
+  const QImage img = canvas.image();
+  ASSERT_EQ(img.size(), QSize(30, 5) * canvas.devicePixelRatioF());
+  const int r = static_cast<int>(canvas.devicePixelRatioF());
+  EXPECT_EQ(img.pixel(19 * r, 4 * r), qRgb(255, 0, 0));
+  EXPECT_NE(img.pixel(20 * r, 0), qRgb(255, 0, 0));
+}
+
+TEST(Pic, ReportsPressesWithTheirButtonAndMovesWithItsIndex) {
+  QWidget window;
+  auto* pic = new Pic(137, &window);
+  pic->setGeometry(10, 10, P(510), P(510));
+  window.resize(100, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QSignalSpy pressed(pic, &Pic::pressed);
+  QSignalSpy moved(pic, &Pic::moved);
+  QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(pic, Qt::RightButton, {}, QPoint(6, 6));
+  QTest::mouseMove(pic, QPoint(8, 9));  // no button held
+  ASSERT_EQ(pressed.size(), 2);
+  EXPECT_EQ(pressed[0][0].toInt(), 137);
+  EXPECT_EQ(pressed[0][1].value<Qt::MouseButton>(), Qt::LeftButton);
+  EXPECT_EQ(pressed[1][1].value<Qt::MouseButton>(), Qt::RightButton);
+  ASSERT_GE(moved.size(), 1);
+  EXPECT_EQ(moved.last()[0].toInt(), 137);
+}
+
+}  // namespace
+}  // namespace weiqi
