@@ -247,7 +247,8 @@ TEST(ForEachChainLiberty, VisitsLibertiesDepthFirstOncePerTouchingStone) {
   ForEachChainLiberty(g, 2, 2, [&](int16 c, int16 r) {
     seen.push_back(std::to_string(c) + "," + std::to_string(r));
   });
-  // (2, 3) touches (3, 3) and (2, 2); the white stone is neither entered nor radiated from.
+  // (2, 3) touches (3, 3) and (2, 2); the dead-marked (3, 3) belongs to the chain all the
+  // same, and the white stone is neither entered nor radiated from.
   EXPECT_EQ(seen, (std::vector<std::string>{"1,2", "4,2", "3,1", "2,3", "3,4", "2,1", "2,3"}));
   EXPECT_EQ(MapText([&](int col, int row) { return g.RegionMark(col, row) == -1; }),
             Diagram({"", ".**", "..*"}));
