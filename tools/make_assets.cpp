@@ -134,7 +134,10 @@ QImage PointerStone(bool black) {
   const double c = kSize / 2.0, radius = 13.5;
   return Render(kSize, true, [&](double x, double y) {
     const double dx = x - c, dy = y - c;
-    if (std::hypot(dx, dy) > radius) return Colour{0, 0, 0, 0};
+    const double d = std::hypot(dx, dy);
+    if (d > radius) return Colour{0, 0, 0, 0};
+    // A grey rim keeps either stone visible on any background.
+    if (d > radius - 0.9) return Colour{95, 95, 95};
     return Stone(black, dx, dy, radius);
   });
 }
@@ -149,7 +152,9 @@ QImage AppIcon(const std::vector<double>& noise) {
     if (std::hypot(x - ex, y - ey) > r) return Colour{0, 0, 0, 0};  // rounded square
     Colour c = Wood(x * kCell / pitch, y * kCell / pitch, kCell, noise);
     for (double g = 24; g < kSize; g += pitch)
-      if (std::abs(x - g) < line / 2 || std::abs(y - g) < line / 2) c = Colour{30, 22, 10};
+      // Lines from the corner point on: the board's upper left corner.
+      if ((std::abs(x - g) < line / 2 && y > 24 - line / 2) || (std::abs(y - g) < line / 2 && x > 24 - line / 2))
+        c = Colour{30, 22, 10};
     const struct { double x, y; bool black; } stones[] = {{64, 64, true}, {104, 64, false}, {64, 104, false}};
     for (const auto& s : stones) {
       const double dx = x - s.x, dy = y - s.y;
