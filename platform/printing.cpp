@@ -1,0 +1,93 @@
+#include "platform/printing.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace weiqi {
+namespace {
+
+// The page image as large as `area` allows with its proportions kept, centred. No smoothing:
+// the sheet is drawn in one-pixel strokes that blur when interpolated.
+void DrawPage(QPainter& painter, const QImage& page, const QRect& area) {
+  const QSize size = page.size().scaled(area.size(), Qt::KeepAspectRatio);
+  const QRect target(area.x() + (area.width() - size.width()) / 2,
+                     area.y() + (area.height() - size.height()) / 2, size.width(),
+                     size.height());
+  painter.drawImage(target, page);
+}
+
+PrintOutcome Failure(const QString& printer, const QString& reason) {
+  PrintOutcome out;
+  out.kind = PrintOutcome::Kind::Failed;
+  out.printerName = printer;
+  out.error = reason;
+  return out;
+}
+
+}  // namespace
+
+PrintOutcome PrintImageOnDefaultPrinter(const QImage& page, const QString& documentName) {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) {
+    PrintOutcome out;
+    out.kind = PrintOutcome::Kind::NoPrinter;
+    return out;
+  }
+  const QString name = info.printerName();
+  if (page.isNull()) return Failure(name, QStringLiteral("没有可打印的页面"));
+
+  QPrinter printer(info, QPrinter::HighResolution);
+  if (!printer.isValid())
+    return Failure(name, QStringLiteral("打印机“%1”不可用").arg(name));
+  printer.setDocName(documentName);
+  // The window is wider than tall.
+  printer.setPageOrientation(QPageLayout::Landscape);
+
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return Failure(name, QStringLiteral("无法在打印机“%1”上开始打印").arg(name));
+  DrawPage(painter, page, painter.viewport());
+  if (!painter.end() || printer.printerState() == QPrinter::Error)
+    return Failure(name, QStringLiteral("打印机“%1”没有接受打印作业").arg(name));
+
+  PrintOutcome out;
+  out.kind = PrintOutcome::Kind::Printed;
+  out.printerName = name;
+  return out;
+}
+
+bool WriteImageAsPdf(const QImage& page, const QString& path, QString* error) {
+  auto fail = [error](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
+  if (page.isNull()) return fail(QStringLiteral("没有可保存的页面"));
+
+  // Written aside and moved into place only when complete, so a failure never leaves a
+  // truncated file where an older one stood.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  {
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(QFileInfo(path).completeBaseName());
+    writer.setCreator(QStringLiteral("围棋"));
+    QPainter painter;
+    if (!painter.begin(&writer)) return fail(QStringLiteral("无法生成 PDF 页面"));
+    DrawPage(painter, page, painter.viewport());
+    if (!painter.end()) return fail(QStringLiteral("无法生成 PDF 页面"));
+  }
+  if (!file.commit()) return fail(file.errorString());
+  return true;
+}
+
+}  // namespace weiqi

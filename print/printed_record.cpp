@@ -1,0 +1,203 @@
+#include "print/printed_record.h"
+
+#include <string>
+
+#include "game/play.h"
+#include "print/printer_drawing.h"
+
+namespace weiqi {
+namespace {
+
+int16 Append(RepeatTable& t, RepeatEntry e) {
+  t.entries.push_back(e);
+  return static_cast<int16>(t.entries.size() - 1);
+}
+
+// The smallest record index whose move is (col, row); 0 if none.
+int16 FirstMoveAt(const GameState& g, int16 col, int16 row) {
+  for (int j = 1; j <= g.RecordLength; ++j)
+    if (g.RecordList.Col(j) == col && g.RecordList.Row(j) == row) return static_cast<int16>(j);
+  return 0;
+}
+
+// The start of every replay: the start position on the screen cells, Black or White to
+// move as the record begins, numbers on, no ko ban, all three counters at "0".
+void ResetForReplay(GameState& g, Controls& controls) {
+  g.BlackToMove = g.FirstToMove;
+  g.ShowMoveNumbers = kTrue;
+  g.MoveNumber = 0;
+  g.KoBan.FillPoints(0);
+  controls.SetLabelText(Label::Label5, "0");
+  controls.SetLabelText(Label::Label7, "0");
+  controls.SetLabelText(Label::Label9, "0");
+}
+
+void StartPositionOnCells(GameState& g, CellPainter& cells) {
+  for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= kBoardSize; ++row) {
+      cells.PaintEmptyCell(col, row);
+      g.Board(col, row) = g.StartBoard(col, row);
+      if (g.Board(col, row) != kEmpty) cells.PaintStone(ToFlag(g.Board(col, row) == kBlack), col, row);
+    }
+}
+
+// Plays the record on the screen cells without captures; a move on an occupied point goes
+// into `repeats` when one is given and is skipped otherwise.
+void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
+  StartPositionOnCells(g, ui.cells);
+  ResetForReplay(g, ui.controls);
+  const int16 length = g.RecordLength;
+  for (int i = 1; i <= length; ++i) {
+    const int16 col = g.RecordList.Col(g.MoveNumber + 1);
+    const int16 row = g.RecordList.Row(g.MoveNumber + 1);
+    ++g.MoveNumber;
+    if (g.Board(col, row) == kEmpty) {
+      RedrawStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
+    } else if (repeats) {
+      repeats->AddRepeat(FirstMoveAt(g, col, row), g.Board(col, row),
+                         g.StartBoard(col, row) != kEmpty, g.BlackToMove ? kBlack : kWhite,
+                         g.MoveNumber);
+    }
+    g.BlackToMove = Not(g.BlackToMove);
+    ui.controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+  }
+}
+
+void PrintRepeatList(Surface& s, const GameState& g, const RepeatTable& repeats) {
+  for (const ListItem& item : LayoutRepeatList(repeats)) {
+    if (item.kind == ListItem::Kind::Equals) {
+      PrintEqualsMark(s, g, item.listCol, item.listRow);
+      continue;
+    }
+    PrintListStone(s, g, ToFlag(item.colour == kBlack), item.listCol, item.listRow);
+    if (item.move != 0)
+      PrintListNumber(s, g, ToFlag(item.colour != kBlack), item.move, item.listCol,
+                      item.listRow);
+  }
+}
+
+// The yellow board with its full grid; the points are printed over it one by one.
+void PrintBoardGround(Surface& s, const GameState& g) {
+  const int o = g.BoardOrigin, c = PrintHalfPitch(g);
+  s.FillRect(o, o, o + kBoardSize * g.CellSize, o + kBoardSize * g.CellSize, kRgbYellow);
+  for (int i = 1; i <= kBoardSize; ++i) {
+    s.Line(o + (2 * i - 1) * c, o + c, o + (2 * i - 1) * c, o + 37 * c, kRgbBlack);
+    s.Line(o + c, o + (2 * i - 1) * c, o + 37 * c, o + (2 * i - 1) * c, kRgbBlack);
+  }
+}
+
+void PrintBoard(GameState& g, Controls& controls, Surface& s) {
+  for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= kBoardSize; ++row) {
+      PrintEmptyPoint(s, g, col, row);
+      g.Board(col, row) = g.StartBoard(col, row);
+      if (g.Board(col, row) != kEmpty) PrintStone(s, g, ToFlag(g.Board(col, row) == kBlack), col, row);
+    }
+  ResetForReplay(g, controls);
+  const int16 length = g.RecordLength;
+  for (int i = 1; i <= length; ++i) {
+    const int16 col = g.RecordList.Col(g.MoveNumber + 1);
+    const int16 row = g.RecordList.Row(g.MoveNumber + 1);
+    ++g.MoveNumber;
+    if (g.Board(col, row) == kEmpty) PrintRedrawStone(g, s, g.BlackToMove, g.MoveNumber, col, row);
+    g.BlackToMove = Not(g.BlackToMove);
+    controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+  }
+}
+
+// Shows the cells again however printing ends.
+class CellsHidden {
+ public:
+  explicit CellsHidden(PrintHost& host) : host_(host) { host_.SetCellsVisible(false); }
+  ~CellsHidden() { host_.SetCellsVisible(true); }
+  CellsHidden(const CellsHidden&) = delete;
+  CellsHidden& operator=(const CellsHidden&) = delete;
+
+ private:
+  PrintHost& host_;
+};
+
+}  // namespace
+
+void RepeatTable::AddRepeat(int16 first, int16 standing, bool fromStart, int16 colour,
+                            int16 move) {
+  int16 head = firstHead, last = 0;
+  while (head != 0 && entries[head].move != first) {
+    last = head;
+    head = entries[head].nextPoint;
+  }
+  if (head == 0) {
+    head = Append(*this, {0, 0, standing, first, fromStart});
+    (last != 0 ? entries[last].nextPoint : firstHead) = head;
+  }
+  int16 tail = head;
+  while (entries[tail].below != 0) tail = entries[tail].below;
+  const int16 added = Append(*this, {0, 0, colour, move, false});
+  entries[tail].below = added;
+}
+
+RepeatTable CollectRepeats(const GameState& g) {
+  GameState copy = g;
+  NullCellPainter cells;
+  class : public Controls {
+    std::string LabelText(Label) const override { return "0"; }
+    void SetLabelText(Label, std::string_view) override {}
+    bool IsEnabled(Button) const override { return true; }
+    void SetEnabled(Button, bool) override {}
+    int PlayerChoice(bool) const override { return kPerson; }
+    void SetCaption(std::string_view) override {}
+  } controls;
+  class : public Feedback {
+    void PlaySoundFile(std::string_view) override {}
+    void SetTurnPointer(bool) override {}
+  } feedback;
+  Ui ui{cells, controls, feedback};
+  RepeatTable repeats;
+  ReplayOnCells(copy, ui, &repeats);
+  return repeats;
+}
+
+std::vector<ListItem> LayoutRepeatList(const RepeatTable& table) {
+  std::vector<ListItem> items;
+  int16 listCol = 1, listRow = 1;
+  for (int16 head = table.firstHead; head != 0; head = table.entries[head].nextPoint) {
+    int n = 0;
+    for (int16 e = table.entries[head].below; e != 0; e = table.entries[e].below) ++n;
+    if (listRow + n + 1 > kListRows) {
+      ++listCol;
+      listRow = 1;
+    }
+    for (int16 e = table.entries[head].below; e != 0; e = table.entries[e].below) {
+      items.push_back({ListItem::Kind::Stone, table.entries[e].colour, table.entries[e].move,
+                       listCol, listRow});
+      ++listRow;
+    }
+    items.push_back({ListItem::Kind::Equals, 0, 0, listCol, listRow});
+    const RepeatEntry& h = table.entries[head];
+    items.push_back({ListItem::Kind::Stone, h.colour, h.fromStart ? int16{0} : h.move, listCol,
+                     static_cast<int16>(listRow + 1)});
+    listRow = static_cast<int16>(listRow + 3);
+  }
+  return items;
+}
+
+void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
+  if (!g.RecordLoaded) return;
+  RepeatTable repeats;
+  ReplayOnCells(g, ui, &repeats);
+  PrintRepeatList(sheet, g, repeats);
+  {
+    CellsHidden hidden(host);
+    PrintBoardGround(sheet, g);
+    PrintBoard(g, ui.controls, sheet);
+    for (const Button b : {Button::Command4, Button::Command5, Button::Command6,
+                           Button::Command3, Button::Command1, Button::Command2,
+                           Button::Command7, Button::Command8, Button::Command9,
+                           Button::Command12})
+      ui.controls.SetEnabled(b, false);
+    host.PrintWindow();
+  }
+  ReplayOnCells(g, ui, nullptr);
+}
+
+}  // namespace weiqi

@@ -1,0 +1,85 @@
+#include "print/printer_drawing.h"
+
+#include "view/move_numbers.h"
+
+namespace weiqi {
+namespace {
+
+Rgb StoneColour(Flag isBlack) { return isBlack ? kRgbBlack : kRgbWhite; }
+// Digits take the stone's contrasting colour.
+Rgb DigitColour(Flag isWhite) { return isWhite ? kRgbBlack : kRgbWhite; }
+
+// Rings from 10 units inside the radius down to radius 10 fill the disc, then two black rims
+// just inside the radius close it. The rims come last: a one-pixel outline covers half a
+// pixel either side of its radius, so at screen resolution the outer fill rings reach into
+// the rim's pixels and would break a rim drawn first into dots.
+void DrawDisc(Surface& s, SheetPoint centre, int half, Rgb colour) {
+  for (int r = half - 10; r >= 10; --r) s.Circle(centre.x, centre.y, r, colour);
+  s.Circle(centre.x, centre.y, half - 4, kRgbBlack);
+  s.Circle(centre.x, centre.y, half - 5, kRgbBlack);
+}
+
+}  // namespace
+
+SheetPoint PointCentre(const GameState& g, int col, int row) {
+  const int c = PrintHalfPitch(g);
+  return {g.BoardOrigin + (2 * col - 1) * c, g.BoardOrigin + (2 * row - 1) * c};
+}
+
+SheetPoint ListCentre(const GameState& g, int listCol, int listRow) {
+  const int h = ListHalfPitch(g);
+  return {ListLeft(g) + (2 * listCol - 1) * h, g.BoardOrigin + (2 * listRow - 1) * h};
+}
+
+void PrintEmptyPoint(Surface& s, const GameState& g, int16 col, int16 row) {
+  const int c = PrintHalfPitch(g);
+  const int x0 = g.BoardOrigin + 2 * c * (col - 1), x1 = g.BoardOrigin + 2 * c * col - 1;
+  const int y0 = g.BoardOrigin + 2 * c * (row - 1), y1 = g.BoardOrigin + 2 * c * row - 1;
+  const SheetPoint m = PointCentre(g, col, row);
+  s.FillRect(x0, y0, x1, y1, kRgbYellow);
+  s.Line(col == 1 ? m.x : x0, m.y, col == kBoardSize ? m.x : x1, m.y, kRgbBlack);
+  s.Line(m.x, row == 1 ? m.y : y0, m.x, row == kBoardSize ? m.y - 1 : y1, kRgbBlack);
+  if ((col - 4) % 6 == 0 && (row - 4) % 6 == 0)
+    for (int r = 50; r >= 10; r -= 10) s.Circle(m.x, m.y, r, kRgbBlack);
+}
+
+void PrintStone(Surface& s, const GameState& g, Flag isBlack, int16 col, int16 row) {
+  DrawDisc(s, PointCentre(g, col, row), PrintHalfPitch(g), StoneColour(isBlack));
+}
+
+void PrintRedrawStone(GameState& g, Surface& s, Flag isBlack, int16 number, int16 col,
+                      int16 row) {
+  g.Board(col, row) = isBlack ? kBlack : kWhite;
+  PrintStone(s, g, isBlack, col, row);
+  if (g.ShowMoveNumbers) PrintMoveNumber(s, g, Not(isBlack), number, col, row);
+}
+
+void PrintMoveNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int16 col,
+                     int16 row) {
+  const SheetPoint m = PointCentre(g, col, row);
+  DrawNumber(s, DigitColour(isWhite), number, m.x, m.y);
+}
+
+void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int16 listCol,
+                    int16 listRow) {
+  DrawDisc(s, ListCentre(g, listCol, listRow), ListHalfPitch(g), StoneColour(isBlack));
+}
+
+void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number,
+                     int16 listCol, int16 listRow) {
+  const SheetPoint m = ListCentre(g, listCol, listRow);
+  DrawNumber(s, DigitColour(isWhite), number, m.x, m.y);
+}
+
+void PrintEqualsMark(Surface& s, const GameState& g, int16 listCol, int16 listRow) {
+  const SheetPoint m = ListCentre(g, listCol, listRow);
+  const double h = ListHalfPitch(g);
+  for (const double dx : {-h / 3, h / 3})
+    s.Line(m.x + dx, m.y - 2 * h / 3, m.x + dx, m.y + 2 * h / 3, kRgbBlack);
+}
+
+void PrintDigit(Surface& s, Flag isWhite, int16 digit, int16 x, int16 y) {
+  DrawDigit(s, DigitColour(isWhite), digit, x, y);
+}
+
+}  // namespace weiqi

@@ -1,0 +1,51 @@
+// The drawing operations of the printed sheet: the full-size board under the cells and the
+// half-size repeat list to its right, drawn on the window's own surface with lines, filled
+// rectangles and circle outlines only. Points are (col, row), 1..19; list positions
+// (listCol, listRow) count from 1. Geometry follows CellSize and BoardOrigin of the state.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/ports.h"
+
+namespace weiqi {
+
+// c: half the pitch of the printed board and the scale of the digits (255 for 510).
+constexpr int PrintHalfPitch(const GameState& g) { return (g.CellSize + 1) / 2; }
+// h: half the pitch of the repeat list (127 for 510).
+constexpr int ListHalfPitch(const GameState& g) { return (g.CellSize + 1) / 4; }
+// L0: the board's right edge, where the repeat list begins.
+constexpr int ListLeft(const GameState& g) { return g.BoardOrigin + kBoardSize * g.CellSize; }
+
+// Rows of one repeat-list column: 38 rows of 2h fit into the board's height.
+inline constexpr int kListRows = 38;
+
+struct SheetPoint {
+  int x = 0, y = 0;
+  bool operator==(const SheetPoint&) const = default;
+};
+SheetPoint PointCentre(const GameState& g, int col, int row);
+SheetPoint ListCentre(const GameState& g, int listCol, int listRow);
+
+// A yellow square with the point's grid piece and, on the nine star points, the star dot.
+void PrintEmptyPoint(Surface& s, const GameState& g, int16 col, int16 row);
+// A full-size stone: a black double rim filled with the stone's colour.
+void PrintStone(Surface& s, const GameState& g, Flag isBlack, int16 col, int16 row);
+// Writes the stone into Board like RedrawStone, prints it, and its number when
+// ShowMoveNumbers is on.
+void PrintRedrawStone(GameState& g, Surface& s, Flag isBlack, int16 number, int16 col,
+                      int16 row);
+// The number (mod 1000) centred on the point, black digits when isWhite, else white.
+void PrintMoveNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int16 col,
+                     int16 row);
+// A half-size stone at a list position.
+void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int16 listCol,
+                    int16 listRow);
+// The number at a list position, in full-size digits like those on the board.
+void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number,
+                     int16 listCol, int16 listRow);
+// Two upright black strokes at a list position: "stands on the point of".
+void PrintEqualsMark(Surface& s, const GameState& g, int16 listCol, int16 listRow);
+// One digit (mod 10) centred at (x, y): black when isWhite, else white. Paper has no red.
+void PrintDigit(Surface& s, Flag isWhite, int16 digit, int16 x, int16 y);
+
+}  // namespace weiqi

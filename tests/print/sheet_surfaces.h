@@ -1,0 +1,123 @@
+// What the printed-sheet tests and benchmarks share: pixels of the window's canvas, a surface
+// that writes every call as a line of text, and real records.
+#pragma once
+
+#include <QFile>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/ports.h"
+#include "game/start_up.h"
+#include "print/printed_record.h"
+#include "record/record_file.h"
+#include "tests/support/recording_ui.h"
+#include "view/canvas.h"
+
+namespace weiqi::testing {
+
+// The colour a page shows at the window-unit point (x, y).
+inline Rgb PixelAt(const QImage& page, double x, double y) {
+  const QRgb c = page.pixel(UnitsToPixels(x), UnitsToPixels(y));
+  return {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+          static_cast<std::uint8_t>(qBlue(c))};
+}
+
+inline std::string ColourName(Rgb c) {
+  if (c == kRgbBlack) return "black";
+  if (c == kRgbWhite) return "white";
+  if (c == kRgbYellow) return "yellow";
+  if (c == kRgbRed) return "red";
+  return "other";
+}
+
+// Every drawing call as one line: "Line 10,20 30,40 black", "Circle 5,5 3 white",
+// "FillRect 0,0 9,9 yellow".
+class RecordingSurface final : public Surface {
+ public:
+  void Line(double x1, double y1, double x2, double y2, Rgb colour) override {
+    Log() << "Line " << x1 << ',' << y1 << ' ' << x2 << ',' << y2 << ' ' << ColourName(colour);
+  }
+  void Circle(double cx, double cy, double radius, Rgb colour) override {
+    Log() << "Circle " << cx << ',' << cy << ' ' << radius << ' ' << ColourName(colour);
+  }
+  void FillRect(double x1, double y1, double x2, double y2, Rgb colour) override {
+    Log() << "FillRect " << x1 << ',' << y1 << ' ' << x2 << ',' << y2 << ' '
+          << ColourName(colour);
+  }
+  std::vector<std::string> Take() {
+    Flush();
+    std::vector<std::string> out;
+    out.swap(lines_);
+    return out;
+  }
+
+ private:
+  std::ostringstream& Log() {
+    Flush();
+    pending_ = true;
+    return line_;
+  }
+  void Flush() {
+    if (!pending_) return;
+    lines_.push_back(line_.str());
+    line_.str({});
+    pending_ = false;
+  }
+  std::ostringstream line_;
+  bool pending_ = false;
+  std::vector<std::string> lines_;
+};
+
+// The board of the window the sheet is drawn on in these tests.
+inline constexpr int16 kTestBoardOrigin = 120;
+
+// A GameState as the window has it after start-up, with no record loaded.
+inline GameState StartedState() {
+  GameState g;
+  SetStartUpValues(g);
+  g.BoardOrigin = kTestBoardOrigin;
+  return g;
+}
+
+// Reads a record of tests/data/games into `record`; false if it is missing or refused.
+inline bool ReadGame(const std::string& name, RecordFile& record) {
+  QFile file(QString::fromStdString(std::string(WEIQI_GAMES_DIR) + "/" + name));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  auto parsed = ParseRecordFile(std::string_view(bytes.constData(), bytes.size()));
+  if (!parsed) return false;
+  record = *parsed;
+  return true;
+}
+
+}  // namespace weiqi::testing
+
+namespace weiqi::testing {
+
+// A window without cells: printing grabs what the canvas shows.
+class CanvasPrintHost final : public PrintHost {
+ public:
+  explicit CanvasPrintHost(const Canvas& canvas) : canvas_(canvas) {}
+  void SetCellsVisible(bool) override {}
+  void PrintWindow() override { page = canvas_.image().copy(); }
+  QImage page;
+
+ private:
+  const Canvas& canvas_;
+};
+
+// The loaded record of `g` printed on a canvas of the window's size; the page as printed.
+inline QImage RenderSheet(GameState& g, int width = 1280, int height = 720) {
+  Canvas canvas;
+  canvas.resize(width, height);
+  canvas.Clear(QColor(240, 240, 240));
+  RecordingUi ui;
+  ui.set_recording(false);
+  Ui u = ui.ui();
+  CanvasPrintHost host(canvas);
+  PrintRecord(g, u, canvas, host);
+  return host.page;
+}
+
+}  // namespace weiqi::testing
