@@ -10,9 +10,11 @@
 namespace weiqi {
 namespace {
 
+void ShowBoardColour(Canvas& c) { c.Clear(QColor(kBoardFallback.r, kBoardFallback.g, kBoardFallback.b)); }
+
 // A stone drawn by hand: a disc with a dark rim, as on the printed record.
 void DrawStoneByHand(Canvas& c, bool black) {
-  c.Clear(QColor(kBoardFallback.r, kBoardFallback.g, kBoardFallback.b));
+  ShowBoardColour(c);
   c.FillCircle(kCellMid, kCellMid, kCellMid - 10, black ? kRgbBlack : kRgbWhite);
   c.Circle(kCellMid, kCellMid, kCellMid - 4, kRgbBlack);
 }
@@ -29,7 +31,7 @@ void CellView::PaintEmptyCell(int16 col, int16 row) {
   if (!pic) return;
   const QImage texture = files_->Load(folder_ + QStringLiteral("/qp.bmp"));
   if (texture.isNull())
-    pic->Clear(QColor(kBoardFallback.r, kBoardFallback.g, kBoardFallback.b));
+    ShowBoardColour(*pic);
   else
     pic->SetPicture(texture);
   DrawGridPiece(*pic, col, row);
@@ -56,8 +58,7 @@ void CellView::PaintDeadStone(int16 colour, int16 col, int16 row, int16 mark) {
   const bool black = colour == kBlack;
   PaintStone(black ? kTrue : kFalse, col, row);
   if (mark == 0) return;
-  if (Pic* pic = cell_(col, row))
-    DrawDeadMark(*pic, black);
+  if (Pic* pic = cell_(col, row)) DrawDeadMark(*pic, black);
 }
 
 void CellView::DrawMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) {
@@ -74,7 +75,7 @@ void CellView::FillCellSquare(int16 col, int16 row, float from, float to, Rgb co
 
 void PaintStartUpCell(Pic& pic, const QImage& texture, int16 col, int16 row) {
   if (texture.isNull())
-    pic.Clear(QColor(kBoardFallback.r, kBoardFallback.g, kBoardFallback.b));
+    ShowBoardColour(pic);
   else
     pic.SetPicture(texture);
   DrawGridPiece(pic, col, row);
