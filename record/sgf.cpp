@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <span>
 #include <vector>
 
 #ifndef WEIQI_VERSION
@@ -78,7 +79,7 @@ class MainLine {
   explicit MainLine(SgfRecord& out) : out_(out) { out_.record.start = {}; }
 
   // Takes one node of the main line. Returns an error message, or nothing.
-  std::optional<SgfError> Node(const std::vector<Property>& props, bool root);
+  std::optional<SgfError> Node(std::span<const Property> props, bool root);
 
   void Finish() {
     if (stopped_) out_.note = note_ + "共有 " + std::to_string(leftOut_) + " 手未载入。";
@@ -137,7 +138,7 @@ std::optional<SgfError> MainLine::Setup(const Property& p, int16 value) {
   return {};
 }
 
-std::optional<SgfError> MainLine::Node(const std::vector<Property>& props, bool root) {
+std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool root) {
   const Property* move = nullptr;
   const Property* player = nullptr;
   bool setup = false;
@@ -277,10 +278,10 @@ class Parser {
       } else if (c == ';') {
         if (afterClose) return SyntaxError(pos_, "变化之后不能再有节点");
         ++pos_;
-        props.clear();
-        if (auto e = ReadProperties(props, onMain)) return *e;
+        std::size_t count = 0;
+        if (auto e = ReadProperties(props, count, onMain)) return *e;
         if (onMain) {
-          if (auto e = line.Node(props, root)) return *e;
+          if (auto e = line.Node(std::span(props).first(count), root)) return *e;
           root = false;
         }
       } else if (c == ')') {
@@ -301,9 +302,11 @@ class Parser {
     while (pos_ < in_.size() && IsSpace(in_[pos_])) ++pos_;
   }
 
-  // The properties of one node, up to the next ";", "(" or ")". Values are kept only when
-  // `keep` (the main line); elsewhere they are only skipped.
-  std::optional<SgfError> ReadProperties(std::vector<Property>& props, bool keep) {
+  // The properties of one node, up to the next ";", "(" or ")", into props[0..count). Values
+  // are kept only when `keep` (the main line); elsewhere they are only skipped. The entries
+  // of `props` are reused from node to node so that a node costs no allocation.
+  std::optional<SgfError> ReadProperties(std::vector<Property>& props, std::size_t& count,
+                                         bool keep) {
     for (;;) {
       SkipSpace();
       if (pos_ == in_.size()) return {};
@@ -320,8 +323,10 @@ class Parser {
                            "属性“" + Quoted(in_.substr(start, pos_ - start)) + "”后面缺少值“[”");
       Property* p = nullptr;
       if (keep && !name.empty()) {
-        props.push_back(Property{std::move(name), {}});
-        p = &props.back();
+        if (count == props.size()) props.emplace_back();
+        p = &props[count++];
+        p->name = std::move(name);
+        p->values.clear();
       }
       while (pos_ < in_.size() && in_[pos_] == '[') {
         const std::size_t open = pos_++;
