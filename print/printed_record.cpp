@@ -8,9 +8,9 @@
 namespace weiqi {
 namespace {
 
-int16 Append(RepeatTable& t, RepeatEntry e) {
+int Append(RepeatTable& t, RepeatEntry e) {
   t.entries.push_back(e);
-  return static_cast<int16>(t.entries.size() - 1);
+  return static_cast<int>(t.entries.size() - 1);
 }
 
 // The smallest record index whose move is (col, row); 0 if none.
@@ -71,8 +71,7 @@ void PrintRepeatList(Surface& s, const GameState& g, const RepeatTable& repeats)
     }
     PrintListStone(s, g, ToFlag(item.colour == kBlack), item.listCol, item.listRow);
     if (item.move != 0)
-      PrintListNumber(s, g, ToFlag(item.colour != kBlack), item.move, item.listCol,
-                      item.listRow);
+      PrintListNumber(s, g, ToFlag(item.colour != kBlack), item.move, item.listCol, item.listRow);
   }
 }
 
@@ -121,7 +120,7 @@ class CellsHidden {
 
 void RepeatTable::AddRepeat(int16 first, int16 standing, bool fromStart, int16 colour,
                             int16 move) {
-  int16 head = firstHead, last = 0;
+  int head = firstHead, last = 0;
   while (head != 0 && entries[head].move != first) {
     last = head;
     head = entries[head].nextPoint;
@@ -130,9 +129,9 @@ void RepeatTable::AddRepeat(int16 first, int16 standing, bool fromStart, int16 c
     head = Append(*this, {0, 0, standing, first, fromStart});
     (last != 0 ? entries[last].nextPoint : firstHead) = head;
   }
-  int16 tail = head;
+  int tail = head;
   while (entries[tail].below != 0) tail = entries[tail].below;
-  const int16 added = Append(*this, {0, 0, colour, move, false});
+  const int added = Append(*this, {0, 0, colour, move, false});
   entries[tail].below = added;
 }
 
@@ -159,24 +158,24 @@ RepeatTable CollectRepeats(const GameState& g) {
 
 std::vector<ListItem> LayoutRepeatList(const RepeatTable& table) {
   std::vector<ListItem> items;
-  int16 listCol = 1, listRow = 1;
-  for (int16 head = table.firstHead; head != 0; head = table.entries[head].nextPoint) {
+  int listCol = 1, listRow = 1;
+  for (int head = table.firstHead; head != 0; head = table.entries[head].nextPoint) {
     int n = 0;
-    for (int16 e = table.entries[head].below; e != 0; e = table.entries[e].below) ++n;
+    for (int e = table.entries[head].below; e != 0; e = table.entries[e].below) ++n;
     if (listRow + n + 1 > kListRows) {
       ++listCol;
       listRow = 1;
     }
-    for (int16 e = table.entries[head].below; e != 0; e = table.entries[e].below) {
+    for (int e = table.entries[head].below; e != 0; e = table.entries[e].below) {
       items.push_back({ListItem::Kind::Stone, table.entries[e].colour, table.entries[e].move,
                        listCol, listRow});
       ++listRow;
     }
     items.push_back({ListItem::Kind::Equals, 0, 0, listCol, listRow});
     const RepeatEntry& h = table.entries[head];
-    items.push_back({ListItem::Kind::Stone, h.colour, h.fromStart ? int16{0} : h.move, listCol,
-                     static_cast<int16>(listRow + 1)});
-    listRow = static_cast<int16>(listRow + 3);
+    items.push_back(
+        {ListItem::Kind::Stone, h.colour, h.fromStart ? int16{0} : h.move, listCol, listRow + 1});
+    listRow += 3;
   }
   return items;
 }

@@ -15,8 +15,10 @@ namespace weiqi {
 // point, the entries linked below it the later moves there in playing order; heads are
 // linked in the order in which their points first saw a repeat.
 struct RepeatEntry {
-  int16 below = 0;      // the next later move on the same point
-  int16 nextPoint = 0;  // on a head: the head of the next point's chain
+  // Links are plain ints: a long record played on few points holds more entries than int16
+  // counts.
+  int below = 0;      // the next later move on the same point
+  int nextPoint = 0;  // on a head: the head of the next point's chain
   int16 colour = 0;     // 1 black, 2 white
   int16 move = 0;       // the move number; on a head the point's first record move
   bool fromStart = false;  // on a head: the stone standing there is a start-position stone
@@ -25,7 +27,7 @@ struct RepeatEntry {
 
 struct RepeatTable {
   std::vector<RepeatEntry> entries{RepeatEntry{}};
-  int16 firstHead = 0;
+  int firstHead = 0;
 
   // Notes that move `move` of colour `colour` was played on the occupied point whose
   // first record move is `first`; `standing` is the colour on the point and `fromStart`
@@ -42,7 +44,7 @@ struct ListItem {
   enum class Kind { Stone, Equals } kind = Kind::Stone;
   int16 colour = 0;  // on a stone: 1 black, 2 white
   int16 move = 0;    // on a stone: its number, 0 for none
-  int16 listCol = 0, listRow = 0;
+  int listCol = 0, listRow = 0;
   bool operator==(const ListItem&) const = default;
 };
 

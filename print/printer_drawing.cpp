@@ -60,18 +60,17 @@ void PrintMoveNumber(Surface& s, const GameState& g, Flag isWhite, int16 number,
   DrawNumber(s, DigitColour(isWhite), number, m.x, m.y);
 }
 
-void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int16 listCol,
-                    int16 listRow) {
+void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int listCol, int listRow) {
   DrawDisc(s, ListCentre(g, listCol, listRow), ListHalfPitch(g), StoneColour(isBlack));
 }
 
-void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number,
-                     int16 listCol, int16 listRow) {
+void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int listCol,
+                     int listRow) {
   const SheetPoint m = ListCentre(g, listCol, listRow);
   DrawNumber(s, DigitColour(isWhite), number, m.x, m.y);
 }
 
-void PrintEqualsMark(Surface& s, const GameState& g, int16 listCol, int16 listRow) {
+void PrintEqualsMark(Surface& s, const GameState& g, int listCol, int listRow) {
   const SheetPoint m = ListCentre(g, listCol, listRow);
   const double h = ListHalfPitch(g);
   for (const double dx : {-h / 3, h / 3})

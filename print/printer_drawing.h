@@ -1,7 +1,9 @@
 // The drawing operations of the printed sheet: the full-size board under the cells and the
 // half-size repeat list to its right, drawn on the window's own surface with lines, filled
 // rectangles and circle outlines only. Points are (col, row), 1..19; list positions
-// (listCol, listRow) count from 1. Geometry follows CellSize and BoardOrigin of the state.
+// (listCol, listRow) count from 1. Geometry follows CellSize and BoardOrigin of the state;
+// coordinates are computed in int, so a long repeat list runs off the surface instead of
+// overflowing.
 #pragma once
 
 #include "game/game_state.h"
@@ -38,13 +40,13 @@ void PrintRedrawStone(GameState& g, Surface& s, Flag isBlack, int16 number, int1
 void PrintMoveNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int16 col,
                      int16 row);
 // A half-size stone at a list position.
-void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int16 listCol,
-                    int16 listRow);
+void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int listCol,
+                    int listRow);
 // The number at a list position, in full-size digits like those on the board.
 void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number,
-                     int16 listCol, int16 listRow);
+                     int listCol, int listRow);
 // Two upright black strokes at a list position: "stands on the point of".
-void PrintEqualsMark(Surface& s, const GameState& g, int16 listCol, int16 listRow);
+void PrintEqualsMark(Surface& s, const GameState& g, int listCol, int listRow);
 // One digit (mod 10) centred at (x, y): black when isWhite, else white. Paper has no red.
 void PrintDigit(Surface& s, Flag isWhite, int16 digit, int16 x, int16 y);
 
