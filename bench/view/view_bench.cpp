@@ -9,6 +9,7 @@
 
 #include "game/game_state.h"
 #include "view/canvas.h"
+#include "view/cell_marks.h"
 #include "view/cell_view.h"
 
 namespace weiqi {
@@ -43,6 +44,22 @@ void BM_FullRepaintOfEmptyCells(benchmark::State& state) {
   if (board.Cell(10, 10)->image().isNull()) state.SkipWithError("nothing painted");
 }
 BENCHMARK(BM_FullRepaintOfEmptyCells)->Unit(benchmark::kMillisecond);
+
+// The same repaint with every cell reading qp.bmp from disk, as without reuse: the price
+// CellView's reuse of unchanged pictures saves.
+void BM_FullRepaintReadingEveryFile(benchmark::State& state) {
+  Board board;
+  const QString path = ProgramFolder() + QStringLiteral("/qp.bmp");
+  for (auto _ : state) {
+    for (int col = 1; col <= 19; ++col)
+      for (int row = 1; row <= 19; ++row) {
+        board.Cell(col, row)->SetPicture(path);
+        DrawGridPiece(*board.Cell(col, row), col, row);
+      }
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_FullRepaintReadingEveryFile)->Unit(benchmark::kMillisecond);
 
 void BM_FullRepaintOfStones(benchmark::State& state) {
   Board board;
