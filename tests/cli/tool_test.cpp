@@ -323,6 +323,11 @@ TEST(ToolHelp, DescribesEveryCommand) {
   for (const char* word :
        {"replay", "analyse", "count", "--by stones|points", "--dead", "convert", ".sgf", ".qp"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  // Asked for after a command, it is the same text, and nothing is read.
+  const Outcome after = RunTool({"count", "missing.sgf", "--help"}, ScratchDir());
+  EXPECT_EQ(after.status, 0);
+  EXPECT_EQ(after.err, "");
+  EXPECT_EQ(after.out, run.out);
 }
 
 struct Game {
