@@ -194,7 +194,7 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, SgfReading, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SgfReadingLimits, RefusesFilesOverOneMebibyteAndCapsTheMoves) {
+TEST(SgfReadingLimits, RefusesFilesOverOneMebibyteCapsTheMovesAndNestsDeeply) {
   std::string big = "(;C[" + std::string(kMaxSgfBytes, 'x') + "])";
   const auto tooBig = ParseSgf(big);
   ASSERT_FALSE(tooBig);
@@ -209,6 +209,16 @@ TEST(SgfReadingLimits, RefusesFilesOverOneMebibyteAndCapsTheMoves) {
   ASSERT_TRUE(capped) << capped.error().message;
   EXPECT_EQ(capped->record.moves.size(), kMaxSgfMoves);
   EXPECT_EQ(capped->note, "棋谱超过 32767 手：只载入了前 32767 手，共有 2 手未载入。");
+
+  // Nesting as deep as the size allows is read without recursion; the main line runs through
+  // the first child at every level.
+  std::string deep;
+  const std::size_t levels = 100000;
+  for (std::size_t k = 0; k < levels; ++k) deep += k % 2 ? "(;W[bb]" : "(;B[aa]";
+  deep += std::string(levels, ')');
+  const auto nested = ParseSgf(deep);
+  ASSERT_TRUE(nested) << nested.error().message;
+  EXPECT_EQ(nested->record.moves.size(), kMaxSgfMoves);
 }
 
 TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
