@@ -17,8 +17,7 @@ namespace {
 void DrawPage(QPainter& painter, const QImage& page, const QRect& area) {
   const QSize size = page.size().scaled(area.size(), Qt::KeepAspectRatio);
   const QRect target(area.x() + (area.width() - size.width()) / 2,
-                     area.y() + (area.height() - size.height()) / 2, size.width(),
-                     size.height());
+                     area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
   painter.drawImage(target, page);
 }
 
@@ -43,8 +42,7 @@ PrintOutcome PrintImageOnDefaultPrinter(const QImage& page, const QString& docum
   if (page.isNull()) return Failure(name, QStringLiteral("没有可打印的页面"));
 
   QPrinter printer(info, QPrinter::HighResolution);
-  if (!printer.isValid())
-    return Failure(name, QStringLiteral("打印机“%1”不可用").arg(name));
+  if (!printer.isValid()) return Failure(name, QStringLiteral("打印机“%1”不可用").arg(name));
   printer.setDocName(documentName);
   // The window is wider than tall.
   printer.setPageOrientation(QPageLayout::Landscape);

@@ -5,12 +5,10 @@
 
 namespace weiqi {
 
-PrintFlowResult PrintOrOfferPdf(Platform& platform, const QImage& page,
-                                const QString& recordPath) {
+PrintFlowResult PrintOrOfferPdf(Platform& platform, const QImage& page, const QString& recordPath) {
   const QString title = QStringLiteral("打印棋谱");
   const QFileInfo record(recordPath);
-  const QString name =
-      recordPath.isEmpty() ? QStringLiteral("棋谱") : record.completeBaseName();
+  const QString name = recordPath.isEmpty() ? QStringLiteral("棋谱") : record.completeBaseName();
 
   const PrintOutcome outcome = platform.PrintPage(page, name);
   switch (outcome.kind) {
@@ -24,8 +22,8 @@ PrintFlowResult PrintOrOfferPdf(Platform& platform, const QImage& page,
       break;
   }
 
-  if (platform.ShowMessage(QStringLiteral("没有安装打印机。是否把棋谱页面保存为 PDF 文件？"),
-                           title, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+  if (platform.ShowMessage(QStringLiteral("没有安装打印机。是否把棋谱页面保存为 PDF 文件？"), title,
+                           MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
     return PrintFlowResult::NotPrinted;
 
   FileDialogSetup setup;

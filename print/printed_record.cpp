@@ -20,8 +20,8 @@ int16 FirstMoveAt(const GameState& g, int16 col, int16 row) {
   return 0;
 }
 
-// The start of every replay: the start position on the screen cells, Black or White to
-// move as the record begins, numbers on, no ko ban, all three counters at "0".
+// The start of every replay once the start position stands: the record's first mover to
+// move, numbers on, no ko ban, all three counters at "0".
 void ResetForReplay(GameState& g, Controls& controls) {
   g.BlackToMove = g.FirstToMove;
   g.ShowMoveNumbers = kTrue;
@@ -37,7 +37,8 @@ void StartPositionOnCells(GameState& g, CellPainter& cells) {
     for (int16 row = 1; row <= kBoardSize; ++row) {
       cells.PaintEmptyCell(col, row);
       g.Board(col, row) = g.StartBoard(col, row);
-      if (g.Board(col, row) != kEmpty) cells.PaintStone(ToFlag(g.Board(col, row) == kBlack), col, row);
+      if (g.Board(col, row) != kEmpty)
+        cells.PaintStone(ToFlag(g.Board(col, row) == kBlack), col, row);
     }
 }
 
@@ -90,7 +91,8 @@ void PrintBoard(GameState& g, Controls& controls, Surface& s) {
     for (int16 row = 1; row <= kBoardSize; ++row) {
       PrintEmptyPoint(s, g, col, row);
       g.Board(col, row) = g.StartBoard(col, row);
-      if (g.Board(col, row) != kEmpty) PrintStone(s, g, ToFlag(g.Board(col, row) == kBlack), col, row);
+      if (g.Board(col, row) != kEmpty)
+        PrintStone(s, g, ToFlag(g.Board(col, row) == kBlack), col, row);
     }
   ResetForReplay(g, controls);
   const int16 length = g.RecordLength;
@@ -118,8 +120,7 @@ class CellsHidden {
 
 }  // namespace
 
-void RepeatTable::AddRepeat(int16 first, int16 standing, bool fromStart, int16 colour,
-                            int16 move) {
+void RepeatTable::AddRepeat(int16 first, int16 standing, bool fromStart, int16 colour, int16 move) {
   int head = firstHead, last = 0;
   while (head != 0 && entries[head].move != first) {
     last = head;
@@ -189,10 +190,9 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
     CellsHidden hidden(host);
     PrintBoardGround(sheet, g);
     PrintBoard(g, ui.controls, sheet);
-    for (const Button b : {Button::Command4, Button::Command5, Button::Command6,
-                           Button::Command3, Button::Command1, Button::Command2,
-                           Button::Command7, Button::Command8, Button::Command9,
-                           Button::Command12})
+    for (const Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
+                           Button::Command1, Button::Command2, Button::Command7, Button::Command8,
+                           Button::Command9, Button::Command12})
       ui.controls.SetEnabled(b, false);
     host.PrintWindow();
   }

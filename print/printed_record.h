@@ -17,10 +17,10 @@ namespace weiqi {
 struct RepeatEntry {
   // Links are plain ints: a long record played on few points holds more entries than int16
   // counts.
-  int below = 0;      // the next later move on the same point
-  int nextPoint = 0;  // on a head: the head of the next point's chain
-  int16 colour = 0;     // 1 black, 2 white
-  int16 move = 0;       // the move number; on a head the point's first record move
+  int below = 0;           // the next later move on the same point
+  int nextPoint = 0;       // on a head: the head of the next point's chain
+  int16 colour = 0;        // 1 black, 2 white
+  int16 move = 0;          // the move number; on a head the point's first record move
   bool fromStart = false;  // on a head: the stone standing there is a start-position stone
   bool operator==(const RepeatEntry&) const = default;
 };

@@ -47,8 +47,7 @@ void PrintStone(Surface& s, const GameState& g, Flag isBlack, int16 col, int16 r
   DrawDisc(s, PointCentre(g, col, row), PrintHalfPitch(g), StoneColour(isBlack));
 }
 
-void PrintRedrawStone(GameState& g, Surface& s, Flag isBlack, int16 number, int16 col,
-                      int16 row) {
+void PrintRedrawStone(GameState& g, Surface& s, Flag isBlack, int16 number, int16 col, int16 row) {
   g.Board(col, row) = isBlack ? kBlack : kWhite;
   PrintStone(s, g, isBlack, col, row);
   if (g.ShowMoveNumbers) PrintMoveNumber(s, g, Not(isBlack), number, col, row);

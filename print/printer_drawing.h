@@ -34,17 +34,15 @@ void PrintEmptyPoint(Surface& s, const GameState& g, int16 col, int16 row);
 void PrintStone(Surface& s, const GameState& g, Flag isBlack, int16 col, int16 row);
 // Writes the stone into Board like RedrawStone, prints it, and its number when
 // ShowMoveNumbers is on.
-void PrintRedrawStone(GameState& g, Surface& s, Flag isBlack, int16 number, int16 col,
-                      int16 row);
+void PrintRedrawStone(GameState& g, Surface& s, Flag isBlack, int16 number, int16 col, int16 row);
 // The number (mod 1000) centred on the point, black digits when isWhite, else white.
 void PrintMoveNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int16 col,
                      int16 row);
 // A half-size stone at a list position.
-void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int listCol,
-                    int listRow);
+void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int listCol, int listRow);
 // The number at a list position, in full-size digits like those on the board.
-void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number,
-                     int listCol, int listRow);
+void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int listCol,
+                     int listRow);
 // Two upright black strokes at a list position: "stands on the point of".
 void PrintEqualsMark(Surface& s, const GameState& g, int listCol, int listRow);
 // One digit (mod 10) centred at (x, y): black when isWhite, else white. Paper has no red.
