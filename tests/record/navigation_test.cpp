@@ -1,0 +1,554 @@
+// Take-back, the record steps, return to the record, new game and the move numbers: the
+// state each button sequence leaves, and what each rebuild shows.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "record/navigation.h"
+#include "record/record_file.h"
+#include "tests/game/fixture.h"
+
+namespace weiqi::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The first real game, whose first moves leave the centre free for own moves.
+RecordFile FirstRealGame() {
+  const auto r = ParseRecordFile(ReadFileBytes(RealGames().front().qp));
+  EXPECT_TRUE(r);
+  return *r;
+}
+
+// Everything a button can change, except the scratch walks' marks.
+struct Snapshot {
+  GameState g;
+  std::string labels;
+  bool stepButtons;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const GameState& g, const RecordingUi& ui) {
+  Snapshot s{g, ui.LabelText(Label::Label5) + " " + ui.LabelText(Label::Label7) + " " +
+                    ui.LabelText(Label::Label9),
+             ui.IsEnabled(Button::Command7)};
+  s.g.Visited = {};
+  return s;
+}
+
+void PrintTo(const Snapshot& s, std::ostream* os) {
+  *os << "\n" << BoardText(s.g) << "moves " << s.g.MoveNumber << " labels " << s.labels
+      << " bans " << BannedPoints(s.g) << (s.g.BlackToMove ? " black" : " white")
+      << " to move, step buttons " << (s.stepButtons ? "on" : "off");
+}
+
+// A button press or a click on the board, with a repeat count.
+struct Action {
+  enum Kind { Load, Next, Prev, Undo, Return, New, Numbers, Play } kind;
+  int times = 1;
+  Point at{0, 0};
+};
+
+void Apply(GameState& g, Ui& u, const RecordFile& record, const Action& a) {
+  for (int i = 0; i < a.times; ++i) switch (a.kind) {
+      case Action::Load: LoadRecord(g, u, record); break;
+      case Action::Next: StepForward(g, u); break;
+      case Action::Prev: StepBack(g, u); break;
+      case Action::Undo: TakeBack(g, u); break;
+      case Action::Return: ReturnToRecord(g, u); break;
+      case Action::New: NewGame(g, u); break;
+      case Action::Numbers: ToggleMoveNumbers(g, u); break;
+      case Action::Play: ASSERT_EQ(PlayStoneAt(g, u, a.at.first, a.at.second), MoveResult::Played);
+    }
+}
+
+struct SequenceCase {
+  const char* name;
+  std::vector<Action> actions;
+  // The state the sequence must leave: "free", "review" or "branched"; the record moves and
+  // own moves on the board; RecordPosition and BranchPosition.
+  const char* state;
+  int recordMoves;
+  std::vector<Point> own;
+  int16 recordPosition, branchPosition;
+};
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class ButtonSequence : public ::testing::TestWithParam<SequenceCase> {};
+
+const Action kLoad{Action::Load};
+const Action kPrev{Action::Prev};
+const Action kUndo{Action::Undo};
+const Action kReturn{Action::Return};
+const Action kNew{Action::New};
+const Action kNumbers{Action::Numbers};
+Action Next(int times = 1) { return {Action::Next, times}; }
+Action Play(int16 col, int16 row) { return {Action::Play, 1, {col, row}}; }
+const Point kOwn1{10, 10}, kOwn2{10, 11};
+
+TEST_P(ButtonSequence, LeavesTheGameInItsState) {
+  const SequenceCase& c = GetParam();
+  const RecordFile record = FirstRealGame();
+  GameState g = GameFrom();
+  RecordingUi ui;
+  ui.set_recording(false);
+  ui.SetEnabled(Button::Command7, false);
+  ui.SetEnabled(Button::Command8, false);
+  Ui u = ui.ui();
+  for (const Action& a : c.actions) {
+    Apply(g, u, record, a);
+    ASSERT_FALSE(HasFatalFailure());
+  }
+
+  // The same game played by clicks from the record's start position.
+  GameState expected = GameFrom({}, record.firstMover == 1);
+  RecordingUi expectedUi;
+  expectedUi.set_recording(false);
+  Ui eu = expectedUi.ui();
+  std::vector<Point> moves(record.moves.begin(), record.moves.begin() + c.recordMoves);
+  moves.insert(moves.end(), c.own.begin(), c.own.end());
+  PlayAll(expected, eu, moves);
+
+  const bool review = ui.IsEnabled(Button::Command7);
+  EXPECT_EQ(ui.IsEnabled(Button::Command8), review);
+  const std::string state = !g.RecordLoaded ? (review ? "free with step buttons" : "free")
+                                            : (review ? "review" : "branched");
+  EXPECT_EQ(state, c.state);
+  EXPECT_EQ(BoardText(g), BoardText(expected));
+  EXPECT_EQ(g.MoveNumber, expected.MoveNumber);
+  EXPECT_EQ(g.BlackToMove, expected.BlackToMove);
+  EXPECT_EQ(BannedPoints(g), BannedPoints(expected));
+  for (Label l : {Label::Label5, Label::Label7, Label::Label9})
+    EXPECT_EQ(ui.LabelText(l), expectedUi.LabelText(l));
+  if (g.MoveNumber > 0) {
+    EXPECT_EQ(g.MoveList.Upper(), g.MoveNumber);
+    for (int k = 1; k <= g.MoveNumber; ++k) {
+      EXPECT_EQ(g.MoveList.Col(k), expected.MoveList.Col(k)) << "move " << k;
+      EXPECT_EQ(g.MoveList.Row(k), expected.MoveList.Row(k)) << "move " << k;
+    }
+  }
+  EXPECT_EQ(g.RecordPosition, c.recordPosition);
+  EXPECT_EQ(g.BranchPosition, c.branchPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Navigation, ButtonSequence,
+    ::testing::Values(
+        SequenceCase{"load", {kLoad}, "review", 0, {}, 0, 0},
+        SequenceCase{"previous_at_the_start", {kLoad, kPrev}, "review", 0, {}, 0, 0},
+        SequenceCase{"next", {kLoad, Next(3)}, "review", 3, {}, 3, 0},
+        SequenceCase{"previous", {kLoad, Next(3), kPrev}, "review", 2, {}, 2, 0},
+        SequenceCase{"next_and_back_across_captures", {kLoad, Next(150), kPrev, kPrev, Next()},
+                     "review", 149, {}, 149, 0},
+        SequenceCase{"past_the_end", {kLoad, Next(260)}, "review", 249, {}, 249, 0},
+        SequenceCase{"take_back_in_review", {kLoad, Next(3), kUndo}, "review", 3, {}, 3, 0},
+        SequenceCase{"return_in_review", {kLoad, Next(3), kReturn}, "review", 3, {}, 3, 0},
+        SequenceCase{"numbers_in_review", {kLoad, Next(4), kNumbers, Next(), kPrev}, "review",
+                     4, {}, 4, 0},
+        SequenceCase{"branch", {kLoad, Next(10), Play(10, 10), Play(10, 11)}, "branched", 10,
+                     {kOwn1, kOwn2}, 10, 10},
+        SequenceCase{"take_back_own_moves",
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kUndo, kUndo}, "branched", 10,
+                     {}, 10, 10},
+        SequenceCase{"take_back_at_the_branch_reviews",
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kUndo, kUndo, kUndo}, "review",
+                     10, {}, 10, 10},
+        SequenceCase{"then_next_plays_record_move_11",
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kUndo, kUndo, kUndo, Next()},
+                     "review", 11, {}, 11, 10},
+        SequenceCase{"return_drops_own_moves",
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kReturn}, "review", 10, {}, 10,
+                     10},
+        SequenceCase{"return_then_next",
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kReturn, Next()}, "review", 11,
+                     {}, 11, 10},
+        SequenceCase{"branch_at_the_start", {kLoad, Play(10, 10), kUndo}, "branched", 0, {}, 0,
+                     0},
+        SequenceCase{"branch_at_the_start_reviews", {kLoad, Play(10, 10), kUndo, kUndo},
+                     "review", 0, {}, 0, 0},
+        SequenceCase{"new_game_from_review", {kLoad, Next(5), kNew}, "free", 0, {}, 5, 0},
+        SequenceCase{"new_game_from_a_branch", {kLoad, Next(5), Play(10, 10), kNew}, "free", 0,
+                     {}, 5, 5},
+        SequenceCase{"free_play", {kNew, Play(10, 10), Play(10, 11)}, "free", 0, {kOwn1, kOwn2},
+                     0, 0},
+        SequenceCase{"free_take_back", {kNew, Play(10, 10), Play(10, 11), kUndo}, "free", 0,
+                     {kOwn1}, 0, 0},
+        SequenceCase{"free_take_back_to_the_start", {kNew, Play(10, 10), kUndo, kUndo}, "free", 0,
+                     {}, 0, 0},
+        SequenceCase{"return_in_free_play", {kNew, Play(10, 10), kReturn}, "free", 0, {kOwn1}, 0,
+                     0},
+        SequenceCase{"return_after_a_new_game", {kLoad, Next(5), Play(10, 10), kNew, Play(10, 10),
+                                                  kReturn},
+                     "free", 0, {kOwn1}, 5, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TakeBackCase {
+  const char* name;
+  std::vector<std::string_view> board;
+  std::vector<Point> moves;
+  std::string bansAfter;  // KoBan after the take-back
+};
+void PrintTo(const TakeBackCase& c, std::ostream* os) { *os << c.name; }
+
+class TakeBackRestores : public ::testing::TestWithParam<TakeBackCase> {};
+
+// The game after the take-back is the game as it stood before the last move.
+TEST_P(TakeBackRestores, ThePositionBeforeTheLastMove) {
+  const TakeBackCase& c = GetParam();
+  GameState g = GameFrom(c.board);
+  RecordingUi ui;
+  ui.set_recording(false);
+  ui.SetEnabled(Button::Command7, false);
+  Ui u = ui.ui();
+  PlayAll(g, u, std::vector<Point>(c.moves.begin(), c.moves.end() - 1));
+  Snapshot before = Take(g, ui);
+  if (before.g.MoveList.Upper() < 0) before.g.MoveList.Resize(0);  // a rebuild sizes it
+  PlayAll(g, u, {c.moves.back()});
+  TakeBack(g, u);
+  EXPECT_EQ(Take(g, ui), before);
+  EXPECT_EQ(BannedPoints(g), c.bansAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Navigation, TakeBackRestores,
+    ::testing::Values(
+        TakeBackCase{"no_move_left", {}, {{4, 4}}, ""},
+        TakeBackCase{"captured_stones_come_back", {"XX.", "OOO"}, {{10, 10}, {3, 1}}, ""},
+        TakeBackCase{"capture_made_a_ko", {".XO.", "XO.O", ".XO."}, {{3, 2}, {16, 16}}, "2,2"},
+        TakeBackCase{"capture_of_the_previous_stone", {".X"}, {{10, 10}, {1, 1}, {1, 2}}, ""},
+        TakeBackCase{"ko_retaken", {".XO.", "XO.O", ".XO."},
+                     {{3, 2}, {16, 16}, {16, 4}, {2, 2}, {17, 17}}, "3,2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Random games from a fixed seed: every take-back gives the game one move earlier.
+TEST(TakeBack, MatchesEveryEarlierPositionOfRandomGames) {
+  std::mt19937 random(77);
+  std::uniform_int_distribution<int> point(1, kBoardSize);
+  for (int game = 0; game < 5; ++game) {
+    GameState g = GameFrom();
+    RecordingUi ui;
+    ui.set_recording(false);
+    ui.SetEnabled(Button::Command7, false);
+    Ui u = ui.ui();
+    std::vector<Snapshot> history{Take(g, ui)};
+    for (int attempt = 0; attempt < 600; ++attempt) {
+      const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
+      if (PlayStoneAt(g, u, col, row) != MoveResult::Played) continue;
+      history.push_back(Take(g, ui));
+      if (history.size() % 7 != 0) continue;
+      TakeBack(g, u);
+      ASSERT_EQ(Take(g, ui), history[history.size() - 2]) << "game " << game << " move "
+                                                           << history.size() - 1;
+      history.pop_back();
+    }
+  }
+}
+
+TEST(MoveList, PlayingOverTakenBackMovesDropsThem) {
+  GameState g = GameFrom();
+  RecordingUi ui;
+  ui.SetEnabled(Button::Command7, false);
+  Ui u = ui.ui();
+  PlayAll(g, u, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
+  TakeBack(g, u);
+  TakeBack(g, u);
+  EXPECT_EQ(g.MoveList.Upper(), 3);
+  PlayAll(g, u, {{9, 9}});
+  MoveTable expected;
+  expected.Resize(4);
+  const std::vector<Point> moves = {{1, 1}, {2, 2}, {3, 3}, {9, 9}};
+  for (int k = 1; k <= 4; ++k) expected.Set(k, moves[k - 1].first, moves[k - 1].second);
+  EXPECT_EQ(g.MoveList, expected);
+}
+
+// The rebuild of a take-back: every cell from the start position, then the moves silently.
+TEST(TakeBack, RepaintsTheWholeBoardThenReplaysSilently) {
+  GameState g = GameFrom({"", ".O"});
+  RecordingUi ui;
+  ui.SetEnabled(Button::Command7, false);
+  Ui u = ui.ui();
+  PlayAll(g, u, {{1, 2}, {3, 2}, {2, 1}});
+  ui.Take();
+  ui.SetLogControls(true);
+  TakeBack(g, u);
+  Lines expected;
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row) {
+      expected.push_back("PaintEmptyCell " + std::to_string(col) + "," + std::to_string(row));
+      if (col == 2 && row == 2) expected.push_back("PaintStone white 2,2");
+    }
+  const Lines moves = {"Pointer b.ico",
+                       "Label5 0", "Label7 0", "Label9 0",
+                       "PaintStone black 1,2", "MarkLastMove black 1,2", "Label7 0",
+                       "Pointer w.ico", "Label5 1",
+                       "PaintStone white 3,2", "MarkLastMove white 3,2", "Label9 0",
+                       "PaintStone black 1,2", "Pointer b.ico", "Label5 2"};
+  expected.insert(expected.end(), moves.begin(), moves.end());
+  EXPECT_EQ(ui.Take(), expected);
+}
+
+// Only the number and newest-move marks of a listing.
+Lines Marks(const Lines& lines) {
+  Lines out;
+  for (const std::string& l : lines)
+    if (l.starts_with("DrawMoveNumber") || l.starts_with("DrawLastMoveNumber") ||
+        l.starts_with("MarkLastMove") || l == "PaintEmptyCell 1,1")
+      out.push_back(l);
+  return out;
+}
+
+TEST(MoveNumbers, RedrawEveryStoneStillOnTheBoard) {
+  // White's stone at 1,1 (move 2) is captured by move 3, and move 5 is played on its point.
+  GameState g = GameFrom({".X"});
+  RecordingUi ui;
+  ui.SetEnabled(Button::Command7, false);
+  Ui u = ui.ui();
+  PlayAll(g, u, {{10, 10}, {1, 1}, {1, 2}, {16, 16}, {1, 1}, {2, 2}});
+  const Snapshot before = Take(g, ui);
+  ui.Take();
+
+  ToggleMoveNumbers(g, u);
+  EXPECT_EQ(Marks(ui.Take()),
+            (Lines{"PaintEmptyCell 1,1", "DrawLastMoveNumber on black 1 10,10",
+                   "DrawLastMoveNumber on white 2 1,1", "DrawMoveNumber on black 1 10,10",
+                   "DrawLastMoveNumber on black 3 1,2", "PaintEmptyCell 1,1",
+                   "DrawLastMoveNumber on white 4 16,16", "DrawMoveNumber on black 3 1,2",
+                   "DrawLastMoveNumber on black 5 1,1", "DrawMoveNumber on white 4 16,16",
+                   "DrawLastMoveNumber on white 6 2,2", "DrawMoveNumber on black 5 1,1"}));
+  Snapshot shown = Take(g, ui);
+  EXPECT_EQ(shown.g.ShowMoveNumbers, kTrue);
+  shown.g.ShowMoveNumbers = kFalse;
+  EXPECT_EQ(shown, before);
+
+  ToggleMoveNumbers(g, u);
+  EXPECT_EQ(Marks(ui.Take()),
+            (Lines{"PaintEmptyCell 1,1", "MarkLastMove black 10,10", "MarkLastMove white 1,1",
+                   "MarkLastMove black 1,2", "PaintEmptyCell 1,1", "MarkLastMove white 16,16",
+                   "MarkLastMove black 1,1", "MarkLastMove white 2,2"}));
+  EXPECT_EQ(Take(g, ui), before);
+}
+
+TEST(MoveNumbers, WithNoMoveOnlyTheFlagTurnsOver) {
+  GameState g = GameFrom();
+  RecordingUi ui;
+  Ui u = ui.ui();
+  ToggleMoveNumbers(g, u);
+  EXPECT_EQ(g.ShowMoveNumbers, kTrue);
+  ui.Take();
+  PlayAll(g, u, {{4, 4}});
+  EXPECT_EQ(ui.Take(), (Lines{"PaintStone black 4,4", "DrawLastMoveNumber on black 1 4,4",
+                               "Sound 1.wav"}));
+}
+
+// "下一步" shows a record move as a click does, with its sound; replays are silent.
+TEST(StepForward, PlaysTheNextRecordMoveLikeAClick) {
+  GameState g = GameFrom();
+  RecordingUi ui;
+  ui.set_recording(false);
+  Ui u = ui.ui();
+  RecordFile record;
+  record.start(2, 1) = kBlack;
+  record.moves = {{10, 10}, {1, 1}, {1, 2}, {5, 5}};
+  LoadRecord(g, u, record);
+  ui.set_recording(true);
+  ui.SetLogControls(true);
+  for (int i = 0; i < 5; ++i) StepForward(g, u);
+  EXPECT_EQ(ui.Take(),
+            (Lines{"PaintStone black 10,10", "MarkLastMove black 10,10", "Label7 0", "Sound 1.wav",
+                   "Pointer w.ico", "Label5 1",
+                   "PaintStone white 1,1", "MarkLastMove white 1,1", "Label9 0",
+                   "PaintStone black 10,10", "Sound 1.wav", "Pointer b.ico", "Label5 2",
+                   "PaintStone black 1,2", "MarkLastMove black 1,2", "PaintEmptyCell 1,1",
+                   "Label7 1", "Sound 2.wav", "Pointer w.ico", "Label5 3",
+                   "PaintStone white 5,5", "MarkLastMove white 5,5", "Label9 0",
+                   "PaintStone black 1,2", "Sound 1.wav", "Pointer b.ico", "Label5 4"}));
+  EXPECT_EQ(g.RecordPosition, 4);
+  StepBack(g, u);
+  StepBack(g, u);
+  ToggleMoveNumbers(g, u);
+  for (const std::string& l : ui.Take()) EXPECT_FALSE(l.starts_with("Sound")) << l;
+  EXPECT_EQ(g.RecordPosition, 2);
+}
+
+// A record move on an occupied point stops "下一步" for good; a move without liberty is
+// placed and lifted again, the position stays.
+TEST(StepForward, StopsAtAMoveThatCannotBePlayed) {
+  for (const bool occupied : {true, false}) {
+    SCOPED_TRACE(occupied ? "occupied" : "suicide");
+    GameState g = GameFrom();
+    RecordingUi ui;
+    ui.set_recording(false);
+    Ui u = ui.ui();
+    RecordFile record;
+    record.start(2, 1) = record.start(1, 2) = kBlack;
+    record.moves = {{5, 5}, occupied ? Point{5, 5} : Point{1, 1}, {6, 6}};
+    LoadRecord(g, u, record);
+    StepForward(g, u);
+    const Snapshot after1 = Take(g, ui);
+    ui.set_recording(true);
+    StepForward(g, u);
+    StepForward(g, u);
+    const Lines lines = ui.Take();
+    Snapshot now = Take(g, ui);
+    EXPECT_EQ(now.g.RecordPosition, 1);
+    if (!occupied) {
+      EXPECT_EQ(lines, (Lines{"PaintStone white 1,1", "MarkLastMove white 1,1",
+                              "PaintEmptyCell 1,1", "PaintStone white 1,1",
+                              "MarkLastMove white 1,1", "PaintEmptyCell 1,1"}));
+      now.g.KoCaptured = after1.g.KoCaptured;  // the lifted stone sat surrounded
+    } else {
+      EXPECT_EQ(lines, Lines{});
+    }
+    EXPECT_EQ(now, after1);
+  }
+}
+
+// Lists are never trusted to index the board: a point off the board or an entry past the
+// end of the list ends the step.
+TEST(StepForward, IgnoresMovesOutsideTheBoard) {
+  GameState g = GameFrom();
+  RecordingUi ui;
+  Ui u = ui.ui();
+  RecordFile record;
+  record.moves = {{4, 4}};
+  LoadRecord(g, u, record);
+  g.RecordList.Set(1, 0, 21);
+  StepForward(g, u);
+  g.RecordLength = 5;  // longer than the list
+  g.RecordList.Set(1, 4, 4);
+  StepForward(g, u);
+  StepForward(g, u);
+  EXPECT_EQ(g.MoveNumber, 1);
+  ReplayFromStart(g, u, g.RecordList, 4);
+  EXPECT_EQ(g.MoveNumber, 1);
+}
+
+TEST(NewGame, ClearsTheGameAndEnablesTheGameButtons) {
+  // A ko ban, move numbers and a dead mark in force, in review of a record.
+  GameState g = GameFrom();
+  RecordingUi ui;
+  Ui u = ui.ui();
+  RecordFile record;
+  record.start(3, 1) = record.start(2, 2) = record.start(3, 3) = kWhite;
+  record.start(1, 2) = record.start(2, 1) = record.start(2, 3) = kBlack;
+  record.start(4, 2) = kWhite;
+  record.moves = {{3, 2}};
+  LoadRecord(g, u, record);
+  StepForward(g, u);
+  ASSERT_EQ(BannedPoints(g), "2,2");
+  ToggleMoveNumbers(g, u);
+  g.DeadMark(3, 2) = 1;
+  g.EngineValue1 = 12;
+  g.SaveSerial = 4;
+  for (int b = 1; b <= 14; ++b) ui.SetEnabled(static_cast<Button>(b), false);
+  ui.SetCaption("围棋-x.qp");
+  ui.Take();
+  ui.SetLogControls(true);
+
+  NewGame(g, u);
+  Lines expected = {"Command7 disabled", "Command8 disabled", "Command4 enabled",
+                    "Command5 enabled",  "Command6 enabled",  "Command3 enabled",
+                    "Command1 enabled",  "Command2 enabled",  "Command9 enabled",
+                    "Command12 enabled", "Label5 0",          "Label7 0",
+                    "Label9 0",          "Pointer b.ico"};
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row)
+      expected.push_back("PaintEmptyCell " + std::to_string(col) + "," + std::to_string(row));
+  EXPECT_EQ(ui.Take(), expected);
+  EXPECT_EQ(ui.caption(), "围棋");
+  for (Button b : {Button::Command10, Button::Command11, Button::Command13, Button::Command14})
+    EXPECT_FALSE(ui.IsEnabled(b));
+
+  GameState fresh = GameFrom();
+  fresh.EngineValue1 = 12;
+  EXPECT_EQ(g.Board, fresh.Board);
+  EXPECT_EQ(g.StartBoard, fresh.StartBoard);
+  EXPECT_EQ(g.DeadMark, fresh.DeadMark);
+  EXPECT_EQ(BannedPoints(g), "");
+  EXPECT_EQ(g.ShowMoveNumbers, kFalse);
+  EXPECT_EQ(g.RecordLoaded, kFalse);
+  EXPECT_EQ(g.BlackToMove, kTrue);
+  EXPECT_EQ(g.FirstToMove, kTrue);
+  EXPECT_EQ(g.MoveNumber, 0);
+  EXPECT_EQ(g.EngineValue1, 12);
+  EXPECT_EQ(g.SaveSerial, 4);
+  EXPECT_EQ(FormatRecordFile(g), FormatRecordFile(fresh));
+
+  // The old ban point takes the first stone, with the newest-move mark, not a number.
+  ui.Take();
+  ui.SetLogControls(false);
+  PlayAll(g, u, {{2, 2}});
+  EXPECT_EQ(ui.Take(), (Lines{"PaintStone black 2,2", "MarkLastMove black 2,2", "Sound 1.wav"}));
+  TakeBack(g, u);
+  EXPECT_EQ(BoardText(g), BoardText(fresh));
+  EXPECT_EQ(ui.LabelText(Label::Label5), "0");
+}
+
+TEST(SaveAndLoad, SteppingTheLoadedRecordRebuildsTheSavedGame) {
+  // A handicap game with White to move first, saved after 120 moves.
+  const std::vector<GameFiles> games = RealGames();
+  const auto files = std::find_if(games.begin(), games.end(), [](const GameFiles& f) {
+    return f.name.starts_with("fuheyuqi_2017.07.07");
+  });
+  ASSERT_NE(files, games.end());
+  const auto original = ParseRecordFile(ReadFileBytes(files->qp));
+  ASSERT_TRUE(original);
+  ASSERT_EQ(original->firstMover, 2);
+  GameState saved = GameFrom({}, original->firstMover == 1);
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row)
+      saved.Board(col, row) = saved.StartBoard(col, row) = original->start(col, row);
+  saved.EngineValue1 = 3;
+  saved.EngineValue2 = -4;
+  RecordingUi savedUi;
+  savedUi.set_recording(false);
+  Ui su = savedUi.ui();
+  PlayAll(saved, su, std::vector<Point>(original->moves.begin(), original->moves.begin() + 120));
+  const std::string bytes = FormatRecordFile(saved);
+
+  Lines lines;
+  for (int col = 1; col <= kBoardSize; ++col) {
+    std::string line;
+    for (int row = 1; row <= kBoardSize; ++row)
+      line += (row > 1 ? "," : "") + std::to_string(original->start(col, row));
+    lines.push_back(line);
+  }
+  lines.push_back("3,-4");
+  lines.push_back(original->firstMover == 1 ? "1" : "2");
+  for (int k = 1; k <= 120; ++k)
+    lines.push_back(std::to_string(saved.MoveList.Col(k)) + "," +
+                    std::to_string(saved.MoveList.Row(k)));
+  std::string expectedBytes;
+  for (const std::string& l : lines) expectedBytes += l + "\r\n";
+  EXPECT_EQ(bytes, expectedBytes);
+
+  // Loaded into a game that has a ko ban of its own.
+  GameState g = GameFrom({".XO.", "XO.O", ".XO."});
+  RecordingUi ui;
+  ui.set_recording(false);
+  Ui u = ui.ui();
+  PlayAll(g, u, {{3, 2}});
+  const auto loaded = ParseRecordFile(bytes);
+  ASSERT_TRUE(loaded);
+  LoadRecord(g, u, *loaded);
+  EXPECT_EQ(BannedPoints(g), "");
+  EXPECT_EQ(g.MoveNumber, 0);
+  GameState start;
+  start.Board = saved.StartBoard;
+  EXPECT_EQ(BoardText(g), BoardText(start));
+  EXPECT_EQ(g.BlackToMove, ToFlag(original->firstMover == 1));
+  EXPECT_EQ(ui.pointer_black(), original->firstMover == 1);
+  EXPECT_TRUE(ui.IsEnabled(Button::Command7));
+  for (int k = 0; k < 120; ++k) StepForward(g, u);
+  EXPECT_EQ(BoardText(g), BoardText(saved));
+  EXPECT_EQ(g.MoveList, saved.MoveList);
+  EXPECT_EQ(g.BlackToMove, saved.BlackToMove);
+  EXPECT_EQ(BannedPoints(g), BannedPoints(saved));
+  EXPECT_EQ(ui.LabelText(Label::Label7), savedUi.LabelText(Label::Label7));
+  EXPECT_EQ(ui.LabelText(Label::Label9), savedUi.LabelText(Label::Label9));
+  EXPECT_EQ(g.RecordPosition, 120);
+  EXPECT_EQ(FormatRecordFile(g), bytes);
+}
+
+}  // namespace
+}  // namespace weiqi::testing
