@@ -1,0 +1,29 @@
+// The engine library, loaded from one absolute path and kept loaded for the life of the
+// program: a call may still be running inside it when the window goes away.
+#pragma once
+
+#include <QString>
+
+#include "engine/xb_abi.h"
+
+namespace weiqi {
+
+class EngineLibrary {
+ public:
+  EngineLibrary() = default;
+  EngineLibrary(const EngineLibrary&) = delete;
+  EngineLibrary& operator=(const EngineLibrary&) = delete;
+
+  // Loads the library at `path` and resolves `xb`. Only an absolute path is taken, so neither
+  // the search path nor the working directory can choose another library. On failure returns
+  // false with a message naming the file in `error`. Loading again after success does nothing.
+  bool Load(const QString& path, QString* error);
+  bool loaded() const { return xb_ != nullptr; }
+  // Precondition: loaded().
+  xb::XbFunction* xb() const { return xb_; }
+
+ private:
+  xb::XbFunction* xb_ = nullptr;
+};
+
+}  // namespace weiqi

@@ -1,0 +1,193 @@
+#include "engine/engine_loop.h"
+
+#include <QMetaObject>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "game/play.h"
+#include "scoring/analysis.h"
+
+namespace weiqi {
+
+// Everything one call hands to the engine: its own board, descriptor and value slots, so
+// the window may change the game while the engine thinks.
+struct EngineLoop::Call {
+  std::array<std::int16_t, xb::kTableCells> board{};
+  xb::ArrayDescriptor descriptor{};
+  xb::ArrayDescriptor* reference = nullptr;
+  std::int32_t side = 0;
+  std::int32_t out1 = 0, out2 = 0;
+  std::int16_t value1 = 0, value2 = 0;
+  std::int32_t result = 0;
+  Position asked;
+};
+
+// How a worker finds the loop again: cut when the loop goes, under the lock the worker holds
+// while it posts the answer, so no answer is ever posted to a loop that is gone.
+struct EngineLoop::Link {
+  std::mutex mutex;
+  EngineLoop* loop = nullptr;
+};
+
+EngineLoop::EngineLoop(GameState& g, CellPainter& cells, Controls& controls, Feedback& feedback,
+                       QString libraryPath, std::function<void(const QString&)> message,
+                       QObject* parent)
+    : EngineLoop(g, Ui{cells, controls, feedback}, std::move(libraryPath), std::move(message),
+                 parent) {}
+
+EngineLoop::EngineLoop(GameState& g, Ui ui, QString libraryPath,
+                       std::function<void(const QString&)> message, QObject* parent)
+    : QObject(parent),
+      g_(g),
+      ui_(ui),
+      libraryPath_(std::move(libraryPath)),
+      message_(std::move(message)),
+      leave_([] {
+        std::fflush(nullptr);
+        std::quick_exit(0);
+      }),
+      link_(std::make_shared<Link>()) {
+  link_->loop = this;
+}
+
+EngineLoop::~EngineLoop() {
+  std::lock_guard lock(link_->mutex);
+  link_->loop = nullptr;
+}
+
+void EngineLoop::Start() {
+  if (closed_) return;
+  QString error;
+  if (!library_.Load(libraryPath_, &error)) {
+    message_(error);
+    return;
+  }
+  AnalysePosition(g_);
+  out1_ = out2_ = 0;
+  ui_.controls.SetEnabled(Button::Command1, false);
+  running_ = true;
+  Pass();
+}
+
+void EngineLoop::Poke() {
+  if (passQueued_ || !running_ || closed_) return;
+  passQueued_ = true;
+  QMetaObject::invokeMethod(this, &EngineLoop::Pass, Qt::QueuedConnection);
+}
+
+bool EngineLoop::CallOut() const { return call_ && !abandoned_; }
+
+void EngineLoop::Shutdown() {
+  closed_ = true;
+  running_ = false;
+  if (call_ && leave_) leave_();
+}
+
+bool EngineLoop::ComputerPlays(Flag blackToMove) const {
+  return ui_.controls.PlayerChoice(blackToMove != kFalse) == kComputer;
+}
+
+EngineLoop::Position EngineLoop::Snapshot() const {
+  return Position{g_.Board, g_.KoBan, g_.BlackToMove, g_.MoveNumber};
+}
+
+bool EngineLoop::StillWanted(const Call& call) const {
+  return running_ && !closed_ && ComputerPlays(call.asked.blackToMove) && call.asked == Snapshot();
+}
+
+void EngineLoop::Pass() {
+  passQueued_ = false;
+  if (!running_ || closed_) return;
+  if (ui_.controls.IsEnabled(Button::Command1) ||
+      (ui_.controls.PlayerChoice(true) != kComputer && ui_.controls.PlayerChoice(false) != kComputer)) {
+    // Ended by "停止", a restart or no side left to the computer; Command1 stays as it is.
+    running_ = false;
+    if (call_) abandoned_ = true;
+    return;
+  }
+  if (call_) {
+    if (!StillWanted(*call_)) abandoned_ = true;
+    return;  // one call at a time; its answer brings the next pass
+  }
+  if (ComputerPlays(g_.BlackToMove)) StartCall();
+}
+
+void EngineLoop::StartCall() {
+  auto call = std::make_shared<Call>();
+  static_assert(sizeof(call->board) == sizeof(g_.Board.cells));
+  call->board = g_.Board.cells;
+  call->descriptor = xb::ArrayDescriptor{
+      2, xb::kFeatures, 2, 0, call->board.data(), {{xb::kTableSide, 0}, {xb::kTableSide, 0}}};
+  call->reference = &call->descriptor;
+  call->side = g_.BlackToMove;  // -1 or 0, widened with its sign
+  call->out1 = out1_;
+  call->out2 = out2_;
+  call->value1 = g_.EngineValue1;
+  call->value2 = g_.EngineValue2;
+  call->asked = Snapshot();
+
+  call_ = call;
+  abandoned_ = false;
+  emit callStarted();
+  try {
+    std::thread([xb = library_.xb(), call, link = link_] {
+      call->result =
+          xb(call->side, &call->reference, &call->out1, &call->out2, &call->value1, &call->value2);
+      std::lock_guard lock(link->mutex);
+      if (EngineLoop* loop = link->loop)
+        QMetaObject::invokeMethod(
+            loop, [loop, call] { loop->TakeAnswer(call); }, Qt::QueuedConnection);
+    }).detach();
+  } catch (const std::system_error&) {
+    call_.reset();
+    emit callFinished();
+    EndLoop(QStringLiteral("无法为计算机引擎开启线程，引擎循环已停止。"));
+  }
+}
+
+void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
+  if (call != call_) return;
+  const bool wanted = !abandoned_ && StillWanted(*call);
+  call_.reset();
+  abandoned_ = false;
+  emit callFinished();
+  if (!wanted) {
+    Poke();  // the game moved on while the engine thought: look at it afresh
+    return;
+  }
+  out1_ = call->out1;
+  out2_ = call->out2;
+  g_.EngineValue1 = call->value1;
+  g_.EngineValue2 = call->value2;
+
+  const std::int32_t col = call->out1, row = call->out2;
+  if (col == 0 && row == 0) {
+    EndLoop(call->result == xb::kResultResigned ? QStringLiteral("计算机认输。")
+                                                : QStringLiteral("计算机停一手。"));
+    return;
+  }
+  if (col == xb::kNoMove && row == xb::kNoMove) {
+    EndLoop(QStringLiteral("计算机没有给出着法。"));
+    return;
+  }
+  if (!OnBoard(col, row) ||
+      !IsLegalMove(g_, static_cast<int16>(col), static_cast<int16>(row))) {
+    EndLoop(QStringLiteral("计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。")
+                .arg(col)
+                .arg(row));
+    return;
+  }
+  PlayStoneAt(g_, ui_, static_cast<int16>(col), static_cast<int16>(row));
+  Poke();
+}
+
+void EngineLoop::EndLoop(const QString& text) {
+  running_ = false;
+  ui_.controls.SetEnabled(Button::Command1, true);
+  message_(text);
+}
+
+}  // namespace weiqi

@@ -1,0 +1,98 @@
+// The computer opponent: while "开始" (Command1) is disabled, whenever a side set to "计算机"
+// is to move, the position goes to the engine library's `xb` and its answer is played as that
+// side's move. The loop is driven by events: the engine thinks on a worker thread with copies
+// of the position while the window goes on handling events, and a pass runs only when the
+// window pokes the loop or an answer comes back, so an idle loop uses no processor time.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/engine_library.h"
+#include "engine/xb_abi.h"
+#include "game/game_state.h"
+#include "game/ports.h"
+
+namespace weiqi {
+
+class EngineLoop final : public QObject {
+  Q_OBJECT
+
+ public:
+  // `g`, the painter, controls and feedback must outlive the loop; `libraryPath` is the
+  // absolute path of the engine library; `message` shows a message box to the user.
+  EngineLoop(GameState& g, CellPainter& cells, Controls& controls, Feedback& feedback,
+             QString libraryPath, std::function<void(const QString&)> message,
+             QObject* parent = nullptr);
+  EngineLoop(GameState& g, Ui ui, QString libraryPath, std::function<void(const QString&)> message,
+             QObject* parent = nullptr);
+  // Does not wait for a call still out: its answer is dropped when it comes.
+  ~EngineLoop() override;
+
+  // "开始": loads the library (a message naming the file and no loop when that fails), runs
+  // the analysis once, zeroes the out-values, disables Command1 and makes the first pass.
+  void Start();
+  // Schedules one pass through the event loop; many pokes before it runs make one pass. The
+  // window pokes after every handler and every drop-down change.
+  void Poke();
+  // True while the engine thinks about the position on the board for a side it still plays:
+  // the window then ignores presses on the board.
+  bool CallOut() const;
+  // True while a call runs inside the library, wanted or not.
+  bool CallRunning() const { return call_ != nullptr; }
+  // True between Start and the pass that ends the loop.
+  bool running() const { return running_; }
+
+  // Closing the window: no further call is made. With no call running this returns; with a
+  // call still inside the library the program leaves at once through `leave` (by default
+  // std::quick_exit(0)), since the engine may think for long and nothing is to be saved.
+  void Shutdown();
+  // Replaces what Shutdown does with a call still running (tests).
+  void SetLeave(std::function<void()> leave) { leave_ = std::move(leave); }
+
+  // The two out-values the engine answers through; zeroed by Start, kept between calls.
+  std::int32_t outValue1() const { return out1_; }
+  std::int32_t outValue2() const { return out2_; }
+
+ signals:
+  void callStarted();
+  void callFinished();
+
+ private:
+  struct Call;
+  struct Link;
+  struct Position {
+    BoardTable<int16> board, koBan;
+    Flag blackToMove;
+    int16 moveNumber;
+    bool operator==(const Position&) const = default;
+  };
+
+  void Pass();
+  void StartCall();
+  void TakeAnswer(const std::shared_ptr<Call>& call);
+  bool ComputerPlays(Flag blackToMove) const;
+  bool StillWanted(const Call& call) const;
+  void EndLoop(const QString& text);
+  Position Snapshot() const;
+
+  GameState& g_;
+  Ui ui_;
+  QString libraryPath_;
+  std::function<void(const QString&)> message_;
+  std::function<void()> leave_;
+  EngineLibrary library_;
+  std::shared_ptr<Link> link_;
+  std::shared_ptr<Call> call_;  // the call running inside the library, if any
+  bool abandoned_ = false;      // its answer will be dropped
+  bool running_ = false;
+  bool passQueued_ = false;
+  bool closed_ = false;
+  std::int32_t out1_ = 0, out2_ = 0;
+};
+
+}  // namespace weiqi

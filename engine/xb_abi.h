@@ -1,0 +1,59 @@
+// The one call between the board and an engine library: `xb`, exported with C linkage.
+// Shared by the bridge, the engine library we ship and the test fakes, so all three agree on
+// every byte of the descriptor.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace weiqi::xb {
+
+// One dimension of the descriptor, as OLE Automation lays out SAFEARRAYBOUND.
+struct ArrayBound {
+  std::uint32_t cElements;
+  std::int32_t lLbound;
+};
+
+// A two-dimensional array descriptor laid out like the OLE Automation SAFEARRAY, so engines
+// written against that layout read it unchanged.
+struct ArrayDescriptor {
+  std::uint16_t cDims;       // 2
+  std::uint16_t fFeatures;   // kFeatures
+  std::uint32_t cbElements;  // 2: 16-bit elements
+  std::uint32_t cLocks;      // 0
+  void* pvData;              // 441 int16 values, column index fastest
+  ArrayBound rgsabound[2];   // {21, 0} twice
+};
+
+static_assert(offsetof(ArrayDescriptor, cDims) == 0);
+static_assert(offsetof(ArrayDescriptor, fFeatures) == 2);
+static_assert(offsetof(ArrayDescriptor, cbElements) == 4);
+static_assert(offsetof(ArrayDescriptor, cLocks) == 8);
+static_assert(offsetof(ArrayDescriptor, pvData) == (sizeof(void*) == 8 ? 16 : 12));
+static_assert(sizeof(ArrayBound) == 8);
+
+// FADF_STATIC | FADF_FIXEDSIZE: the engine must neither free nor resize the table.
+inline constexpr std::uint16_t kFeatures = 0x0002 | 0x0010;
+inline constexpr std::uint32_t kTableSide = 21;
+inline constexpr int kTableCells = 21 * 21;
+
+// What an engine answers through the two out-values (column, row): a point 1..19 is its move,
+// (0, 0) a pass, and (-1, -1) that it could give no move at all.
+inline constexpr std::int32_t kNoMove = -1;
+
+// Results of `xb`. Only our own library gives them a meaning; the board reads the result only
+// to tell a resignation from a pass.
+inline constexpr std::int32_t kResultMove = 0;
+inline constexpr std::int32_t kResultNoMove = 1;
+inline constexpr std::int32_t kResultResigned = 2;
+
+// side: -1 when Black is to move, 0 when White is (only the low 16 bits count).
+// board: the address of a pointer to the descriptor of the 21x21 board table.
+// out1, out2: the answer, column then row; left as they were by the previous call.
+// value1, value2: two 16-bit values the engine may keep between calls; saved with records.
+using XbFunction = std::int32_t(std::int32_t side, ArrayDescriptor** board, std::int32_t* out1,
+                                std::int32_t* out2, std::int16_t* value1, std::int16_t* value2);
+
+inline constexpr const char* kExportName = "xb";
+
+}  // namespace weiqi::xb

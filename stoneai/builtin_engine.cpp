@@ -1,0 +1,139 @@
+#include "stoneai/builtin_engine.h"
+
+#include <algorithm>
+
+#include "game/play.h"
+#include "game/rules.h"
+#include "scoring/analysis.h"
+#include "stoneai/position.h"
+
+namespace weiqi::stoneai {
+namespace {
+
+constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+// The side's share of the board, in points: its stones count 1, the opponent's -1, and an
+// empty point its analysis estimate towards the side, full at the large-square threshold.
+double Share(GameState& g, int16 colour) {
+  AnalysePosition(g);
+  const double sign = colour == kBlack ? 1.0 : -1.0;
+  double share = 0;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 b = g.Board(col, row);
+      if (b == kEmpty)
+        share += std::clamp(sign * g.TerritoryEstimate(col, row) / 250.0, -1.0, 1.0);
+      else
+        share += b == colour ? 1.0 : -1.0;
+    }
+  return share;
+}
+
+struct Candidate {
+  Point p;
+  int captured = 0;
+  int libertiesAfter = 0;  // of the chain the new stone joins
+  int saved = 0;           // stones of own chains in atari that now have two liberties or more
+};
+
+// A gain below this is no gain: a move inside one's own territory only turns a point counted
+// as one's own into a stone counted the same.
+constexpr double kLeastGain = 0.25;
+// How many candidates get the whole analysis.
+constexpr std::size_t kAnalysed = 32;
+
+}  // namespace
+
+bool IsOwnEye(const GameState& g, Point p, int16 colour) {
+  if (g.Board(p.col, p.row) != kEmpty) return false;
+  for (const auto& d : kNeighbours) {
+    const int c = p.col + d[0], r = p.row + d[1];
+    if (OnBoard(c, r) && g.Board(c, r) != colour) return false;
+  }
+  return true;
+}
+
+std::optional<Point> ChooseBuiltinMove(const GameState& g) {
+  const bool black = g.BlackToMove != kFalse;
+  const int16 colour = black ? kBlack : kWhite;
+  GameState scratch = g;
+
+  const auto stonesOn = [](const GameState& s) {
+    int n = 0;
+    for (int row = 1; row <= kBoardSize; ++row)
+      for (int col = 1; col <= kBoardSize; ++col) n += s.Board(col, row) != kEmpty;
+    return n;
+  };
+  // Every stone of every own chain in atari.
+  std::vector<Point> inAtari;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col)
+      if (g.Board(col, row) == colour &&
+          CountLiberties(scratch, static_cast<int16>(col), static_cast<int16>(row)) == 1)
+        inAtari.push_back({col, row});
+
+  const int stonesBefore = stonesOn(g);
+  std::vector<Candidate> candidates;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const Point p{col, row};
+      const auto c16 = static_cast<int16>(col), r16 = static_cast<int16>(row);
+      if (IsOwnEye(g, p, colour)) continue;
+      GameState after = g;
+      if (!PlaySide(after, black, p)) continue;
+      Candidate cand{p, stonesBefore + 1 - stonesOn(after), CountLiberties(after, c16, r16), 0};
+      for (const Point& s : inAtari)
+        if (after.Board(s.col, s.row) == colour &&
+            CountLiberties(after, static_cast<int16>(s.col), static_cast<int16>(s.row)) >= 2)
+          ++cand.saved;
+      candidates.push_back(cand);
+    }
+  if (candidates.empty()) return std::nullopt;
+
+  const auto best = [&](auto key) {
+    return std::max_element(candidates.begin(), candidates.end(),
+                            [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
+  };
+  if (auto c = best([](const Candidate& x) { return x.captured; }); c->captured > 0) return c->p;
+  if (auto c = best([](const Candidate& x) { return x.saved; }); c->saved > 0) return c->p;
+
+  // The analysis of every candidate is dear; only the most promising ones get it. A point
+  // promises what it and its empty neighbours are not yet the side's own.
+  GameState now = g;
+  const double base = Share(now, colour);
+  const double sign = black ? 1.0 : -1.0;
+  const auto notYetOwn = [&](int col, int row) {
+    return 1.0 - std::clamp(sign * now.TerritoryEstimate(col, row) / 250.0, -1.0, 1.0);
+  };
+  std::vector<std::pair<double, Point>> promising;
+  for (const Candidate& c : candidates) {
+    if (c.libertiesAfter < 2) continue;  // self-atari
+    double promise = notYetOwn(c.p.col, c.p.row);
+    for (const auto& d : kNeighbours) {
+      const int col = c.p.col + d[0], row = c.p.row + d[1];
+      if (OnBoard(col, row) && now.Board(col, row) == kEmpty) promise += 0.5 * notYetOwn(col, row);
+    }
+    promising.push_back({promise, c.p});
+  }
+  const std::size_t keep = std::min<std::size_t>(promising.size(), kAnalysed);
+  std::partial_sort(promising.begin(), promising.begin() + static_cast<std::ptrdiff_t>(keep),
+                    promising.end(), [](const auto& a, const auto& b) {
+                      return a.first > b.first ||
+                             (a.first == b.first && std::pair(a.second.row, a.second.col) <
+                                                        std::pair(b.second.row, b.second.col));
+                    });
+  double bestGain = kLeastGain;
+  std::optional<Point> choice;
+  for (std::size_t i = 0; i < keep; ++i) {
+    GameState after = g;
+    PlaySide(after, black, promising[i].second);
+    const double gain = Share(after, colour) - base;
+    if (gain > bestGain) {
+      bestGain = gain;
+      choice = promising[i].second;
+    }
+  }
+  return choice;
+}
+
+}  // namespace weiqi::stoneai

@@ -1,0 +1,91 @@
+#include "stoneai/gtp.h"
+
+#include <cctype>
+
+namespace weiqi::stoneai {
+namespace {
+
+constexpr std::string_view kColumns = "ABCDEFGHJKLMNOPQRST";  // GTP skips I
+constexpr int kSize = 19;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::optional<Point> ParseVertex(std::string_view vertex) {
+  vertex = Trim(vertex);
+  if (vertex.size() < 2 || vertex.size() > 3) return std::nullopt;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(vertex[0])));
+  const std::size_t col = kColumns.find(letter);
+  if (col == std::string_view::npos) return std::nullopt;
+  int number = 0;
+  for (char c : vertex.substr(1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (vertex[1] == '0' || number < 1 || number > kSize) return std::nullopt;
+  return Point{static_cast<int>(col) + 1, kSize + 1 - number};
+}
+
+std::string FormatVertex(Point p) {
+  return kColumns[static_cast<std::size_t>(p.col - 1)] + std::to_string(kSize + 1 - p.row);
+}
+
+GtpReply ParseReply(std::string_view reply) {
+  std::string clean;
+  for (char c : reply)
+    if (c != '\r') clean += c;
+  std::string_view s = clean;
+  GtpReply out;
+  if (s.empty() || (s[0] != '=' && s[0] != '?')) return out;
+  const bool success = s[0] == '=';
+  s.remove_prefix(1);
+  while (!s.empty() && s.front() >= '0' && s.front() <= '9') s.remove_prefix(1);  // the id
+  if (!s.empty() && s.front() != ' ' && s.front() != '\t' && s.front() != '\n') return out;
+  out.status = success ? GtpReply::Status::Success : GtpReply::Status::Failure;
+  out.text = std::string(Trim(s));
+  return out;
+}
+
+std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> args;
+  std::string current;
+  bool inWord = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      if (inWord) args.push_back(std::move(current));
+      current.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '\'') {
+      const std::size_t end = line.find('\'', i + 1);
+      if (end == std::string_view::npos) return std::nullopt;
+      current += line.substr(i + 1, end - i - 1);
+      i = end;
+    } else if (c == '"') {
+      std::size_t j = i + 1;
+      for (; j < line.size() && line[j] != '"'; ++j) {
+        if (line[j] == '\\' && j + 1 < line.size() && (line[j + 1] == '"' || line[j + 1] == '\\'))
+          ++j;
+        current += line[j];
+      }
+      if (j >= line.size()) return std::nullopt;
+      i = j;
+    } else if (c == '\\' && i + 1 < line.size()) {
+      current += line[++i];
+    } else {
+      current += c;
+    }
+  }
+  if (inWord) args.push_back(std::move(current));
+  return args;
+}
+
+}  // namespace weiqi::stoneai

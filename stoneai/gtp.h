@@ -1,0 +1,40 @@
+// The text side of GTP: vertices, replies and the engine's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace weiqi::stoneai {
+
+struct Point {
+  int col = 0, row = 0;  // 1..19, row 1 at the top
+  bool operator==(const Point&) const = default;
+};
+
+// A GTP vertex ("D4", "t19"; letters A-T without I, numbers counted from the bottom) as a
+// point of our board; nothing for anything else ("pass" included).
+std::optional<Point> ParseVertex(std::string_view vertex);
+// The vertex of a point. Precondition: col and row 1..19.
+std::string FormatVertex(Point p);
+
+struct GtpReply {
+  enum class Status {
+    Success,  // "= text"
+    Failure,  // "? text"
+    Garbage,  // neither
+  } status = Status::Garbage;
+  std::string text;  // without the status character, the id and the surrounding blanks
+};
+
+// One complete reply as the engine wrote it, ending in an empty line; carriage returns are
+// taken for nothing.
+GtpReply ParseReply(std::string_view reply);
+
+// Splits a command line into arguments the way a simple shell would, with nothing expanded:
+// blanks separate, '...' keeps everything, "..." keeps everything but lets \" and \\ through,
+// and \ outside quotes keeps the next character. Nothing with an unterminated quote.
+std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line);
+
+}  // namespace weiqi::stoneai

@@ -1,0 +1,69 @@
+#include "stoneai/position.h"
+
+#include "game/rules.h"
+#include "game/start_up.h"
+
+namespace weiqi::stoneai {
+
+GameState FreshState() {
+  static const GameState fresh = [] {
+    GameState g;
+    SetStartUpValues(g);
+    return g;
+  }();
+  return fresh;
+}
+
+bool LoadBoard(GameState& g, const std::int16_t* cells) {
+  for (int row = 0; row < kTableSide; ++row)
+    for (int col = 0; col < kTableSide; ++col) {
+      const std::int16_t v = cells[col + kTableSide * row];
+      if (!OnBoard(col, row)) {
+        g.Board(col, row) = kEdge;
+        continue;
+      }
+      if (v != kEmpty && v != kBlack && v != kWhite) return false;
+      g.Board(col, row) = v;
+    }
+  return true;
+}
+
+bool PlaySide(GameState& g, bool black, Point p) {
+  const auto col = static_cast<int16>(p.col), row = static_cast<int16>(p.row);
+  if (!OnBoard(col, row) || g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
+  // Played in place and taken back on suicide: a stone without liberties captured nothing,
+  // so only its own point and the ko state need restoring.
+  const BoardTable<int16> koBan = g.KoBan;
+  const Flag koCaptured = g.KoCaptured;
+  NullCellPainter none;
+  g.KoBan.FillPoints(0);
+  g.KoCaptured = kFalse;
+  g.Board(col, row) = black ? kBlack : kWhite;
+  CaptureNeighbours(g, none, ToFlag(black), col, row);
+  if (CountLiberties(g, col, row) == 0) {
+    g.Board(col, row) = kEmpty;
+    g.KoBan = koBan;
+    g.KoCaptured = koCaptured;
+    return false;
+  }
+  g.BlackToMove = ToFlag(!black);
+  return true;
+}
+
+std::optional<Point> SingleMoveBetween(const GameState& before, const BoardTable<int16>& after,
+                                       bool black) {
+  const int16 colour = black ? kBlack : kWhite;
+  std::optional<Point> move;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col)
+      if (before.Board(col, row) == kEmpty && after(col, row) == colour) {
+        if (move) return std::nullopt;
+        move = Point{col, row};
+      }
+  if (!move) return std::nullopt;
+  GameState played = before;
+  if (!PlaySide(played, black, *move) || !(played.Board == after)) return std::nullopt;
+  return move;
+}
+
+}  // namespace weiqi::stoneai

@@ -1,0 +1,31 @@
+// Positions inside the engine library, kept with the board's own rules so that every move
+// the library believes legal is one the board accepts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "game/game_state.h"
+#include "stoneai/gtp.h"
+
+namespace weiqi::stoneai {
+
+// An empty position ready for the rules and the analysis: the ring set and the edge weights
+// filled, Black to move.
+GameState FreshState();
+
+// Copies the 441 values of a board table (column fastest) into g.Board; the ring is set to
+// the edge whatever it holds. False when a playing point holds anything but 0, 1 or 2.
+bool LoadBoard(GameState& g, const std::int16_t* cells);
+
+// Plays a stone of the given side at p exactly as the board does (captures, the ko ban,
+// suicide refused) and hands the turn to the other side; false and nothing changed when the
+// move is not legal there.
+bool PlaySide(GameState& g, bool black, Point p);
+
+// The one move of the given side that turns the position `before` into the board `after`
+// (captures included); nothing when no single move does.
+std::optional<Point> SingleMoveBetween(const GameState& before, const BoardTable<int16>& after,
+                                       bool black);
+
+}  // namespace weiqi::stoneai

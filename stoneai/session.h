@@ -1,0 +1,70 @@
+// What the library does for one call of `xb`: keeps the GTP engine process between calls,
+// brings it to the position it is given and asks it for a move, or plays with the built-in
+// engine when no GTP engine is installed.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "stoneai/gtp.h"
+#include "stoneai/gtp_process.h"
+#include "stoneai/settings.h"
+
+namespace weiqi::stoneai {
+
+struct EngineAnswer {
+  enum class Kind { Move, Pass, Resign, NoMove } kind = Kind::NoMove;
+  Point move;  // for Move
+  bool operator==(const EngineAnswer&) const = default;
+};
+
+// Brings a GTP engine to a position and asks it for the move of one side. It remembers what
+// the engine holds, so a position that is the last one plus one opposing move is sent as just
+// that move (the engine then knows about ko); anything else is set up afresh.
+class GtpSession {
+ public:
+  explicit GtpSession(GtpChannel& channel) : channel_(channel) {}
+  // Precondition: position from FreshState() with the board to play on.
+  // Failure of any command (no answer in time, death, garbage, a refused command, an answer
+  // that is no move) gives nothing, and the session forgets what the engine holds.
+  std::optional<EngineAnswer> Genmove(const GameState& position, bool black,
+                                      std::chrono::milliseconds timeout);
+  // After a restart the engine holds nothing we know of.
+  void Forget() { known_.reset(); }
+
+ private:
+  bool Command(const std::string& command, std::chrono::milliseconds timeout,
+               std::string* text = nullptr);
+  bool SetUp(const GameState& position, bool black, std::chrono::milliseconds timeout);
+
+  GtpChannel& channel_;
+  std::optional<GameState> known_;  // the position the engine holds
+};
+
+// The whole library behind `xb`. Not thread-safe: the caller makes one call at a time.
+class StoneAi {
+ public:
+  StoneAi();
+  // Precondition: cells holds the 441 values of the board table.
+  EngineAnswer Move(const std::int16_t* cells, bool black);
+
+  // The command line of the GTP engine for these settings; empty for the built-in engine.
+  static std::vector<std::string> EngineCommand(const EngineSettings& settings);
+
+ private:
+  EngineAnswer Builtin(const GameState& position, bool black);
+  EngineAnswer ViaGtp(const GameState& position, bool black, const std::vector<std::string>& argv,
+                      std::chrono::milliseconds timeout);
+
+  GtpProcess process_;
+  GtpSession session_;
+  std::optional<GameState> builtinLast_;  // the built-in engine's last position, after its move
+};
+
+}  // namespace weiqi::stoneai
