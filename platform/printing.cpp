@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <dlfcn.h>
 
 namespace weiqi {
 namespace {
@@ -27,6 +28,25 @@ PrintOutcome Failure(const QString& printer, const QString& reason) {
   out.printerName = printer;
   out.error = reason;
   return out;
+}
+
+// Qt's CUPS backend hands the finished job to the scheduler in QPainter::end() and drops the
+// answer, so a queue that refuses jobs would look printed. libcups keeps the status of the
+// last request of this thread; when Qt has loaded libcups, that request was the job's.
+// Empty when the job went through or nothing can be told.
+QString CupsRefusal() {
+  void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!cups) return {};
+  using StatusFn = int (*)();
+  using TextFn = const char* (*)();
+  const auto status = reinterpret_cast<StatusFn>(dlsym(cups, "cupsLastError"));
+  const auto text = reinterpret_cast<TextFn>(dlsym(cups, "cupsLastErrorString"));
+  QString refusal;
+  // IPP status codes from 0x0400 on are errors.
+  if (status && status() >= 0x0400)
+    refusal = text && text() ? QString::fromLocal8Bit(text()) : QStringLiteral("CUPS 拒绝了作业");
+  dlclose(cups);
+  return refusal;
 }
 
 }  // namespace
@@ -53,6 +73,8 @@ PrintOutcome PrintImageOnDefaultPrinter(const QImage& page, const QString& docum
   DrawPage(painter, page, painter.viewport());
   if (!painter.end() || printer.printerState() == QPrinter::Error)
     return Failure(name, QStringLiteral("打印机“%1”没有接受打印作业").arg(name));
+  if (const QString refusal = CupsRefusal(); !refusal.isEmpty())
+    return Failure(name, QStringLiteral("打印机“%1”没有接受打印作业：%2").arg(name, refusal));
 
   PrintOutcome out;
   out.kind = PrintOutcome::Kind::Printed;

@@ -55,17 +55,23 @@ QString AwaitPdf(const QDir& folder, const QString& title, const QDateTime& sinc
   return {};
 }
 
-TEST(PrintOnCups, APrintedSheetArrivesAsOneLandscapePageWithTheBoard) {
-  for (const char* tool : {"pdfinfo", "pdftoppm"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is missing (package poppler-utils)";
-  const ToolRun setup = RunTool(QStringLiteral("/bin/sh"),
-                            {QStringLiteral(WEIQI_PRINT_TEST_DIR "/cups_setup.sh")});
-  if (setup.exitCode == 77) GTEST_SKIP() << "no CUPS queue here: " << setup.err.toStdString();
-  ASSERT_EQ(setup.exitCode, 0) << setup.err.toStdString();
-  const QString outDir = setup.out.trimmed().split(QLatin1Char('\n')).last();
-  ASSERT_FALSE(outDir.isEmpty());
+class PrintOnCups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"pdfinfo", "pdftoppm"})
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        GTEST_SKIP() << tool << " is missing (package poppler-utils)";
+    const ToolRun setup = RunTool(QStringLiteral("/bin/sh"),
+                                  {QStringLiteral(WEIQI_PRINT_TEST_DIR "/cups_setup.sh")});
+    if (setup.exitCode == 77) GTEST_SKIP() << "no CUPS queue here: " << setup.err.toStdString();
+    ASSERT_EQ(setup.exitCode, 0) << setup.err.toStdString();
+    outDir = setup.out.trimmed().split(QLatin1Char('\n')).last();
+    ASSERT_FALSE(outDir.isEmpty());
+  }
+  QString outDir;
+};
 
+TEST_F(PrintOnCups, APrintedSheetArrivesAsOneLandscapePageWithTheBoard) {
   RecordFile file;
   ASSERT_TRUE(testing::ReadGame("105471687.qp", file));
   GameState g = testing::StartedState();
@@ -123,6 +129,17 @@ TEST(PrintOnCups, APrintedSheetArrivesAsOneLandscapePageWithTheBoard) {
   EXPECT_NEAR(yellow.width(), yellow.height(), yellow.height() / 20 + 2);
   EXPECT_GT(yellow.height(), paperShort / 2);
   if (!HasFailure()) QFile::remove(pdf);
+}
+
+// A queue that refuses jobs must not pass for a printed page.
+TEST_F(PrintOnCups, AQueueRefusingJobsIsAFailureWithTheReason) {
+  ASSERT_EQ(RunTool(QStringLiteral("cupsreject"), {QStringLiteral("PDF")}).exitCode, 0);
+  QImage page(320, 180, QImage::Format_RGB32);
+  page.fill(Qt::yellow);
+  const PrintOutcome outcome = PrintImageOnDefaultPrinter(page, QStringLiteral("refused"));
+  RunTool(QStringLiteral("cupsaccept"), {QStringLiteral("PDF")});
+  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Failed);
+  EXPECT_TRUE(outcome.error.contains(QStringLiteral("PDF"))) << outcome.error.toStdString();
 }
 
 }  // namespace
