@@ -185,6 +185,7 @@ TEST(RecordFile, FuzzFindingsAndSeedsAreHandled) {
     const std::filesystem::path path = std::filesystem::path(WEIQI_FUZZ_DIR) / dir;
     if (!std::filesystem::exists(path)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(path)) {
+      if (entry.path().filename().string().starts_with(".")) continue;
       SCOPED_TRACE(entry.path().string());
       ExpectRoundTrip(ReadFileBytes(entry.path()));
     }

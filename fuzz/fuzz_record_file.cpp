@@ -1,0 +1,41 @@
+// libFuzzer target: the .qp reader on arbitrary bytes. What it accepts must be within the
+// ranges it promises and must come back unchanged through the writer.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "record/record_file.h"
+
+using namespace weiqi;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const auto r = ParseRecordFile(bytes);
+  if (!r) {
+    if (r.error().message.empty() || r.error().line < 0) std::abort();
+    return 0;
+  }
+  GameState g;
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row) {
+      const int16 v = r->start(col, row);
+      if (v != kEmpty && v != kBlack && v != kWhite) std::abort();
+      g.StartBoard(col, row) = v;
+    }
+  g.EngineValue1 = r->engineValue1;
+  g.EngineValue2 = r->engineValue2;
+  g.FirstToMove = ToFlag(r->firstMover == 1);
+  g.MoveNumber = static_cast<int16>(r->moves.size());
+  g.MoveList.Resize(g.MoveNumber);
+  for (int k = 1; k <= g.MoveNumber; ++k) {
+    const auto [col, row] = r->moves[static_cast<std::size_t>(k - 1)];
+    if (!OnBoard(col, row)) std::abort();
+    g.MoveList.Set(k, col, row);
+  }
+  const auto again = ParseRecordFile(FormatRecordFile(g));
+  RecordFile expected = *r;
+  expected.firstMover = r->firstMover == 1 ? 1 : 2;
+  if (!again || !(*again == expected)) std::abort();
+  return 0;
+}
