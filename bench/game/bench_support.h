@@ -1,0 +1,77 @@
+// What the core benchmarks share: a window that only keeps its label texts, and the games.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/play.h"
+#include "record/record_file.h"
+
+namespace weiqi::bench {
+
+// Paints nothing and remembers nothing but the labels, which the capture totals live in.
+class QuietUi final : public Controls, public Feedback {
+ public:
+  std::string LabelText(Label label) const override {
+    const auto it = labels_.find(label);
+    return it == labels_.end() ? "0" : it->second;
+  }
+  void SetLabelText(Label label, std::string_view text) override { labels_[label] = text; }
+  bool IsEnabled(Button) const override { return false; }
+  void SetEnabled(Button, bool) override {}
+  int PlayerChoice(bool) const override { return kPerson; }
+  void SetCaption(std::string_view) override {}
+  void PlaySoundFile(std::string_view) override {}
+  void SetTurnPointer(bool) override {}
+
+  Ui ui() { return Ui{cells_, *this, *this}; }
+
+ private:
+  NullCellPainter cells_;
+  std::map<Label, std::string> labels_;
+};
+
+// The board's ring and the start position, with the first mover to move.
+inline GameState StartOf(const RecordFile& r) {
+  GameState g;
+  for (int i = 0; i < kTableSide; ++i)
+    g.Board(i, 0) = g.Board(i, 20) = g.Board(0, i) = g.Board(20, i) = kEdge;
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row)
+      g.Board(col, row) = g.StartBoard(col, row) = r.start(col, row);
+  g.BlackToMove = g.FirstToMove = ToFlag(r.firstMover == 1);
+  return g;
+}
+
+// Every record of tests/data/games.
+inline std::vector<RecordFile> RealGames() {
+  std::vector<RecordFile> games;
+  for (const auto& entry : std::filesystem::directory_iterator(WEIQI_GAMES_DIR)) {
+    if (entry.path().extension() != ".qp") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (auto r = ParseRecordFile(s.str())) games.push_back(*r);
+  }
+  return games;
+}
+
+// A game of up to `moves` legal moves on the empty board from a fixed seed, played by `ui`.
+inline GameState RandomGame(Ui& ui, int moves, unsigned seed = 1) {
+  GameState g = StartOf(RecordFile{});
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> point(1, kBoardSize);
+  for (int attempt = 0; g.MoveNumber < moves && attempt < 1'000'000; ++attempt) {
+    const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
+    if (IsLegalMove(g, col, row)) PlayStoneAt(g, ui, col, row);
+  }
+  return g;
+}
+
+}  // namespace weiqi::bench

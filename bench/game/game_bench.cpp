@@ -1,0 +1,49 @@
+// The click's move on a crowded board, and the real games replayed, without painting.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "bench/game/bench_support.h"
+
+namespace weiqi::bench {
+namespace {
+
+// Moves 151 to 200 of the longest real game, from its position after move 150.
+void BM_PlayStoneAtMiddleGame(benchmark::State& state) {
+  std::vector<RecordFile> games = RealGames();
+  const RecordFile& game = *std::max_element(games.begin(), games.end(), [](auto& a, auto& b) {
+    return a.moves.size() < b.moves.size();
+  });
+  QuietUi quiet;
+  Ui ui = quiet.ui();
+  GameState start = StartOf(game);
+  for (int k = 0; k < 150; ++k) PlayStoneAt(start, ui, game.moves[k].first, game.moves[k].second);
+  for (auto _ : state) {
+    GameState g = start;
+    for (int k = 150; k < 200; ++k)
+      benchmark::DoNotOptimize(PlayStoneAt(g, ui, game.moves[k].first, game.moves[k].second));
+  }
+  state.SetItemsProcessed(state.iterations() * 50);
+}
+BENCHMARK(BM_PlayStoneAtMiddleGame);
+
+void BM_ReplayRealGames(benchmark::State& state) {
+  const std::vector<RecordFile> games = RealGames();
+  QuietUi quiet;
+  Ui ui = quiet.ui();
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    for (const RecordFile& game : games) {
+      GameState g = StartOf(game);
+      for (const auto& [col, row] : game.moves) PlayStoneAt(g, ui, col, row);
+      benchmark::DoNotOptimize(g.Board);
+      moves += static_cast<std::int64_t>(game.moves.size());
+    }
+  }
+  state.SetItemsProcessed(moves);
+  state.counters["games"] = static_cast<double>(games.size());
+}
+BENCHMARK(BM_ReplayRealGames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace weiqi::bench
