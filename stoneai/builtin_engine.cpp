@@ -42,6 +42,10 @@ constexpr double kLeastGain = 0.25;
 // How many candidates get the whole analysis.
 constexpr std::size_t kAnalysed = 32;
 
+// Equal promises are common (the empty board): ranking them by a scrambled point order keeps
+// the analysed few spread over the board instead of crowded into its first rows.
+int Scatter(Point p) { return (p.col * 7919 + p.row * 104729) % 361; }
+
 }  // namespace
 
 bool IsOwnEye(const GameState& g, Point p, int16 colour) {
@@ -118,9 +122,8 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   const std::size_t keep = std::min<std::size_t>(promising.size(), kAnalysed);
   std::partial_sort(promising.begin(), promising.begin() + static_cast<std::ptrdiff_t>(keep),
                     promising.end(), [](const auto& a, const auto& b) {
-                      return a.first > b.first ||
-                             (a.first == b.first && std::pair(a.second.row, a.second.col) <
-                                                        std::pair(b.second.row, b.second.col));
+                      if (a.first != b.first) return a.first > b.first;
+                      return Scatter(a.second) < Scatter(b.second);
                     });
   double bestGain = kLeastGain;
   std::optional<Point> choice;

@@ -25,7 +25,7 @@
 namespace weiqi {
 namespace {
 
-// The position after the first `moves` moves of a real game, White to move when even.
+// The position after the first `moves` moves of a real game; White to move when odd.
 GameState MiddleGame(int moves) {
   GameState g;
   SetStartUpValues(g);
@@ -61,7 +61,7 @@ class Settings {
 // One White move asked through the loop and our library, from the same middle-game position.
 void MoveThroughBridge(benchmark::State& state, const std::string& conf) {
   Settings settings(conf);
-  const GameState start = MiddleGame(100);
+  const GameState start = MiddleGame(101);  // White to move
   GameState g = start;
   testing::RecordingUi rec;
   rec.set_recording(false);
@@ -98,7 +98,7 @@ void BM_BuiltinChoice(benchmark::State& state) {
   const GameState g = MiddleGame(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(stoneai::ChooseBuiltinMove(g));
 }
-BENCHMARK(BM_BuiltinChoice)->Arg(0)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuiltinChoice)->Arg(0)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Processor time over wall time while the loop runs and a person is to move.
 void BM_IdleLoopCpu(benchmark::State& state) {
