@@ -129,6 +129,8 @@ TEST_P(ButtonSequence, LeavesTheGameInItsState) {
   }
   EXPECT_EQ(g.RecordPosition, c.recordPosition);
   EXPECT_EQ(g.BranchPosition, c.branchPosition);
+  // Saving now writes the moves on the board, from the record's empty start.
+  EXPECT_EQ(FormatRecordFile(g), FormatRecordFile(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
