@@ -192,7 +192,8 @@ TEST(RecordFile, FuzzFindingsAndSeedsAreHandled) {
   }
 }
 
-TEST(RecordFile, RealGamesAreWrittenBackByteForByte) {
+// Each real game stepped through with "下一步" to its end, then saved again.
+TEST(RecordFile, RealGamesStepToTheirResultAndAreWrittenBackByteForByte) {
   for (const GameFiles& game : RealGames()) {
     SCOPED_TRACE(game.name);
     const std::string bytes = ReadFileBytes(game.qp);
@@ -205,6 +206,10 @@ TEST(RecordFile, RealGamesAreWrittenBackByteForByte) {
     LoadRecord(g, u, *r);
     for (int k = 0; k < g.RecordLength; ++k) StepForward(g, u);
     ASSERT_EQ(g.MoveNumber, g.RecordLength);
+    const ExpectedResult expected = ReadExpected(game.expected);
+    EXPECT_EQ(BoardDifferences(expected.board, BoardText(g)), "");
+    EXPECT_EQ(ui.LabelText(Label::Label7), std::to_string(expected.blackCaptures));
+    EXPECT_EQ(ui.LabelText(Label::Label9), std::to_string(expected.whiteCaptures));
     EXPECT_EQ(FormatRecordFile(g), bytes);
   }
 }
