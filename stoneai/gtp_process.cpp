@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,37 @@ namespace {
 void CloseFd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
+}
+
+// The engines running now, so that they go when the program goes, also when it leaves with
+// quick_exit while one is still thinking (it would otherwise think on for seconds). The
+// handlers only send signals: the call that owns an engine may still be running.
+constexpr int kSlots = 8;
+std::atomic<pid_t> liveEngines[kSlots];
+
+void KillLiveEngines() {
+  for (auto& slot : liveEngines)
+    if (const pid_t pid = slot.load(); pid > 0) ::kill(pid, SIGKILL);
+}
+
+void RememberEngine(pid_t pid) {
+  static const bool registered = [] {
+    std::atexit(KillLiveEngines);
+    std::at_quick_exit(KillLiveEngines);
+    return true;
+  }();
+  (void)registered;
+  for (auto& slot : liveEngines) {
+    pid_t none = 0;
+    if (slot.compare_exchange_strong(none, pid)) return;
+  }
+}
+
+void ForgetEngine(pid_t pid) {
+  for (auto& slot : liveEngines) {
+    pid_t expected = pid;
+    if (slot.compare_exchange_strong(expected, 0)) return;
+  }
 }
 
 }  // namespace
@@ -99,6 +131,7 @@ bool GtpProcess::Start(const std::vector<std::string>& argv, std::string* error)
     return fail(program + ": " + std::strerror(rc));
   }
   pid_ = pid;
+  RememberEngine(pid);
   toEngine_ = in[0];
   fromEngine_ = out[0];
   pending_.clear();
@@ -110,6 +143,7 @@ void GtpProcess::Stop() {
   CloseFd(toEngine_);
   CloseFd(fromEngine_);
   if (pid_ > 0) {
+    ForgetEngine(pid_);
     ::kill(pid_, SIGKILL);
     while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
