@@ -4,6 +4,7 @@
 
 #include "game/play.h"
 #include "game/rules.h"
+#include "scoring/dead_marks.h"
 
 namespace weiqi {
 namespace {
@@ -91,6 +92,8 @@ void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
   for (int pass = 0; pass < count; ++pass)
     if (!ReplayPass(g, ui, list)) break;
   g.MoveList.Resize(g.MoveNumber);
+  // Marks of the stones still standing stay, though the rebuild showed them unmarked.
+  ClearMarksOnEmptyPoints(g);
 }
 
 bool ReviewGuard(const GameState& g, const Controls& controls) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "record/navigation.h"
+#include "scoring/dead_marks.h"
 
 namespace weiqi {
 namespace {
@@ -134,6 +135,7 @@ void LoadRecord(GameState& g, Ui& ui, const RecordFile& record) {
   g.RecordLength = n;
   g.RecordPosition = 0;
   ResetToStartPosition(g, ui);
+  ClearMarksOnEmptyPoints(g);
   g.RecordLoaded = kTrue;
   ui.controls.SetEnabled(Button::Command7, true);
   ui.controls.SetEnabled(Button::Command8, true);

@@ -28,4 +28,10 @@ void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col,
   }
 }
 
+void ClearMarksOnEmptyPoints(GameState& g) {
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col)
+      if (g.Board(col, row) == kEmpty) g.DeadMark(col, row) = 0;
+}
+
 }  // namespace weiqi

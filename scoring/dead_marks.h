@@ -15,4 +15,8 @@ void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row);
 void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col, int16 row,
                       int16 mark);
 
+// A mark belongs to a stone: rebuilds that leave a marked point empty drop its mark, so the
+// next stone played there does not start out dead.
+void ClearMarksOnEmptyPoints(GameState& g);
+
 }  // namespace weiqi

@@ -6,6 +6,7 @@
 
 #include "record/navigation.h"
 #include "record/record_file.h"
+#include "scoring/dead_marks.h"
 #include "tests/game/fixture.h"
 
 namespace weiqi::testing {
@@ -261,6 +262,24 @@ TEST(MoveList, PlayingOverTakenBackMovesDropsThem) {
   const std::vector<Point> moves = {{1, 1}, {2, 2}, {3, 3}, {9, 9}};
   for (int k = 1; k <= 4; ++k) expected.Set(k, moves[k - 1].first, moves[k - 1].second);
   EXPECT_EQ(g.MoveList, expected);
+}
+
+// A dead mark belongs to its stone: taken back with it, it must not make the next stone on
+// that point dead, while the marks of stones still standing survive the rebuild.
+TEST(DeadMarks, TakeBackDropsTheMarkOfTheStoneItTakesAway) {
+  GameState g = GameFrom();
+  RecordingUi ui;
+  ui.SetEnabled(Button::Command7, false);
+  Ui u = ui.ui();
+  PlayAll(g, u, {{3, 3}, {16, 16}, {3, 4}, {10, 10}});
+  ToggleDeadGroup(g, u.cells, 10, 10);
+  ToggleDeadGroup(g, u.cells, 3, 3);
+  TakeBack(g, u);  // (10, 10) goes
+  EXPECT_EQ(g.DeadMark(10, 10), 0);
+  EXPECT_EQ(g.DeadMark(3, 3), 1);
+  EXPECT_EQ(g.DeadMark(3, 4), 1);
+  PlayAll(g, u, {{10, 10}});
+  EXPECT_EQ(g.DeadMark(10, 10), 0);
 }
 
 // The rebuild of a take-back: every cell from the start position, then the moves silently.
