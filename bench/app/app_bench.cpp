@@ -103,12 +103,3 @@ BENCHMARK(BM_MoveNumbersAfter300Moves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace weiqi
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

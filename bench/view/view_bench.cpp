@@ -90,13 +90,3 @@ BENCHMARK(BM_StartUpPaintingOfFreshCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace weiqi
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
