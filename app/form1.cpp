@@ -24,6 +24,7 @@
 #include "scoring/count.h"
 #include "view/canvas.h"
 #include "view/cell_view.h"
+#include "view/picture_files.h"
 
 namespace weiqi {
 namespace {
@@ -69,7 +70,10 @@ class WindowPrintHost final : public PrintHost {
 }  // namespace
 
 Form1::Form1(Platform& platform, QWidget* parent)
-    : QWidget(parent), platform_(platform), folder_(QCoreApplication::applicationDirPath()) {
+    : QWidget(parent),
+      platform_(platform),
+      folder_(QCoreApplication::applicationDirPath()),
+      icons_(std::make_unique<PictureFiles>()) {
   CreateControls();
   cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
   engine_ = std::make_unique<EngineLoop>(
@@ -278,15 +282,21 @@ void Form1::PlaySoundFile(std::string_view fileName) {
                       QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
 }
 
-// The icon is loaded afresh each time, so a replaced icon file shows at the next move. A
-// missing or unreadable icon gives the arrow.
+// The icon file is looked at on every call, so a replaced icon shows at the next move; its
+// picture is read again only when the file changed. A missing or unreadable icon gives the
+// arrow.
 void Form1::SetTurnPointer(bool blackToMove) {
-  const QPixmap icon(folder_ + (blackToMove ? QStringLiteral("/b.ico") : QStringLiteral("/w.ico")));
+  const QImage icon =
+      icons_->Load(folder_ + (blackToMove ? QStringLiteral("/b.ico") : QStringLiteral("/w.ico")));
   if (icon.isNull()) {
+    pointerIcon_ = 0;
     setCursor(Qt::ArrowCursor);
     return;
   }
-  setCursor(QCursor(icon, icon.width() / 2, icon.height() / 2));
+  // A rebuild sets the pointer once per replayed move: make the cursor only when it changes.
+  if (icon.cacheKey() == pointerIcon_ && cursor().shape() == Qt::BitmapCursor) return;
+  pointerIcon_ = icon.cacheKey();
+  setCursor(QCursor(QPixmap::fromImage(icon), icon.width() / 2, icon.height() / 2));
 }
 
 // --- Handlers ---

@@ -21,6 +21,7 @@ class Canvas;
 class Pic;
 class CellView;
 class EngineLoop;
+class PictureFiles;
 
 class Form1 final : public QWidget, public Controls, public Feedback {
   Q_OBJECT
@@ -104,6 +105,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   Canvas* surface_ = nullptr;  // the window's own drawing surface, under the cells
   std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
   std::unique_ptr<CellView> cells_;
+  std::unique_ptr<PictureFiles> icons_;  // the pointer icons
+  qint64 pointerIcon_ = 0;               // cache key of the icon the pointer shows, 0 for none
   std::unique_ptr<EngineLoop> engine_;
 
   QLabel* Label1 = nullptr;  // "黑棋："

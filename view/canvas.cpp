@@ -14,11 +14,23 @@ namespace {
 
 constexpr double kUnitsPerInch = 1440;
 
+// Asked for every coordinate drawn, so the primary screen's value is kept until the screen
+// reports a change.
 double LogicalDpi() {
-  const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                              ? QGuiApplication::primaryScreen()
-                              : nullptr;
-  return screen ? screen->logicalDotsPerInch() : 96.0;
+  static double cached = 0;
+  if (cached > 0) return cached;
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  QScreen* screen = app ? QGuiApplication::primaryScreen() : nullptr;
+  if (!screen) return 96.0;
+  cached = screen->logicalDotsPerInch();
+  static bool watching = false;
+  if (!watching) {
+    watching = true;
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, app, [] { cached = 0; });
+  }
+  QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, app, [] { cached = 0; },
+                   Qt::UniqueConnection);
+  return cached;
 }
 
 QRgb ToQRgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
@@ -104,7 +116,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
       if (e2 <= dx) { err += dx; y += sy; }
     }
   }
-  update();
+  Changed();
 }
 
 void Canvas::Circle(double cx, double cy, double radius, Rgb colour) {
@@ -123,7 +135,7 @@ void Canvas::Circle(double cx, double cy, double radius, Rgb colour) {
     Span(x0 - xo, x0 - xi, y0 + dy, c);
     Span(x0 + xi, x0 + xo, y0 + dy, c);
   }
-  update();
+  Changed();
 }
 
 void Canvas::FillCircle(double cx, double cy, double radius, Rgb colour) {
@@ -136,7 +148,7 @@ void Canvas::FillCircle(double cx, double cy, double radius, Rgb colour) {
     const int xo = static_cast<int>(std::floor(std::sqrt(r * r - static_cast<double>(dy) * dy)));
     Span(x0 - xo, x0 + xo, y0 + dy, c);
   }
-  update();
+  Changed();
 }
 
 void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
@@ -145,13 +157,13 @@ void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
   const int px1 = UnitsToPixels(std::min(x1, x2)), px2 = UnitsToPixels(std::max(x1, x2));
   const int py1 = UnitsToPixels(std::min(y1, y2)), py2 = UnitsToPixels(std::max(y1, y2));
   for (int y = py1; y <= py2; ++y) Span(px1, px2, y, c);
-  update();
+  Changed();
 }
 
 void Canvas::Clear(QColor colour) {
   EnsureImage();
   image_.fill(colour);
-  update();
+  Changed();
 }
 
 void Canvas::ShowPicture(const QImage& picture) {
@@ -167,10 +179,18 @@ void Canvas::ShowPicture(const QImage& picture) {
     QPainter p(&image_);
     p.drawImage(QPointF(0, 0), picture);
   }
+  Changed();
+}
+
+void Canvas::Changed() {
+  // Drawing a stone takes hundreds of calls; one repaint request until the repaint comes.
+  if (repaintAsked_) return;
+  repaintAsked_ = true;
   update();
 }
 
 void Canvas::paintEvent(QPaintEvent*) {
+  repaintAsked_ = false;
   EnsureImage();
   QPainter p(this);
   p.drawImage(QPointF(0, 0), image_);

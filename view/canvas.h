@@ -50,10 +50,13 @@ class Canvas : public QWidget, public Surface {
   void Span(int x1, int x2, int y, QRgb colour);
   // Fits image_ to the widget's size and pixel ratio (a hidden widget gets no resize events).
   void EnsureImage() const;
+  // Asks for one repaint of the whole canvas, however many drawing calls come before it.
+  void Changed();
   QColor Background() const;
 
   mutable QImage image_;
   mutable double ratio_ = 1;  // device pixels per logical pixel of image_
+  bool repaintAsked_ = false;
 };
 
 // One board cell: a Canvas that shows a picture unscaled from its top-left corner (a new
