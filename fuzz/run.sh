@@ -25,8 +25,13 @@ for target in "$bin"/fuzz_*; do
   set -- "$work"
   [ -d "$here/corpus/$short" ] && set -- "$@" "$here/corpus/$short"
   echo "== $name for ${seconds}s"
-  if ! "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-      -artifact_prefix="$crashes/" -print_final_stats=1 "$@"; then
+  # Every new input is a line of the fuzzer's output: keep it in a log, show the end.
+  log="$root/build/fuzz/$name.log"
+  if "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+      -artifact_prefix="$crashes/" -print_final_stats=1 "$@" >"$log" 2>&1; then
+    tail -n 12 "$log"
+  else
+    tail -n 60 "$log" >&2
     echo "$name failed; its input is in $crashes" >&2
     status=1
   fi
