@@ -42,21 +42,25 @@ void PlayMove(GameState& g, Ui& ui, int index, int button) {
   PlayStoneAt(g, ui, col, row);
 }
 
-MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row) {
-  if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return MoveResult::Refused;
+bool PutStone(GameState& g, Ui& ui, int16 col, int16 row, int16& captured) {
   ++g.MoveNumber;
   g.KoBan.FillPoints(0);
   g.KoCaptured = kFalse;
   PlaceStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
-  const int16 captured = CaptureNeighbours(g, ui.cells, g.BlackToMove, col, row);
+  captured = CaptureNeighbours(g, ui.cells, g.BlackToMove, col, row);
   AddCaptures(ui.controls, g.BlackToMove, captured);
+  if (CountLiberties(g, col, row) != 0) return true;
+  LiftStone(g, ui.cells, col, row);
+  --g.MoveNumber;
+  return false;
+}
 
-  MoveResult result = MoveResult::Played;
-  if (CountLiberties(g, col, row) == 0) {
-    LiftStone(g, ui.cells, col, row);
-    --g.MoveNumber;
-    result = MoveResult::Suicide;
-  } else {
+MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row) {
+  if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return MoveResult::Refused;
+  int16 captured = 0;
+  MoveResult result = MoveResult::Suicide;
+  if (PutStone(g, ui, col, row, captured)) {
+    result = MoveResult::Played;
     g.MoveList.Resize(g.MoveNumber);
     g.MoveList.Set(g.MoveNumber, col, row);
     if (g.MoveNumber >= 2) {

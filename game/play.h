@@ -36,6 +36,12 @@ enum class MoveResult {
 // pointer and Label5. Precondition: (col, row) on the board.
 MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row);
 
+// The stone of the side to move onto the empty, unbanned point (col, row), as every move and
+// replayed move puts it: the move is counted, the ko ban cleared, the stone placed, its
+// captures taken and added to the mover's total. True when the stone stays; a stone without
+// liberty is lifted again and the count taken back. Sets `captured`.
+bool PutStone(GameState& g, Ui& ui, int16 col, int16 row, int16& captured);
+
 // True when PlayStoneAt would play the move; changes nothing.
 bool IsLegalMove(const GameState& g, int16 col, int16 row);
 

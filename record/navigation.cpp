@@ -27,21 +27,6 @@ bool ListPoint(const MoveTable& list, int k, int16& col, int16& row) {
   return OnBoard(col, row);
 }
 
-// Puts the side to move's stone on (col, row) with its captures, as a click does up to the
-// capture totals. True when the stone stays; a stone without liberty is lifted again.
-bool TryStone(GameState& g, Ui& ui, int16 col, int16 row, int16& captured) {
-  ++g.MoveNumber;
-  g.KoBan.FillPoints(0);
-  g.KoCaptured = kFalse;
-  PlaceStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
-  captured = CaptureNeighbours(g, ui.cells, g.BlackToMove, col, row);
-  AddCaptures(ui.controls, g.BlackToMove, captured);
-  if (CountLiberties(g, col, row) != 0) return true;
-  LiftStone(g, ui.cells, col, row);
-  --g.MoveNumber;
-  return false;
-}
-
 // Takes the newest-move look off move MoveNumber - 1 of `list` unless it was just captured.
 void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list) {
   int16 pc = 0, pr = 0;
@@ -57,7 +42,7 @@ bool ReplayPass(GameState& g, Ui& ui, const MoveTable& list) {
   if (!ListPoint(list, g.MoveNumber + 1, col, row)) return false;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
   int16 captured = 0;
-  const bool stays = TryStone(g, ui, col, row, captured);
+  const bool stays = PutStone(g, ui, col, row, captured);
   if (stays) {
     RedrawPreviousStone(g, ui.cells, list);
     g.BlackToMove = Not(g.BlackToMove);
@@ -122,7 +107,7 @@ void StepForward(GameState& g, Ui& ui) {
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return;
   ++g.RecordPosition;
   int16 captured = 0;
-  if (TryStone(g, ui, col, row, captured)) {
+  if (PutStone(g, ui, col, row, captured)) {
     g.MoveList.Resize(g.MoveNumber);
     g.MoveList.Set(g.MoveNumber, col, row);
     RedrawPreviousStone(g, ui.cells, g.MoveList);
