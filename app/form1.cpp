@@ -282,18 +282,26 @@ void Form1::PlaySoundFile(std::string_view fileName) {
                       QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
 }
 
-// The icon file is looked at on every call, so a replaced icon shows at the next move; its
-// picture is read again only when the file changed. A missing or unreadable icon gives the
-// arrow.
+// A rebuild turns the side over once per replayed move: the pointer follows once the handler
+// is done, so the icon is looked up once. Its file is looked at each time, so a replaced icon
+// shows at the next move; a missing or unreadable icon gives the arrow.
 void Form1::SetTurnPointer(bool blackToMove) {
+  pointerBlack_ = blackToMove;
+  if (pointerQueued_) return;
+  pointerQueued_ = true;
+  QMetaObject::invokeMethod(this, &Form1::ShowTurnPointer, Qt::QueuedConnection);
+}
+
+void Form1::ShowTurnPointer() {
+  pointerQueued_ = false;
+  if (engine_->CallOut()) return;  // the busy pointer stays while the computer thinks
   const QImage icon =
-      icons_->Load(folder_ + (blackToMove ? QStringLiteral("/b.ico") : QStringLiteral("/w.ico")));
+      icons_->Load(folder_ + (pointerBlack_ ? QStringLiteral("/b.ico") : QStringLiteral("/w.ico")));
   if (icon.isNull()) {
     pointerIcon_ = 0;
     setCursor(Qt::ArrowCursor);
     return;
   }
-  // A rebuild sets the pointer once per replayed move: make the cursor only when it changes.
   if (icon.cacheKey() == pointerIcon_ && cursor().shape() == Qt::BitmapCursor) return;
   pointerIcon_ = icon.cacheKey();
   setCursor(QCursor(QPixmap::fromImage(icon), icon.width() / 2, icon.height() / 2));

@@ -92,6 +92,7 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void CreateCells(const WindowLayout& layout);
   QRect ToPixels(const Place& p) const;
   void AfterHandler();
+  void ShowTurnPointer();
   bool LoadRecordFile(const QString& path);
   void ShowError(const QString& text);
   Ui ui();
@@ -107,6 +108,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   std::unique_ptr<CellView> cells_;
   std::unique_ptr<PictureFiles> icons_;  // the pointer icons
   qint64 pointerIcon_ = 0;               // cache key of the icon the pointer shows, 0 for none
+  bool pointerBlack_ = true;             // the side whose icon the pointer is to show
+  bool pointerQueued_ = false;
   std::unique_ptr<EngineLoop> engine_;
 
   QLabel* Label1 = nullptr;  // "黑棋："

@@ -23,13 +23,14 @@ double LogicalDpi() {
   QScreen* screen = app ? QGuiApplication::primaryScreen() : nullptr;
   if (!screen) return 96.0;
   cached = screen->logicalDotsPerInch();
-  static bool watching = false;
-  if (!watching) {
-    watching = true;
+  static QScreen* watched = nullptr;
+  if (watched == nullptr) {
     QObject::connect(app, &QGuiApplication::primaryScreenChanged, app, [] { cached = 0; });
   }
-  QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, app, [] { cached = 0; },
-                   Qt::UniqueConnection);
+  if (watched != screen) {
+    watched = screen;
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, app, [] { cached = 0; });
+  }
   return cached;
 }
 

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,6 +93,29 @@ TEST_F(Form1Test, PressesPlayCapturesAndTheKoBan) {
   EXPECT_EQ(g.MoveList.Upper(), 11);
   EXPECT_EQ(g.BlackToMove, kFalse);
   EXPECT_TRUE(platform.sounds.back().endsWith(QStringLiteral("/2.wav")));
+}
+
+// The pointer shows the stone of the side to move over the board, the arrow elsewhere.
+TEST_F(Form1Test, PointerFollowsTheTurn) {
+  auto icon = [&](const char* name) {
+    return QImage(form->programFolder() + QLatin1Char('/') + QLatin1String(name))
+        .convertToFormat(QImage::Format_ARGB32);
+  };
+  auto shown = [&] { return form->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32); };
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown(), icon("b.ico"));
+  Press(4, 4);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown(), icon("w.ico"));
+  EXPECT_EQ(form->cursor().hotSpot(), QPoint(icon("w.ico").width() / 2, icon("w.ico").height() / 2));
+  form->Form1_MouseMove(20000, 5000);  // over the button column
+  EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+  form->Form1_MouseMove(3000, 3000);  // over cell (1, 1)
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown(), icon("w.ico"));
+  Click(Button::Command5);  // taken back: Black to move again
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown(), icon("b.ico"));
 }
 
 TEST_F(Form1Test, RightPressMarksTheChainMiddlePressDoesNothing) {
