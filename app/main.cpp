@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/form1.h"
 #include "platform/platform.h"
@@ -8,6 +10,11 @@ int main(int argc, char** argv) {
   // The settings file is ~/.config/weiqi/weiqi.conf.
   QApplication::setOrganizationName(QStringLiteral("weiqi"));
   QApplication::setApplicationName(QStringLiteral("weiqi"));
+  // The window speaks Chinese whatever the locale: so do Qt's own dialogs and buttons.
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
   weiqi::QtPlatform platform;
   weiqi::Form1 window(platform);
   platform.SetParent(&window);

@@ -20,9 +20,16 @@ QStringList NameFilters(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString pattern = parts[i + 1];
-    if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
-    out << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    QString description = parts[i];
+    const QString pattern = parts[i + 1];
+    const QString qtPattern = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    // "棋谱(*.qp)" already names its pattern, the way Qt reads a filter.
+    const QString named = QLatin1Char('(') + pattern + QLatin1Char(')');
+    if (description.endsWith(named))
+      description.chop(named.size());
+    else
+      description += QLatin1Char(' ');
+    out << description + QLatin1Char('(') + qtPattern + QLatin1Char(')');
   }
   return out;
 }
@@ -36,6 +43,15 @@ std::optional<QString> RunDialog(QWidget* parent, const FileDialogSetup& setup, 
   if (setup.selectedFilter >= 1 && setup.selectedFilter <= filters.size())
     dialog.selectNameFilter(filters[setup.selectedFilter - 1]);
   if (!setup.defaultExtension.isEmpty()) dialog.setDefaultSuffix(setup.defaultExtension);
+  // A name typed without extension takes the chosen kind's: "*.sgf" saves SGF.
+  if (save && !setup.defaultExtension.isEmpty()) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &setup](const QString& f) {
+      const qsizetype open = f.lastIndexOf(QStringLiteral("(*."));
+      const QString ext = open < 0 ? QString() : f.mid(open + 3).chopped(1);
+      const bool single = !ext.isEmpty() && !ext.contains(QLatin1Char('*')) && !ext.contains(QLatin1Char(' '));
+      dialog.setDefaultSuffix(single ? ext : setup.defaultExtension);
+    });
+  }
   if (!setup.initialFolder.isEmpty()) dialog.setDirectory(setup.initialFolder);
   if (!setup.presetName.isEmpty()) dialog.selectFile(setup.presetName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
