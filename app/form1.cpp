@@ -99,6 +99,7 @@ void Form1::CreateControls() {
 
   auto makeLabel = [this](const char* text) {
     auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setCursor(Qt::ArrowCursor);  // the stone pointer is for the board only
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
   };
@@ -113,6 +114,7 @@ void Form1::CreateControls() {
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
+    (*combo)->setCursor(Qt::ArrowCursor);
     (*combo)->setCurrentIndex(-1);
     connect(*combo, &QComboBox::currentIndexChanged, this, [this] { AfterHandler(); });
   }
@@ -142,6 +144,7 @@ void Form1::CreateControls() {
     auto* b = new QPushButton(QString::fromUtf8(c.text), this);
     b->setObjectName(QStringLiteral("Command%1").arg(static_cast<int>(c.button)));
     b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::ArrowCursor);
     commands_[static_cast<std::size_t>(c.button)] = b;
     connect(b, &QPushButton::clicked, this, c.handler);
   }
@@ -351,6 +354,7 @@ void Form1::Command2_Click() {
 }
 
 void Form1::Command3_Click() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = QStringLiteral("装入");
   setup.filter = kRecordFilter;
@@ -424,6 +428,7 @@ void Form1::Command5_Click() {
 }
 
 void Form1::Command6_Click() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = QStringLiteral("保存");
   setup.filter = kRecordFilter;
@@ -482,6 +487,7 @@ void Form1::Command10_Click() {
 }
 
 void Form1::Command11_Click() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
   if (!g_.RecordLoaded) return;
   Ui u = ui();
   WindowPrintHost host(*this, platform_, recordPath_);
@@ -496,6 +502,7 @@ void Form1::Command12_Click() {
 }
 
 void Form1::Command13_Click() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
   if (!BeginCount(g_, *cells_)) {
     AfterHandler();
     return;
@@ -510,6 +517,7 @@ void Form1::Command13_Click() {
 }
 
 void Form1::Command14_Click() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
   const QString address = platform_.WebAddress();
   if (address.isEmpty()) {
     platform_.ShowMessage(

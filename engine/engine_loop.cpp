@@ -80,10 +80,22 @@ void EngineLoop::Poke() {
 
 bool EngineLoop::CallOut() const { return call_ && !abandoned_; }
 
+void EngineLoop::Hold() { ++holds_; }
+
+void EngineLoop::Release() {
+  if (holds_ == 0 || --holds_ > 0) return;
+  if (heldAnswer_) {
+    const std::shared_ptr<Call> call = std::move(heldAnswer_);
+    TakeAnswer(call);
+  } else {
+    Poke();
+  }
+}
+
 void EngineLoop::Shutdown() {
   closed_ = true;
   running_ = false;
-  if (call_ && leave_) leave_();
+  if (CallRunning() && leave_) leave_();
 }
 
 bool EngineLoop::ComputerPlays(Flag blackToMove) const {
@@ -100,7 +112,7 @@ bool EngineLoop::StillWanted(const Call& call) const {
 
 void EngineLoop::Pass() {
   passQueued_ = false;
-  if (!running_ || closed_) return;
+  if (!running_ || closed_ || holds_ > 0) return;  // Release pokes again
   if (ui_.controls.IsEnabled(Button::Command1) ||
       (ui_.controls.PlayerChoice(true) != kComputer && ui_.controls.PlayerChoice(false) != kComputer)) {
     // Ended by "停止", a restart or no side left to the computer; Command1 stays as it is.
@@ -150,6 +162,10 @@ void EngineLoop::StartCall() {
 
 void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
   if (call != call_) return;
+  if (holds_ > 0) {
+    heldAnswer_ = call;
+    return;
+  }
   const bool wanted = !abandoned_ && StillWanted(*call);
   call_.reset();
   abandoned_ = false;

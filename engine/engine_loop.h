@@ -42,9 +42,15 @@ class EngineLoop final : public QObject {
   // the window then ignores presses on the board.
   bool CallOut() const;
   // True while a call runs inside the library, wanted or not.
-  bool CallRunning() const { return call_ != nullptr; }
+  bool CallRunning() const { return call_ != nullptr && heldAnswer_ == nullptr; }
   // True between Start and the pass that ends the loop.
   bool running() const { return running_; }
+
+  // While held (a handler shows a modal dialog, whose own event loop would let answers in),
+  // no call starts and an answer that arrives waits; the last Release takes it or looks at
+  // the game afresh. Holds nest.
+  void Hold();
+  void Release();
 
   // Closing the window: no further call is made. With no call running this returns; with a
   // call still inside the library the program leaves at once through `leave` (by default
@@ -91,7 +97,21 @@ class EngineLoop final : public QObject {
   bool running_ = false;
   bool passQueued_ = false;
   bool closed_ = false;
+  int holds_ = 0;
+  std::shared_ptr<Call> heldAnswer_;  // arrived while held
   std::int32_t out1_ = 0, out2_ = 0;
+};
+
+// Holds the loop for the life of a scope.
+class EngineHold {
+ public:
+  explicit EngineHold(EngineLoop& loop) : loop_(loop) { loop_.Hold(); }
+  ~EngineHold() { loop_.Release(); }
+  EngineHold(const EngineHold&) = delete;
+  EngineHold& operator=(const EngineHold&) = delete;
+
+ private:
+  EngineLoop& loop_;
 };
 
 }  // namespace weiqi

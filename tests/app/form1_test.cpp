@@ -108,6 +108,10 @@ TEST_F(Form1Test, PointerFollowsTheTurn) {
   QCoreApplication::processEvents();
   EXPECT_EQ(shown(), icon("w.ico"));
   EXPECT_EQ(form->cursor().hotSpot(), QPoint(icon("w.ico").width() / 2, icon("w.ico").height() / 2));
+  // The controls keep the arrow whatever the board's pointer shows.
+  EXPECT_EQ(form->command(Button::Command5)->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(form->combo(true)->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(form->label(7)->cursor().shape(), Qt::ArrowCursor);
   form->Form1_MouseMove(20000, 5000);  // over the button column
   EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
   form->Form1_MouseMove(3000, 3000);  // over cell (1, 1)

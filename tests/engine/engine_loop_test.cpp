@@ -269,6 +269,35 @@ INSTANTIATE_TEST_SUITE_P(
                   "X", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A modal dialog runs its own event loop: while the window holds the loop for it, no call
+// starts and an answer waits, so the game does not move under the dialog.
+TEST_F(EngineLoopTest, AHeldLoopStartsNoCallAndKeepsItsAnswerUntilReleased) {
+  rec.SetPlayers(kPerson, kComputer);
+  Script({{10, 10}, {11, 11}});
+  loop->Start();
+  loop->Hold();
+  Press(1, 3);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fake().calls(), 0);
+  loop->Release();
+  ASSERT_TRUE(SettleAfterCalls(1));
+  EXPECT_EQ(g.Board(10, 10), kWhite);
+
+  fake().hold(true);
+  Press(1, 4);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fake().waiting() == 1; }, 10'000));
+  {
+    EngineHold hold(*loop);
+    fake().hold(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loop->CallRunning(); }, 10'000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.Board(11, 11), kEmpty) << "the answer waits for the dialog";
+    EXPECT_EQ(g.MoveNumber, 3);
+  }
+  EXPECT_EQ(g.Board(11, 11), kWhite);
+  EXPECT_EQ(g.MoveNumber, 4);
+}
+
 TEST_F(EngineLoopTest, StopAndStartAgainDuringACallAsksAfresh) {
   rec.SetPlayers(kPerson, kComputer);
   Script({{10, 10}, {11, 11}});
