@@ -66,4 +66,22 @@ std::optional<Point> SingleMoveBetween(const GameState& before, const BoardTable
   return move;
 }
 
+std::vector<PossibleKo> PossibleKos(const GameState& position, bool black) {
+  std::vector<PossibleKo> kos;
+  GameState scratch = position;
+  scratch.KoBan.FillPoints(0);
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      if (position.Board(col, row) != kEmpty) continue;
+      GameState played = scratch;
+      if (!PlaySide(played, black, {col, row})) continue;
+      // Taking a single stone in a ko shape bans its point for the other side: that point is
+      // the stone that may just have captured here.
+      for (int r = 1; r <= kBoardSize; ++r)
+        for (int c = 1; c <= kBoardSize; ++c)
+          if (played.KoBan(c, r) == 1) kos.push_back({{col, row}, {c, r}});
+    }
+  return kos;
+}
+
 }  // namespace weiqi::stoneai

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "game/game_state.h"
 #include "stoneai/gtp.h"
@@ -27,5 +28,14 @@ bool PlaySide(GameState& g, bool black, Point p);
 // (captures included); nothing when no single move does.
 std::optional<Point> SingleMoveBetween(const GameState& before, const BoardTable<int16>& after,
                                        bool black);
+
+// A point where the side to move would take back a ko: its stone there would capture the single
+// stone `capturer`, which could itself just have captured a stone on `point`. Whether it did is
+// not in a bare position, so a caller that does not know the last move treats `point` as
+// banned: a legal retake is passed over rather than a banned one played.
+struct PossibleKo {
+  Point point, capturer;
+};
+std::vector<PossibleKo> PossibleKos(const GameState& position, bool black);
 
 }  // namespace weiqi::stoneai

@@ -41,16 +41,35 @@ bool GtpSession::SetUp(const GameState& position, bool black, std::chrono::milli
   known_.reset();
   if (!Command("boardsize 19", timeout) || !Command("clear_board", timeout)) return false;
   GameState placed = FreshState();
+  // Where the side to move could take back a ko, the position is reached by that ko's capture,
+  // so the engine keeps away from the point that may be banned.
+  const std::vector<PossibleKo> kos = PossibleKos(position, black);
+  std::optional<PossibleKo> ko = kos.empty() ? std::nullopt : std::optional(kos.front());
+  if (ko) {
+    // Only when the ko's two moves lead exactly to the position.
+    GameState trial = FreshState();
+    trial.Board = position.Board;
+    trial.Board(ko->capturer.col, ko->capturer.row) = kEmpty;
+    if (!PlaySide(trial, black, ko->point) || !PlaySide(trial, !black, ko->capturer) ||
+        !(trial.Board == position.Board))
+      ko.reset();
+  }
+  auto play = [&](bool side, Point p) {
+    return Command(std::string("play ") + SideName(side) + " " + FormatVertex(p), timeout);
+  };
   // No chain of a position lacks a liberty, so placing its stones one by one never captures.
   for (int row = 1; row <= kBoardSize; ++row)
     for (int col = 1; col <= kBoardSize; ++col) {
       const int16 v = position.Board(col, row);
-      if (v == kEmpty) continue;
-      if (!Command(std::string("play ") + SideName(v == kBlack) + " " + FormatVertex({col, row}),
-                   timeout))
-        return false;
+      if (v == kEmpty || (ko && ko->capturer.col == col && ko->capturer.row == row)) continue;
+      if (!play(v == kBlack, {col, row})) return false;
       placed.Board(col, row) = v;
     }
+  if (ko) {
+    if (!play(black, ko->point) || !play(!black, ko->capturer)) return false;
+    PlaySide(placed, black, ko->point);
+    PlaySide(placed, !black, ko->capturer);
+  }
   known_ = placed;
   return true;
 }
@@ -107,15 +126,21 @@ EngineAnswer StoneAi::Move(const std::int16_t* cells, bool black) {
 EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
   GameState position = given;
   // The ko ban is known only when the position follows from the last one by one move.
+  bool koKnown = false;
   if (builtinLast_) {
     GameState last = *builtinLast_;
     if (last.Board == given.Board && (last.BlackToMove != kFalse) == black) {
       position.KoBan = last.KoBan;
+      koKnown = true;
     } else if (const auto move = SingleMoveBetween(last, given.Board, !black)) {
       PlaySide(last, !black, *move);
       position.KoBan = last.KoBan;
+      koKnown = true;
     }
   }
+  // Otherwise every ko the side could take back may be banned: leave them all alone.
+  if (!koKnown)
+    for (const PossibleKo& ko : PossibleKos(given, black)) position.KoBan(ko.point.col, ko.point.row) = 1;
   position.BlackToMove = ToFlag(black);
   const std::optional<Point> move = ChooseBuiltinMove(position);
   if (!move) {

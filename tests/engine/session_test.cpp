@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ GameState Position(const std::vector<std::string_view>& rows) {
 }
 
 constexpr std::chrono::milliseconds kWait{1000};
+
+std::pair<int, int> Pair(Point p) { return {p.col, p.row}; }
 
 TEST(GtpSession, SendsOnlyTheOpposingMoveWhenThatIsAllThatChanged) {
   ScriptedChannel channel;
@@ -166,6 +169,39 @@ TEST(StoneAi, ChoosesItsEngineFromTheSettings) {
     SCOPED_TRACE(c.conf);
     EXPECT_EQ(StoneAi::EngineCommand(ParseSettings(c.conf)), c.argv);
   }
+}
+
+// White's stone at (2,2) may just have taken a black stone at (3,2): a bare position cannot
+// tell, so Black's retake there counts as banned.
+const std::vector<std::string_view> kKoJustTaken = {".XO", "XO.O", ".XO"};
+
+TEST(PossibleKos, FindTheRetakeAndTheStoneItWouldTake) {
+  const std::vector<PossibleKo> kos = PossibleKos(Position(kKoJustTaken), true);
+  ASSERT_EQ(kos.size(), 1u);
+  EXPECT_EQ(Pair(kos[0].point), Pair(Point{3, 2}));
+  EXPECT_EQ(Pair(kos[0].capturer), Pair(Point{2, 2}));
+  EXPECT_TRUE(PossibleKos(Position({"", ".X", ".O"}), true).empty());
+}
+
+TEST(GtpSession, SetsUpAPossibleKoByItsCaptureSoTheEngineKnowsTheBan) {
+  ScriptedChannel channel;
+  GtpSession session(channel);
+  channel.genmove = {"= D4"};
+  ASSERT_TRUE(session.Genmove(Position(kKoJustTaken), true, kWait));
+  const Lines sent = channel.Take();
+  ASSERT_GE(sent.size(), 3u);
+  // The taking stone comes last, after Black's stone it takes; it is not placed before.
+  EXPECT_EQ(Lines(sent.end() - 3, sent.end()), (Lines{"play b C18", "play w B18", "genmove b"}));
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "play w B18"), 1);
+}
+
+TEST(StoneAi, TheBuiltInEngineLeavesAPossiblyBannedKoAlone) {
+  testing::ConfigDir config("[engine]\nbuiltin=true\n");
+  StoneAi ai;
+  const GameState g = Position(kKoJustTaken);
+  const EngineAnswer answer = ai.Move(g.Board.data(), true);
+  ASSERT_EQ(answer.kind, EngineAnswer::Kind::Move);
+  EXPECT_FALSE(answer.move.col == 3 && answer.move.row == 2);
 }
 
 TEST(StoneAi, AMalformedBoardGivesNoMove) {
