@@ -410,6 +410,7 @@ bool Form1::LoadRecordFile(const QString& path) {
   }
   Ui u = ui();
   LoadRecord(g_, u, record);
+  engine_->PositionReplaced();
   setWindowTitle(QStringLiteral("围棋-") + path);
   recordPath_ = path;
   if (!note.isEmpty()) platform_.ShowMessage(note, QStringLiteral("围棋"), MessageButtons::Ok, MessageIcon::Information);
@@ -424,6 +425,7 @@ void Form1::Command4_Click() {
 void Form1::Command5_Click() {
   Ui u = ui();
   TakeBack(g_, u);
+  engine_->PositionReplaced();
   AfterHandler();
 }
 
@@ -457,26 +459,31 @@ void Form1::Command6_Click() {
 void Form1::Command7_Click() {
   Ui u = ui();
   StepForward(g_, u);
+  engine_->PositionReplaced();
   AfterHandler();
 }
 
 void Form1::Command8_Click() {
   Ui u = ui();
   StepBack(g_, u);
+  engine_->PositionReplaced();
   AfterHandler();
 }
 
 void Form1::Command9_Click() {
   Ui u = ui();
   ReturnToRecord(g_, u);
+  engine_->PositionReplaced();
   AfterHandler();
 }
 
 void Form1::Command10_Click() {
   Ui u = ui();
   NewGame(g_, u);
-  // Wipe the strip right of the board, where a printed record's repeat list stays.
-  const QColor face = palette().color(QPalette::Button);
+  engine_->PositionReplaced();
+  // Wipe the strip right of the board, where a printed record's repeat list stays, in the
+  // window's own background colour.
+  const QColor face = surface_->palette().color(surface_->backgroundRole());
   const Rgb colour{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
                    static_cast<std::uint8_t>(face.blue())};
   surface_->FillRect(g_.BoardOrigin + kBoardSize * g_.CellSize + 1, g_.BoardOrigin,
@@ -491,6 +498,9 @@ void Form1::Command11_Click() {
   if (!g_.RecordLoaded) return;
   Ui u = ui();
   WindowPrintHost host(*this, platform_, recordPath_);
+  // The printed board is no game to play on: the computer stops, whatever the buttons say.
+  engine_->End();
+  engine_->PositionReplaced();
   PrintRecord(g_, u, *surface_, host);
   AfterHandler();
 }

@@ -23,6 +23,7 @@ struct EngineLoop::Call {
   std::int16_t value1 = 0, value2 = 0;
   std::int32_t result = 0;
   Position asked;
+  std::uint64_t generation = 0;
 };
 
 // How a worker finds the loop again: cut when the loop goes, under the lock the worker holds
@@ -80,6 +81,11 @@ void EngineLoop::Poke() {
 
 bool EngineLoop::CallOut() const { return call_ && !abandoned_; }
 
+void EngineLoop::End() {
+  running_ = false;
+  if (call_) abandoned_ = true;
+}
+
 void EngineLoop::Hold() { ++holds_; }
 
 void EngineLoop::Release() {
@@ -107,7 +113,8 @@ EngineLoop::Position EngineLoop::Snapshot() const {
 }
 
 bool EngineLoop::StillWanted(const Call& call) const {
-  return running_ && !closed_ && ComputerPlays(call.asked.blackToMove) && call.asked == Snapshot();
+  return running_ && !closed_ && call.generation == generation_ &&
+         ComputerPlays(call.asked.blackToMove) && call.asked == Snapshot();
 }
 
 void EngineLoop::Pass() {
@@ -140,6 +147,7 @@ void EngineLoop::StartCall() {
   call->value1 = g_.EngineValue1;
   call->value2 = g_.EngineValue2;
   call->asked = Snapshot();
+  call->generation = generation_;
 
   call_ = call;
   abandoned_ = false;
@@ -186,7 +194,7 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
     return;
   }
   if (col == xb::kNoMove && row == xb::kNoMove) {
-    EndLoop(QStringLiteral("计算机没有给出着法。"));
+    EndLoop(QStringLiteral("计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"));
     return;
   }
   if (!OnBoard(col, row) ||

@@ -46,6 +46,13 @@ class EngineLoop final : public QObject {
   // True between Start and the pass that ends the loop.
   bool running() const { return running_; }
 
+  // The window replaced the game the engine may be thinking about (a load, a take-back, a
+  // step, a new game, printing): an answer asked about before is dropped, even where the
+  // new position looks the same.
+  void PositionReplaced() { ++generation_; }
+  // Ends the loop as "停止" does, but leaves Command1 as it is: printing disables it.
+  void End();
+
   // While held (a handler shows a modal dialog, whose own event loop would let answers in),
   // no call starts and an answer that arrives waits; the last Release takes it or looks at
   // the game afresh. Holds nest.
@@ -98,6 +105,7 @@ class EngineLoop final : public QObject {
   bool passQueued_ = false;
   bool closed_ = false;
   int holds_ = 0;
+  std::uint64_t generation_ = 0;
   std::shared_ptr<Call> heldAnswer_;  // arrived while held
   std::int32_t out1_ = 0, out2_ = 0;
 };

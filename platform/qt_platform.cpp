@@ -130,7 +130,12 @@ bool QtPlatform::WritePdf(const QImage& page, const QString& path, QString* erro
 }
 
 QString QtPlatform::WebAddress() const {
-  return ProgramSettings().value(QStringLiteral("web/address")).toString().trimmed();
+  // An unquoted comma makes QSettings read a list: an address may hold commas.
+  const QVariant value = ProgramSettings().value(QStringLiteral("web/address"));
+  const QString address = value.typeId() == QMetaType::QStringList
+                              ? value.toStringList().join(QLatin1Char(','))
+                              : value.toString();
+  return address.trimmed();
 }
 
 QString QtPlatform::SettingsFilePath() const { return ProgramSettings().fileName(); }

@@ -22,7 +22,7 @@ PrintFlowResult PrintOrOfferPdf(Platform& platform, const QImage& page, const QS
       break;
   }
 
-  if (platform.ShowMessage(QStringLiteral("没有安装打印机。是否把棋谱页面保存为 PDF 文件？"), title,
+  if (platform.ShowMessage(QStringLiteral("没有安装打印机，或没有设定默认打印机。是否把棋谱页面保存为 PDF 文件？"), title,
                            MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
     return PrintFlowResult::NotPrinted;
 

@@ -126,7 +126,8 @@ void Canvas::Circle(double cx, double cy, double radius, Rgb colour) {
   const int x0 = UnitsToPixels(cx), y0 = UnitsToPixels(cy);
   const double r = std::abs(radius) * PixelsPerUnit();
   const double outer = (r + 0.5) * (r + 0.5);
-  const double inner = r > 0.5 ? (r - 0.5) * (r - 0.5) : -1;
+  // An outline under a pixel in radius is a dot: its centre pixel is part of it.
+  const double inner = r >= 1 ? (r - 0.5) * (r - 0.5) : -1;
   const int reach = static_cast<int>(std::floor(r + 0.5));
   for (int dy = -reach; dy <= reach; ++dy) {
     const double d2 = static_cast<double>(dy) * dy;

@@ -261,6 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
                     loop.Poke();
                   },
                   "", true},
+        // Printing ends the loop and leaves Command1 disabled.
+        StaleCase{"Ended",
+                  [](GameState&, RecordingUi& rec, EngineLoop& loop) {
+                    loop.End();
+                    loop.Poke();
+                    EXPECT_FALSE(rec.IsEnabled(Button::Command1));
+                  },
+                  "X", false},
         StaleCase{"WhiteToPerson",
                   [](GameState&, RecordingUi& rec, EngineLoop& loop) {
                     rec.SetPlayers(kPerson, kPerson);
@@ -296,6 +304,24 @@ TEST_F(EngineLoopTest, AHeldLoopStartsNoCallAndKeepsItsAnswerUntilReleased) {
   }
   EXPECT_EQ(g.Board(11, 11), kWhite);
   EXPECT_EQ(g.MoveNumber, 4);
+}
+
+// A record loaded with the same start looks just like the position the engine was asked
+// about; its answer is dropped all the same, and the engine is asked afresh.
+TEST_F(EngineLoopTest, AnAnswerForAReplacedGameIsDroppedThoughThePositionLooksAlike) {
+  rec.SetPlayers(kPerson, kComputer);
+  Script({{10, 10}, {11, 11}});
+  fake().hold(true);
+  loop->Start();
+  Press(1, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fake().waiting() == 1; }, 10'000));
+  loop->PositionReplaced();
+  loop->Poke();
+  fake().hold(false);
+  ASSERT_TRUE(SettleAfterCalls(2));
+  EXPECT_EQ(g.Board(10, 10), kEmpty);
+  EXPECT_EQ(g.Board(11, 11), kWhite);
+  EXPECT_EQ(g.MoveNumber, 2);
 }
 
 TEST_F(EngineLoopTest, StopAndStartAgainDuringACallAsksAfresh) {
@@ -349,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, BadAnswerTest,
     ::testing::Values(
         BadAnswer{"Pass", {0, 0}, "计算机停一手。"},
-        BadAnswer{"NoMove", {-1, -1}, "计算机没有给出着法。"},
+        BadAnswer{"NoMove", {-1, -1}, "计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"},
         BadAnswer{"Occupied", {2, 1}, "计算机给出的着点（第 2 列，第 1 行）不能下，引擎循环已停止。"},
         BadAnswer{"KoBanned", {3, 3}, "计算机给出的着点（第 3 列，第 3 行）不能下，引擎循环已停止。"},
         BadAnswer{"Suicide", {1, 1}, "计算机给出的着点（第 1 列，第 1 行）不能下，引擎循环已停止。"},

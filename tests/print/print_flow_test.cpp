@@ -31,7 +31,7 @@ struct FlowCase {
   std::vector<QString> pdfs;      // the paths written
 };
 
-const QString kNoPrinter = QStringLiteral("没有安装打印机。是否把棋谱页面保存为 PDF 文件？");
+const QString kNoPrinter = QStringLiteral("没有安装打印机，或没有设定默认打印机。是否把棋谱页面保存为 PDF 文件？");
 const QString kSaved = QStringLiteral("/home/u/pdf/局.pdf");
 
 TEST(PrintOrOfferPdf, PrintsOrOffersAPdfFileAndReportsFailures) {

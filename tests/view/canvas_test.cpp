@@ -62,6 +62,16 @@ TEST(Canvas, DrawingInUnitsCoversTheFlooredPixelsWithBothEnds) {
   EXPECT_EQ(MapOf(pic.image()), e.Text());
 }
 
+// The innermost of the rings that fill a printed stone is under a pixel: it must still cover
+// the centre, or every filled disc has a hole there.
+TEST(Canvas, ACircleUnderAPixelInRadiusIsADot) {
+  Pic pic(1);
+  pic.resize(P(510), P(510));
+  pic.Clear(QColor(testing::kTextureColour));
+  pic.Circle(255, 255, 10, kRgbBlack);
+  EXPECT_EQ(pic.image().pixelColor(P(255), P(255)), QColor(0, 0, 0));
+}
+
 TEST(Canvas, ResizingKeepsWhatStillFits) {
   Canvas canvas;
   canvas.resize(20, 10);
