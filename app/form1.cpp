@@ -316,6 +316,14 @@ void Form1::AfterHandler() {
   if (engine_) engine_->Poke();
 }
 
+// An answer the engine may be working out belongs to the game before the change.
+void Form1::ReplaceGame(void (*change)(GameState&, Ui&)) {
+  Ui u = ui();
+  change(g_, u);
+  engine_->PositionReplaced();
+  AfterHandler();
+}
+
 void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
   if (engine_->CallOut()) return;  // the computer is thinking about this very position
   const int number = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
@@ -422,12 +430,7 @@ void Form1::Command4_Click() {
   AfterHandler();
 }
 
-void Form1::Command5_Click() {
-  Ui u = ui();
-  TakeBack(g_, u);
-  engine_->PositionReplaced();
-  AfterHandler();
-}
+void Form1::Command5_Click() { ReplaceGame(TakeBack); }
 
 void Form1::Command6_Click() {
   EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
@@ -456,26 +459,11 @@ void Form1::Command6_Click() {
   AfterHandler();
 }
 
-void Form1::Command7_Click() {
-  Ui u = ui();
-  StepForward(g_, u);
-  engine_->PositionReplaced();
-  AfterHandler();
-}
+void Form1::Command7_Click() { ReplaceGame(StepForward); }
 
-void Form1::Command8_Click() {
-  Ui u = ui();
-  StepBack(g_, u);
-  engine_->PositionReplaced();
-  AfterHandler();
-}
+void Form1::Command8_Click() { ReplaceGame(StepBack); }
 
-void Form1::Command9_Click() {
-  Ui u = ui();
-  ReturnToRecord(g_, u);
-  engine_->PositionReplaced();
-  AfterHandler();
-}
+void Form1::Command9_Click() { ReplaceGame(ReturnToRecord); }
 
 void Form1::Command10_Click() {
   Ui u = ui();

@@ -92,6 +92,7 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void CreateCells(const WindowLayout& layout);
   QRect ToPixels(const Place& p) const;
   void AfterHandler();
+  void ReplaceGame(void (*change)(GameState&, Ui&));
   void ShowTurnPointer();
   bool LoadRecordFile(const QString& path);
   void ShowError(const QString& text);

@@ -94,6 +94,15 @@ class EngineLoopTest : public ::testing::Test {
     QCoreApplication::processEvents();
     return called;
   }
+  // White on the computer; Black plays (1, 3) and the engine's call on it is held.
+  void HoldTheFirstCall(std::vector<FakeAnswer> answers) {
+    rec.SetPlayers(kPerson, kComputer);
+    Script(std::move(answers));
+    fake().hold(true);
+    loop->Start();
+    Press(1, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake().waiting() == 1; }, 10'000));
+  }
   std::vector<int> Sides() {
     std::vector<int> out;
     for (int i = 0; i < fake().calls(); ++i) out.push_back(fake().call(i).side);
@@ -309,12 +318,7 @@ TEST_F(EngineLoopTest, AHeldLoopStartsNoCallAndKeepsItsAnswerUntilReleased) {
 // A record loaded with the same start looks just like the position the engine was asked
 // about; its answer is dropped all the same, and the engine is asked afresh.
 TEST_F(EngineLoopTest, AnAnswerForAReplacedGameIsDroppedThoughThePositionLooksAlike) {
-  rec.SetPlayers(kPerson, kComputer);
-  Script({{10, 10}, {11, 11}});
-  fake().hold(true);
-  loop->Start();
-  Press(1, 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fake().waiting() == 1; }, 10'000));
+  ASSERT_NO_FATAL_FAILURE(HoldTheFirstCall({{10, 10}, {11, 11}}));
   loop->PositionReplaced();
   loop->Poke();
   fake().hold(false);
@@ -325,12 +329,7 @@ TEST_F(EngineLoopTest, AnAnswerForAReplacedGameIsDroppedThoughThePositionLooksAl
 }
 
 TEST_F(EngineLoopTest, StopAndStartAgainDuringACallAsksAfresh) {
-  rec.SetPlayers(kPerson, kComputer);
-  Script({{10, 10}, {11, 11}});
-  fake().hold(true);
-  loop->Start();
-  Press(1, 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fake().waiting() == 1; }, 10'000));
+  ASSERT_NO_FATAL_FAILURE(HoldTheFirstCall({{10, 10}, {11, 11}}));
   Click(Button::Command1);
   QCoreApplication::processEvents();
   loop->Start();  // no second call while the first is still inside the library
