@@ -61,6 +61,20 @@ std::string KindOf(mode_t mode) {
   return "不是普通文件";
 }
 
+// Read without changing it: umask() itself would change it for every thread meanwhile.
+mode_t CurrentUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 022;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status))
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  return 022;
+}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -125,9 +139,7 @@ bool ReplaceFile(const std::string& given, std::string_view bytes, std::string& 
     }
     mode = old.st_mode & 07777;
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~CurrentUmask();
   }
   const std::string folder = FolderOf(path);
   const std::size_t slash = path.rfind('/');

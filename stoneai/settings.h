@@ -1,7 +1,7 @@
 // The engine's part of the program's settings file (INI): group [engine], keys
 //   command = the GTP engine to run, split into arguments (default GNU Go)
 //   builtin = true to play with the built-in engine even when a GTP engine is installed
-//   timeout = seconds to wait for any one answer of the GTP engine (default 60)
+//   timeout = seconds one call may wait for the GTP engine, setting up included (default 60)
 #pragma once
 
 #include <chrono>
