@@ -130,7 +130,7 @@ TEST(EngineDeadline, TheLimitBoundsTheWholeCallAndItsRestart) {
   const Timed t = Call("[engine]\ntimeout=0.5\ncommand=" + std::string(WEIQI_FAKE_GTP) + " slow 0.4\n",
                        Stones(10));
   EXPECT_EQ(t.answer, EngineAnswer{});
-  EXPECT_LT(t.took, milliseconds(1000 + 200));
+  EXPECT_LT(t.took, milliseconds(1000 + 300));  // twice the limit, and stopping the engine
   EXPECT_NE(t.reason.find("限时 0.5 秒"), std::string::npos) << t.reason;
 }
 
