@@ -29,8 +29,11 @@ void CloseFd(int& fd) {
 // handlers only send signals: the call that owns an engine may still be running.
 constexpr int kSlots = 8;
 std::atomic<pid_t> liveEngines[kSlots];
+// Set once the program leaves: a call still running must not start an engine after that.
+std::atomic<bool> leaving = false;
 
 void KillLiveEngines() {
+  leaving = true;
   // Each engine leads its own process group: a wrapper's children go with it.
   for (auto& slot : liveEngines)
     if (const pid_t pid = slot.load(); pid > 0) ::kill(-pid, SIGKILL);
@@ -107,6 +110,7 @@ bool GtpProcess::Start(const std::vector<std::string>& argv, std::string* error)
     return false;
   };
   if (argv.empty()) return fail("empty command");
+  if (leaving) return fail("程序正在退出");
   const std::string program = FindProgram(argv[0]);
   if (program.empty()) return fail("找不到计算机引擎“" + argv[0] + "”");
 
@@ -166,6 +170,8 @@ bool GtpProcess::Start(const std::vector<std::string>& argv, std::string* error)
   }
   pid_ = pid;
   RememberEngine(pid);
+  // Started while the program began to leave: the killing may have missed it.
+  if (leaving) ::kill(-pid, SIGKILL);
   toEngine_ = in[0];
   fromEngine_ = out[0];
   errors_ = err[0];

@@ -44,7 +44,8 @@ ToolOutcome Tool(const std::vector<std::string>& args) {
 
 fs::path ScratchDir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path dir = fs::path(::testing::TempDir()) / "weiqi_tool_file_safety" /
+  const fs::path dir = fs::path(::testing::TempDir()) /
+                       ("weiqi_tool_file_safety_" + std::to_string(::getpid())) /
                        (std::string(info->test_suite_name()) + "_" + info->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
