@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/view_settings.h"
+
 class QSoundEffect;
 class QWidget;
 
@@ -58,6 +60,8 @@ class Platform {
   virtual QString WebAddress() const = 0;
   // Where the settings file lies, to tell the user.
   virtual QString SettingsFilePath() const = 0;
+  // How the board is shown.
+  virtual ViewSettings View() const { return {}; }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -76,6 +80,7 @@ class QtPlatform final : public Platform {
   bool WritePdf(const QImage& page, const QString& path, QString* error) override;
   QString WebAddress() const override;
   QString SettingsFilePath() const override;
+  ViewSettings View() const override;
 
  private:
   QWidget* parent_;
