@@ -210,7 +210,8 @@ void Canvas::Render(const Call& call) {
       return;
     case Call::Picture: {
       const QImage& picture = call.picture;
-      const bool unscaled = scalePixels_ <= 0 || (ratio_ == 1 && Zoom() == 1);
+      // A cell's picture fills the cell whatever its own size; other canvases show it as it is.
+      const bool unscaled = !keepsCalls_;
       if (picture.size() == image_.size() && picture.format() == QImage::Format_RGB32) {
         // The common case, a cell-sized bitmap: rows copied as they are.
         const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);

@@ -54,9 +54,9 @@ class Canvas : public QWidget, public Surface {
   void paintEvent(QPaintEvent*) override;
   // Keeps the contents that still fit.
   void resizeEvent(QResizeEvent*) override;
-  // Draws `picture` over a cleared canvas: unscaled at the top-left corner at the window's
-  // scale and a pixel ratio of 1 (or when it has the canvas's size in device pixels), else
-  // scaled smoothly to fill the canvas, as it is one cell's picture.
+  // Draws `picture` over a cleared canvas. A cell (a canvas that keeps its calls) shows it
+  // as it is when it has the cell's size in device pixels, else scaled smoothly to fill the
+  // cell, as it is one cell's picture; other canvases show it unscaled at the top-left.
   void ShowPicture(const QImage& picture);
 
  private:
