@@ -45,7 +45,9 @@ TEST_P(LayoutTable, BoardFillsItsSquareAndEveryControlIsInsideAndReadable) {
   EXPECT_LT(l.boardSquare.right(), l.X0);
   EXPECT_LE((l.boardPixels + 19 * l.cellPixels) / kPixelsPerUnit, l.boardSquare.right() + 15);
   // The board fills the square: at most a cell's worth of pixels spare in all.
-  if (s.height >= 768) EXPECT_LT(square - 21 * l.cellPixels, 21);
+  if (s.height >= 768) {
+    EXPECT_LT(square - 21 * l.cellPixels, 21);
+  }
   // The free panel stands between board and column.
   EXPECT_GE(l.infoPanel.left, l.boardSquare.right());
   EXPECT_LE(l.infoPanel.right(), l.X0);

@@ -82,6 +82,19 @@ TEST_F(ViewTest, ResizingLaysTheWindowOutAgainAndKeepsGameAndDrawing) {
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "cell " << i + 1;
 }
 
+// On a small screen the buttons are tall enough for their text, and their text fits.
+TEST_F(ViewTest, ControlsAreReadableOnASmallScreen) {
+  Start(QSize(1366, 768));
+  for (int b = 1; b <= 14; ++b) {
+    const QPushButton* button = form->command(static_cast<Button>(b));
+    SCOPED_TRACE(button->text().toStdString());
+    EXPECT_GE(button->height(), button->fontMetrics().height() + 4);
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 4);
+    EXPECT_TRUE(Inside(button, form.get()));
+  }
+  EXPECT_GE(form->label(1)->fontMetrics().height(), 12);
+}
+
 TEST_F(ViewTest, APressOnTheCellUnderQ16PlaysThere) {
   ASSERT_TRUE(form->coordinates()->isVisible());
   const WindowLayout& l = form->layout();
