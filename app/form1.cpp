@@ -8,9 +8,11 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <QDir>
 
+#include "app/board_coordinates.h"
 #include "engine/engine_loop.h"
 #include "game/play.h"
 #include "game/start_up.h"
@@ -50,6 +52,8 @@ class WindowPrintHost final : public PrintHost {
   void SetCellsVisible(bool visible) override {
     for (int col = 1; col <= kBoardSize; ++col)
       for (int row = 1; row <= kBoardSize; ++row) form_.cell(col, row)->setVisible(visible);
+    // The printed board draws its own; the page shows the window's surface alone.
+    form_.coordinates()->setVisible(visible && form_.layout().zoomed && form_.coordinates()->isEnabled());
   }
   void PrintWindow() override {
     const QImage page = form_.grab().toImage();
@@ -68,8 +72,10 @@ Form1::Form1(Platform& platform, QWidget* parent)
     : QWidget(parent),
       platform_(platform),
       folder_(QCoreApplication::applicationDirPath()),
+      view_(platform.View()),
       icons_(std::make_unique<PictureFiles>()) {
   CreateControls();
+  CreateShortcuts();
   cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
   engine_ = std::make_unique<EngineLoop>(
       g_, *cells_, *this, *this, folder_ + QStringLiteral("/libstoneai1.so"),
@@ -91,6 +97,9 @@ void Form1::CreateControls() {
   surface_->setMouseTracking(true);
   surface_->installEventFilter(this);
   setMouseTracking(true);
+  coordinates_ = new BoardCoordinates(this);
+  coordinates_->setEnabled(view_.coordinates);
+  coordinates_->hide();
 
   auto makeLabel = [this](const char* text) {
     auto* l = new QLabel(QString::fromUtf8(text), this);
@@ -106,6 +115,7 @@ void Form1::CreateControls() {
   Label7 = makeLabel("");
   Label9 = makeLabel("");
   Label5 = makeLabel("");
+  RecordLabel = makeLabel("");
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
@@ -145,6 +155,29 @@ void Form1::CreateControls() {
   }
 }
 
+void Form1::CreateShortcuts() {
+  // Each key does what its button does, and nothing while the button is disabled.
+  const std::pair<QKeySequence, Button> keys[] = {
+      {QKeySequence(Qt::Key_Right), Button::Command7},         // "下一步"
+      {QKeySequence(Qt::Key_Left), Button::Command8},          // "上一步"
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), Button::Command5},  // "悔棋"
+      {QKeySequence(Qt::CTRL | Qt::Key_S), Button::Command6},  // "保存"
+      {QKeySequence(Qt::CTRL | Qt::Key_O), Button::Command3},  // "装入"
+      {QKeySequence(Qt::CTRL | Qt::Key_N), Button::Command10}, // "重新开始"
+      {QKeySequence(Qt::CTRL | Qt::Key_P), Button::Command11}, // "打印棋谱"
+  };
+  for (const auto& [key, button] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, [this, b = button] {
+      if (started_ && command(b)->isEnabled()) command(b)->click();
+    });
+  }
+  auto* home = new QShortcut(QKeySequence(Qt::Key_Home), this);
+  connect(home, &QShortcut::activated, this, &Form1::Form1_KeyHome);
+  auto* end = new QShortcut(QKeySequence(Qt::Key_End), this);
+  connect(end, &QShortcut::activated, this, &Form1::Form1_KeyEnd);
+}
+
 void Form1::Load() {
   setWindowTitle(QStringLiteral("围棋"));
   // Without a window manager nothing honours the maximized state: size to the screen first.
@@ -181,13 +214,9 @@ void Form1::StartUp() {
   if (windowState() & Qt::WindowMaximized)
     if (QScreen* screen = QGuiApplication::primaryScreen())
       outer = outer.expandedTo(screen->availableSize());
-  const WindowLayout layout =
-      ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit());
-  PlaceControls(layout);
-  g_.BoardOrigin = static_cast<int16>(layout.BoardOrigin);
-  surface_->setGeometry(rect());
+  ApplyLayout(outer);
   surface_->lower();
-  CreateCells(layout);
+  CreateCells(layout_);
 
   Combo1->setCurrentIndex(kPerson);
   Combo2->setCurrentIndex(kPerson);
@@ -200,18 +229,65 @@ void Form1::StartUp() {
   SetLabelText(Label::Label9, "0");
 }
 
+void Form1::ApplyLayout(QSize outer) {
+  layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit(), view_,
+                          PixelsPerUnit());
+  PlaceControls(layout_);
+  g_.BoardOrigin = static_cast<int16>(layout_.BoardOrigin);
+  surface_->setGeometry(rect());
+  PlaceCells(layout_);
+}
+
 void Form1::PlaceControls(const WindowLayout& layout) {
   const std::pair<int, QLabel*> labels[] = {{1, Label1}, {6, Label6}, {2, Label2}, {8, Label8},
                                             {4, Label4}, {7, Label7}, {9, Label9}, {5, Label5}};
-  for (const auto& [n, l] : labels) l->setGeometry(ToPixels(layout.label(n)));
+  std::vector<QWidget*> controls;
+  for (const auto& [n, l] : labels) {
+    l->setGeometry(ToPixels(layout.label(n)));
+    controls.push_back(l);
+  }
+  RecordLabel->setGeometry(ToPixels(layout.recordLabel()));
+  controls.push_back(RecordLabel);
   for (bool black : {true, false}) {
     QComboBox* c = combo(black);
     const QRect r = ToPixels(layout.combo(black));
-    c->setGeometry(r.x(), r.y(), r.width(), c->sizeHint().height());
+    c->setGeometry(r.x(), r.y(), r.width(), r.height() > 0 ? r.height() : c->sizeHint().height());
+    controls.push_back(c);
   }
-  for (int b = 1; b <= 14; ++b)
-    commands_[static_cast<std::size_t>(b)]->setGeometry(
-        ToPixels(layout.button(static_cast<Button>(b))));
+  for (int b = 1; b <= 14; ++b) {
+    QPushButton* button = commands_[static_cast<std::size_t>(b)];
+    button->setGeometry(ToPixels(layout.button(static_cast<Button>(b))));
+    controls.push_back(button);
+  }
+  // The column's text grows with the window; without the zoom it keeps the toolkit's font.
+  for (QWidget* w : controls) {
+    QFont f = QApplication::font(w);
+    if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
+    w->setFont(f);
+  }
+}
+
+void Form1::PlaceCells(const WindowLayout& layout) {
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row) {
+      Pic* pic = cell(col, row);
+      if (!pic) continue;
+      if (layout.zoomed) {
+        const Place p = layout.cellInPixels(col, row);
+        pic->setGeometry(p.left, p.top, p.width, p.height);
+        pic->SetScale(layout.cellPixels, g_.CellSize);
+      } else {
+        pic->setGeometry(ToPixels(layout.cell(col, row, g_.CellSize)));
+        pic->SetScale(0, 1);
+      }
+    }
+  if (layout.zoomed) {
+    const int side = 19 * layout.cellPixels + 2 * layout.marginPixels;
+    coordinates_->setGeometry(0, 0, side, side);
+    coordinates_->SetBoard(layout.boardPixels, layout.cellPixels, layout.marginPixels);
+  }
+  coordinates_->setVisible(layout.zoomed && view_.coordinates && cell(1, 1) && !cell(1, 1)->isHidden());
+  coordinates_->stackUnder(cell(1, 1) ? static_cast<QWidget*>(cell(1, 1)) : Label1);
 }
 
 void Form1::CreateCells(const WindowLayout& layout) {
@@ -220,13 +296,13 @@ void Form1::CreateCells(const WindowLayout& layout) {
     for (int row = 1; row <= kBoardSize; ++row) {
       const int index = col + kBoardSize * (row - 1);
       Pic* pic = new Pic(index, this);
-      pic->setGeometry(ToPixels(layout.cell(col, row, g_.CellSize)));
       connect(pic, &Pic::pressed, this, &Form1::Pic_MouseDown);
       connect(pic, &Pic::moved, this, &Form1::Pic_MouseMove);
       pics_[static_cast<std::size_t>(index)] = pic;
       pic->show();
     }
   }
+  PlaceCells(layout);
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
@@ -308,7 +384,12 @@ void Form1::ShowTurnPointer() {
 // --- Handlers ---
 
 void Form1::AfterHandler() {
+  ShowRecordLength();
   if (engine_) engine_->Poke();
+}
+
+void Form1::ShowRecordLength() {
+  RecordLabel->setText(g_.RecordLoaded ? QStringLiteral("棋谱 %1 手").arg(g_.RecordLength) : QString());
 }
 
 // An answer the engine may be working out belongs to the game before the change.
@@ -334,7 +415,7 @@ void Form1::Pic_MouseMove(int) {
 
 void Form1::Form1_MouseMove(double x, double y) {
   if (engine_->CallOut()) return;
-  const double edge = g_.BoardOrigin + kBoardSize * g_.CellSize;
+  const double edge = g_.BoardOrigin + kBoardSize * g_.CellSize * layout_.Zoom;
   if (g_.BoardOrigin <= x && x < edge && g_.BoardOrigin < y && y < edge)
     SetTurnPointer(g_.BlackToMove);
   else
@@ -505,6 +586,14 @@ void Form1::Command13_Click() {
   AfterHandler();
 }
 
+void Form1::Form1_KeyHome() {
+  if (started_ && IsEnabled(Button::Command8)) ReplaceGame(StepToRecordStart);
+}
+
+void Form1::Form1_KeyEnd() {
+  if (started_ && IsEnabled(Button::Command7)) ReplaceGame(StepToRecordEnd);
+}
+
 void Form1::Command14_Click() {
   EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
   const QString address = platform_.WebAddress();
@@ -531,7 +620,8 @@ void Form1::Command14_Click() {
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (started_) surface_->setGeometry(rect());
+  // The layout follows the window, with the formulas of start-up.
+  if (started_) ApplyLayout(frameGeometry().size());
 }
 
 void Form1::closeEvent(QCloseEvent* e) {

@@ -17,6 +17,7 @@
 
 namespace weiqi {
 
+class BoardCoordinates;
 class Canvas;
 class Pic;
 class CellView;
@@ -44,6 +45,11 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   QPushButton* command(Button b) const { return commands_[static_cast<std::size_t>(b)]; }
   QComboBox* combo(bool black) const { return black ? Combo1 : Combo2; }
   QLabel* label(int n) const;
+  // "棋谱 N 手" while a record is loaded.
+  QLabel* recordLabel() const { return RecordLabel; }
+  BoardCoordinates* coordinates() const { return coordinates_; }
+  // The layout the window was last placed by.
+  const WindowLayout& layout() const { return layout_; }
   EngineLoop* engine() const { return engine_.get(); }
   // The program's folder: data files, the engine library and the default save folder.
   QString programFolder() const { return folder_; }
@@ -78,6 +84,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void Command12_Click();
   void Command13_Click();
   void Command14_Click();
+  void Form1_KeyHome();  // to the start of the loaded record
+  void Form1_KeyEnd();   // to its end
 
  protected:
   bool event(QEvent* e) override;
@@ -88,8 +96,13 @@ class Form1 final : public QWidget, public Controls, public Feedback {
  private:
   void StartUp();
   void CreateControls();
+  void CreateShortcuts();
+  // Lays the window out for its present size: controls, board origin, cells and coordinates.
+  void ApplyLayout(QSize outer);
   void PlaceControls(const WindowLayout& layout);
+  void PlaceCells(const WindowLayout& layout);
   void CreateCells(const WindowLayout& layout);
+  void ShowRecordLength();
   QRect ToPixels(const Place& p) const;
   void AfterHandler();
   void ReplaceGame(void (*change)(GameState&, Ui&));
@@ -102,9 +115,12 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   QString folder_;
   GameState g_;
   bool started_ = false;
+  ViewSettings view_;
+  WindowLayout layout_{};
   QString recordPath_;  // the file of the loaded record, for the printed page's name
 
   Canvas* surface_ = nullptr;  // the window's own drawing surface, under the cells
+  BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
   std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
   std::unique_ptr<CellView> cells_;
   std::unique_ptr<PictureFiles> icons_;  // the pointer icons
@@ -121,6 +137,7 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   QLabel* Label7 = nullptr;  // stones captured by Black
   QLabel* Label8 = nullptr;  // "提子：" of White
   QLabel* Label9 = nullptr;  // stones captured by White
+  QLabel* RecordLabel = nullptr;  // "棋谱 N 手": the length of the loaded record
   QComboBox* Combo1 = nullptr;  // who plays Black: "人" or "计算机"
   QComboBox* Combo2 = nullptr;  // who plays White
   std::array<QPushButton*, 15> commands_{};  // Command1..Command14

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/view_settings.h"
+
 class QSoundEffect;
 class QWidget;
 
@@ -62,6 +64,8 @@ class Platform {
   virtual QString WebAddress() const = 0;
   // Where the settings file lies, to tell the user.
   virtual QString SettingsFilePath() const = 0;
+  // How the board is shown.
+  virtual ViewSettings View() const { return {}; }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -81,6 +85,7 @@ class QtPlatform final : public Platform {
   bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override;
   QString WebAddress() const override;
   QString SettingsFilePath() const override;
+  ViewSettings View() const override;
 
  private:
   QWidget* parent_;

@@ -152,6 +152,20 @@ QString QtPlatform::WebAddress() const {
   return address.trimmed();
 }
 
+ViewSettings QtPlatform::View() const {
+  QSettings settings = ProgramSettings();
+  ViewSettings view;
+  // "zoom=1" is a zoom of one: cells of 510 window units. "auto" (or nothing) fills the square.
+  const QString zoom = settings.value(QStringLiteral("view/zoom")).toString().trimmed().toLower();
+  view.zoom = !(zoom == QLatin1String("1") || zoom == QLatin1String("1.0") ||
+                zoom == QLatin1String("false") || zoom == QLatin1String("off"));
+  const QString coordinates =
+      settings.value(QStringLiteral("view/coordinates")).toString().trimmed().toLower();
+  view.coordinates = !(coordinates == QLatin1String("false") || coordinates == QLatin1String("0") ||
+                       coordinates == QLatin1String("off"));
+  return view;
+}
+
 QString QtPlatform::SettingsFilePath() const { return ProgramSettings().fileName(); }
 
 }  // namespace weiqi

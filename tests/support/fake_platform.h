@@ -64,6 +64,7 @@ class FakePlatform final : public Platform {
   }
   QString WebAddress() const override { return webAddress; }
   QString SettingsFilePath() const override { return QStringLiteral("/home/u/.config/weiqi/weiqi.conf"); }
+  ViewSettings View() const override { return view; }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -72,6 +73,7 @@ class FakePlatform final : public Platform {
   PrintOutcome printOutcome;
   bool pdfSucceeds = true;
   QString webAddress;
+  ViewSettings view;
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
