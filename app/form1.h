@@ -14,6 +14,7 @@
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
+#include "record/sgf.h"
 
 namespace weiqi {
 
@@ -22,6 +23,7 @@ class Pic;
 class CellView;
 class EngineLoop;
 class PictureFiles;
+class RecordPanel;
 
 class Form1 final : public QWidget, public Controls, public Feedback {
   Q_OBJECT
@@ -47,6 +49,15 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   EngineLoop* engine() const { return engine_.get(); }
   // The program's folder: data files, the engine library and the default save folder.
   QString programFolder() const { return folder_; }
+  RecordPanel* recordPanel() const { return panel_; }
+  const SgfTexts& recordTexts() const { return recordTexts_; }
+
+  // A record named on the command line: loaded as "装入" would once start-up has run.
+  void OpenAtStart(const QString& path);
+  // The panel shows the loaded record's game information and the comment of the move
+  // reached; `shown` false hides it whatever it holds (while the window is printed).
+  void ShowRecordTexts();
+  void SetRecordPanelShown(bool shown);
 
   // Controls
   std::string LabelText(Label label) const override;
@@ -95,6 +106,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void ReplaceGame(void (*change)(GameState&, Ui&));
   void ShowTurnPointer();
   bool LoadRecordFile(const QString& path);
+  // How many of the moves on the board, from the first, are the loaded record's own.
+  int RecordMovesOnBoard() const;
   void ShowError(const QString& text);
   Ui ui();
 
@@ -103,6 +116,12 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   GameState g_;
   bool started_ = false;
   QString recordPath_;  // the file of the loaded record, for the printed page's name
+  SgfTexts recordTexts_;       // what the loaded SGF record holds besides its moves
+  bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
+  QString openAtStart_;
+  RecordPanel* panel_ = nullptr;
+  bool panelWanted_ = true;  // a setting; off gives the window its columns only
+  bool panelShown_ = true;
 
   Canvas* surface_ = nullptr;  // the window's own drawing surface, under the cells
   std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown

@@ -168,7 +168,7 @@ const CliCase kCliCases[] = {
      {"replay", "a.sgf", "bad.sgf", "c.qp", "missing.qp"},
      "file a.sgf\n" + kCaptureListing + "file c.qp\n" +
          Listing({"", "", "", "", "", "", "", "", "", ".........X"}, 0, 0, 1),
-     "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（字节偏移 4）\n"
+     "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（第 1 行第 5 列）\n"
      "missing.qp：无法打开：No such file or directory\n",
      1},
     {"ReplayByContentWhenTheExtensionSaysNothing",
@@ -244,7 +244,7 @@ const CliCase kCliCases[] = {
      {{"bad.sgf", "(;B[aa]"}},
      {"convert", "bad.sgf", "out.qp"},
      "",
-     "bad.sgf：SGF 格式有误：文件在棋局结束的“)”之前就完了（字节偏移 7）\n",
+     "bad.sgf：SGF 格式有误：文件在棋局结束的“)”之前就完了（第 1 行第 8 列）\n",
      1},
     {"ConvertReportsAnUnwritableTarget",
      {{"c.qp", Qp({})}},
