@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -74,11 +75,24 @@ struct Value {
 
 // The upper-case letters of an identifier (old files spell "AddBlack" for "AB"), at most
 // eight: a name held without an allocation.
+// Up to eight letters packed into one word, first letter lowest: names compare as integers.
+constexpr std::uint64_t Code(std::string_view s) {
+  std::uint64_t c = 0;
+  for (std::size_t i = 0; i < s.size() && i < 8; ++i)
+    c |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+  return c;
+}
+
 struct Name {
-  char text[8];
+  std::uint64_t code = 0;
   unsigned char size = 0;
-  std::string_view view() const { return {text, size}; }
-  bool operator==(std::string_view s) const { return view() == s; }
+  void Add(char c) { code |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * size++); }
+  std::string text() const {
+    std::string s;
+    for (unsigned i = 0; i < size; ++i) s += static_cast<char>(code >> (8 * i));
+    return s;
+  }
+  bool operator==(std::string_view s) const { return code == Code(s); }
 };
 
 struct Property {
@@ -87,15 +101,20 @@ struct Property {
 };
 
 // Made by the writer itself, so never kept from the file.
-bool WriterMade(std::string_view name) {
-  static constexpr std::string_view kMade[] = {"GM", "FF", "CA", "AP", "SZ", "AB",
-                                               "AW", "AE", "PL", "WQ", "B",  "W"};
-  return std::find(std::begin(kMade), std::end(kMade), name) != std::end(kMade);
+bool WriterMade(const Name& name) {
+  switch (name.code) {
+    case Code("GM"): case Code("FF"): case Code("CA"): case Code("AP"):
+    case Code("SZ"): case Code("AB"): case Code("AW"): case Code("AE"):
+    case Code("PL"): case Code("WQ"): case Code("B"): case Code("W"):
+      return true;
+    default:
+      return false;
+  }
 }
 
 SgfProperty Kept(const Property& p) {
   SgfProperty k;
-  k.name = std::string(p.name.view());
+  k.name = p.name.text();
   k.values.reserve(p.values.size());
   for (const Value& v : p.values) k.values.emplace_back(v.raw);
   return k;
@@ -165,7 +184,7 @@ std::optional<SgfError> MainLine::Setup(const Property& p, int16 value) {
     const auto to =
         colon == std::string_view::npos ? from : ParsePoint(Trim(text.substr(colon + 1)));
     if (!from || !to)
-      return SyntaxError(v.offset, std::string(p.name.view()) + " 的点“" + Quoted(text) + "”不在 19 路棋盘上");
+      return SyntaxError(v.offset, p.name.text() + " 的点“" + Quoted(text) + "”不在 19 路棋盘上");
     const auto [c1, c2] = std::minmax(from->first, to->first);
     const auto [r1, r2] = std::minmax(from->second, to->second);
     for (int col = c1; col <= c2; ++col)
@@ -181,7 +200,7 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   for (const Property& p : props) {
     if (p.name == "B" || p.name == "W") {
       if (move) return SyntaxError(p.values.front().offset, "一个节点里有两手棋");
-      if (p.values.size() > 1) return SyntaxError(p.values[1].offset, std::string(p.name.view()) + " 只能有一个值");
+      if (p.values.size() > 1) return SyntaxError(p.values[1].offset, p.name.text() + " 只能有一个值");
       move = &p;
     } else if (p.name == "AB" || p.name == "AW" || p.name == "AE") {
       setup = true;
@@ -286,9 +305,13 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
 
 void MainLine::PushMove(std::pair<int16, int16> point, std::span<const Property> props) {
   out_.record.moves.push_back(point);
-  auto& kept = out_.texts.moves.emplace_back();
-  for (const Property& p : props)
-    if (!WriterMade(p.name.view())) kept.push_back(Kept(p));
+  for (const Property& p : props) {
+    if (WriterMade(p.name)) continue;
+    // Most moves carry nothing else: the list grows only to the last move that does.
+    auto& moves = out_.texts.moves;
+    if (moves.size() < out_.record.moves.size()) moves.resize(out_.record.moves.size());
+    moves.back().push_back(Kept(p));
+  }
 }
 
 // A record may spread its header over several nodes (handicap stones often sit in the
@@ -297,9 +320,9 @@ void MainLine::PushMove(std::pair<int16, int16> point, std::span<const Property>
 void MainLine::KeepBeforeFirstMove(std::span<const Property> props) {
   auto& root = out_.texts.root;
   for (const Property& p : props) {
-    if (WriterMade(p.name.view())) continue;
+    if (WriterMade(p.name)) continue;
     auto same = std::find_if(root.begin(), root.end(),
-                             [&](const SgfProperty& k) { return k.name == p.name.view(); });
+                             [&](const SgfProperty& k) { return Code(k.name) == p.name.code; });
     if (same == root.end()) {
       root.push_back(Kept(p));
     } else if (p.name == "C" && !same->values.empty() && !p.values.empty()) {
@@ -315,6 +338,7 @@ class Parser {
 
   Result<SgfRecord, SgfError> Run() {
     SgfRecord out;
+    out.record.moves.reserve(std::min(in_.size() / 6, kMaxSgfMoves));  // ";B[pd]" a move
     MainLine line(out);
     pos_ = in_.find('(');
     if (pos_ == std::string_view::npos) return SyntaxError(0, "找不到棋局的开头“(”");
@@ -379,8 +403,7 @@ class Parser {
       const std::size_t start = pos_;
       Name name;
       while (pos_ < in_.size() && IsLetter(in_[pos_])) {
-        if (in_[pos_] >= 'A' && in_[pos_] <= 'Z' && name.size < sizeof name.text)
-          name.text[name.size++] = in_[pos_];
+        if (in_[pos_] >= 'A' && in_[pos_] <= 'Z' && name.size < 8) name.Add(in_[pos_]);
         ++pos_;
       }
       if (pos_ == start) return {};
@@ -412,6 +435,11 @@ class Parser {
     const char* const begin = in_.data();
     const char* const end = begin + in_.size();
     const char* p = begin + from;
+    // Most values are a point: look at their first bytes before searching.
+    for (const char* stop = std::min(end, p + 8); p < stop; ++p) {
+      if (*p == ']') return static_cast<std::size_t>(p - begin);
+      if (*p == '\\') break;
+    }
     for (;;) {
       p = static_cast<const char*>(std::memchr(p, ']', static_cast<std::size_t>(end - p)));
       if (!p) return std::string_view::npos;

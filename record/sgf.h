@@ -42,7 +42,8 @@ struct SgfTexts {
   // The root's properties, game information and comment among them, in the file's order;
   // those of further nodes before the first move join them.
   std::vector<SgfProperty> root;
-  // Per entry of the record's moves, the other properties of its node (its comment, marks).
+  // Per entry of the record's moves, the other properties of its node (its comment, marks);
+  // the list ends with the last move that has any.
   std::vector<std::vector<SgfProperty>> moves;
   bool variations = false;  // the file had variations, which are not kept
   bool operator==(const SgfTexts&) const = default;
