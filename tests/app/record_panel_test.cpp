@@ -2,6 +2,7 @@
 // saving them again, and a record named on the command line.
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/record_panel.h"
@@ -134,6 +135,30 @@ TEST_F(RecordPanelTest, ARecordWithVariationsAsksOnceBeforeSavingTheMainLine) {
   platform.saveAnswers.push_back(out);
   Click(Button::Command6);
   EXPECT_EQ(platform.messages.size(), 2u) << "asked once";
+}
+
+TEST_F(RecordPanelTest, ARecordSavedWithItsTextsStillLoadsInGnuGo) {
+  const QString gnugo = QStringLiteral("/usr/games/gnugo");
+  if (!QFile::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  platform.openAnswers.push_back(kFox);
+  Click(Button::Command3);
+  while (form->state().RecordPosition < form->state().RecordLength) Click(Button::Command7);
+  EXPECT_EQ(form->recordPanel()->comment(), QStringLiteral("黑中盘胜"));
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("fox.sgf"));
+  platform.saveAnswers.push_back(out);
+  Click(Button::Command6);
+  ASSERT_TRUE(Read(out).contains("C[> 一天清淑 3段"));
+
+  QProcess go;
+  go.setWorkingDirectory(dir.path());
+  go.start(gnugo, {QStringLiteral("--mode"), QStringLiteral("gtp")});
+  ASSERT_TRUE(go.waitForStarted());
+  go.write("loadsgf fox.sgf\nquit\n");
+  go.closeWriteChannel();
+  ASSERT_TRUE(go.waitForFinished(10000));
+  // loadsgf answers the colour to move next: White, after Black's last move.
+  EXPECT_TRUE(go.readAllStandardOutput().startsWith("= white")) << "GNU Go loads the record";
 }
 
 // "weiqi FILE": the window loads the record once it has started, as "装入" would.
