@@ -7,6 +7,7 @@
 
 #include "app/record_panel.h"
 #include "tests/app/form_fixture.h"
+#include "tests/engine/config_dir.h"
 
 namespace weiqi::testing {
 namespace {
@@ -195,6 +196,21 @@ TEST_F(OpenAtStartTest, ABadRecordIsRefusedWithTheLoadMessage) {
   EXPECT_EQ(platform.messages[0].text,
             QStringLiteral("无法装入棋谱“%1”：SGF 格式有误：着手“zz”不在 19 路棋盘上（第 2 行第 3 列）")
                 .arg(path));
+}
+
+}  // namespace
+}  // namespace weiqi::testing
+
+namespace weiqi::testing {
+namespace {
+
+TEST_F(OpenAtStartTest, TheSettingLeavesTheSpaceBesideTheBoardEmpty) {
+  const ConfigDir config("[window]\nrecordpanel=false\n");
+  Start(kFox);
+  EXPECT_TRUE(form->state().RecordLoaded);
+  QTest::mouseClick(form->command(Button::Command7), Qt::LeftButton);
+  EXPECT_EQ(form->state().MoveNumber, 1);
+  EXPECT_FALSE(form->recordPanel()->isVisible());
 }
 
 }  // namespace
