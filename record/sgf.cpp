@@ -73,8 +73,6 @@ struct Value {
   std::size_t offset;    // of the opening bracket
 };
 
-// The upper-case letters of an identifier (old files spell "AddBlack" for "AB"), at most
-// eight: a name held without an allocation.
 // Up to eight letters packed into one word, first letter lowest: names compare as integers.
 constexpr std::uint64_t Code(std::string_view s) {
   std::uint64_t c = 0;
@@ -83,10 +81,14 @@ constexpr std::uint64_t Code(std::string_view s) {
   return c;
 }
 
+// The upper-case letters of an identifier (old files spell "AddBlack" for "AB"), at most
+// eight, held without an allocation.
 struct Name {
   std::uint64_t code = 0;
   unsigned char size = 0;
-  void Add(char c) { code |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * size++); }
+  void Add(char c) {
+    code |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * size++);
+  }
   std::string text() const {
     std::string s;
     for (unsigned i = 0; i < size; ++i) s += static_cast<char>(code >> (8 * i));
@@ -184,7 +186,8 @@ std::optional<SgfError> MainLine::Setup(const Property& p, int16 value) {
     const auto to =
         colon == std::string_view::npos ? from : ParsePoint(Trim(text.substr(colon + 1)));
     if (!from || !to)
-      return SyntaxError(v.offset, p.name.text() + " 的点“" + Quoted(text) + "”不在 19 路棋盘上");
+      return SyntaxError(v.offset,
+                         p.name.text() + " 的点“" + Quoted(text) + "”不在 19 路棋盘上");
     const auto [c1, c2] = std::minmax(from->first, to->first);
     const auto [r1, r2] = std::minmax(from->second, to->second);
     for (int col = c1; col <= c2; ++col)
@@ -200,7 +203,8 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   for (const Property& p : props) {
     if (p.name == "B" || p.name == "W") {
       if (move) return SyntaxError(p.values.front().offset, "一个节点里有两手棋");
-      if (p.values.size() > 1) return SyntaxError(p.values[1].offset, p.name.text() + " 只能有一个值");
+      if (p.values.size() > 1)
+        return SyntaxError(p.values[1].offset, p.name.text() + " 只能有一个值");
       move = &p;
     } else if (p.name == "AB" || p.name == "AW" || p.name == "AE") {
       setup = true;
@@ -378,7 +382,8 @@ class Parser {
         afterClose = true;
       } else {
         std::size_t n = 1;  // the whole character
-        while (pos_ + n < in_.size() && (static_cast<unsigned char>(in_[pos_ + n]) & 0xC0) == 0x80)
+        while (pos_ + n < in_.size() &&
+               (static_cast<unsigned char>(in_[pos_ + n]) & 0xC0) == 0x80)
           ++n;
         return SyntaxError(pos_, "意外的字符“" + Quoted(in_.substr(pos_, n)) + "”");
       }
@@ -476,11 +481,12 @@ bool IsUtf8Name(std::string_view name) {
   return n == "utf8";
 }
 
-// The file as UTF-8 text in `decoded`, or nothing when `bytes` already are that text.
-std::optional<std::string> Decode(std::string_view bytes, const TextDecoder& decoder) {
+// The file as UTF-8 text, or nothing when `bytes` already are that text (a UTF-8 mark is
+// then taken off them).
+std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& decoder) {
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.remove_prefix(3);
-    if (IsValidUtf8(bytes)) return std::string(bytes);
+    if (IsValidUtf8(bytes)) return std::nullopt;
     return RepairUtf8(bytes);
   }
   if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
@@ -521,15 +527,6 @@ std::string NodeComment(const SgfTexts& texts, int moveNumber) {
   if (moveNumber == 0) return PropertyText(texts.root, "C");
   if (moveNumber < 0 || static_cast<std::size_t>(moveNumber) > texts.moves.size()) return {};
   return PropertyText(texts.moves[static_cast<std::size_t>(moveNumber - 1)], "C");
-}
-
-std::string EscapeSgfText(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == ']' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
 }
 
 std::string_view ProgramVersion() { return WEIQI_VERSION; }

@@ -68,14 +68,11 @@ std::string PropertyText(const std::vector<SgfProperty>& props, std::string_view
 // The comment (C[]) of move `moveNumber` of the record, of the root for 0; empty when none.
 std::string NodeComment(const SgfTexts& texts, int moveNumber);
 
-// `text` as an SGF value: "]" and "\" escaped.
-std::string EscapeSgfText(std::string_view text);
-
 // Reads the main line (first child at every branch) of the first game tree. The start
 // position comes from AB/AW/AE of the nodes before the first move, the first mover from PL,
 // else the first move's colour, else Black. Trailing passes are dropped; a pass followed by
 // more moves, a move out of turn, or setup after the first move ends the record there, with
-// a note. Refuses, naming the byte offset, a file that is malformed, too large, not Go or
+// a note. Refuses, naming the line and column, a file that is malformed, too large, not Go or
 // not 19 x 19.
 //
 // Texts come out in UTF-8 whatever the file's encoding: a byte-order mark (UTF-8, UTF-16LE or
