@@ -8,14 +8,17 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QUrl>
 #include <QDir>
 
 #include "app/board_coordinates.h"
+#include "app/record_panel.h"
 #include "engine/engine_loop.h"
 #include "game/play.h"
 #include "game/start_up.h"
+#include "platform/qt_text_decoder.h"
 #include "print/print_flow.h"
 #include "print/printed_record.h"
 #include "record/file_access.h"
@@ -50,6 +53,7 @@ class WindowPrintHost final : public PrintHost {
   WindowPrintHost(Form1& form, Platform& platform, QString recordPath)
       : form_(form), platform_(platform), recordPath_(std::move(recordPath)) {}
   void SetCellsVisible(bool visible) override {
+    form_.SetRecordPanelShown(visible);
     for (int col = 1; col <= kBoardSize; ++col)
       for (int row = 1; row <= kBoardSize; ++row) form_.cell(col, row)->setVisible(visible);
     // The printed board draws its own; the page shows the window's surface alone.
@@ -85,7 +89,10 @@ Form1::Form1(Platform& platform, QWidget* parent)
       });
   // While the computer thinks, the pointer says so.
   connect(engine_.get(), &EngineLoop::callStarted, this, [this] { setCursor(Qt::BusyCursor); });
-  connect(engine_.get(), &EngineLoop::callFinished, this, [this] { SetTurnPointer(g_.BlackToMove); });
+  connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
+    SetTurnPointer(g_.BlackToMove);
+    ShowRecordTexts();
+  });
 }
 
 Form1::~Form1() = default;
@@ -116,6 +123,7 @@ void Form1::CreateControls() {
   Label9 = makeLabel("");
   Label5 = makeLabel("");
   RecordLabel = makeLabel("");
+  panel_ = new RecordPanel(this);
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
@@ -227,6 +235,52 @@ void Form1::StartUp() {
   SetLabelText(Label::Label5, std::to_string(g_.MoveNumber));
   SetLabelText(Label::Label7, "0");
   SetLabelText(Label::Label9, "0");
+  // [window] recordpanel=false keeps the space between the board and the columns empty.
+  panelWanted_ = QSettings(QStringLiteral("weiqi"), QStringLiteral("weiqi"))
+                     .value(QStringLiteral("window/recordpanel"), true)
+                     .toBool();
+  if (!openAtStart_.isEmpty())
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const QString path = std::exchange(openAtStart_, QString());
+          LoadRecordFile(path);
+          AfterHandler();
+        },
+        Qt::QueuedConnection);
+}
+
+void Form1::OpenAtStart(const QString& path) { openAtStart_ = path; }
+
+int Form1::RecordMovesOnBoard() const {
+  if (!g_.RecordLoaded) return 0;
+  int k = 0;
+  while (k < g_.MoveNumber && k < g_.RecordLength && k < g_.MoveList.Upper() &&
+         k < g_.RecordList.Upper() && g_.MoveList.Col(k + 1) == g_.RecordList.Col(k + 1) &&
+         g_.MoveList.Row(k + 1) == g_.RecordList.Row(k + 1))
+    ++k;
+  return k;
+}
+
+void Form1::ShowRecordTexts() {
+  if (!started_) return;
+  if (!panelWanted_ || !panelShown_ || !g_.RecordLoaded || panel_->width() <= 0) {
+    panel_->hide();
+    return;
+  }
+  const QString info = RecordPanel::InfoText(recordTexts_);
+  QString comment;
+  if (g_.MoveNumber <= RecordMovesOnBoard()) {
+    const std::string c = NodeComment(recordTexts_, g_.MoveNumber);
+    comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
+    comment.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  }
+  panel_->Show(info, comment);
+}
+
+void Form1::SetRecordPanelShown(bool shown) {
+  panelShown_ = shown;
+  ShowRecordTexts();
 }
 
 void Form1::ApplyLayout(QSize outer) {
@@ -265,6 +319,10 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
     w->setFont(f);
   }
+  // Beside a zoomed board the free space is the layout's; beside the designed one the panel
+  // keeps clear of the strip the printed repeat list uses.
+  panel_->setGeometry(
+      ToPixels(layout.zoomed ? layout.infoPanel : RecordPanelPlace(layout, kCellSize)));
 }
 
 void Form1::PlaceCells(const WindowLayout& layout) {
@@ -385,6 +443,7 @@ void Form1::ShowTurnPointer() {
 
 void Form1::AfterHandler() {
   ShowRecordLength();
+  ShowRecordTexts();
   if (engine_) engine_->Poke();
 }
 
@@ -470,13 +529,15 @@ bool Form1::LoadRecordFile(const QString& path) {
   const bool sgf = DetectRecordFormat(name, text) == RecordFormat::Sgf;
   QString note;
   RecordFile record;
+  SgfTexts texts;
   if (sgf) {
-    auto parsed = ParseSgf(text);
+    auto parsed = ParseSgf(text, ProgramTextDecoder());
     if (!parsed) {
       ShowError(QStringLiteral("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
       return false;
     }
     record = parsed->record;
+    texts = std::move(parsed->texts);
     note = QString::fromStdString(parsed->note);
   } else {
     auto parsed = ParseRecordFile(text);
@@ -494,6 +555,9 @@ bool Form1::LoadRecordFile(const QString& path) {
   engine_->PositionReplaced();
   setWindowTitle(QStringLiteral("围棋-") + path);
   recordPath_ = path;
+  recordTexts_ = std::move(texts);
+  mainLineAgreed_ = false;
+  ShowRecordTexts();
   if (!note.isEmpty()) platform_.ShowMessage(note, QStringLiteral("围棋"), MessageButtons::Ok, MessageIcon::Information);
   return true;
 }
@@ -520,7 +584,19 @@ void Form1::Command6_Click() {
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
 
-  const std::string bytes = IsSgfName(*path) ? FormatSgf(g_) : FormatRecordFile(g_);
+  const bool sgf = IsSgfName(*path);
+  const bool withTexts = sgf && g_.RecordLoaded;
+  if (withTexts && recordTexts_.variations && !mainLineAgreed_) {
+    if (platform_.ShowMessage(
+            QStringLiteral("这个棋谱有变化图，本程序不保存变化图。\n只保存主线吗？"),
+            QStringLiteral("保存"), MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+      return;
+    mainLineAgreed_ = true;
+  }
+  const std::string bytes =
+      sgf ? FormatSgf(g_, withTexts ? &recordTexts_ : nullptr,
+                      static_cast<std::size_t>(RecordMovesOnBoard()))
+          : FormatRecordFile(g_);
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -550,6 +626,7 @@ void Form1::Command10_Click() {
                      g_.BoardOrigin + 22 * g_.CellSize, g_.BoardOrigin + kBoardSize * g_.CellSize,
                      colour);
   recordPath_.clear();
+  recordTexts_ = {};
   AfterHandler();
 }
 

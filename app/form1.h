@@ -14,6 +14,7 @@
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
+#include "record/sgf.h"
 
 namespace weiqi {
 
@@ -23,6 +24,7 @@ class Pic;
 class CellView;
 class EngineLoop;
 class PictureFiles;
+class RecordPanel;
 
 class Form1 final : public QWidget, public Controls, public Feedback {
   Q_OBJECT
@@ -53,6 +55,15 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   EngineLoop* engine() const { return engine_.get(); }
   // The program's folder: data files, the engine library and the default save folder.
   QString programFolder() const { return folder_; }
+  RecordPanel* recordPanel() const { return panel_; }
+  const SgfTexts& recordTexts() const { return recordTexts_; }
+
+  // A record named on the command line: loaded as "装入" would once start-up has run.
+  void OpenAtStart(const QString& path);
+  // The panel shows the loaded record's game information and the comment of the move
+  // reached; `shown` false hides it whatever it holds (while the window is printed).
+  void ShowRecordTexts();
+  void SetRecordPanelShown(bool shown);
 
   // Controls
   std::string LabelText(Label label) const override;
@@ -108,6 +119,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void ReplaceGame(void (*change)(GameState&, Ui&));
   void ShowTurnPointer();
   bool LoadRecordFile(const QString& path);
+  // How many of the moves on the board, from the first, are the loaded record's own.
+  int RecordMovesOnBoard() const;
   void ShowError(const QString& text);
   Ui ui();
 
@@ -118,6 +131,12 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   ViewSettings view_;
   WindowLayout layout_{};
   QString recordPath_;  // the file of the loaded record, for the printed page's name
+  SgfTexts recordTexts_;       // what the loaded SGF record holds besides its moves
+  bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
+  QString openAtStart_;
+  RecordPanel* panel_ = nullptr;
+  bool panelWanted_ = true;  // a setting; off gives the window its columns only
+  bool panelShown_ = true;
 
   Canvas* surface_ = nullptr;  // the window's own drawing surface, under the cells
   BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
