@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QScreen>
@@ -56,10 +58,7 @@ class WindowPrintHost final : public PrintHost {
     for (int col = 1; col <= kBoardSize; ++col)
       for (int row = 1; row <= kBoardSize; ++row) form_.cell(col, row)->setVisible(visible);
   }
-  void PrintWindow() override {
-    const QImage page = form_.grab().toImage();
-    PrintOrOfferPdf(platform_, page, recordPath_);
-  }
+  void PrintWindow() override { PrintOrOfferPdf(platform_, form_.Page(), recordPath_); }
 
  private:
   Form1& form_;
@@ -93,6 +92,7 @@ Ui Form1::ui() { return Ui{*cells_, *this, *this}; }
 
 void Form1::CreateControls() {
   surface_ = new Canvas(this);
+  surface_->KeepShapes(true);  // printed again at the printer's resolution
   surface_->setMouseTracking(true);
   surface_->installEventFilter(this);
   setMouseTracking(true);
@@ -177,6 +177,23 @@ QRect Form1::ToPixels(const Place& p) const {
   const int top = UnitsToPixels(p.top);
   return QRect(left, top, UnitsToPixels(p.left + p.width) - left,
                UnitsToPixels(p.top + p.height) - top);
+}
+
+PrintedPage Form1::Page() {
+  return {size(), [this](QPainter& painter) {
+            surface_->DrawShapes(painter);
+            // The controls drawn by their styles as lines and text: recorded first, since Qt
+            // would render a widget straight onto a printer through a bitmap.
+            for (QObject* child : children()) {
+              auto* w = qobject_cast<QWidget*>(child);
+              if (!w || w == surface_ || !w->isVisible()) continue;
+              QPicture picture;
+              QPainter recorder(&picture);
+              w->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+              recorder.end();
+              painter.drawPicture(w->pos(), picture);
+            }
+          }};
 }
 
 void Form1::StartUp() {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,7 @@ void Canvas::Plot(int x, int y, QRgb colour) { Span(x, x, y, colour); }
 void Canvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
   EnsureImage();
   const QRgb c = ToQRgb(colour);
+  if (keepShapes_) Keep({Shape::Kind::Line, c, x1, y1, x2, y2});
   int x = UnitsToPixels(x1), y = UnitsToPixels(y1);
   const int xe = UnitsToPixels(x2), ye = UnitsToPixels(y2);
   if (y == ye) {
@@ -123,6 +125,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
 void Canvas::Circle(double cx, double cy, double radius, Rgb colour) {
   EnsureImage();
   const QRgb c = ToQRgb(colour);
+  if (keepShapes_) Keep({Shape::Kind::Ring, c, cx, cy, std::abs(radius), std::abs(radius)});
   const int x0 = UnitsToPixels(cx), y0 = UnitsToPixels(cy);
   const double r = std::abs(radius) * PixelsPerUnit();
   const double outer = (r + 0.5) * (r + 0.5);
@@ -156,6 +159,11 @@ void Canvas::FillCircle(double cx, double cy, double radius, Rgb colour) {
 void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
   EnsureImage();
   const QRgb c = ToQRgb(colour);
+  if (keepShapes_) {
+    Cover(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    Keep({Shape::Kind::Rect, c, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+          std::max(y1, y2)});
+  }
   const int px1 = UnitsToPixels(std::min(x1, x2)), px2 = UnitsToPixels(std::max(x1, x2));
   const int py1 = UnitsToPixels(std::min(y1, y2)), py2 = UnitsToPixels(std::max(y1, y2));
   for (int y = py1; y <= py2; ++y) Span(px1, px2, y, c);
@@ -164,12 +172,15 @@ void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
 
 void Canvas::Clear(QColor colour) {
   EnsureImage();
+  shapes_.clear();
+  cleared_ = colour;
   image_.fill(colour);
   Changed();
 }
 
 void Canvas::ShowPicture(const QImage& picture) {
   EnsureImage();
+  shapes_.clear();
   const bool covers = picture.width() >= width() && picture.height() >= height();
   if (ratio_ == 1 && covers && picture.format() == QImage::Format_RGB32) {
     // The common case, a cell-sized bitmap: rows copied as they are.
@@ -182,6 +193,79 @@ void Canvas::ShowPicture(const QImage& picture) {
     p.drawImage(QPointF(0, 0), picture);
   }
   Changed();
+}
+
+void Canvas::KeepShapes(bool keep) {
+  keepShapes_ = keep;
+  if (!keep) shapes_.clear();
+}
+
+void Canvas::Keep(const Shape& shape) {
+  if (shape.kind == Shape::Kind::Ring && !shapes_.empty()) {
+    // An outline that touches the band before it (one screen pixel wide each) widens it.
+    Shape& last = shapes_.back();
+    const double pixel = 1 / PixelsPerUnit();
+    if (last.kind == Shape::Kind::Ring && last.colour == shape.colour && last.a == shape.a &&
+        last.b == shape.b && shape.c <= last.c + pixel && shape.c >= last.d - pixel) {
+      last.c = std::max(last.c, shape.c);
+      last.d = std::min(last.d, shape.d);
+      return;
+    }
+  }
+  shapes_.push_back(shape);
+}
+
+void Canvas::Cover(double x1, double y1, double x2, double y2) {
+  const double half = 0.5 / PixelsPerUnit();
+  std::erase_if(shapes_, [&](const Shape& s) {
+    switch (s.kind) {
+      case Shape::Kind::Rect:
+        return s.a >= x1 && s.c <= x2 && s.b >= y1 && s.d <= y2;
+      case Shape::Kind::Line:
+        return std::min(s.a, s.c) - half >= x1 && std::max(s.a, s.c) + half <= x2 &&
+               std::min(s.b, s.d) - half >= y1 && std::max(s.b, s.d) + half <= y2;
+      case Shape::Kind::Ring:
+        return s.a - s.c - half >= x1 && s.a + s.c + half <= x2 && s.b - s.c - half >= y1 &&
+               s.b + s.c + half <= y2;
+    }
+    return false;
+  });
+}
+
+void Canvas::DrawShapes(QPainter& painter) const {
+  const double s = PixelsPerUnit();
+  painter.save();
+  painter.setClipRect(rect(), Qt::IntersectClip);
+  painter.fillRect(rect(), cleared_.isValid() ? cleared_ : Background());
+  painter.setRenderHint(QPainter::Antialiasing);
+  // On the screen a unit lies in the pixel floor(units * s); lines and outlines run through
+  // that pixel's centre, a rectangle covers its corners' pixels whole.
+  auto at = [s](double x, double y) { return QPointF(x * s + 0.5, y * s + 0.5); };
+  for (const Shape& shape : shapes_) {
+    const QColor colour = QColor::fromRgb(shape.colour);
+    switch (shape.kind) {
+      case Shape::Kind::Line:
+        painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(at(shape.a, shape.b), at(shape.c, shape.d));
+        break;
+      case Shape::Kind::Ring: {
+        const QPointF centre = at(shape.a, shape.b);
+        const double outer = shape.c * s + 0.5, inner = shape.d * s - 0.5;
+        QPainterPath band;
+        band.setFillRule(Qt::OddEvenFill);
+        band.addEllipse(centre, outer, outer);
+        if (inner > 0) band.addEllipse(centre, inner, inner);
+        painter.fillPath(band, colour);
+        break;
+      }
+      case Shape::Kind::Rect:
+        painter.fillRect(QRectF(QPointF(shape.a * s, shape.b * s),
+                                QPointF(shape.c * s + 1, shape.d * s + 1)),
+                         colour);
+        break;
+    }
+  }
+  painter.restore();
 }
 
 void Canvas::Changed() {

@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 #include "game/ports.h"
 
@@ -36,6 +38,16 @@ class Canvas : public QWidget, public Surface {
   // What is kept, at the widget's present size.
   const QImage& image() const;
 
+  // Also keeps what is drawn as shapes in window units, so that DrawShapes can draw it again
+  // at another device's resolution. For the window's own surface, which is printed; cells
+  // do not need it.
+  void KeepShapes(bool keep);
+  // The background and the kept shapes, drawn with `painter` in this widget's logical
+  // pixels: lines and outlines one screen pixel wide, so a page looks like the screen, but
+  // sharp at the painter's resolution.
+  void DrawShapes(QPainter& painter) const;
+  std::size_t ShapeCount() const { return shapes_.size(); }
+
  protected:
   void paintEvent(QPaintEvent*) override;
   // Keeps the contents that still fit.
@@ -54,9 +66,23 @@ class Canvas : public QWidget, public Surface {
   void Changed();
   QColor Background() const;
 
+  // A line, a band of concentric outlines of one colour (merged as they come: a stone is
+  // hundreds of them), or a filled rectangle; coordinates in window units.
+  struct Shape {
+    enum class Kind : std::uint8_t { Line, Ring, Rect } kind;
+    QRgb colour;
+    double a, b, c, d;  // x1, y1, x2, y2; for a ring cx, cy, outer and inner radius
+  };
+  void Keep(const Shape& shape);
+  // Drops the kept shapes that lie wholly under the rectangle about to be filled.
+  void Cover(double x1, double y1, double x2, double y2);
+
   mutable QImage image_;
   mutable double ratio_ = 1;  // device pixels per logical pixel of image_
   bool repaintAsked_ = false;
+  bool keepShapes_ = false;
+  std::vector<Shape> shapes_;
+  QColor cleared_;  // the colour of the last Clear; invalid for the background
 };
 
 // One board cell: a Canvas that shows a picture unscaled from its top-left corner (a new

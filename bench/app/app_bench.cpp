@@ -21,8 +21,8 @@ class SilentPlatform final : public Platform {
   }
   void PlaySound(const QString&) override {}
   bool OpenUrl(const QString&) override { return false; }
-  PrintOutcome PrintPage(const QImage&, const QString&) override { return {}; }
-  bool WritePdf(const QImage&, const QString&, QString*) override { return false; }
+  PrintOutcome PrintPage(const PrintedPage&, const QString&) override { return {}; }
+  bool WritePdf(const PrintedPage&, const QString&, QString*) override { return false; }
   QString WebAddress() const override { return {}; }
   QString SettingsFilePath() const override { return {}; }
 };

@@ -25,11 +25,11 @@ class RealPrinterPlatform final : public Platform {
   }
   void PlaySound(const QString&) override {}
   bool OpenUrl(const QString&) override { return false; }
-  PrintOutcome PrintPage(const QImage& page, const QString& name) override {
-    return PrintImageOnDefaultPrinter(page, name);
+  PrintOutcome PrintPage(const PrintedPage& page, const QString& name) override {
+    return PrintOnDefaultPrinter(page, name);
   }
-  bool WritePdf(const QImage& page, const QString& path, QString* error) override {
-    return WriteImageAsPdf(page, path, error);
+  bool WritePdf(const PrintedPage& page, const QString& path, QString* error) override {
+    return WritePageAsPdf(page, path, error);
   }
   QString WebAddress() const override { return {}; }
   QString SettingsFilePath() const override { return {}; }

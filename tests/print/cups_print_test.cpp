@@ -85,7 +85,7 @@ TEST_F(PrintOnCups, APrintedSheetArrivesAsOneLandscapePageWithTheBoard) {
   const QString title =
       QStringLiteral("weiqi-print-test-%1").arg(QCoreApplication::applicationPid());
   const QDateTime since = QDateTime::currentDateTime();
-  const PrintOutcome outcome = PrintImageOnDefaultPrinter(page, title);
+  const PrintOutcome outcome = PrintOnDefaultPrinter(PrintedPage::FromImage(page), title);
   ASSERT_EQ(outcome.kind, PrintOutcome::Kind::Printed) << outcome.error.toStdString();
   EXPECT_EQ(outcome.printerName, QStringLiteral("PDF"));
 
@@ -136,7 +136,7 @@ TEST_F(PrintOnCups, AQueueRefusingJobsIsAFailureWithTheReason) {
   ASSERT_EQ(RunTool(QStringLiteral("cupsreject"), {QStringLiteral("PDF")}).exitCode, 0);
   QImage page(320, 180, QImage::Format_RGB32);
   page.fill(Qt::yellow);
-  const PrintOutcome outcome = PrintImageOnDefaultPrinter(page, QStringLiteral("refused"));
+  const PrintOutcome outcome = PrintOnDefaultPrinter(PrintedPage::FromImage(page), QStringLiteral("refused"));
   RunTool(QStringLiteral("cupsaccept"), {QStringLiteral("PDF")});
   EXPECT_EQ(outcome.kind, PrintOutcome::Kind::Failed);
   EXPECT_TRUE(outcome.error.contains(QStringLiteral("PDF"))) << outcome.error.toStdString();
