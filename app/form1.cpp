@@ -7,12 +7,13 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPicture>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QScreen>
 #include <QUrl>
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/engine_loop.h"
 #include "game/play.h"
@@ -182,16 +183,21 @@ QRect Form1::ToPixels(const Place& p) const {
 PrintedPage Form1::Page() {
   return {size(), [this](QPainter& painter) {
             surface_->DrawShapes(painter);
-            // The controls drawn by their styles as lines and text: recorded first, since Qt
-            // would render a widget straight onto a printer through a bitmap.
+            // Each control as a picture at twice the device's resolution (print filters may
+            // still scale the page a little), on the window's colour. Drawn as lines and
+            // text, the styles' translucent shades would make a print filter turn the whole
+            // page, board and all, into one bitmap.
+            const QTransform device = painter.deviceTransform();
+            const double scale = std::max(2 * std::hypot(device.m11(), device.m12()), 1.0);
+            const QColor face = surface_->palette().color(surface_->backgroundRole());
             for (QObject* child : children()) {
               auto* w = qobject_cast<QWidget*>(child);
-              if (!w || w == surface_ || !w->isVisible()) continue;
-              QPicture picture;
-              QPainter recorder(&picture);
-              w->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
-              recorder.end();
-              painter.drawPicture(w->pos(), picture);
+              if (!w || w == surface_ || !w->isVisible() || w->size().isEmpty()) continue;
+              QImage picture((QSizeF(w->size()) * scale).toSize(), QImage::Format_RGB32);
+              picture.setDevicePixelRatio(scale);
+              picture.fill(face);
+              w->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+              painter.drawImage(QRectF(w->pos(), QSizeF(w->size())), picture);
             }
           }};
 }
