@@ -6,9 +6,12 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 namespace weiqi {
 namespace {
@@ -173,6 +176,7 @@ void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
 void Canvas::Clear(QColor colour) {
   EnsureImage();
   shapes_.clear();
+  compacted_ = 0;
   cleared_ = colour;
   image_.fill(colour);
   Changed();
@@ -181,6 +185,7 @@ void Canvas::Clear(QColor colour) {
 void Canvas::ShowPicture(const QImage& picture) {
   EnsureImage();
   shapes_.clear();
+  compacted_ = 0;
   const bool covers = picture.width() >= width() && picture.height() >= height();
   if (ratio_ == 1 && covers && picture.format() == QImage::Format_RGB32) {
     // The common case, a cell-sized bitmap: rows copied as they are.
@@ -198,6 +203,7 @@ void Canvas::ShowPicture(const QImage& picture) {
 void Canvas::KeepShapes(bool keep) {
   keepShapes_ = keep;
   if (!keep) shapes_.clear();
+  compacted_ = 0;
 }
 
 void Canvas::Keep(const Shape& shape) {
@@ -213,6 +219,29 @@ void Canvas::Keep(const Shape& shape) {
     }
   }
   shapes_.push_back(shape);
+  if (shapes_.size() > 2 * compacted_ + 1024) Compact();
+}
+
+void Canvas::Compact() {
+  auto key = [](const Shape& s) {
+    std::array<char, 1 + sizeof(QRgb) + 4 * sizeof(double)> k{};
+    char* p = k.data();
+    *p++ = static_cast<char>(s.kind);
+    std::memcpy(p, &s.colour, sizeof(QRgb));
+    p += sizeof(QRgb);
+    for (double v : {s.a, s.b, s.c, s.d}) {
+      std::memcpy(p, &v, sizeof v);
+      p += sizeof v;
+    }
+    return std::string(k.data(), k.size());
+  };
+  std::unordered_set<std::string> later;
+  std::vector<Shape> kept;
+  kept.reserve(shapes_.size());
+  for (auto it = shapes_.rbegin(); it != shapes_.rend(); ++it)
+    if (later.insert(key(*it)).second) kept.push_back(*it);
+  shapes_.assign(kept.rbegin(), kept.rend());
+  compacted_ = shapes_.size();
 }
 
 void Canvas::Cover(double x1, double y1, double x2, double y2) {
@@ -230,6 +259,7 @@ void Canvas::Cover(double x1, double y1, double x2, double y2) {
     }
     return false;
   });
+  compacted_ = std::min(compacted_, shapes_.size());
 }
 
 void Canvas::DrawShapes(QPainter& painter) const {
@@ -250,7 +280,9 @@ void Canvas::DrawShapes(QPainter& painter) const {
         break;
       case Shape::Kind::Ring: {
         const QPointF centre = at(shape.a, shape.b);
-        const double outer = shape.c * s + 0.5, inner = shape.d * s - 0.5;
+        // As on the screen, an outline under a pixel in radius is a dot.
+        const double outer = shape.c * s + 0.5;
+        const double inner = shape.d * s >= 1 ? shape.d * s - 0.5 : 0;
         QPainterPath band;
         band.setFillRule(Qt::OddEvenFill);
         band.addEllipse(centre, outer, outer);

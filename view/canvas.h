@@ -74,6 +74,9 @@ class Canvas : public QWidget, public Surface {
     double a, b, c, d;  // x1, y1, x2, y2; for a ring cx, cy, outer and inner radius
   };
   void Keep(const Shape& shape);
+  // Drops shapes drawn again later: the later copy covers all the earlier one did. Run as
+  // the list doubles, so a sheet printed again and again does not pile up.
+  void Compact();
   // Drops the kept shapes that lie wholly under the rectangle about to be filled.
   void Cover(double x1, double y1, double x2, double y2);
 
@@ -82,6 +85,7 @@ class Canvas : public QWidget, public Surface {
   bool repaintAsked_ = false;
   bool keepShapes_ = false;
   std::vector<Shape> shapes_;
+  std::size_t compacted_ = 0;  // the number of shapes after the last Compact
   QColor cleared_;  // the colour of the last Clear; invalid for the background
 };
 
