@@ -83,14 +83,15 @@ double Distance(double px, double py, const Strokes::Segment& s) {
   return std::hypot(px - (s.x1 + t * dx), py - (s.y1 + t * dy));
 }
 
-// Pixels of `paper` around the digits of `number` at `centre` that disagree with the stroke
-// geometry: dark where no stroke comes within a pixel of them, or light well inside a stroke.
-// `origin` is where the paper shows window unit (0, 0), `perUnit` its pixels per unit.
+// Pixels of `paper` around the digits of `number` at `centre` (within `reach` units of it)
+// that disagree with the stroke geometry: ink where no stroke comes within a pixel of them,
+// or none well inside a stroke. Ink is dark, or light for `darkInk` false. `origin` is where
+// the paper shows window unit (0, 0), `perUnit` its pixels per unit.
 struct DigitCheck {
   int checked = 0, wrong = 0, ink = 0;
 };
 DigitCheck CheckDigits(const QImage& paper, QPointF origin, double perUnit, int number,
-                       SheetPoint centre) {
+                       SheetPoint centre, bool darkInk = true, double reach = 1e9) {
   Strokes strokes;
   DrawNumber(strokes, kRgbBlack, number, centre.x, centre.y);
   // On the page a stroke runs through the centre of the screen pixel its units fall in and
@@ -106,9 +107,12 @@ DigitCheck CheckDigits(const QImage& paper, QPointF origin, double perUnit, int 
   const int top = static_cast<int>((centre.y - 100) * perUnit + origin.y());
   for (int y = top; y < top + 200 * perUnit; ++y)
     for (int x = left; x < left + 240 * perUnit; ++x) {
+      const double fromCentre = std::hypot(x + 0.5 - (centre.x * perUnit + origin.x()),
+                                           y + 0.5 - (centre.y * perUnit + origin.y()));
+      if (fromCentre > reach * perUnit) continue;
       double d = 1e9;
       for (const auto& l : strokes.lines) d = std::min(d, Distance(x + 0.5, y + 0.5, l));
-      const bool dark = qGray(paper.pixel(x, y)) < 128;
+      const bool dark = (qGray(paper.pixel(x, y)) < 128) == darkInk;
       out.ink += dark;
       if (d <= half - 1) {
         ++out.checked;
@@ -202,6 +206,72 @@ TEST(PrintedPdf, TheWayOutHoldsTheSheetInLinesSharpAtThreeHundredDpi) {
   ASSERT_TRUE(WritePageAsPdf(printed.page(), pdf, &error)) << error.toStdString();
   ExpectLandscapeWithBoard(pdf);
   ExpectDrawnInLines(pdf, printed);
+}
+
+// Where the paper shows window unit (0, 0) and its pixels per unit, from the board's yellow.
+struct PaperScale {
+  QPointF origin;
+  double perUnit = 0;
+};
+PaperScale ScaleOf(const QImage& paper, const GameState& g) {
+  const QRect board = testing::YellowBox(paper);
+  const double boardPixels = (kBoardSize * g.CellSize - 1) * PixelsPerUnit() + 1;
+  const double perUnit = board.width() / boardPixels * PixelsPerUnit();
+  return {QPointF(board.left() - g.BoardOrigin * perUnit, board.top() - g.BoardOrigin * perUnit),
+          perUnit};
+}
+
+// Move 5's point played again at 12 and 45: the list's first column reads 12, 45, the two
+// strokes and 5 from the top, on paper where the screen shows them, digit for digit.
+TEST(PrintedPdf, TheRepeatListReadsAsOnTheScreen) {
+  if (!HaveTools()) GTEST_SKIP() << "poppler-utils is missing";
+  GameState g = testing::StartedState();
+  g.FirstToMove = kTrue;
+  g.RecordList.Resize(45);
+  for (int k = 1; k <= 45; ++k) {
+    const bool again = k == 5 || k == 12 || k == 45;
+    g.RecordList.Set(k, static_cast<int16>(again ? 10 : (k - 1) % 19 + 1),
+                     static_cast<int16>(again ? 10 : (k - 1) / 19 + 1));
+  }
+  g.RecordLength = 45;
+  g.RecordLoaded = kTrue;
+  Canvas canvas;
+  canvas.resize(1280, 720);
+  canvas.KeepShapes(true);
+  testing::RenderSheet(g, canvas);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+  QString error;
+  ASSERT_TRUE(WritePageAsPdf(testing::SheetPage(canvas), pdf, &error)) << error.toStdString();
+  const QImage paper = testing::RasterisePdf(pdf, 300);
+  ASSERT_FALSE(paper.isNull());
+  const PaperScale at = ScaleOf(paper, g);
+  ASSERT_GT(at.perUnit, 0);
+
+  // White digits on a black stone, black on a white one; inside the list stone's fill.
+  struct Entry {
+    int number, listRow;
+    bool onWhite;
+  };
+  for (const Entry& e : {Entry{12, 1, true}, Entry{45, 2, false}, Entry{5, 4, false}}) {
+    const DigitCheck check = CheckDigits(paper, at.origin, at.perUnit, e.number,
+                                         ListCentre(g, 1, e.listRow), e.onWhite, 110);
+    EXPECT_GT(check.ink, 20) << e.number;
+    EXPECT_LT(check.wrong, check.checked / 50) << e.number << ": " << check.wrong << " of "
+                                               << check.checked;
+  }
+  // The equals mark between 45 and 5, and nothing drawn below the chain's last row.
+  const SheetPoint equals = ListCentre(g, 1, 3);
+  const QPointF left(equals.x * at.perUnit + at.origin.x(), equals.y * at.perUnit + at.origin.y());
+  int dark = 0;
+  for (int x = static_cast<int>(left.x() - 60 * at.perUnit); x < left.x() + 60 * at.perUnit; ++x)
+    dark += qGray(paper.pixel(x, static_cast<int>(left.y()))) < 128;
+  EXPECT_GE(dark, 2);
+  const SheetPoint below = ListCentre(g, 1, 6);
+  EXPECT_GT(qGray(paper.pixel(static_cast<int>(below.x * at.perUnit + at.origin.x()),
+                              static_cast<int>(below.y * at.perUnit + at.origin.y()))),
+            200);
 }
 
 class PrintOnCups : public ::testing::Test {
