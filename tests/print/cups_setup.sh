@@ -11,6 +11,7 @@
 # values a real failure.
 set -u
 
+dir=${2:-}
 skip() { echo "$1" >&2; exit 77; }
 fail() { echo "$1" >&2; [ -f "$dir/log/error_log" ] && tail -n 20 "$dir/log/error_log" >&2; exit 1; }
 
