@@ -92,6 +92,8 @@ Form1::Form1(Platform& platform, QWidget* parent)
   connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
     SetTurnPointer(g_.BlackToMove);
     ShowRecordTexts();
+    // The computer's move, painted after this signal, ends like a handler.
+    QMetaObject::invokeMethod(this, [this] { cells_->HandlerEnded(); }, Qt::QueuedConnection);
   });
 }
 
@@ -465,6 +467,8 @@ void Form1::ShowTurnPointer() {
 // --- Handlers ---
 
 void Form1::AfterHandler() {
+  // The cells get their pixels once, for what the handler left them showing.
+  cells_->HandlerEnded();
   ShowRecordLength();
   ShowRecordTexts();
   if (engine_) engine_->Poke();

@@ -17,7 +17,7 @@ void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col,
                       int16 mark) {
   g.DeadMark(col, row) = mark;
   g.RegionMark(col, row) = 1;
-  cells.PaintDeadStone(colour, col, row, mark);
+  cells.PaintDeadStone(ColourOnBoard(colour), col, row, mark);
   const std::array<std::array<int, 3>, 4> around = {{{col - 1, row, col > 1},
                                                      {col + 1, row, col < kBoardSize},
                                                      {col, row - 1, row > 1},

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace weiqi {
@@ -108,13 +109,33 @@ void Canvas::EnsureImage() {
   drawnScale_ = scale;
   devScale_ = scale * ratio;
   lineWidth_ = std::max(1, static_cast<int>(std::lround(Zoom() * ratio)));
-  if (keepsCalls_)
+  if (keepsCalls_) {
     for (const Call& call : calls_) Render(call);
+    shown_ = calls_;
+    pending_ = false;
+  }
 }
 
 const QImage& Canvas::image() const {
-  const_cast<Canvas*>(this)->EnsureImage();
+  const_cast<Canvas*>(this)->Flush();
   return image_;
+}
+
+void Canvas::Flush() {
+  EnsureImage();
+  if (!pending_) return;
+  pending_ = false;
+  // Usually the calls are the ones shown (a cell painted again as it was), or the ones shown
+  // and a few more.
+  std::size_t from = 0;
+  if (shown_.size() <= calls_.size() && std::equal(shown_.begin(), shown_.end(), calls_.begin())) {
+    from = shown_.size();
+    if (from == calls_.size()) return;
+  } else if (calls_.empty() || (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)) {
+    image_.fill(Background());
+  }
+  for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
+  shown_ = calls_;
 }
 
 int Canvas::Dev(double units) const {
@@ -143,10 +164,102 @@ void Canvas::Dot(int x, int y, QRgb colour) {
 }
 
 void Canvas::Record(Call call) {
-  EnsureImage();
-  Render(call);
-  if (keepsCalls_) calls_.push_back(std::move(call));
+  if (keepsCalls_ && !immediate_) {
+    calls_.push_back(std::move(call));
+    pending_ = true;
+  } else {
+    EnsureImage();
+    Render(call);
+    if (keepsCalls_) {
+      calls_.push_back(call);
+      shown_ = calls_;
+    }
+  }
   Changed();
+}
+
+namespace {
+
+// The calls of a figure's drawing, in units.
+class CallList final : public Surface {
+ public:
+  struct Item {
+    int kind;  // 0 line, 1 circle, 2 rectangle
+    double a, b, c, d;
+  };
+  void Line(double x1, double y1, double x2, double y2, Rgb) override { items.push_back({0, x1, y1, x2, y2}); }
+  void Circle(double cx, double cy, double radius, Rgb) override { items.push_back({1, cx, cy, radius, 0}); }
+  void FillRect(double x1, double y1, double x2, double y2, Rgb) override {
+    items.push_back({2, x1, y1, x2, y2});
+  }
+  std::vector<Item> items;
+};
+
+struct FigureKey {
+  Canvas::Figure figure;
+  int width, height, lineWidth;
+  double scalePixels, scaleUnits, ratio, devScale;
+  bool operator==(const FigureKey&) const = default;
+};
+
+struct FigureKeyHash {
+  std::size_t operator()(const FigureKey& k) const {
+    std::size_t h = std::hash<std::uint32_t>()(k.figure.key) ^
+                    (std::hash<decltype(k.figure.draw)>()(k.figure.draw) << 1);
+    for (double v : {k.scalePixels, k.scaleUnits, k.ratio, k.devScale})
+      h = h * 1000003u ^ std::hash<double>()(v);
+    for (int v : {k.width, k.height, k.lineWidth}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+  }
+};
+
+}  // namespace
+
+const std::vector<Canvas::Run>& Canvas::FigureRuns(const Figure& figure) {
+  static std::unordered_map<FigureKey, std::vector<Run>, FigureKeyHash> cache;
+  const FigureKey key{figure, image_.width(), image_.height(), lineWidth_, scalePixels_, scaleUnits_, ratio_, devScale_};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= 8192) cache.clear();  // numbers at many sizes: start again
+  CallList list;
+  figure.draw(list, figure.key);
+  // Drawn as the calls would be, in one marker colour on a blank image of this geometry.
+  constexpr QRgb kMarker = 0xffffffffu;
+  QImage mask(image_.size(), QImage::Format_RGB32);
+  mask.fill(0u);
+  std::swap(mask, image_);
+  static constexpr Call::Kind kinds[] = {Call::Line, Call::Circle, Call::FillRect};
+  for (const CallList::Item& item : list.items)
+    Render({kinds[item.kind], item.a, item.b, item.c, item.d, kMarker, {}, {}});
+  std::swap(mask, image_);
+  std::vector<Run> runs;
+  for (int y = 0; y < mask.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < mask.width();) {
+      if (line[x] != kMarker) { ++x; continue; }
+      const int start = x;
+      while (x < mask.width() && line[x] == kMarker) ++x;
+      runs.push_back({y, start, x - 1});
+    }
+  }
+  return cache.emplace(key, std::move(runs)).first->second;
+}
+
+void Canvas::DrawFigure(const Figure& figure, Rgb colour) {
+  if (keepShapes_ || !keepsCalls_ || immediate_) {
+    // As the calls themselves: kept as shapes for printing, or drawn one by one.
+    struct Recolour final : Surface {
+      Canvas& c;
+      Rgb colour;
+      Recolour(Canvas& canvas, Rgb rgb) : c(canvas), colour(rgb) {}
+      void Line(double x1, double y1, double x2, double y2, Rgb) override { c.Line(x1, y1, x2, y2, colour); }
+      void Circle(double cx, double cy, double r, Rgb) override { c.Circle(cx, cy, r, colour); }
+      void FillRect(double x1, double y1, double x2, double y2, Rgb) override { c.FillRect(x1, y1, x2, y2, colour); }
+    } recolour(*this, colour);
+    figure.draw(recolour, figure.key);
+    return;
+  }
+  Call call{Call::Figure, 0, 0, 0, 0, ToQRgb(colour), {}, figure};
+  Record(std::move(call));
 }
 
 void Canvas::Render(const Call& call) {
@@ -212,6 +325,9 @@ void Canvas::Render(const Call& call) {
     case Call::Clear:
       image_.fill(c);
       return;
+    case Call::Figure:
+      for (const Run& run : FigureRuns(call.figure)) Span(run.x1, run.x2, run.y, c);
+      return;
     case Call::Picture: {
       const QImage& picture = call.picture;
       // A cell's picture fills the cell whatever its own size; other canvases show it as it is.
@@ -238,17 +354,17 @@ void Canvas::Render(const Call& call) {
 
 void Canvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
   if (keepShapes_) Keep({Shape::Kind::Line, ToQRgb(colour), x1, y1, x2, y2});
-  Record({Call::Line, x1, y1, x2, y2, ToQRgb(colour), {}});
+  Record({Call::Line, x1, y1, x2, y2, ToQRgb(colour), {}, {}});
 }
 
 void Canvas::Circle(double cx, double cy, double radius, Rgb colour) {
   if (keepShapes_)
     Keep({Shape::Kind::Ring, ToQRgb(colour), cx, cy, std::abs(radius), std::abs(radius)});
-  Record({Call::Circle, cx, cy, radius, 0, ToQRgb(colour), {}});
+  Record({Call::Circle, cx, cy, radius, 0, ToQRgb(colour), {}, {}});
 }
 
 void Canvas::FillCircle(double cx, double cy, double radius, Rgb colour) {
-  Record({Call::FillCircle, cx, cy, radius, 0, ToQRgb(colour), {}});
+  Record({Call::FillCircle, cx, cy, radius, 0, ToQRgb(colour), {}, {}});
 }
 
 void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
@@ -257,7 +373,7 @@ void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
     Keep({Shape::Kind::Rect, ToQRgb(colour), std::min(x1, x2), std::min(y1, y2),
           std::max(x1, x2), std::max(y1, y2)});
   }
-  Record({Call::FillRect, x1, y1, x2, y2, ToQRgb(colour), {}});
+  Record({Call::FillRect, x1, y1, x2, y2, ToQRgb(colour), {}, {}});
 }
 
 void Canvas::Clear(QColor colour) {
@@ -265,14 +381,14 @@ void Canvas::Clear(QColor colour) {
   shapes_.clear();
   compacted_ = 0;
   cleared_ = colour;
-  Record({Call::Clear, 0, 0, 0, 0, colour.rgb(), {}});
+  Record({Call::Clear, 0, 0, 0, 0, colour.rgb(), {}, {}});
 }
 
 void Canvas::ShowPicture(const QImage& picture) {
   calls_.clear();
   shapes_.clear();
   compacted_ = 0;
-  Record({Call::Picture, 0, 0, 0, 0, 0, picture});
+  Record({Call::Picture, 0, 0, 0, 0, 0, picture, {}});
 }
 
 void Canvas::KeepShapes(bool keep) {
@@ -384,7 +500,7 @@ void Canvas::Changed() {
 
 void Canvas::paintEvent(QPaintEvent*) {
   repaintAsked_ = false;
-  EnsureImage();
+  Flush();
   QPainter p(this);
   p.drawImage(QPointF(0, 0), image_);
 }

@@ -67,8 +67,8 @@ void BM_FullRepaintOfStones(benchmark::State& state) {
   for (auto _ : state) {
     for (int col = 1; col <= 19; ++col)
       for (int row = 1; row <= 19; ++row)
-        view.PaintStone(static_cast<int16>((col + row) % 2), static_cast<int16>(col), static_cast<int16>(row));
-    view.MarkLastMove(kTrue, 10, 10);
+        view.PaintStone((col + row) % 2 ? Colour::Black : Colour::White, static_cast<int16>(col), static_cast<int16>(row));
+    view.MarkLastMove(Colour::Black, 10, 10);
     QCoreApplication::processEvents();
   }
 }
