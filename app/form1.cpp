@@ -15,6 +15,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/board_coordinates.h"
 #include "app/record_panel.h"
@@ -413,13 +414,25 @@ QLabel* Form1::label(int n) const {
 // --- Controls ---
 
 std::string Form1::LabelText(Label l) const {
+  if (const auto& held = heldLabels_[static_cast<std::size_t>(l)]) return *held;
   const QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
   return w->text().toStdString();
 }
 
 void Form1::SetLabelText(Label l, std::string_view text) {
+  if (holdLabels_) {
+    heldLabels_[static_cast<std::size_t>(l)] = std::string(text);
+    return;
+  }
   QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
   w->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void Form1::ShowHeldLabels() {
+  holdLabels_ = false;
+  for (const Label l : {Label::Label5, Label::Label7, Label::Label9})
+    if (auto held = std::exchange(heldLabels_[static_cast<std::size_t>(l)], std::nullopt))
+      SetLabelText(l, *held);
 }
 
 bool Form1::IsEnabled(Button b) const { return command(b)->isEnabled(); }
@@ -481,7 +494,10 @@ void Form1::ShowRecordLength() {
 // An answer the engine may be working out belongs to the game before the change.
 void Form1::ReplaceGame(void (*change)(GameState&, Ui&)) {
   Ui u = ui();
+  // A rebuild sets the labels at every replayed move; the widgets show the last texts only.
+  holdLabels_ = true;
   change(g_, u);
+  ShowHeldLabels();
   engine_->PositionReplaced();
   AfterHandler();
 }

@@ -147,14 +147,31 @@ int Canvas::Dev(double units) const {
   return static_cast<int>(std::floor(units * LogicalDpi() * ratio_ / kUnitsPerInch));
 }
 
+void Canvas::Reach() {
+  // Rows are reached from the first: one detach check for a call, not one per row.
+  pixels_ = image_.isNull() ? nullptr : reinterpret_cast<QRgb*>(image_.bits());
+  stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  width_ = image_.width();
+  height_ = image_.height();
+}
+
 void Canvas::Span(int x1, int x2, int y, QRgb colour) {
-  const int w = image_.width(), h = image_.height();
-  if (y < 0 || y >= h) return;
+  if (y < 0 || y >= height_) return;
   x1 = std::max(x1, 0);
-  x2 = std::min(x2, w - 1);
+  x2 = std::min(x2, width_ - 1);
   if (x1 > x2) return;
-  auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+  QRgb* line = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
   std::fill(line + x1, line + x2 + 1, colour);
+}
+
+void Canvas::CopyRows(const QImage& picture) {
+  if (picture.bytesPerLine() == image_.bytesPerLine()) {
+    std::memcpy(pixels_, picture.constBits(), static_cast<std::size_t>(image_.sizeInBytes()));
+    return;
+  }
+  const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
+  for (int y = 0; y < image_.height(); ++y)
+    std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_, picture.constScanLine(y), bytes);
 }
 
 void Canvas::Dot(int x, int y, QRgb colour) {
@@ -263,6 +280,7 @@ void Canvas::DrawFigure(const Figure& figure, Rgb colour) {
 }
 
 void Canvas::Render(const Call& call) {
+  Reach();
   const QRgb c = call.colour;
   switch (call.kind) {
     case Call::Line: {
@@ -325,27 +343,25 @@ void Canvas::Render(const Call& call) {
     case Call::Clear:
       image_.fill(c);
       return;
-    case Call::Figure:
-      for (const Run& run : FigureRuns(call.figure)) Span(run.x1, run.x2, run.y, c);
+    case Call::Figure: {
+      const std::vector<Run>& runs = FigureRuns(call.figure);
+      Reach();  // working the runs out drew elsewhere
+      for (const Run& run : runs) Span(run.x1, run.x2, run.y, c);
       return;
+    }
     case Call::Picture: {
       const QImage& picture = call.picture;
       // A cell's picture fills the cell whatever its own size; other canvases show it as it is.
       const bool unscaled = !keepsCalls_;
       if (picture.size() == image_.size() && picture.format() == QImage::Format_RGB32) {
         // The common case, a cell-sized bitmap: rows copied as they are.
-        const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
-        for (int y = 0; y < image_.height(); ++y)
-          std::memcpy(image_.scanLine(y), picture.constScanLine(y), bytes);
+        CopyRows(picture);
       } else if (unscaled || image_.isNull()) {
         image_.fill(Background());
         QPainter p(&image_);
         p.drawImage(QPointF(0, 0), picture);
       } else {
-        const QImage scaled = ScaledPicture(picture, image_.size());
-        const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
-        for (int y = 0; y < image_.height(); ++y)
-          std::memcpy(image_.scanLine(y), scaled.constScanLine(y), bytes);
+        CopyRows(ScaledPicture(picture, image_.size()));
       }
       return;
     }

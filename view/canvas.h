@@ -109,6 +109,8 @@ class Canvas : public QWidget, public Surface {
   int Dev(double units) const;
   // Sets device pixels x1..x2 of row y.
   void Span(int x1, int x2, int y, QRgb colour);
+  // image_ from `picture` of the same size and format.
+  void CopyRows(const QImage& picture);
   // A square of the line width around device pixel (x, y).
   void Dot(int x, int y, QRgb colour);
   // Fits image_ to the widget's size, scale and pixel ratio (a hidden widget gets no resize
@@ -119,6 +121,11 @@ class Canvas : public QWidget, public Surface {
   QColor Background() const;
 
   QImage image_;
+  QRgb* pixels_ = nullptr;  // image_'s first row while a call is rendered
+  qsizetype stride_ = 0;    // its rows apart, in pixels
+  int width_ = 0, height_ = 0;
+  // Sets pixels_, stride_ and the size from image_.
+  void Reach();
   double ratio_ = 1;  // device pixels per logical pixel of image_
   double scalePixels_ = 0, scaleUnits_ = 1;
   double devScale_ = 0;  // device pixels per unit of image_
