@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "game/texts.h"
+
 #ifndef WEIQI_VERSION
 #define WEIQI_VERSION "0"
 #endif
@@ -82,7 +84,7 @@ class MainLine {
   std::optional<SgfError> Node(std::span<const Property> props, bool root);
 
   void Finish() {
-    if (stopped_) out_.note = note_ + "共有 " + std::to_string(leftOut_) + " 手未载入。";
+    if (stopped_) out_.note = note_ + Arg(Tr("Sgf", "共有 %1 手未载入。"), {std::to_string(leftOut_)});
     if (!firstMover_) firstMover_ = kBlack;
     out_.record.firstMover = *firstMover_;
   }
@@ -91,7 +93,7 @@ class MainLine {
   std::optional<SgfError> Setup(const Property& p, int16 value);
   void Stop(std::string why) {
     stopped_ = true;
-    note_ = std::move(why) + "只载入了前 " + std::to_string(out_.record.moves.size()) + " 手，";
+    note_ = std::move(why) + Arg(Tr("Sgf", "只载入了前 %1 手，"), {std::to_string(out_.record.moves.size())});
   }
 
   SgfRecord& out_;
@@ -106,11 +108,11 @@ class MainLine {
 };
 
 SgfError ErrorAt(std::size_t offset, std::string_view what) {
-  return SgfError{offset, std::string(what) + "（字节偏移 " + std::to_string(offset) + "）"};
+  return SgfError{offset, Arg(Tr("Sgf", "%1（字节偏移 %2）"), {what, std::to_string(offset)})};
 }
 
 SgfError SyntaxError(std::size_t offset, std::string_view what) {
-  return ErrorAt(offset, "SGF 格式有误：" + std::string(what));
+  return ErrorAt(offset, Arg(Tr("Sgf", "SGF 格式有误：%1"), {what}));
 }
 
 // Reads a point "xy" of a 19 x 19 board; nothing when it is not one.
@@ -129,7 +131,7 @@ std::optional<SgfError> MainLine::Setup(const Property& p, int16 value) {
     const auto to =
         colon == std::string_view::npos ? from : ParsePoint(Trim(text.substr(colon + 1)));
     if (!from || !to)
-      return SyntaxError(v.offset, p.name + " 的点“" + Quoted(text) + "”不在 19 路棋盘上");
+      return SyntaxError(v.offset, Arg(Tr("Sgf", "%1 的点“%2”不在 19 路棋盘上"), {p.name, Quoted(text)}));
     const auto [c1, c2] = std::minmax(from->first, to->first);
     const auto [r1, r2] = std::minmax(from->second, to->second);
     for (int col = c1; col <= c2; ++col)
@@ -144,8 +146,8 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   bool setup = false;
   for (const Property& p : props) {
     if (p.name == "B" || p.name == "W") {
-      if (move) return SyntaxError(p.values.front().offset, "一个节点里有两手棋");
-      if (p.values.size() > 1) return SyntaxError(p.values[1].offset, p.name + " 只能有一个值");
+      if (move) return SyntaxError(p.values.front().offset, Tr("Sgf", "一个节点里有两手棋"));
+      if (p.values.size() > 1) return SyntaxError(p.values[1].offset, Arg(Tr("Sgf", "%1 只能有一个值"), {p.name}));
       move = &p;
     } else if (p.name == "AB" || p.name == "AW" || p.name == "AE") {
       setup = true;
@@ -155,10 +157,10 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
       const std::string v(Trim(Unescape(p.values.front().raw)));
       if (p.name == "GM" && v != "1")
         return ErrorAt(p.values.front().offset,
-                       "不能装入：这不是围棋棋谱（GM[" + Quoted(v) + "]）");
+                       Arg(Tr("Sgf", "不能装入：这不是围棋棋谱（GM[%1]）"), {Quoted(v)}));
       if (p.name == "SZ" && v != "19" && v != "19:19")
         return ErrorAt(p.values.front().offset,
-                       "不能装入：本程序只有 19 路棋盘，这个棋谱是 " + Quoted(v) + " 路");
+                       Arg(Tr("Sgf", "不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路"), {Quoted(v)}));
     } else if (p.name == "WQ") {
       // Engine values written by this program; anything else under that name is not ours.
       const std::string_view v = Trim(p.values.front().raw);
@@ -187,8 +189,8 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
         if (auto e = Setup(p, value)) return e;
       }
     } else if (!stopped_) {
-      Stop("第 " + std::to_string(moveCount_) +
-           " 手之后又摆了子（AB/AW/AE），本程序的棋谱只在开局摆子：");
+      Stop(Arg(Tr("Sgf", "第 %1 手之后又摆了子（AB/AW/AE），本程序的棋谱只在开局摆子："),
+               {std::to_string(moveCount_)}));
     }
   }
   if (player && !moveSeen_) {
@@ -199,7 +201,7 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
       firstMover_ = kWhite;
     else
       return SyntaxError(player->values.front().offset,
-                         "PL 的值应是 B 或 W，不是“" + Quoted(v) + "”");
+                         Arg(Tr("Sgf", "PL 的值应是 B 或 W，不是“%1”"), {Quoted(v)}));
   }
   if (!move) return {};
 
@@ -210,7 +212,7 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   std::optional<std::pair<int16, int16>> point;
   if (!pass) {
     point = ParsePoint(text);
-    if (!point) return SyntaxError(mv.offset, "着手“" + Quoted(text) + "”不在 19 路棋盘上");
+    if (!point) return SyntaxError(mv.offset, Arg(Tr("Sgf", "着手“%1”不在 19 路棋盘上"), {Quoted(text)}));
   }
   moveSeen_ = true;
   ++moveCount_;
@@ -225,20 +227,23 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
     return {};
   }
   if (pendingPass_) {
-    Stop("第 " + std::to_string(pendingPass_) + " 手是停一手，本程序的棋盘不能停着：");
+    Stop(Arg(Tr("Sgf", "第 %1 手是停一手，本程序的棋盘不能停着："), {std::to_string(pendingPass_)}));
     leftOut_ = 1;
     return {};
   }
   if (colour != toMove_) {
-    const std::string side = colour == kBlack ? "黑" : "白";
-    Stop(out_.record.moves.empty() ? "第 1 手是" + side + "棋，而 PL 说先走的是另一方："
-                                   : "第 " + std::to_string(moveCount_) + " 手与上一手同是" + side +
-                                         "棋，本程序的棋盘黑白交替：");
+    const bool black = colour == kBlack;
+    Stop(out_.record.moves.empty()
+             ? (black ? Tr("Sgf", "第 1 手是黑棋，而 PL 说先走的是另一方：")
+                      : Tr("Sgf", "第 1 手是白棋，而 PL 说先走的是另一方："))
+             : Arg(black ? Tr("Sgf", "第 %1 手与上一手同是黑棋，本程序的棋盘黑白交替：")
+                         : Tr("Sgf", "第 %1 手与上一手同是白棋，本程序的棋盘黑白交替："),
+                   {std::to_string(moveCount_)}));
     leftOut_ = 1;
     return {};
   }
   if (out_.record.moves.size() == kMaxSgfMoves) {
-    Stop("棋谱超过 " + std::to_string(kMaxSgfMoves) + " 手：");
+    Stop(Arg(Tr("Sgf", "棋谱超过 %1 手："), {std::to_string(kMaxSgfMoves)}));
     leftOut_ = 1;
     return {};
   }
@@ -255,7 +260,7 @@ class Parser {
     SgfRecord out;
     MainLine line(out);
     pos_ = in_.find('(');
-    if (pos_ == std::string_view::npos) return SyntaxError(0, "找不到棋局的开头“(”");
+    if (pos_ == std::string_view::npos) return SyntaxError(0, Tr("Sgf", "找不到棋局的开头“(”"));
 
     int depth = 0;
     int mainDepth = 0;
@@ -265,7 +270,7 @@ class Parser {
     std::vector<Property> props;
     for (;;) {
       SkipSpace();
-      if (pos_ == in_.size()) return SyntaxError(pos_, "文件在棋局结束的“)”之前就完了");
+      if (pos_ == in_.size()) return SyntaxError(pos_, Tr("Sgf", "文件在棋局结束的“)”之前就完了"));
       const char c = in_[pos_];
       if (c == '(') {
         ++pos_;
@@ -273,10 +278,10 @@ class Parser {
         if (onMain) mainDepth = depth;
         SkipSpace();
         if (pos_ == in_.size() || in_[pos_] != ';')
-          return SyntaxError(pos_, "“(”之后应是节点的“;”");
+          return SyntaxError(pos_, Tr("Sgf", "“(”之后应是节点的“;”"));
         afterClose = false;
       } else if (c == ';') {
-        if (afterClose) return SyntaxError(pos_, "变化之后不能再有节点");
+        if (afterClose) return SyntaxError(pos_, Tr("Sgf", "变化之后不能再有节点"));
         ++pos_;
         std::size_t count = 0;
         if (auto e = ReadProperties(props, count, onMain)) return *e;
@@ -290,7 +295,7 @@ class Parser {
         if (--depth == 0) break;
         afterClose = true;
       } else {
-        return SyntaxError(pos_, "意外的字符“" + Quoted(in_.substr(pos_, 1)) + "”");
+        return SyntaxError(pos_, Arg(Tr("Sgf", "意外的字符“%1”"), {Quoted(in_.substr(pos_, 1))}));
       }
     }
     line.Finish();
@@ -320,7 +325,7 @@ class Parser {
       SkipSpace();
       if (pos_ == in_.size() || in_[pos_] != '[')
         return SyntaxError(pos_,
-                           "属性“" + Quoted(in_.substr(start, pos_ - start)) + "”后面缺少值“[”");
+                           Arg(Tr("Sgf", "属性“%1”后面缺少值“[”"), {Quoted(in_.substr(start, pos_ - start))}));
       Property* p = nullptr;
       if (keep && !name.empty()) {
         if (count == props.size()) props.emplace_back();
@@ -331,7 +336,7 @@ class Parser {
       while (pos_ < in_.size() && in_[pos_] == '[') {
         const std::size_t open = pos_++;
         while (pos_ < in_.size() && in_[pos_] != ']') pos_ += in_[pos_] == '\\' ? 2 : 1;
-        if (pos_ >= in_.size()) return SyntaxError(open, "属性值没有结束的“]”");
+        if (pos_ >= in_.size()) return SyntaxError(open, Tr("Sgf", "属性值没有结束的“]”"));
         if (p) p->values.push_back(Value{in_.substr(open + 1, pos_ - open - 1), open});
         ++pos_;
         SkipSpace();
@@ -349,7 +354,7 @@ class Parser {
 
 Result<SgfRecord, SgfError> ParseSgf(std::string_view bytes) {
   if (bytes.size() > kMaxSgfBytes)
-    return SgfError{kMaxSgfBytes, "文件超过 1 MiB，不是本程序能装入的棋谱"};
+    return SgfError{kMaxSgfBytes, Tr("Sgf", "文件超过 1 MiB，不是本程序能装入的棋谱")};
   return Parser(bytes).Run();
 }
 
