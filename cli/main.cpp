@@ -1,5 +1,5 @@
 // weiqi-tool: the record commands of the Go board for scripts; see cli/tool.h.
-#include <QCoreApplication>
+#include <QFileInfo>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,9 +10,10 @@
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  // Only for the folder of the executable, where the translation lies, and the language.
-  const QCoreApplication app(argc, argv);
-  weiqi::InstallTranslations(weiqi::ProgramLanguage(), QCoreApplication::applicationDirPath());
+  // The translation lies beside the executable. No QCoreApplication: it would set the C
+  // library's locale, which the tool's output does not follow.
+  weiqi::InstallTranslations(weiqi::ProgramLanguage(),
+                             QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = weiqi::tool::Run(args, std::cout, std::cerr);
   std::cout.flush();

@@ -56,9 +56,20 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // The tool speaks Chinese here, whatever the desktop's language or the user's settings.
+  std::vector<std::string> variables{"LANGUAGE=zh_CN", "LC_ALL=C.UTF-8",
+                                     "XDG_CONFIG_HOME=" + dir.string()};
+  for (char** e = environ; *e; ++e) {
+    const std::string_view v(*e);
+    if (!v.starts_with("LANGUAGE=") && !v.starts_with("LC_ALL=") && !v.starts_with("XDG_CONFIG_HOME="))
+      variables.emplace_back(v);
+  }
+  std::vector<char*> env;
+  for (std::string& v : variables) env.push_back(v.data());
+  env.push_back(nullptr);
   pid_t pid = 0;
   Outcome run;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
