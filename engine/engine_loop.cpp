@@ -189,19 +189,17 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
 
   const std::int32_t col = call->out1, row = call->out2;
   if (col == 0 && row == 0) {
-    EndLoop(call->result == xb::kResultResigned ? tr("计算机认输。")
-                                                : tr("计算机停一手。"));
+    EndLoop(call->result == xb::kResultResigned ? tr("计算机认输。") : tr("计算机停一手。"));
     return;
   }
   if (col == xb::kNoMove && row == xb::kNoMove) {
-    EndLoop(tr("计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"));
+    EndLoop(
+        tr("计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"));
     return;
   }
   if (!OnBoard(col, row) ||
       !IsLegalMove(g_, static_cast<int16>(col), static_cast<int16>(row))) {
-    EndLoop(tr("计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。")
-                .arg(col)
-                .arg(row));
+    EndLoop(tr("计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。").arg(col).arg(row));
     return;
   }
   PlayStoneAt(g_, ui_, static_cast<int16>(col), static_cast<int16>(row));

@@ -62,8 +62,8 @@ bool InstallTranslations(Language language, const QString& folder) {
     (void)qt.load(QString());
   } else {
     (void)program.load(QString());
-    loaded = qt.load(QStringLiteral("qtbase_zh_CN"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    loaded =
+        qt.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   }
   if (QCoreApplication::instance()) {
     if (!program.isEmpty()) QCoreApplication::installTranslator(&program);

@@ -141,7 +141,8 @@ TEST_F(LanguageWindowTest, EnglishCaptionsFitTheirControlsAt1366By768) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
         << button->text().toStdString() << " in " << button->width() << " pixels";
   }
@@ -207,11 +208,12 @@ TEST_F(LanguageWindowTest, RefusedRecordIsExplainedInEnglishByTheWindowAndTheRea
   platform.openAnswers.push_back(path);
   Click(Button::Command3);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text.toStdString(),
-            QStringLiteral("Cannot load the record \"%1\": SGF format error: the move \"zz\" is not "
-                           "on a 19×19 board (at byte 15)")
-                .arg(path)
-                .toStdString());
+  EXPECT_EQ(
+      platform.messages[0].text.toStdString(),
+      QStringLiteral("Cannot load the record \"%1\": SGF format error: the move \"zz\" is not "
+                     "on a 19×19 board (at byte 15)")
+          .arg(path)
+          .toStdString());
   EXPECT_EQ(platform.messages[0].title, QStringLiteral("Weiqi"));
   ASSERT_EQ(platform.openSetups.size(), 1u);
   EXPECT_EQ(platform.openSetups[0].title, QStringLiteral("Load"));

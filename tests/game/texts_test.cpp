@@ -45,8 +45,8 @@ TEST_F(TextsTest, ArgFillsEachPlaceholderOnce) {
   const Case cases[] = {
       {"第 %1 行：%2", {"3", "缺少数值"}, "第 3 行：缺少数值"},
       {"%2 %1", {"a", "b"}, "b a"},
-      {"%1", {"%2"}, "%2"},             // an argument's own placeholder stays
-      {"%1 %3 %", {"x"}, "x %3 %"},     // no argument for %3: kept as it stands
+      {"%1", {"%2"}, "%2"},          // an argument's own placeholder stays
+      {"%1 %3 %", {"x"}, "x %3 %"},  // no argument for %3: kept as it stands
       {"100%", {}, "100%"},
   };
   for (const Case& c : cases) EXPECT_EQ(Arg(c.text, c.args), c.out) << c.text;
@@ -59,8 +59,7 @@ TEST_F(TextsTest, RecordReadersSpeakThroughTheTranslator) {
   SetTranslator([](const char*, const char* source) {
     return std::string(source) == "%1（字节偏移 %2）" ? std::string("%1 @%2") : std::string();
   });
-  EXPECT_EQ(ParseSgf("(;B[zz])").error().message,
-            "SGF 格式有误：着手“zz”不在 19 路棋盘上 @3");
+  EXPECT_EQ(ParseSgf("(;B[zz])").error().message, "SGF 格式有误：着手“zz”不在 19 路棋盘上 @3");
 }
 
 }  // namespace

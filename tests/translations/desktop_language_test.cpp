@@ -1,12 +1,13 @@
 // The language of a whole run, from the environment CTest gives it: the desktop's locale
 // (LANGUAGE, LC_ALL, LANG) and, in WEIQI_TEST_SETTING, the settings file's [ui] language. The
 // window, Qt's own texts and weiqi-tool must all speak WEIQI_TEST_EXPECTED ("en" or "zh").
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "app/form1.h"
 #include "platform/language.h"

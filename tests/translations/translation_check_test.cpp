@@ -3,6 +3,8 @@
 // translations/weiqi_en.ts, and the copy is read. A failure names each text with its source
 // line; scripts/update-translations.sh brings the texts into the kept file, where their
 // translations are written.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -42,10 +43,9 @@ std::vector<Message> ReadTs(const QString& path) {
     } else if (name == QLatin1String("location")) {
       const auto a = xml.attributes();
       if (m.where.isEmpty())
-        m.where = sources.relativeFilePath(QDir::cleanPath(folder.absoluteFilePath(
-                      a.value(QLatin1String("filename")).toString()))) +
-                  QLatin1Char(':') +
-                  a.value(QLatin1String("line")).toString();
+        m.where = sources.relativeFilePath(QDir::cleanPath(
+                      folder.absoluteFilePath(a.value(QLatin1String("filename")).toString()))) +
+                  QLatin1Char(':') + a.value(QLatin1String("line")).toString();
     } else if (name == QLatin1String("source")) {
       m.source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
     } else if (name == QLatin1String("translation")) {
@@ -116,7 +116,8 @@ TEST_F(Translations, EveryTextOfTheSourcesHasItsEnglishTranslation) {
 // The string literals of a C++ source holding Chinese, with their lines; comments skipped,
 // the escapes \n, \t, \" and \\ undone and \r dropped, as the .ts copy reads it.
 std::vector<std::pair<int, QString>> ChineseLiterals(const QString& text) {
-  static const QRegularExpression han(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+  static const QRegularExpression han(
+      QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
   std::vector<std::pair<int, QString>> out;
   int line = 1;
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -128,7 +129,9 @@ std::vector<std::pair<int, QString>> ChineseLiterals(const QString& text) {
       while (i < text.size() && text[i] != QLatin1Char('\n')) ++i;
       --i;
     } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-      for (i += 2; i + 1 < text.size() && !(text[i] == QLatin1Char('*') && text[i + 1] == QLatin1Char('/')); ++i)
+      for (i += 2;
+           i + 1 < text.size() && !(text[i] == QLatin1Char('*') && text[i + 1] == QLatin1Char('/'));
+           ++i)
         if (text[i] == QLatin1Char('\n')) ++line;
       ++i;
     } else if (c == QLatin1Char('\'')) {
@@ -140,9 +143,12 @@ std::vector<std::pair<int, QString>> ChineseLiterals(const QString& text) {
       for (++i; i < text.size() && text[i] != QLatin1Char('"'); ++i) {
         if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
           const QChar e = text[++i];
-          if (e == QLatin1Char('n')) literal += QLatin1Char('\n');
-          else if (e == QLatin1Char('t')) literal += QLatin1Char('\t');
-          else if (e != QLatin1Char('r')) literal += e;
+          if (e == QLatin1Char('n'))
+            literal += QLatin1Char('\n');
+          else if (e == QLatin1Char('t'))
+            literal += QLatin1Char('\t');
+          else if (e != QLatin1Char('r'))
+            literal += e;
         } else {
           literal += text[i];
         }
