@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
 #include <QUrl>
 #include <QDir>
@@ -18,8 +17,10 @@
 #include "game/texts.h"
 #include "print/print_flow.h"
 #include "print/printed_record.h"
+#include "record/file_access.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
+#include "record/record_format.h"
 #include "record/sgf.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
@@ -36,12 +37,6 @@ const char* const kRecordFilter =
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
-}
-
-// An SGF file starts with "(" after white space; a ".qp" record with a digit.
-bool LooksLikeSgf(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  return first != std::string_view::npos && text[first] == '(';
 }
 
 QString FromView(std::string_view text) {
@@ -379,23 +374,20 @@ void Form1::ShowError(const QString& text) {
 }
 
 bool Form1::LoadRecordFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowError(tr("无法打开棋谱文件“%1”：%2").arg(path, file.errorString()));
+  // Read through the core, which refuses a FIFO or a device before opening it: the window
+  // would hang on it otherwise.
+  const std::string name = QFile::encodeName(path).toStdString();
+  auto read = ReadRegularFile(name, kMaxRecordFileBytes);
+  if (!read) {
+    ShowError(tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(read.error().message)));
     return false;
   }
-  if (file.size() > static_cast<qint64>(kMaxRecordFileBytes)) {
+  if (read->size() > kMaxRecordFileBytes) {
     ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
     return false;
   }
-  const QByteArray bytes = file.read(static_cast<qint64>(kMaxRecordFileBytes) + 1);
-  if (bytes.size() > static_cast<qsizetype>(kMaxRecordFileBytes)) {
-    ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
-    return false;
-  }
-  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  const bool sgf = IsSgfName(path) || (!path.endsWith(QLatin1String(".qp"), Qt::CaseInsensitive) &&
-                                       LooksLikeSgf(text));
+  const std::string_view text(*read);
+  const bool sgf = DetectRecordFormat(name, text) == RecordFormat::Sgf;
   QString note;
   RecordFile record;
   if (sgf) {
@@ -449,11 +441,10 @@ void Form1::Command6_Click() {
   if (!path || path->isEmpty()) return;
 
   const std::string bytes = IsSgfName(*path) ? FormatSgf(g_) : FormatRecordFile(g_);
-  QSaveFile file(*path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !file.commit()) {
-    ShowError(tr("无法保存棋谱“%1”：%2").arg(*path, file.errorString()));
+  QString problem;
+  if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                          &problem)) {
+    ShowError(tr("无法保存棋谱“%1”：%2").arg(*path, problem));
     return;
   }
   ++g_.SaveSerial;

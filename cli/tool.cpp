@@ -1,17 +1,14 @@
 #include "cli/tool.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "game/play.h"
 #include "game/start_up.h"
 #include "game/texts.h"
+#include "record/file_access.h"
 #include "record/navigation.h"
+#include "record/record_format.h"
 #include "record/sgf.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
@@ -60,34 +57,6 @@ Result<LoadedRecord, std::string> Load(std::ostream& err, const std::string& pat
   auto loaded = ReadRecord(path);
   if (loaded && !loaded->note.empty()) err << Listing(path, loaded->note);
   return loaded;
-}
-
-bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& problem) {
-  // Written beside the target and renamed over it, so a failure never leaves half a record.
-  const std::string part = path + ".part";
-  {
-    std::ofstream f(part, std::ios::binary | std::ios::trunc);
-    if (!f) {
-      problem = std::strerror(errno);
-      return false;
-    }
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    f.flush();
-    if (!f) {
-      problem = Tr("Tool", "写入失败");
-      f.close();
-      std::remove(part.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(part, path, ec);
-  if (ec) {
-    problem = ec.message();
-    std::remove(part.c_str());
-    return false;
-  }
-  return true;
 }
 
 bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
@@ -217,7 +186,7 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
   const std::string bytes =
       toSgf ? FormatSgf(loaded->record) : FormatRecordFile(RecordAsGame(loaded->record));
   std::string problem;
-  if (!WriteAtomically(target, bytes, problem)) {
+  if (!ReplaceFile(target, bytes, problem)) {
     err << Listing(target, Arg(Tr("Tool", "无法写入：%1"), {problem}));
     return 1;
   }
@@ -226,17 +195,9 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
 
 }  // namespace
 
-Format DetectFormat(std::string_view name, std::string_view bytes) {
-  if (EndsWithNoCase(name, ".sgf")) return Format::Sgf;
-  if (EndsWithNoCase(name, ".qp")) return Format::Qp;
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const std::size_t first = bytes.find_first_not_of(" \t\r\n\v\f");
-  return first != std::string_view::npos && bytes[first] == '(' ? Format::Sgf : Format::Qp;
-}
-
 Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string_view bytes) {
   const std::string shown(name);
-  if (DetectFormat(name, bytes) == Format::Sgf) {
+  if (DetectRecordFormat(name, bytes) == RecordFormat::Sgf) {
     auto sgf = ParseSgf(bytes);
     if (!sgf) return Listing(shown, sgf.error().message);
     return LoadedRecord{std::move(sgf->record), std::move(sgf->note)};
@@ -251,15 +212,9 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
 }
 
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return Listing(path, Arg(Tr("Tool", "无法打开：%1"), {std::strerror(errno)}));
-  // One byte more than either reader accepts, so that a larger file is still refused.
-  const std::size_t limit = std::max(kMaxRecordFileBytes, kMaxSgfBytes) + 1;
-  std::string bytes(limit, '\0');
-  f.read(bytes.data(), static_cast<std::streamsize>(limit));
-  if (f.bad()) return Listing(path, Tr("Tool", "读取失败"));
-  bytes.resize(static_cast<std::size_t>(f.gcount()));
-  return ParseRecord(path, bytes);
+  auto bytes = ReadRegularFile(path, std::max(kMaxRecordFileBytes, kMaxSgfBytes));
+  if (!bytes) return Listing(path, bytes.error().message);
+  return ParseRecord(path, *bytes);
 }
 
 const GameState& StartUpState() {

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "record/file_access.h"
 
 namespace weiqi {
 namespace {
@@ -127,6 +129,18 @@ PrintOutcome QtPlatform::PrintPage(const QImage& page, const QString& documentNa
 
 bool QtPlatform::WritePdf(const QImage& page, const QString& path, QString* error) {
   return WriteImageAsPdf(page, path, error);
+}
+
+bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {
+  // Not QSaveFile: its commit() reports success although its last buffered write failed on a
+  // full disk, and the old file is gone by then.
+  std::string problem;
+  if (ReplaceFile(QFile::encodeName(path).toStdString(),
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  problem))
+    return true;
+  if (error) *error = QString::fromStdString(problem);
+  return false;
 }
 
 QString QtPlatform::WebAddress() const {

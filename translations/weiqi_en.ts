@@ -29,6 +29,93 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>FileAccess</name>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>超出磁盘配额</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>路径中有一段不是文件夹</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>输入输出错误</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>文件名太长</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>符号链接太多层</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>是文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>是命名管道</source>
+        <translation>it is a named pipe</translation>
+    </message>
+    <message>
+        <source>是设备</source>
+        <translation>it is a device</translation>
+    </message>
+    <message>
+        <source>是套接字</source>
+        <translation>it is a socket</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>cannot open: %1</translation>
+    </message>
+    <message>
+        <source>%1，不是棋谱文件</source>
+        <translation>%1, not a record file</translation>
+    </message>
+    <message>
+        <source>读取失败：%1</source>
+        <translation>read failed: %1</translation>
+    </message>
+    <message>
+        <source>%1，不能用棋谱替换</source>
+        <translation>%1; a record cannot replace it</translation>
+    </message>
+</context>
+<context>
     <name>Navigation</name>
     <message>
         <source>围棋</source>
@@ -63,11 +150,23 @@ White: %2 points</translation>
     </message>
     <message>
         <source>文件在开局局面、引擎数值和先手读完之前就结束了</source>
-        <translation>the file ends before the starting position, the engine values and the first player have all been read</translation>
+        <translation type="vanished">the file ends before the starting position, the engine values and the first player have all been read</translation>
     </message>
     <message>
         <source>最后一步只有列，缺少行</source>
         <translation>the last move has a column but no row</translation>
+    </message>
+    <message>
+        <source>文件在这里结束了，缺少开局局面第 %1 列（19 个以逗号分隔的 0、1 或 2）</source>
+        <translation>the file ends here; column %1 of the starting position is missing (19 values 0, 1 or 2 separated by commas)</translation>
+    </message>
+    <message>
+        <source>文件在这里结束了，缺少两个引擎数值（如“0,0”）</source>
+        <translation>the file ends here; the two engine values are missing (such as &quot;0,0&quot;)</translation>
+    </message>
+    <message>
+        <source>文件在这里结束了，缺少先手（1 黑先，2 白先）</source>
+        <translation>the file ends here; the first player is missing (1 Black first, 2 White first)</translation>
     </message>
 </context>
 <context>
@@ -246,7 +345,7 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>写入失败</source>
-        <translation>write failed</translation>
+        <translation type="vanished">write failed</translation>
     </message>
     <message>
         <source>weiqi-tool：%1
@@ -314,11 +413,11 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>无法打开：%1</source>
-        <translation>cannot open: %1</translation>
+        <translation type="vanished">cannot open: %1</translation>
     </message>
     <message>
         <source>读取失败</source>
-        <translation>read failed</translation>
+        <translation type="vanished">read failed</translation>
     </message>
     <message>
         <source>缺少命令</source>
@@ -364,11 +463,19 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。</source>
-        <translation>The computer gave no move. Check that the computer&apos;s engine can run, and the command in the [engine] section of the settings file.</translation>
+        <translation type="vanished">The computer gave no move. Check that the computer&apos;s engine can run, and the command in the [engine] section of the settings file.</translation>
     </message>
     <message>
         <source>计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。</source>
         <translation>The computer&apos;s move (column %1, row %2) cannot be played; the computer has stopped playing.</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。</source>
+        <translation>The computer gave no move%1. Check that the computer&apos;s engine can run, and the command in the [engine] section of the settings file.</translation>
     </message>
 </context>
 <context>
@@ -463,7 +570,7 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>无法打开棋谱文件“%1”：%2</source>
-        <translation>Cannot open the record file &quot;%1&quot;: %2</translation>
+        <translation type="vanished">Cannot open the record file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>“%1”太大，不是棋谱文件。</source>

@@ -23,6 +23,7 @@ class SilentPlatform final : public Platform {
   bool OpenUrl(const QString&) override { return false; }
   PrintOutcome PrintPage(const QImage&, const QString&) override { return {}; }
   bool WritePdf(const QImage&, const QString&, QString*) override { return false; }
+  bool SaveFile(const QString&, const QByteArray&, QString*) override { return false; }
   QString WebAddress() const override { return {}; }
   QString SettingsFilePath() const override { return {}; }
 };

@@ -180,7 +180,7 @@ const CliCase kCliCases[] = {
      "file a.sgf\n" + kCaptureListing + "file c.qp\n" +
          Listing({"", "", "", "", "", "", "", "", "", ".........X"}, 0, 0, 1),
      "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（字节偏移 4）\n"
-     "missing.qp：无法打开：No such file or directory\n",
+     "missing.qp：无法打开：文件或文件夹不存在（No such file or directory）\n",
      1},
     {"ReplayByContentWhenTheExtensionSaysNothing",
      {{"one", "\n  " + kCapture}, {"two.txt", Qp({{1, 1}})}},
@@ -261,7 +261,7 @@ const CliCase kCliCases[] = {
      {{"c.qp", Qp({})}},
      {"convert", "c.qp", "no/such/dir/out.sgf"},
      "",
-     "no/such/dir/out.sgf：无法写入：No such file or directory\n",
+     "no/such/dir/out.sgf：无法写入：文件或文件夹不存在（No such file or directory）\n",
      1},
     {"NoCommand", {}, {}, "", "weiqi-tool：缺少命令\n" + kUsageHint, 2},
     {"UnknownCommand", {}, {"play"}, "", "weiqi-tool：不认识的命令“play”\n" + kUsageHint, 2},

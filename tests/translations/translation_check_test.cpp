@@ -140,18 +140,27 @@ std::vector<std::pair<int, QString>> ChineseLiterals(const QString& text) {
     } else if (c == QLatin1Char('"')) {
       const int at = line;
       QString literal;
-      for (++i; i < text.size() && text[i] != QLatin1Char('"'); ++i) {
-        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
-          const QChar e = text[++i];
-          if (e == QLatin1Char('n'))
-            literal += QLatin1Char('\n');
-          else if (e == QLatin1Char('t'))
-            literal += QLatin1Char('\t');
-          else if (e != QLatin1Char('r'))
-            literal += e;
-        } else {
-          literal += text[i];
+      // Literals one after the other, white space between them, are one text.
+      for (;;) {
+        for (++i; i < text.size() && text[i] != QLatin1Char('"'); ++i) {
+          if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar e = text[++i];
+            if (e == QLatin1Char('n'))
+              literal += QLatin1Char('\n');
+            else if (e == QLatin1Char('t'))
+              literal += QLatin1Char('\t');
+            else if (e != QLatin1Char('r'))
+              literal += e;
+          } else {
+            literal += text[i];
+          }
         }
+        qsizetype j = i + 1;
+        int lines = 0;
+        while (j < text.size() && text[j].isSpace()) lines += text[j++] == QLatin1Char('\n');
+        if (j >= text.size() || text[j] != QLatin1Char('"')) break;
+        i = j;
+        line += lines;
       }
       if (literal.contains(han)) out.emplace_back(at, literal);
     }
@@ -159,8 +168,8 @@ std::vector<std::pair<int, QString>> ChineseLiterals(const QString& text) {
   return out;
 }
 
-// A Chinese text written as a plain literal never reaches the translation: each must be part
-// of a text lupdate found, that is, stand inside tr(), Tr() and their kin.
+// A Chinese text written as a plain literal never reaches the translation: each must be a
+// text lupdate found, that is, stand inside tr(), Tr() and their kin.
 TEST_F(Translations, EveryChineseTextOfTheSourcesIsMarkedForTranslation) {
   ASSERT_GT(messages_.size(), 100u);
   const QDir sources(QStringLiteral(WEIQI_SOURCE_DIR));
@@ -180,7 +189,7 @@ TEST_F(Translations, EveryChineseTextOfTheSourcesIsMarkedForTranslation) {
         ++literals;
         const bool found = std::any_of(messages_.begin(), messages_.end(), [&](const Message& m) {
           return m.type != QLatin1String("vanished") && m.type != QLatin1String("obsolete") &&
-                 m.source.contains(literal);
+                 m.source == literal;
         });
         if (!found)
           problems += QStringLiteral("%1:%2: \"%3\"\n")
