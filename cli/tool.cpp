@@ -6,6 +6,7 @@
 #include "game/play.h"
 #include "game/start_up.h"
 #include "game/texts.h"
+#include "platform/qt_text_decoder.h"
 #include "record/file_access.h"
 #include "record/navigation.h"
 #include "record/record_format.h"
@@ -33,8 +34,11 @@ constexpr const char* kHelp = TrNoop("Tool",
     "      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”\n"
     "      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目\n"
     "      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。\n"
+    "  info 文件…\n"
+    "      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、\n"
+    "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
     "  convert 输入文件 输出文件\n"
-    "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。\n"
+    "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。\n"
     "\n"
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
     "SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交替，所以停着或同色连下之后的\n"
@@ -172,6 +176,22 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   return 0;
 }
 
+int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  if (files.empty()) return Usage(err, Tr("Tool", "info 需要至少一个文件"));
+  int status = 0;
+  for (const std::string& file : files) {
+    auto loaded = Load(err, file);
+    if (!loaded) {
+      err << loaded.error();
+      status = 1;
+      continue;
+    }
+    if (files.size() > 1) out << "file " << file << "\n";
+    out << InfoListing(loaded->texts);
+  }
+  return status;
+}
+
 int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
   if (args.size() != 2) return Usage(err, Tr("Tool", "convert 需要输入文件和输出文件"));
   const std::string& target = args[1];
@@ -184,7 +204,7 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
     return 1;
   }
   const std::string bytes =
-      toSgf ? FormatSgf(loaded->record) : FormatRecordFile(RecordAsGame(loaded->record));
+      toSgf ? FormatSgf(loaded->record, &loaded->texts) : FormatRecordFile(RecordAsGame(loaded->record));
   std::string problem;
   if (!ReplaceFile(target, bytes, problem)) {
     err << Listing(target, Arg(Tr("Tool", "无法写入：%1"), {problem}));
@@ -198,9 +218,9 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
 Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string_view bytes) {
   const std::string shown(name);
   if (DetectRecordFormat(name, bytes) == RecordFormat::Sgf) {
-    auto sgf = ParseSgf(bytes);
+    auto sgf = ParseSgf(bytes, ProgramTextDecoder());
     if (!sgf) return Listing(shown, sgf.error().message);
-    return LoadedRecord{std::move(sgf->record), std::move(sgf->note)};
+    return LoadedRecord{std::move(sgf->record), std::move(sgf->texts), std::move(sgf->note)};
   }
   auto qp = ParseRecordFile(bytes);
   if (!qp) {
@@ -208,13 +228,25 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
     return Listing(shown,
                    e.line > 0 ? Arg(Tr("Tool", "第 %1 行：%2"), {std::to_string(e.line), e.message}) : e.message);
   }
-  return LoadedRecord{std::move(*qp), {}};
+  return LoadedRecord{std::move(*qp), {}, {}};
 }
 
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
   auto bytes = ReadRegularFile(path, std::max(kMaxRecordFileBytes, kMaxSgfBytes));
   if (!bytes) return Listing(path, bytes.error().message);
   return ParseRecord(path, *bytes);
+}
+
+std::string InfoListing(const SgfTexts& texts) {
+  std::string out;
+  for (const std::string_view name : kGameInfoNames) {
+    std::string value = PropertyText(texts.root, name);
+    if (value.empty()) continue;
+    for (char& c : value)
+      if (c == '\n' || c == '\r') c = ' ';
+    out += std::string(name) + " " + value + "\n";
+  }
+  return out;
 }
 
 const GameState& StartUpState() {
@@ -294,6 +326,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "replay") return ReplayCommand(rest, out, err);
   if (command == "analyse") return AnalyseCommand(rest, out, err);
   if (command == "count") return CountCommand(rest, out, err);
+  if (command == "info") return InfoCommand(rest, out, err);
   if (command == "convert") return ConvertCommand(rest, err);
   return Usage(err, Arg(Tr("Tool", "不认识的命令“%1”"), {command}));
 }

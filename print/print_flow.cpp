@@ -6,7 +6,8 @@
 
 namespace weiqi {
 
-PrintFlowResult PrintOrOfferPdf(Platform& platform, const QImage& page, const QString& recordPath) {
+PrintFlowResult PrintOrOfferPdf(Platform& platform, const PrintedPage& page,
+                                const QString& recordPath) {
   const QString title = QCoreApplication::translate("weiqi::PrintFlow", "打印棋谱");
   const QFileInfo record(recordPath);
   const QString name = recordPath.isEmpty()

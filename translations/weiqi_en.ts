@@ -170,6 +170,53 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>RecordPanel</name>
+    <message>
+        <source>黑方：</source>
+        <translation>Black:</translation>
+    </message>
+    <message>
+        <source>白方：</source>
+        <translation>White:</translation>
+    </message>
+    <message>
+        <source>贴目：</source>
+        <translation>Komi:</translation>
+    </message>
+    <message>
+        <source>让子：</source>
+        <translation>Handicap:</translation>
+    </message>
+    <message>
+        <source>结果：</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>日期：</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>赛事：</source>
+        <translation>Event:</translation>
+    </message>
+    <message>
+        <source>地点：</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>棋局：</source>
+        <translation>Game:</translation>
+    </message>
+    <message>
+        <source>规则：</source>
+        <translation>Rules:</translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation>Source:</translation>
+    </message>
+</context>
+<context>
     <name>Sgf</name>
     <message>
         <source>共有 %1 手未载入。</source>
@@ -181,7 +228,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>%1（字节偏移 %2）</source>
-        <translation>%1 (at byte %2)</translation>
+        <translation type="vanished">%1 (at byte %2)</translation>
     </message>
     <message>
         <source>SGF 格式有误：%1</source>
@@ -275,6 +322,10 @@ White: %2 points</translation>
         <source>文件超过 1 MiB，不是本程序能装入的棋谱</source>
         <translation>the file is larger than 1 MiB, not a record this program can load</translation>
     </message>
+    <message>
+        <source>%1（第 %2 行第 %3 列）</source>
+        <translation>%1 (line %2, column %3)</translation>
+    </message>
 </context>
 <context>
     <name>Tool</name>
@@ -307,7 +358,7 @@ SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交�
 着手不载入，并在标准错误上说明。
 出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
 </source>
-        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
 
   replay FILE...
       Plays each record from the start to the end as &quot;Next&quot; does and prints the board
@@ -427,6 +478,71 @@ or written, 2 for wrong usage.
         <source>不认识的命令“%1”</source>
         <translation>unknown command &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件…
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]…
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交替，所以停着或同色连下之后的
+着手不载入，并在标准错误上说明。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE...
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]...
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the game information and the comments.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
+is taken; this program&apos;s board cannot pass and Black and White alternate, so the moves
+after a pass or after two moves of one colour are not loaded, which standard error tells.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>info 需要至少一个文件</source>
+        <translation>info needs at least one file</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::EngineLibrary</name>
@@ -476,6 +592,10 @@ or written, 2 for wrong usage.
     <message>
         <source>计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。</source>
         <translation>The computer gave no move%1. Check that the computer&apos;s engine can run, and the command in the [engine] section of the settings file.</translation>
+    </message>
+    <message>
+        <source>计算机给出的着点 %1 不能下，引擎循环已停止。</source>
+        <translation>The computer&apos;s move %1 cannot be played; the computer has stopped playing.</translation>
     </message>
 </context>
 <context>
@@ -605,6 +725,16 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>无法打开网址“%1”。</source>
         <translation>Cannot open the address &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>棋谱 %1 手</source>
+        <translation>Record: %1 moves</translation>
+    </message>
+    <message>
+        <source>这个棋谱有变化图，本程序不保存变化图。
+只保存主线吗？</source>
+        <translation>This record has variations, which this program does not save.
+Save the main line only?</translation>
     </message>
 </context>
 <context>

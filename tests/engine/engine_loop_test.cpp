@@ -377,9 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadAnswer{"Pass", {0, 0}, "计算机停一手。"},
         BadAnswer{"NoMove", {-1, -1}, "计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"},
-        BadAnswer{"Occupied", {2, 1}, "计算机给出的着点（第 2 列，第 1 行）不能下，引擎循环已停止。"},
-        BadAnswer{"KoBanned", {3, 3}, "计算机给出的着点（第 3 列，第 3 行）不能下，引擎循环已停止。"},
-        BadAnswer{"Suicide", {1, 1}, "计算机给出的着点（第 1 列，第 1 行）不能下，引擎循环已停止。"},
+        BadAnswer{"Occupied", {2, 1}, "计算机给出的着点 B19 不能下，引擎循环已停止。"},
+        BadAnswer{"KoBanned", {3, 3}, "计算机给出的着点 C17 不能下，引擎循环已停止。"},
+        BadAnswer{"Suicide", {1, 1}, "计算机给出的着点 A19 不能下，引擎循环已停止。"},
         BadAnswer{"OffBoard", {20, 5}, "计算机给出的着点（第 20 列，第 5 行）不能下，引擎循环已停止。"},
         BadAnswer{"ColumnOnly", {0, 7}, "计算机给出的着点（第 0 列，第 7 行）不能下，引擎循环已停止。"},
         BadAnswer{"Negative", {-5, 3}, "计算机给出的着点（第 -5 列，第 3 行）不能下，引擎循环已停止。"}),

@@ -41,13 +41,14 @@ class FakePlatform final : public Platform {
     urls.push_back(address);
     return true;
   }
-  PrintOutcome PrintPage(const QImage& page, const QString& documentName) override {
-    printed.push_back(page);
+  // Pages are kept as pictures at the window's own resolution.
+  PrintOutcome PrintPage(const PrintedPage& page, const QString& documentName) override {
+    printed.push_back(page.ToImage());
     printedNames.push_back(documentName);
     return printOutcome;
   }
-  bool WritePdf(const QImage& page, const QString& path, QString* error) override {
-    pdfs.push_back({page, path});
+  bool WritePdf(const PrintedPage& page, const QString& path, QString* error) override {
+    pdfs.push_back({page.ToImage(), path});
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
     return pdfSucceeds;
   }
@@ -64,6 +65,7 @@ class FakePlatform final : public Platform {
   }
   QString WebAddress() const override { return webAddress; }
   QString SettingsFilePath() const override { return QStringLiteral("/home/u/.config/weiqi/weiqi.conf"); }
+  ViewSettings View() const override { return view; }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -72,6 +74,7 @@ class FakePlatform final : public Platform {
   PrintOutcome printOutcome;
   bool pdfSucceeds = true;
   QString webAddress;
+  ViewSettings view;
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
