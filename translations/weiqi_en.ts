@@ -173,47 +173,47 @@ White: %2 points</translation>
     <name>RecordPanel</name>
     <message>
         <source>黑方：</source>
-        <translation>Black:</translation>
+        <translation>Black: </translation>
     </message>
     <message>
         <source>白方：</source>
-        <translation>White:</translation>
+        <translation>White: </translation>
     </message>
     <message>
         <source>贴目：</source>
-        <translation>Komi:</translation>
+        <translation>Komi: </translation>
     </message>
     <message>
         <source>让子：</source>
-        <translation>Handicap:</translation>
+        <translation>Handicap: </translation>
     </message>
     <message>
         <source>结果：</source>
-        <translation>Result:</translation>
+        <translation>Result: </translation>
     </message>
     <message>
         <source>日期：</source>
-        <translation>Date:</translation>
+        <translation>Date: </translation>
     </message>
     <message>
         <source>赛事：</source>
-        <translation>Event:</translation>
+        <translation>Event: </translation>
     </message>
     <message>
         <source>地点：</source>
-        <translation>Place:</translation>
+        <translation>Place: </translation>
     </message>
     <message>
         <source>棋局：</source>
-        <translation>Game:</translation>
+        <translation>Game: </translation>
     </message>
     <message>
         <source>规则：</source>
-        <translation>Rules:</translation>
+        <translation>Rules: </translation>
     </message>
     <message>
         <source>来源：</source>
-        <translation>Source:</translation>
+        <translation>Source: </translation>
     </message>
 </context>
 <context>
@@ -728,7 +728,7 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     </message>
     <message>
         <source>棋谱 %1 手</source>
-        <translation>Record: %1 moves</translation>
+        <translation>%1 moves</translation>
     </message>
     <message>
         <source>这个棋谱有变化图，本程序不保存变化图。

@@ -146,6 +146,11 @@ TEST_F(LanguageWindowTest, EnglishCaptionsFitTheirControlsAt1366By768) {
     const QLabel* l = form->label(n);
     EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
   }
+  // The length of a loaded record, as long as a record's can be.
+  const QLabel* length = form->recordLabel();
+  const QString longest = Form1::tr("棋谱 %1 手").arg(32767);
+  EXPECT_NE(longest, QStringLiteral("棋谱 32767 手"));
+  EXPECT_LE(length->fontMetrics().horizontalAdvance(longest), length->width()) << longest.toStdString();
   const QComboBox* combo = form->combo(true);
   QStyleOptionComboBox option;
   option.initFrom(combo);
