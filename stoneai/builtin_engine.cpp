@@ -32,7 +32,7 @@ double Share(GameState& g, int16 colour) {
 struct Candidate {
   Point p;
   int captured = 0;
-  int libertiesAfter = 0;  // of the chain the new stone joins
+  int libertiesAfter = 0;  // of the chain the new stone joins, counted up to 2
   int saved = 0;           // stones of own chains in atari that now have two liberties or more
 };
 
@@ -60,7 +60,6 @@ bool IsOwnEye(const GameState& g, Point p, int16 colour) {
 std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   const bool black = g.BlackToMove != kFalse;
   const int16 colour = black ? kBlack : kWhite;
-  GameState scratch = g;
 
   const auto stonesOn = [](const GameState& s) {
     int n = 0;
@@ -73,7 +72,7 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   for (int row = 1; row <= kBoardSize; ++row)
     for (int col = 1; col <= kBoardSize; ++col)
       if (g.Board(col, row) == colour &&
-          CountLiberties(scratch, static_cast<int16>(col), static_cast<int16>(row)) == 1)
+          ChainLiberties(g, static_cast<int16>(col), static_cast<int16>(row), 2) == 1)
         inAtari.push_back({col, row});
 
   const int stonesBefore = stonesOn(g);
@@ -85,10 +84,10 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
       if (IsOwnEye(g, p, colour)) continue;
       GameState after = g;
       if (!PlaySide(after, black, p)) continue;
-      Candidate cand{p, stonesBefore + 1 - stonesOn(after), CountLiberties(after, c16, r16), 0};
+      Candidate cand{p, stonesBefore + 1 - stonesOn(after), ChainLiberties(after, c16, r16, 2), 0};
       for (const Point& s : inAtari)
         if (after.Board(s.col, s.row) == colour &&
-            CountLiberties(after, static_cast<int16>(s.col), static_cast<int16>(s.row)) >= 2)
+            ChainLiberties(after, static_cast<int16>(s.col), static_cast<int16>(s.row), 2) >= 2)
           ++cand.saved;
       candidates.push_back(cand);
     }
