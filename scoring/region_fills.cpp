@@ -26,10 +26,12 @@ int16 ChainSign(int16 colour) { return colour == kBlack ? 1 : -1; }
 
 enum class SpreadKind { Influence, InfluencePastDead, Territory };
 
-// The one breadth-first shape behind the three spreads. A push that finds the queue full
-// leaves it reading as empty; the walk then carries on from whatever is pushed after it,
-// which is how the fixed 80-slot queue has always behaved.
-void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
+// The one breadth-first shape behind the spreads: reached(p, v) on every point taken from the
+// queue, v its step count plus 1. A push that finds the queue full leaves it reading as
+// empty; the walk then carries on from whatever is pushed after it, which is how the fixed
+// 80-slot queue has always behaved.
+template <class Passable, class Reached>
+void SpreadWalk(GameState& g, int16 col, int16 row, Passable passable, Reached reached) {
   g.Visited.FillPoints(0);
   g.QueueHead = g.QueueTail = 0;
   QueuePush(g, col, row);
@@ -37,23 +39,33 @@ void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
   while (g.QueueHead != g.QueueTail) {
     const QueuedPoint p = QueuePop(g);
     const int16 v = g.Visited(p.col, p.row);
-    int16& influence = g.Influence(p.col, p.row);
-    if (kind == SpreadKind::Territory) {
-      influence = static_cast<int16>(sign * 1024);
-    } else {
-      influence = RoundToInt16(sign * 256.0 / v / v + influence);
-    }
+    reached(p, v);
     EachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
       if (g.Visited(c, r) != 0) return true;
-      const bool passable = g.Board(c, r) == kEmpty ||
-                            (kind != SpreadKind::Influence && g.DeadMark(c, r) == 1);
-      if (passable) {
+      if (passable(c, r)) {
         g.Visited(c, r) = static_cast<int16>(v + 1);
         QueuePush(g, c, r);
       }
       return true;
     });
   }
+}
+
+void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
+  SpreadWalk(
+      g, col, row,
+      [&](int16 c, int16 r) {
+        return g.Board(c, r) == kEmpty ||
+               (kind != SpreadKind::Influence && g.DeadMark(c, r) == 1);
+      },
+      [&](QueuedPoint p, int16 v) {
+        int16& influence = g.Influence(p.col, p.row);
+        if (kind == SpreadKind::Territory) {
+          influence = static_cast<int16>(sign * 1024);
+        } else {
+          influence = RoundToInt16(sign * 256.0 / v / v + influence);
+        }
+      });
 }
 
 // One level per point of the region, at most 361 deep. Every branch is walked even once the
@@ -137,6 +149,13 @@ Flag RegionEnclosedBy(GameState& g, int16 col, int16 row, int16 colour) {
 
 void SpreadInfluence(GameState& g, int16 sign, int16 col, int16 row) {
   Spread(g, SpreadKind::Influence, sign, col, row);
+}
+
+void SpreadInfluenceSteps(GameState& g, int16 col, int16 row, std::vector<SpreadStep>& steps) {
+  steps.clear();
+  SpreadWalk(
+      g, col, row, [&](int16 c, int16 r) { return g.Board(c, r) == kEmpty; },
+      [&](QueuedPoint p, int16 v) { steps.push_back({p.col, p.row, v}); });
 }
 
 void SpreadInfluencePastDead(GameState& g, int16 sign, int16 col, int16 row) {
