@@ -9,12 +9,12 @@
 #include <ostream>
 
 #include "game/play.h"
-#include "game/start_up.h"
 #include "record/navigation.h"
 #include "record/sgf.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/start_up.h"
 
 namespace weiqi::tool {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/rules.h"
-#include "scoring/dead_marks.h"
 
 namespace weiqi {
 
@@ -34,10 +33,6 @@ void PlayMove(GameState& g, Ui& ui, int index, int button) {
   if (!PersonToMove(g, ui.controls)) return;
   const auto row = static_cast<int16>(RowOfIndex(index));
   const auto col = static_cast<int16>(ColOfIndex(index));
-  if (button == 2) {
-    ToggleDeadGroup(g, ui.cells, col, row);
-    return;
-  }
   if (button != 1) return;
   PlayStoneAt(g, ui, col, row);
 }

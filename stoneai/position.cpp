@@ -1,7 +1,7 @@
 #include "stoneai/position.h"
 
 #include "game/rules.h"
-#include "game/start_up.h"
+#include "scoring/start_up.h"
 
 namespace weiqi::stoneai {
 
