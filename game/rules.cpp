@@ -53,11 +53,13 @@ constexpr std::array<NeighbourIndices, kTableCells> kNeighbourTable = [] {
     for (int col = 1; col <= kBoardSize; ++col) {
       NeighbourIndices& n = table[static_cast<std::size_t>(col + kTableSide * row)];
       const int here = col + kTableSide * row;
-      if (col > 1) n.at[static_cast<std::size_t>(n.count++)] = static_cast<int16>(here - 1);
-      if (col < kBoardSize) n.at[static_cast<std::size_t>(n.count++)] = static_cast<int16>(here + 1);
-      if (row > 1) n.at[static_cast<std::size_t>(n.count++)] = static_cast<int16>(here - kTableSide);
-      if (row < kBoardSize)
-        n.at[static_cast<std::size_t>(n.count++)] = static_cast<int16>(here + kTableSide);
+      const auto add = [&n](int at) {
+        n.at[static_cast<std::size_t>(n.count++)] = static_cast<int16>(at);
+      };
+      if (col > 1) add(here - 1);
+      if (col < kBoardSize) add(here + 1);
+      if (row > 1) add(here - kTableSide);
+      if (row < kBoardSize) add(here + kTableSide);
     }
   return table;
 }();
@@ -100,7 +102,7 @@ int16 WalkLiberties(const GameState& g, int start, Marks& marks, int16 enough) {
   return count;
 }
 
-// The specified marks: Visited holds 1 on the chain and 2 on its counted liberties.
+// CountLiberties's marks, for a reader of Visited: 1 on the chain, 2 on its counted liberties.
 struct VisitedMarks {
   int16* visited;
   bool Seen(int i, int16 kind) const { return visited[i] == kind; }

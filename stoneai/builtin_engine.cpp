@@ -58,7 +58,8 @@ CandidateAnalysis::CandidateAnalysis(const GameState& base)
 const std::array<int16, kTableCells>& SpreadValues() {
   static const std::array<int16, kTableCells> values = [] {
     std::array<int16, kTableCells> v{};
-    for (int i = 1; i < kTableCells; ++i) v[static_cast<std::size_t>(i)] = RoundToInt16(256.0 / i / i);
+    for (int i = 1; i < kTableCells; ++i)
+      v[static_cast<std::size_t>(i)] = RoundToInt16(256.0 / i / i);
     return v;
   }();
   return values;

@@ -84,7 +84,8 @@ TEST(CandidateAnalysis, EstimatesAsTheFullAnalysis) {
         full = after;
         AnalysePosition(full);
         ASSERT_EQ(shared.Estimate(after), full.TerritoryEstimate)
-            << "turn " << turn << " move " << col << "," << row << "\n" << testing::BoardText(after);
+            << "turn " << turn << " move " << col << "," << row << "\n"
+            << testing::BoardText(after);
         ++compared;
       }
   }

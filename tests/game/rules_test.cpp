@@ -67,7 +67,7 @@ TEST(LibertyWalk, MarksTheChainWithOneAndItsLibertiesWithTwo) {
   EXPECT_EQ(g.Visited(0, 0), 7) << "the ring is not scratch space";
 }
 
-// The moves' own count on crowded boards from random play: the same numbers as the specified
+// The moves' own count on crowded boards from random play: the same numbers as CountLiberties's
 // walk, cut at `enough`, and Visited left as it was.
 TEST(ChainLiberties, AgreesWithTheCountUpToEnoughAndLeavesVisitedAlone) {
   std::mt19937 random(7);
