@@ -14,14 +14,17 @@
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
+#include "record/sgf.h"
 
 namespace weiqi {
 
+class BoardCoordinates;
 class Canvas;
 class Pic;
 class CellView;
 class EngineLoop;
 class PictureFiles;
+class RecordPanel;
 
 class Form1 final : public QWidget, public Controls, public Feedback {
   Q_OBJECT
@@ -41,12 +44,29 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   const GameState& state() const { return g_; }
   Pic* cell(int col, int row) const;
   Canvas* surface() const { return surface_; }
+  // The client area as it now looks, with the sheet and the controls drawn again at the
+  // resolution of whatever device the page is drawn on.
+  PrintedPage Page();
   QPushButton* command(Button b) const { return commands_[static_cast<std::size_t>(b)]; }
   QComboBox* combo(bool black) const { return black ? Combo1 : Combo2; }
   QLabel* label(int n) const;
+  // "棋谱 N 手" while a record is loaded.
+  QLabel* recordLabel() const { return RecordLabel; }
+  BoardCoordinates* coordinates() const { return coordinates_; }
+  // The layout the window was last placed by.
+  const WindowLayout& layout() const { return layout_; }
   EngineLoop* engine() const { return engine_.get(); }
   // The program's folder: data files, the engine library and the default save folder.
   QString programFolder() const { return folder_; }
+  RecordPanel* recordPanel() const { return panel_; }
+  const SgfTexts& recordTexts() const { return recordTexts_; }
+
+  // A record named on the command line: loaded as "装入" would once start-up has run.
+  void OpenAtStart(const QString& path);
+  // The panel shows the loaded record's game information and the comment of the move
+  // reached; `shown` false hides it whatever it holds (while the window is printed).
+  void ShowRecordTexts();
+  void SetRecordPanelShown(bool shown);
 
   // Controls
   std::string LabelText(Label label) const override;
@@ -78,6 +98,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void Command12_Click();
   void Command13_Click();
   void Command14_Click();
+  void Form1_KeyHome();  // to the start of the loaded record
+  void Form1_KeyEnd();   // to its end
 
  protected:
   bool event(QEvent* e) override;
@@ -88,13 +110,20 @@ class Form1 final : public QWidget, public Controls, public Feedback {
  private:
   void StartUp();
   void CreateControls();
+  void CreateShortcuts();
+  // Lays the window out for its present size: controls, board origin, cells and coordinates.
+  void ApplyLayout(QSize outer);
   void PlaceControls(const WindowLayout& layout);
+  void PlaceCells(const WindowLayout& layout);
   void CreateCells(const WindowLayout& layout);
+  void ShowRecordLength();
   QRect ToPixels(const Place& p) const;
   void AfterHandler();
   void ReplaceGame(void (*change)(GameState&, Ui&));
   void ShowTurnPointer();
   bool LoadRecordFile(const QString& path);
+  // How many of the moves on the board, from the first, are the loaded record's own.
+  int RecordMovesOnBoard() const;
   void ShowError(const QString& text);
   Ui ui();
 
@@ -102,9 +131,18 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   QString folder_;
   GameState g_;
   bool started_ = false;
+  ViewSettings view_;
+  WindowLayout layout_{};
   QString recordPath_;  // the file of the loaded record, for the printed page's name
+  SgfTexts recordTexts_;       // what the loaded SGF record holds besides its moves
+  bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
+  QString openAtStart_;
+  RecordPanel* panel_ = nullptr;
+  bool panelWanted_ = true;  // a setting; off gives the window its columns only
+  bool panelShown_ = true;
 
   Canvas* surface_ = nullptr;  // the window's own drawing surface, under the cells
+  BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
   std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
   std::unique_ptr<CellView> cells_;
   std::unique_ptr<PictureFiles> icons_;  // the pointer icons
@@ -121,6 +159,7 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   QLabel* Label7 = nullptr;  // stones captured by Black
   QLabel* Label8 = nullptr;  // "提子：" of White
   QLabel* Label9 = nullptr;  // stones captured by White
+  QLabel* RecordLabel = nullptr;  // "棋谱 N 手": the length of the loaded record
   QComboBox* Combo1 = nullptr;  // who plays Black: "人" or "计算机"
   QComboBox* Combo2 = nullptr;  // who plays White
   std::array<QPushButton*, 15> commands_{};  // Command1..Command14

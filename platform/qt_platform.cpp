@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "record/file_access.h"
 
 namespace weiqi {
 namespace {
@@ -121,12 +123,24 @@ bool QtPlatform::OpenUrl(const QString& address) {
   return QDesktopServices::openUrl(url);
 }
 
-PrintOutcome QtPlatform::PrintPage(const QImage& page, const QString& documentName) {
-  return PrintImageOnDefaultPrinter(page, documentName);
+PrintOutcome QtPlatform::PrintPage(const PrintedPage& page, const QString& documentName) {
+  return PrintOnDefaultPrinter(page, documentName);
 }
 
-bool QtPlatform::WritePdf(const QImage& page, const QString& path, QString* error) {
-  return WriteImageAsPdf(page, path, error);
+bool QtPlatform::WritePdf(const PrintedPage& page, const QString& path, QString* error) {
+  return WritePageAsPdf(page, path, error);
+}
+
+bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {
+  // Not QSaveFile: its commit() reports success although its last buffered write failed on a
+  // full disk, and the old file is gone by then.
+  std::string problem;
+  if (ReplaceFile(QFile::encodeName(path).toStdString(),
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  problem))
+    return true;
+  if (error) *error = QString::fromStdString(problem);
+  return false;
 }
 
 QString QtPlatform::WebAddress() const {
@@ -136,6 +150,20 @@ QString QtPlatform::WebAddress() const {
                               ? value.toStringList().join(QLatin1Char(','))
                               : value.toString();
   return address.trimmed();
+}
+
+ViewSettings QtPlatform::View() const {
+  QSettings settings = ProgramSettings();
+  ViewSettings view;
+  // "zoom=1" is a zoom of one: cells of 510 window units. "auto" (or nothing) fills the square.
+  const QString zoom = settings.value(QStringLiteral("view/zoom")).toString().trimmed().toLower();
+  view.zoom = !(zoom == QLatin1String("1") || zoom == QLatin1String("1.0") ||
+                zoom == QLatin1String("false") || zoom == QLatin1String("off"));
+  const QString coordinates =
+      settings.value(QStringLiteral("view/coordinates")).toString().trimmed().toLower();
+  view.coordinates = !(coordinates == QLatin1String("false") || coordinates == QLatin1String("0") ||
+                       coordinates == QLatin1String("off"));
+  return view;
 }
 
 QString QtPlatform::SettingsFilePath() const { return ProgramSettings().fileName(); }

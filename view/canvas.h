@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 #include "game/ports.h"
 
@@ -14,13 +16,26 @@ double PixelsPerUnit();
 int UnitsToPixels(double units);
 
 // A widget that keeps what is drawn on it: its own canvas (a QImage at the widget's device
-// pixel ratio, sized to the widget), repainted from there. Implements Surface in window units.
-// Drawing is aliased and exact: a point covers the logical pixel UnitsToPixels gives.
+// pixel ratio, sized to the widget), repainted from there. Implements Surface in window units,
+// or in units of its own scale (SetScale). Drawing is aliased and exact, in device pixels: at
+// the window's scale and a pixel ratio of 1 a point covers the pixel UnitsToPixels gives.
+// Lines and outlines are one pixel wide at the window's scale and grow with the zoom and the
+// pixel ratio, in whole device pixels.
 class Canvas : public QWidget, public Surface {
   Q_OBJECT
 
  public:
-  explicit Canvas(QWidget* parent = nullptr);
+  // A canvas that keeps its drawing calls redraws them at a new size, scale or pixel ratio;
+  // one that does not keeps the pixels that still fit.
+  explicit Canvas(QWidget* parent = nullptr, bool keepsCalls = false);
+
+  // `pixels` pixels for `units` units (a cell: its edge in pixels for 510 units); pixels 0 is
+  // the window's scale, the screen's logical DPI. What is drawn is redrawn at the new scale.
+  void SetScale(double pixels, double units);
+  // This canvas's pixels per unit over the window's.
+  double Zoom() const;
+  // The width of lines and outlines, in device pixels.
+  int LineWidth() const { return lineWidth_; }
 
   // 1 px, no antialiasing; both end points are drawn.
   void Line(double x1, double y1, double x2, double y2, Rgb colour) override;
@@ -36,27 +51,75 @@ class Canvas : public QWidget, public Surface {
   // What is kept, at the widget's present size.
   const QImage& image() const;
 
+  // Also keeps what is drawn as shapes in window units, so that DrawShapes can draw it again
+  // at another device's resolution. For the window's own surface, which is printed; cells
+  // do not need it.
+  void KeepShapes(bool keep);
+  // The background and the kept shapes, drawn with `painter` in this widget's logical
+  // pixels: lines and outlines one screen pixel wide, so a page looks like the screen, but
+  // sharp at the painter's resolution.
+  void DrawShapes(QPainter& painter) const;
+  std::size_t ShapeCount() const { return shapes_.size(); }
+
  protected:
   void paintEvent(QPaintEvent*) override;
   // Keeps the contents that still fit.
   void resizeEvent(QResizeEvent*) override;
-  // Draws `picture` unscaled at the top-left corner over a cleared canvas.
+  // Draws `picture` over a cleared canvas. A cell (a canvas that keeps its calls) shows it
+  // as it is when it has the cell's size in device pixels, else scaled smoothly to fill the
+  // cell, as it is one cell's picture; other canvases show it unscaled at the top-left.
   void ShowPicture(const QImage& picture);
 
  private:
-  // Sets the logical pixel (x, y); outside the canvas nothing happens.
-  void Plot(int x, int y, QRgb colour);
-  // Sets logical pixels x1..x2 of row y.
+  struct Call {
+    enum Kind { Line, Circle, FillRect, FillCircle, Clear, Picture } kind;
+    double a = 0, b = 0, c = 0, d = 0;
+    QRgb colour = 0;
+    QImage picture;
+  };
+  void Record(Call call);
+  void Render(const Call& call);
+  // Device pixel of a coordinate in units.
+  int Dev(double units) const;
+  // Sets device pixels x1..x2 of row y.
   void Span(int x1, int x2, int y, QRgb colour);
-  // Fits image_ to the widget's size and pixel ratio (a hidden widget gets no resize events).
-  void EnsureImage() const;
+  // A square of the line width around device pixel (x, y).
+  void Dot(int x, int y, QRgb colour);
+  // Fits image_ to the widget's size, scale and pixel ratio (a hidden widget gets no resize
+  // events).
+  void EnsureImage();
   // Asks for one repaint of the whole canvas, however many drawing calls come before it.
   void Changed();
   QColor Background() const;
 
-  mutable QImage image_;
-  mutable double ratio_ = 1;  // device pixels per logical pixel of image_
+  QImage image_;
+  double ratio_ = 1;  // device pixels per logical pixel of image_
+  double scalePixels_ = 0, scaleUnits_ = 1;
+  double devScale_ = 0;  // device pixels per unit of image_
+  double drawnScale_ = 0;  // the scale image_ was drawn at, to notice a change of DPI
+  int lineWidth_ = 1;
+  bool keepsCalls_;
+  std::vector<Call> calls_;  // since the last picture or clear
   bool repaintAsked_ = false;
+
+  // A line, a band of concentric outlines of one colour (merged as they come: a stone is
+  // hundreds of them), or a filled rectangle; coordinates in window units.
+  struct Shape {
+    enum class Kind : std::uint8_t { Line, Ring, Rect } kind;
+    QRgb colour;
+    double a, b, c, d;  // x1, y1, x2, y2; for a ring cx, cy, outer and inner radius
+  };
+  void Keep(const Shape& shape);
+  // Drops shapes drawn again later: the later copy covers all the earlier one did. Run as
+  // the list doubles, so a sheet printed again and again does not pile up.
+  void Compact();
+  // Drops the kept shapes that lie wholly under the rectangle about to be filled.
+  void Cover(double x1, double y1, double x2, double y2);
+
+  bool keepShapes_ = false;
+  std::vector<Shape> shapes_;
+  std::size_t compacted_ = 0;  // the number of shapes after the last Compact
+  QColor cleared_;  // the colour of the last Clear; invalid for the background
 };
 
 // One board cell: a Canvas that shows a picture unscaled from its top-left corner (a new
