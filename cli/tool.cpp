@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "game/play.h"
-#include "game/start_up.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "record/file_access.h"
@@ -14,6 +13,7 @@
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/start_up.h"
 
 namespace weiqi::tool {
 
