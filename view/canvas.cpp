@@ -56,7 +56,7 @@ int UnitsToPixels(double units) {
 namespace {
 
 // Pictures scaled to a cell, shared by the cells: a full repaint scales each picture once.
-QImage ScaledPicture(const QImage& picture, QSize size) {
+const QImage& ScaledPicture(const QImage& picture, QSize size) {
   struct Entry {
     qint64 key;
     QSize size;
@@ -69,7 +69,7 @@ QImage ScaledPicture(const QImage& picture, QSize size) {
   QImage scaled = picture.convertToFormat(QImage::Format_RGB32)
                       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   cache.push_back({picture.cacheKey(), size, scaled});
-  return scaled;
+  return cache.back().scaled;
 }
 
 }  // namespace
@@ -92,11 +92,11 @@ double Canvas::Zoom() const {
   return scalePixels_ > 0 ? scalePixels_ / scaleUnits_ / PixelsPerUnit() : 1.0;
 }
 
-void Canvas::EnsureImage() {
+bool Canvas::EnsureImage() {
   const qreal ratio = devicePixelRatioF();
   const QSize want = size() * ratio;
   const double scale = scalePixels_ > 0 ? scalePixels_ / scaleUnits_ : PixelsPerUnit();
-  if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale) return;
+  if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale) return false;
   QImage fresh(want, QImage::Format_RGB32);
   fresh.setDevicePixelRatio(ratio);
   fresh.fill(Background());
@@ -114,6 +114,7 @@ void Canvas::EnsureImage() {
     shown_ = calls_;
     pending_ = false;
   }
+  return true;
 }
 
 const QImage& Canvas::image() const {
@@ -122,18 +123,21 @@ const QImage& Canvas::image() const {
 }
 
 void Canvas::Flush() {
-  EnsureImage();
-  if (!pending_) return;
+  if (!pending_) {
+    EnsureImage();
+    return;
+  }
   pending_ = false;
-  // Usually the calls are the ones shown (a cell painted again as it was), or the ones shown
-  // and a few more.
+  // Usually the calls are the ones shown (a cell painted again as it was: nothing to do, not
+  // even a look at the geometry, which paint and resize events see to), or those and more.
   std::size_t from = 0;
   if (shown_.size() <= calls_.size() && std::equal(shown_.begin(), shown_.end(), calls_.begin())) {
     from = shown_.size();
     if (from == calls_.size()) return;
-  } else if (calls_.empty() || (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)) {
-    image_.fill(Background());
   }
+  if (EnsureImage()) return;  // a new geometry: every call drawn again
+  if (from == 0 && (calls_.empty() || (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)))
+    image_.fill(Background());
   for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
   shown_ = calls_;
 }
@@ -350,7 +354,7 @@ void Canvas::Render(const Call& call) {
       return;
     }
     case Call::Picture: {
-      const QImage& picture = call.picture;
+      const QImage& picture = picture_;
       // A cell's picture fills the cell whatever its own size; other canvases show it as it is.
       const bool unscaled = !keepsCalls_;
       if (picture.size() == image_.size() && picture.format() == QImage::Format_RGB32) {
@@ -404,7 +408,8 @@ void Canvas::ShowPicture(const QImage& picture) {
   calls_.clear();
   shapes_.clear();
   compacted_ = 0;
-  Record({Call::Picture, 0, 0, 0, 0, 0, picture, {}});
+  picture_ = picture;
+  Record({Call::Picture, 0, 0, 0, 0, 0, picture.cacheKey(), {}});
 }
 
 void Canvas::KeepShapes(bool keep) {

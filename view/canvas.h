@@ -90,12 +90,9 @@ class Canvas : public QWidget, public Surface {
     enum Kind { Line, Circle, FillRect, FillCircle, Clear, Picture, Figure } kind;
     double a = 0, b = 0, c = 0, d = 0;
     QRgb colour = 0;
-    QImage picture;
+    qint64 picture = 0;  // the cache key of picture_, which only the list's first call shows
     Canvas::Figure figure{};
-    bool operator==(const Call& o) const {
-      return kind == o.kind && a == o.a && b == o.b && c == o.c && d == o.d &&
-             colour == o.colour && picture.cacheKey() == o.picture.cacheKey() && figure == o.figure;
-    }
+    bool operator==(const Call&) const = default;
   };
   // A run of device pixels x1..x2 of row y.
   struct Run {
@@ -114,8 +111,8 @@ class Canvas : public QWidget, public Surface {
   // A square of the line width around device pixel (x, y).
   void Dot(int x, int y, QRgb colour);
   // Fits image_ to the widget's size, scale and pixel ratio (a hidden widget gets no resize
-  // events).
-  void EnsureImage();
+  // events). True when it drew image_ afresh (a canvas that keeps its calls: all of them).
+  bool EnsureImage();
   // Asks for one repaint of the whole canvas, however many drawing calls come before it.
   void Changed();
   QColor Background() const;
@@ -133,6 +130,7 @@ class Canvas : public QWidget, public Surface {
   int lineWidth_ = 1;
   bool keepsCalls_;
   std::vector<Call> calls_;  // since the last picture or clear
+  QImage picture_;           // the picture of the last Picture call
   std::vector<Call> shown_;  // the calls image_ shows, for a canvas that keeps its calls
   bool pending_ = false;     // calls_ may differ from shown_
   bool immediate_ = false;

@@ -58,7 +58,7 @@ CellView::CellView(std::function<Pic*(int col, int row)> cell, QString programFo
 
 CellView::~CellView() = default;
 
-QImage CellView::Load(Picture which) {
+const QImage& CellView::Load(Picture which) {
   if (!looked_[which]) {
     pictures_[which] = files_->Load(paths_[which]);
     looked_[which] = true;
@@ -91,7 +91,7 @@ void CellView::HandlerEnded() {
 void CellView::PaintEmptyCell(int16 col, int16 row) {
   Pic* pic = Painted(col, row);
   if (!pic) return;
-  const QImage texture = Load(kTexture);
+  const QImage& texture = Load(kTexture);
   if (texture.isNull())
     ShowBoardColour(*pic);
   else
@@ -103,7 +103,7 @@ void CellView::PaintStone(Colour stone, int16 col, int16 row) {
   Pic* pic = Painted(col, row);
   if (!pic) return;
   const bool black = stone == Colour::Black;
-  const QImage picture = Load(black ? kBlackStone : kWhiteStone);
+  const QImage& picture = Load(black ? kBlackStone : kWhiteStone);
   if (picture.isNull())
     DrawStoneByHand(*pic, black);
   else

@@ -43,7 +43,7 @@ class CellView final : public CellPainter {
 
  private:
   enum Picture { kTexture, kBlackStone, kWhiteStone };
-  QImage Load(Picture which);
+  const QImage& Load(Picture which);
   Pic* Painted(int col, int row);
 
   std::function<Pic*(int, int)> cell_;

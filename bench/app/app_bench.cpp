@@ -175,31 +175,39 @@ void BM_ClickWithPaintingZoomed(benchmark::State& state) { ClickWithPainting(sta
 BENCHMARK(BM_ClickWithPainting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickWithPaintingZoomed)->Unit(benchmark::kMicrosecond);
 
-// "悔棋" after `count` moves: the whole rebuild with painting. Every cell is made to need new
-// pixels first, more than a real take-back asks (it leaves most cells as they were).
-// `count` moves of the real game, or 0 for 1,000 random ones.
-void TakeBackAfter(benchmark::State& state, qsizetype count, bool zoomed) {
+// "悔棋" after `count` moves: the whole rebuild with painting. Before each take-back the last
+// move is played again, so the cells show what they show after it, and the take-back's pixel
+// work is that of a real one. "...AllCells": every cell made to need new pixels first, more
+// than a take-back ever asks.
+void TakeBackAfter(benchmark::State& state, qsizetype count, bool zoomed, bool allCells = false) {
   StartedForm f(QSize(1920, 1080), zoomed);
   if (count > 0)
     f.Play(LongGame(), count);
   else
     f.PlayRandom(1000);
   const GameState before = f.form.state();
+  const int last = CellIndex(before.MoveList.Col(before.MoveNumber), before.MoveList.Row(before.MoveNumber));
   state.counters["moves"] = before.MoveNumber;
+  f.form.Command5_Click();
   for (auto _ : state) {
     state.PauseTiming();
+    f.form.Pic_MouseDown(last, Qt::LeftButton);
     f.form.state() = before;
-    InvalidateAll(f.form);
+    if (allCells) InvalidateAll(f.form);
     state.ResumeTiming();
     f.form.Command5_Click();
   }
 }
 void BM_TakeBackAfter300Moves(benchmark::State& state) { TakeBackAfter(state, 300, false); }
 void BM_TakeBackAfter300MovesZoomed(benchmark::State& state) { TakeBackAfter(state, 300, true); }
+void BM_TakeBackAfter300MovesAllCells(benchmark::State& state) { TakeBackAfter(state, 300, false, true); }
+void BM_TakeBackAfter300MovesZoomedAllCells(benchmark::State& state) { TakeBackAfter(state, 300, true, true); }
 void BM_TakeBackAfter1000Moves(benchmark::State& state) { TakeBackAfter(state, 0, false); }
 void BM_TakeBackAfter1000MovesZoomed(benchmark::State& state) { TakeBackAfter(state, 0, true); }
 BENCHMARK(BM_TakeBackAfter300Moves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TakeBackAfter300MovesZoomed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeBackAfter300MovesAllCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeBackAfter300MovesZoomedAllCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TakeBackAfter1000Moves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TakeBackAfter1000MovesZoomed)->Unit(benchmark::kMillisecond);
 
@@ -220,17 +228,12 @@ void BM_CoreTakeBackAfter300Moves(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreTakeBackAfter300Moves)->Unit(benchmark::kMillisecond);
 
-// "显示步数" after 300 moves: every stone drawn again with its number, and every cell made to
-// need new pixels first.
+// "显示步数" after 300 moves, on and off in turn: every stone drawn again, with its number or
+// without, and so new pixels for every stone's cell.
 void MoveNumbersAfter300Moves(benchmark::State& state, bool zoomed) {
   StartedForm f(QSize(1920, 1080), zoomed);
   f.Play(LongGame(), 300);
-  for (auto _ : state) {
-    state.PauseTiming();
-    InvalidateAll(f.form);
-    state.ResumeTiming();
-    f.form.Command12_Click();
-  }
+  for (auto _ : state) f.form.Command12_Click();
 }
 void BM_MoveNumbersAfter300Moves(benchmark::State& state) { MoveNumbersAfter300Moves(state, false); }
 void BM_MoveNumbersAfter300MovesZoomed(benchmark::State& state) { MoveNumbersAfter300Moves(state, true); }
