@@ -692,7 +692,9 @@ void Form1::Command11_Click() {
 
 void Form1::Command12_Click() {
   Ui u = ui();
+  holdLabels_ = true;  // a rebuild too
   ToggleMoveNumbers(g_, u);
+  ShowHeldLabels();
   AfterHandler();
 }
 

@@ -92,8 +92,9 @@ double Canvas::Zoom() const {
   return scalePixels_ > 0 ? scalePixels_ / scaleUnits_ / PixelsPerUnit() : 1.0;
 }
 
-bool Canvas::EnsureImage() {
-  const qreal ratio = devicePixelRatioF();
+bool Canvas::EnsureImage(bool askRatio) {
+  // Asking the widget for its pixel ratio is dear; paint events always ask.
+  const qreal ratio = askRatio || image_.isNull() ? devicePixelRatioF() : ratio_;
   const QSize want = size() * ratio;
   const double scale = scalePixels_ > 0 ? scalePixels_ / scaleUnits_ : PixelsPerUnit();
   if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale) return false;
@@ -105,6 +106,7 @@ bool Canvas::EnsureImage() {
     p.drawImage(QPointF(0, 0), image_);
   }
   image_ = std::move(fresh);
+  ++geometry_;
   ratio_ = ratio;
   drawnScale_ = scale;
   devScale_ = scale * ratio;
@@ -118,15 +120,13 @@ bool Canvas::EnsureImage() {
 }
 
 const QImage& Canvas::image() const {
+  const_cast<Canvas*>(this)->EnsureImage();
   const_cast<Canvas*>(this)->Flush();
   return image_;
 }
 
 void Canvas::Flush() {
-  if (!pending_) {
-    EnsureImage();
-    return;
-  }
+  if (!pending_) return;
   pending_ = false;
   // Usually the calls are the ones shown (a cell painted again as it was: nothing to do, not
   // even a look at the geometry, which paint and resize events see to), or those and more.
@@ -135,7 +135,8 @@ void Canvas::Flush() {
     from = shown_.size();
     if (from == calls_.size()) return;
   }
-  if (EnsureImage()) return;  // a new geometry: every call drawn again
+  // A new size or scale: every call drawn again. A new pixel ratio is the paint event's to see.
+  if (EnsureImage(false)) return;
   if (from == 0 && (calls_.empty() || (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)))
     image_.fill(Background());
   for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
@@ -238,9 +239,27 @@ struct FigureKeyHash {
 
 const std::vector<Canvas::Run>& Canvas::FigureRuns(const Figure& figure) {
   static std::unordered_map<FigureKey, std::vector<Run>, FigureKeyHash> cache;
+  static std::uint64_t cleared = 0;  // how often the cache started again
+  // A cell mostly draws one figure again and again at one geometry.
+  if (memoRuns_ && memoFigure_ == figure && memoCleared_ == cleared && memoGeometry_ == geometry_)
+    return *memoRuns_;
   const FigureKey key{figure, image_.width(), image_.height(), lineWidth_, scalePixels_, scaleUnits_, ratio_, devScale_};
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  if (cache.size() >= 8192) cache.clear();  // numbers at many sizes: start again
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    if (cache.size() >= 8192) {  // numbers at many sizes: start again
+      cache.clear();
+      ++cleared;
+    }
+    it = cache.emplace(key, FigureRunsAtThisGeometry(figure)).first;
+  }
+  memoFigure_ = figure;
+  memoRuns_ = &it->second;
+  memoCleared_ = cleared;
+  memoGeometry_ = geometry_;
+  return it->second;
+}
+
+std::vector<Canvas::Run> Canvas::FigureRunsAtThisGeometry(const Figure& figure) {
   CallList list;
   figure.draw(list, figure.key);
   // Drawn as the calls would be, in one marker colour on a blank image of this geometry.
@@ -262,7 +281,7 @@ const std::vector<Canvas::Run>& Canvas::FigureRuns(const Figure& figure) {
       runs.push_back({y, start, x - 1});
     }
   }
-  return cache.emplace(key, std::move(runs)).first->second;
+  return runs;
 }
 
 void Canvas::DrawFigure(const Figure& figure, Rgb colour) {
@@ -408,8 +427,10 @@ void Canvas::ShowPicture(const QImage& picture) {
   calls_.clear();
   shapes_.clear();
   compacted_ = 0;
-  picture_ = picture;
-  Record({Call::Picture, 0, 0, 0, 0, 0, picture.cacheKey(), {}});
+  // Mostly the picture the cell showed before: no copy to make.
+  const qint64 key = picture.cacheKey();
+  if (picture_.cacheKey() != key) picture_ = picture;
+  Record({Call::Picture, 0, 0, 0, 0, 0, key, {}});
 }
 
 void Canvas::KeepShapes(bool keep) {
@@ -521,6 +542,7 @@ void Canvas::Changed() {
 
 void Canvas::paintEvent(QPaintEvent*) {
   repaintAsked_ = false;
+  EnsureImage();
   Flush();
   QPainter p(this);
   p.drawImage(QPointF(0, 0), image_);

@@ -102,6 +102,13 @@ class Canvas : public QWidget, public Surface {
   void Render(const Call& call);
   // The runs of `figure` at this canvas's present geometry, shared by canvases of one geometry.
   const std::vector<Run>& FigureRuns(const Figure& figure);
+  std::vector<Run> FigureRunsAtThisGeometry(const Figure& figure);
+  // The runs FigureRuns gave last, for image_ as it was then.
+  Figure memoFigure_{};
+  const std::vector<Run>* memoRuns_ = nullptr;
+  std::uint64_t memoCleared_ = 0;
+  std::uint64_t memoGeometry_ = 0;
+  std::uint64_t geometry_ = 0;  // counts the images EnsureImage made
   // Device pixel of a coordinate in units.
   int Dev(double units) const;
   // Sets device pixels x1..x2 of row y.
@@ -112,7 +119,7 @@ class Canvas : public QWidget, public Surface {
   void Dot(int x, int y, QRgb colour);
   // Fits image_ to the widget's size, scale and pixel ratio (a hidden widget gets no resize
   // events). True when it drew image_ afresh (a canvas that keeps its calls: all of them).
-  bool EnsureImage();
+  bool EnsureImage(bool askRatio = true);
   // Asks for one repaint of the whole canvas, however many drawing calls come before it.
   void Changed();
   QColor Background() const;
