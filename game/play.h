@@ -22,7 +22,8 @@ bool PersonToMove(const GameState& g, const Controls& controls);
 
 // The press of a mouse button on board cell `index` (1..361): button 1 plays the side to
 // move there, button 2 toggles the dead mark of the chain, others do nothing. Nothing happens
-// at all unless a person plays the side to move.
+// at all unless a person plays the side to move; once the game is over (GameOver), button 2
+// works for anyone and button 1 does nothing.
 void PlayMove(GameState& g, Ui& ui, int index, int button);
 
 enum class MoveResult {

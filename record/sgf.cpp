@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "game/game_end.h"
 
 #ifndef WEIQI_VERSION
 #define WEIQI_VERSION "0"
@@ -99,7 +102,6 @@ class MainLine {
   int16 toMove_ = 0;
   bool moveSeen_ = false;  // any B or W so far, passes included
   int moveCount_ = 0;      // B and W nodes so far, passes included
-  int pendingPass_ = 0;    // the number of the first pass not yet followed by a stone
   bool stopped_ = false;
   std::size_t leftOut_ = 0;  // stones after the stop point, the one that stopped included
   std::string note_;
@@ -159,6 +161,14 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
       if (p.name == "SZ" && v != "19" && v != "19:19")
         return ErrorAt(p.values.front().offset,
                        "不能装入：本程序只有 19 路棋盘，这个棋谱是 " + Quoted(v) + " 路");
+    } else if (root && p.name == "KM") {
+      const std::string v(Trim(Unescape(p.values.front().raw)));
+      float komi = 0;
+      const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), komi);
+      if (ec == std::errc{} && ptr == v.data() + v.size() && std::fabs(komi) <= 1000)
+        out_.komi = komi;
+    } else if (root && p.name == "RE") {
+      out_.result = std::string(Trim(Unescape(p.values.front().raw)));
     } else if (p.name == "WQ") {
       // Engine values written by this program; anything else under that name is not ours.
       const std::string_view v = Trim(p.values.front().raw);
@@ -217,16 +227,7 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   if (!firstMover_) firstMover_ = colour;
   if (toMove_ == 0) toMove_ = *firstMover_;
   if (stopped_) {
-    if (!pass) ++leftOut_;
-    return {};
-  }
-  if (pass) {
-    if (!pendingPass_) pendingPass_ = moveCount_;
-    return {};
-  }
-  if (pendingPass_) {
-    Stop("第 " + std::to_string(pendingPass_) + " 手是停一手，本程序的棋盘不能停着：");
-    leftOut_ = 1;
+    ++leftOut_;
     return {};
   }
   if (colour != toMove_) {
@@ -242,7 +243,7 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
     leftOut_ = 1;
     return {};
   }
-  out_.record.moves.push_back(*point);
+  out_.record.moves.push_back(pass ? std::pair<int16, int16>{0, 0} : *point);
   toMove_ = toMove_ == kBlack ? kWhite : kBlack;
   return {};
 }
@@ -376,7 +377,8 @@ std::string FormatSgf(const RecordFile& record) {
   for (std::size_t k = 0; k < record.moves.size(); ++k) {
     out += k % 10 == 0 ? "\n;" : ";";
     out += black ? 'B' : 'W';
-    out += point(record.moves[k].first, record.moves[k].second);
+    const auto [col, row] = record.moves[k];
+    out += IsPass(col, row) ? std::string("[]") : point(col, row);
     black = !black;
   }
   out += ")\n";
@@ -391,7 +393,12 @@ std::string FormatSgf(const GameState& g) {
   record.firstMover = g.FirstToMove ? kBlack : kWhite;
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     record.moves.emplace_back(g.MoveList.Col(k), g.MoveList.Row(k));
-  return FormatSgf(record);
+  std::string out = FormatSgf(record);
+  // Komi and the result go into the root node, after the board size.
+  std::string game = "KM[" + FormatPoints(g.Komi) + "]";
+  if (const std::string re = SgfResultValue(g.Result); !re.empty()) game += "RE[" + re + "]";
+  out.insert(out.find("SZ[19]") + 6, game);
+  return out;
 }
 
 }  // namespace weiqi
