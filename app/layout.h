@@ -19,7 +19,7 @@ struct WindowLayout {
   int HalfPitch;    // half the pitch of the square the board is centred in
   int BoardOrigin;  // left and top of cell (1, 1)
 
-  // Labels 1, 2, 4..9 (Label3 does not exist), drop-downs and buttons.
+  // Labels 1, 2, 4..10 (Label3 does not exist), drop-downs and buttons.
   Place label(int n) const;
   Place combo(bool black) const;
   Place button(Button b) const;

@@ -45,7 +45,7 @@ bool BothPassed(const GameState& g) {
 }
 
 bool GameOver(const GameState& g) {
-  return g.Result.kind != GameResult::Kind::None || BothPassed(g);
+  return g.Result.kind == GameResult::Kind::Resignation || BothPassed(g);
 }
 
 void Resign(GameState& g) {
@@ -106,8 +106,13 @@ GameResult ParseSgfResult(std::string_view v) {
           static_cast<float>(winner == kBlack ? margin : -margin)};
 }
 
+std::string CountResultLine(const GameResult& result, float komi) {
+  return ResultText(result) + "（贴 " + FormatPoints(komi) + " 目）";
+}
+
 std::string StateText(const GameState& g) {
-  if (g.Result.kind != GameResult::Kind::None) return "对局结束：" + ResultText(g.Result);
+  if (g.Result.kind != GameResult::Kind::None)
+    return (GameOver(g) ? "对局结束：" : "数子结果：") + ResultText(g.Result);
   if (BothPassed(g)) return "双方停一手，对局结束";
   std::string text;
   if (PassAt(g, g.MoveNumber)) text = std::string(SideName(!g.BlackToMove)) + "停一手，";

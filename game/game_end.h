@@ -18,7 +18,8 @@ void PassMove(GameState& g, Ui& ui);
 // True when the last two moves on the board are passes.
 bool BothPassed(const GameState& g);
 
-// True when the game on the board has ended: two passes in a row, or a decided result.
+// True when the game on the board has ended: two passes in a row, or a resignation. A count
+// gives a result but ends nothing: counting in the middle of a game is an estimate.
 bool GameOver(const GameState& g);
 
 // The side to move gives up: the other side wins by resignation.
@@ -31,6 +32,9 @@ GameResult CountResult(int blackTotal, int whiteTotal, bool byStones, float komi
 // "黑中盘胜", "白胜 3.75 子", "黑胜 6.5 目", "和棋"; empty for no result.
 std::string ResultText(const GameResult& result);
 
+// The line the count adds to its two totals: "黑胜 3.75 子（贴 7.5 目）".
+std::string CountResultLine(const GameResult& result, float komi);
+
 // The SGF RE value: "B+R", "W+6.5", "0"; empty for no result.
 std::string SgfResultValue(const GameResult& result);
 
@@ -40,7 +44,8 @@ std::string SgfResultValue(const GameResult& result);
 GameResult ParseSgfResult(std::string_view value);
 
 // What the window shows beside the move number: "轮到：黑棋", after a pass "白棋停一手，轮到：
-// 黑棋", "双方停一手，对局结束" after two passes, "对局结束：黑胜 3.75 子" once decided.
+// 黑棋", "双方停一手，对局结束" after two passes, "对局结束：黑胜 3.75 子" once a result stands
+// ("数子结果：…" for a count of a game not yet over).
 std::string StateText(const GameState& g);
 
 // A komi or margin as it is written: "7.5", "3.75", "0", "-2".

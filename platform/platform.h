@@ -58,6 +58,8 @@ class Platform {
   virtual QString WebAddress() const = 0;
   // Where the settings file lies, to tell the user.
   virtual QString SettingsFilePath() const = 0;
+  // The komi of a new game from the settings ([game] komi); 7.5 when none is set.
+  virtual float Komi() const { return 7.5f; }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -76,6 +78,7 @@ class QtPlatform final : public Platform {
   bool WritePdf(const QImage& page, const QString& path, QString* error) override;
   QString WebAddress() const override;
   QString SettingsFilePath() const override;
+  float Komi() const override;
 
  private:
   QWidget* parent_;

@@ -33,6 +33,10 @@ class GtpSession {
   // that is no move) gives nothing, and the session forgets what the engine holds.
   std::optional<EngineAnswer> Genmove(const GameState& position, bool black,
                                       std::chrono::milliseconds timeout);
+  // The stones the engine holds dead in the position (`final_status_list dead`), black to
+  // move or not; nothing when a command fails or a vertex is no point of the board.
+  std::optional<std::vector<Point>> DeadStones(const GameState& position, bool black,
+                                               std::chrono::milliseconds timeout);
   // After a restart the engine holds nothing we know of.
   void Forget() { known_.reset(); }
 
@@ -52,6 +56,11 @@ class StoneAi {
   // Precondition: cells holds the 441 values of the board table.
   EngineAnswer Move(const std::int16_t* cells, bool black);
 
+  // The dead stones by the GTP engine of the settings, asked over the same process as the
+  // moves; nothing when there is no GTP engine or it cannot tell.
+  // Precondition: cells holds the 441 values of the board table.
+  std::optional<std::vector<Point>> DeadStones(const std::int16_t* cells, bool black);
+
   // The command line of the GTP engine for these settings; empty for the built-in engine.
   static std::vector<std::string> EngineCommand(const EngineSettings& settings);
 
@@ -59,6 +68,8 @@ class StoneAi {
   EngineAnswer Builtin(const GameState& position, bool black);
   EngineAnswer ViaGtp(const GameState& position, bool black, const std::vector<std::string>& argv,
                       std::chrono::milliseconds timeout);
+
+  bool EnsureProcess(const std::vector<std::string>& argv, bool restart);
 
   GtpProcess process_;
   GtpSession session_;

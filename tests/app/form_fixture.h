@@ -16,6 +16,8 @@ class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     form = std::make_unique<Form1>(platform);
+    // No engine tells dead stones unless a test asks for one.
+    form->SetDeadStoneAdvisor(nullptr);
     form->resize(1920, 1080);
     form->show();
     // The layout follows the outer size, frame included: make that 1920 x 1080.
