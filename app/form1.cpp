@@ -120,7 +120,8 @@ void Form1::CreateControls() {
     (*combo)->setCursor(Qt::ArrowCursor);
     (*combo)->setCurrentIndex(-1);
     // A player changes only by a choice in the list: the drop-downs take no keyboard focus
-    // (arrow keys meant for the board would change them) and ignore the wheel.
+    // (arrow keys meant for the board would change them) and ignore keys and the wheel; the
+    // open list still takes its keys.
     (*combo)->setFocusPolicy(Qt::NoFocus);
     (*combo)->installEventFilter(this);
     connect(*combo, &QComboBox::activated, *combo, [c = *combo] { c->clearFocus(); });
@@ -384,7 +385,9 @@ void Form1::Form1_MouseMove(double x, double y) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
-  if ((watched == Combo1 || watched == Combo2) && e->type() == QEvent::Wheel) return true;
+  if ((watched == Combo1 || watched == Combo2) &&
+      (e->type() == QEvent::Wheel || e->type() == QEvent::KeyPress))
+    return true;
   if (watched == surface_ && e->type() == QEvent::MouseMove) {
     const auto* me = static_cast<QMouseEvent*>(e);
     Form1_MouseMove(me->position().x() / PixelsPerUnit(), me->position().y() / PixelsPerUnit());
