@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ Format DetectFormat(std::string_view name, std::string_view bytes);
 struct LoadedRecord {
   RecordFile record;
   std::string note;  // what an SGF main line left out, for the user; usually empty
+  std::optional<float> komi;  // an SGF record's KM
 };
 
 // The record in `bytes`, read in the format DetectFormat gives; on failure the message for
