@@ -7,19 +7,25 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 #include <QUrl>
 #include <QDir>
 
+#include "app/board_coordinates.h"
+#include "app/record_panel.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/play.h"
 #include "game/start_up.h"
+#include "platform/qt_text_decoder.h"
 #include "print/print_flow.h"
 #include "print/printed_record.h"
+#include "record/file_access.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
+#include "record/record_format.h"
 #include "record/sgf.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
@@ -38,12 +44,6 @@ bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
 }
 
-// An SGF file starts with "(" after white space; a ".qp" record with a digit.
-bool LooksLikeSgf(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  return first != std::string_view::npos && text[first] == '(';
-}
-
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -54,8 +54,11 @@ class WindowPrintHost final : public PrintHost {
   WindowPrintHost(Form1& form, Platform& platform, QString recordPath)
       : form_(form), platform_(platform), recordPath_(std::move(recordPath)) {}
   void SetCellsVisible(bool visible) override {
+    form_.SetRecordPanelShown(visible);
     for (int col = 1; col <= kBoardSize; ++col)
       for (int row = 1; row <= kBoardSize; ++row) form_.cell(col, row)->setVisible(visible);
+    // The printed board draws its own; the page shows the window's surface alone.
+    form_.coordinates()->setVisible(visible && form_.layout().zoomed && form_.coordinates()->isEnabled());
   }
   void PrintWindow() override {
     const QImage page = form_.grab().toImage();
@@ -74,9 +77,11 @@ Form1::Form1(Platform& platform, QWidget* parent)
     : QWidget(parent),
       platform_(platform),
       folder_(QCoreApplication::applicationDirPath()),
+      view_(platform.View()),
       icons_(std::make_unique<PictureFiles>()),
       advisor_(MakeGtpDeadStoneAdvisor()) {
   CreateControls();
+  CreateShortcuts();
   cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
   engine_ = std::make_unique<EngineLoop>(
       g_, *cells_, *this, *this, folder_ + QStringLiteral("/libstoneai1.so"),
@@ -86,7 +91,10 @@ Form1::Form1(Platform& platform, QWidget* parent)
       });
   // While the computer thinks, the pointer says so.
   connect(engine_.get(), &EngineLoop::callStarted, this, [this] { setCursor(Qt::BusyCursor); });
-  connect(engine_.get(), &EngineLoop::callFinished, this, [this] { SetTurnPointer(g_.BlackToMove); });
+  connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
+    SetTurnPointer(g_.BlackToMove);
+    ShowRecordTexts();
+  });
 }
 
 Form1::~Form1() = default;
@@ -98,6 +106,9 @@ void Form1::CreateControls() {
   surface_->setMouseTracking(true);
   surface_->installEventFilter(this);
   setMouseTracking(true);
+  coordinates_ = new BoardCoordinates(this);
+  coordinates_->setEnabled(view_.coordinates);
+  coordinates_->hide();
 
   auto makeLabel = [this](const char* text) {
     auto* l = new QLabel(QString::fromUtf8(text), this);
@@ -114,6 +125,8 @@ void Form1::CreateControls() {
   Label9 = makeLabel("");
   Label5 = makeLabel("");
   Label10 = makeLabel("");
+  RecordLabel = makeLabel("");
+  panel_ = new RecordPanel(this);
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
@@ -161,6 +174,29 @@ void Form1::CreateControls() {
   }
 }
 
+void Form1::CreateShortcuts() {
+  // Each key does what its button does, and nothing while the button is disabled.
+  const std::pair<QKeySequence, Button> keys[] = {
+      {QKeySequence(Qt::Key_Right), Button::Command7},         // "下一步"
+      {QKeySequence(Qt::Key_Left), Button::Command8},          // "上一步"
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), Button::Command5},  // "悔棋"
+      {QKeySequence(Qt::CTRL | Qt::Key_S), Button::Command6},  // "保存"
+      {QKeySequence(Qt::CTRL | Qt::Key_O), Button::Command3},  // "装入"
+      {QKeySequence(Qt::CTRL | Qt::Key_N), Button::Command10}, // "重新开始"
+      {QKeySequence(Qt::CTRL | Qt::Key_P), Button::Command11}, // "打印棋谱"
+  };
+  for (const auto& [key, button] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, [this, b = button] {
+      if (started_ && command(b)->isEnabled()) command(b)->click();
+    });
+  }
+  auto* home = new QShortcut(QKeySequence(Qt::Key_Home), this);
+  connect(home, &QShortcut::activated, this, &Form1::Form1_KeyHome);
+  auto* end = new QShortcut(QKeySequence(Qt::Key_End), this);
+  connect(end, &QShortcut::activated, this, &Form1::Form1_KeyEnd);
+}
+
 void Form1::Load() {
   setWindowTitle(QStringLiteral("围棋"));
   // Without a window manager nothing honours the maximized state: size to the screen first.
@@ -197,13 +233,9 @@ void Form1::StartUp() {
   if (windowState() & Qt::WindowMaximized)
     if (QScreen* screen = QGuiApplication::primaryScreen())
       outer = outer.expandedTo(screen->availableSize());
-  const WindowLayout layout =
-      ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit());
-  PlaceControls(layout);
-  g_.BoardOrigin = static_cast<int16>(layout.BoardOrigin);
-  surface_->setGeometry(rect());
+  ApplyLayout(outer);
   surface_->lower();
-  CreateCells(layout);
+  CreateCells(layout_);
 
   Combo1->setCurrentIndex(kPerson);
   Combo2->setCurrentIndex(kPerson);
@@ -216,21 +248,118 @@ void Form1::StartUp() {
   SetLabelText(Label::Label7, "0");
   SetLabelText(Label::Label9, "0");
   ShowGameState();
+  // [window] recordpanel=false keeps the space between the board and the columns empty.
+  panelWanted_ = QSettings(QStringLiteral("weiqi"), QStringLiteral("weiqi"))
+                     .value(QStringLiteral("window/recordpanel"), true)
+                     .toBool();
+  if (!openAtStart_.isEmpty())
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const QString path = std::exchange(openAtStart_, QString());
+          LoadRecordFile(path);
+          AfterHandler();
+        },
+        Qt::QueuedConnection);
+}
+
+void Form1::OpenAtStart(const QString& path) { openAtStart_ = path; }
+
+int Form1::RecordMovesOnBoard() const {
+  if (!g_.RecordLoaded) return 0;
+  int k = 0;
+  while (k < g_.MoveNumber && k < g_.RecordLength && k < g_.MoveList.Upper() &&
+         k < g_.RecordList.Upper() && g_.MoveList.Col(k + 1) == g_.RecordList.Col(k + 1) &&
+         g_.MoveList.Row(k + 1) == g_.RecordList.Row(k + 1))
+    ++k;
+  return k;
+}
+
+void Form1::ShowRecordTexts() {
+  if (!started_) return;
+  if (!panelWanted_ || !panelShown_ || !g_.RecordLoaded || panel_->width() <= 0) {
+    panel_->hide();
+    return;
+  }
+  const QString info = RecordPanel::InfoText(recordTexts_);
+  QString comment;
+  if (g_.MoveNumber <= RecordMovesOnBoard()) {
+    const std::string c = NodeComment(recordTexts_, g_.MoveNumber);
+    comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
+    comment.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  }
+  panel_->Show(info, comment);
+}
+
+void Form1::SetRecordPanelShown(bool shown) {
+  panelShown_ = shown;
+  ShowRecordTexts();
+}
+
+void Form1::ApplyLayout(QSize outer) {
+  layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit(), view_,
+                          PixelsPerUnit());
+  PlaceControls(layout_);
+  g_.BoardOrigin = static_cast<int16>(layout_.BoardOrigin);
+  surface_->setGeometry(rect());
+  PlaceCells(layout_);
 }
 
 void Form1::PlaceControls(const WindowLayout& layout) {
   const std::pair<int, QLabel*> labels[] = {{1, Label1}, {6, Label6}, {2, Label2}, {8, Label8},
                                             {4, Label4}, {7, Label7}, {9, Label9}, {5, Label5},
                                             {10, Label10}};
-  for (const auto& [n, l] : labels) l->setGeometry(ToPixels(layout.label(n)));
+  std::vector<QWidget*> controls;
+  for (const auto& [n, l] : labels) {
+    l->setGeometry(ToPixels(layout.label(n)));
+    controls.push_back(l);
+  }
+  RecordLabel->setGeometry(ToPixels(layout.recordLabel()));
+  controls.push_back(RecordLabel);
   for (bool black : {true, false}) {
     QComboBox* c = combo(black);
     const QRect r = ToPixels(layout.combo(black));
-    c->setGeometry(r.x(), r.y(), r.width(), c->sizeHint().height());
+    c->setGeometry(r.x(), r.y(), r.width(), r.height() > 0 ? r.height() : c->sizeHint().height());
+    controls.push_back(c);
   }
-  for (int b = 1; b <= 16; ++b)
-    commands_[static_cast<std::size_t>(b)]->setGeometry(
-        ToPixels(layout.button(static_cast<Button>(b))));
+  for (int b = 1; b <= 16; ++b) {
+    QPushButton* button = commands_[static_cast<std::size_t>(b)];
+    button->setGeometry(ToPixels(layout.button(static_cast<Button>(b))));
+    controls.push_back(button);
+  }
+  // The column's text grows with the window; without the zoom it keeps the toolkit's font.
+  for (QWidget* w : controls) {
+    QFont f = QApplication::font(w);
+    if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
+    w->setFont(f);
+  }
+  // Beside a zoomed board the free space is the layout's; beside the designed one the panel
+  // keeps clear of the strip the printed repeat list uses.
+  panel_->setGeometry(
+      ToPixels(layout.zoomed ? layout.infoPanel : RecordPanelPlace(layout, kCellSize)));
+}
+
+void Form1::PlaceCells(const WindowLayout& layout) {
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row) {
+      Pic* pic = cell(col, row);
+      if (!pic) continue;
+      if (layout.zoomed) {
+        const Place p = layout.cellInPixels(col, row);
+        pic->setGeometry(p.left, p.top, p.width, p.height);
+        pic->SetScale(layout.cellPixels, g_.CellSize);
+      } else {
+        pic->setGeometry(ToPixels(layout.cell(col, row, g_.CellSize)));
+        pic->SetScale(0, 1);
+      }
+    }
+  if (layout.zoomed) {
+    const int side = 19 * layout.cellPixels + 2 * layout.marginPixels;
+    coordinates_->setGeometry(0, 0, side, side);
+    coordinates_->SetBoard(layout.boardPixels, layout.cellPixels, layout.marginPixels);
+  }
+  coordinates_->setVisible(layout.zoomed && view_.coordinates && cell(1, 1) && !cell(1, 1)->isHidden());
+  coordinates_->stackUnder(cell(1, 1) ? static_cast<QWidget*>(cell(1, 1)) : Label1);
 }
 
 void Form1::CreateCells(const WindowLayout& layout) {
@@ -239,13 +368,13 @@ void Form1::CreateCells(const WindowLayout& layout) {
     for (int row = 1; row <= kBoardSize; ++row) {
       const int index = col + kBoardSize * (row - 1);
       Pic* pic = new Pic(index, this);
-      pic->setGeometry(ToPixels(layout.cell(col, row, g_.CellSize)));
       connect(pic, &Pic::pressed, this, &Form1::Pic_MouseDown);
       connect(pic, &Pic::moved, this, &Form1::Pic_MouseMove);
       pics_[static_cast<std::size_t>(index)] = pic;
       pic->show();
     }
   }
+  PlaceCells(layout);
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
@@ -329,8 +458,14 @@ void Form1::ShowTurnPointer() {
 // --- Handlers ---
 
 void Form1::AfterHandler() {
+  ShowRecordLength();
+  ShowRecordTexts();
   ShowGameState();
   if (engine_) engine_->Poke();
+}
+
+void Form1::ShowRecordLength() {
+  RecordLabel->setText(g_.RecordLoaded ? QStringLiteral("棋谱 %1 手").arg(g_.RecordLength) : QString());
 }
 
 // Label10 follows the game; the two passes that end it bring the suggested dead stones once.
@@ -377,7 +512,7 @@ void Form1::Pic_MouseMove(int) {
 
 void Form1::Form1_MouseMove(double x, double y) {
   if (engine_->CallOut()) return;
-  const double edge = g_.BoardOrigin + kBoardSize * g_.CellSize;
+  const double edge = g_.BoardOrigin + kBoardSize * g_.CellSize * layout_.Zoom;
   if (g_.BoardOrigin <= x && x < edge && g_.BoardOrigin < y && y < edge)
     SetTurnPointer(g_.BlackToMove);
   else
@@ -419,34 +554,33 @@ void Form1::ShowError(const QString& text) {
 }
 
 bool Form1::LoadRecordFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowError(QStringLiteral("无法打开棋谱文件“%1”：%2").arg(path, file.errorString()));
+  // Read through the core, which refuses a FIFO or a device before opening it: the window
+  // would hang on it otherwise.
+  const std::string name = QFile::encodeName(path).toStdString();
+  auto read = ReadRegularFile(name, kMaxRecordFileBytes);
+  if (!read) {
+    ShowError(QStringLiteral("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(read.error().message)));
     return false;
   }
-  if (file.size() > static_cast<qint64>(kMaxRecordFileBytes)) {
+  if (read->size() > kMaxRecordFileBytes) {
     ShowError(QStringLiteral("“%1”太大，不是棋谱文件。").arg(path));
     return false;
   }
-  const QByteArray bytes = file.read(static_cast<qint64>(kMaxRecordFileBytes) + 1);
-  if (bytes.size() > static_cast<qsizetype>(kMaxRecordFileBytes)) {
-    ShowError(QStringLiteral("“%1”太大，不是棋谱文件。").arg(path));
-    return false;
-  }
-  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  const bool sgf = IsSgfName(path) || (!path.endsWith(QLatin1String(".qp"), Qt::CaseInsensitive) &&
-                                       LooksLikeSgf(text));
+  const std::string_view text(*read);
+  const bool sgf = DetectRecordFormat(name, text) == RecordFormat::Sgf;
   QString note;
   RecordFile record;
   std::optional<float> komi;
+  SgfTexts texts;
   if (sgf) {
-    auto parsed = ParseSgf(text);
+    auto parsed = ParseSgf(text, ProgramTextDecoder());
     if (!parsed) {
       ShowError(QStringLiteral("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
       return false;
     }
     record = parsed->record;
     komi = parsed->komi;
+    texts = std::move(parsed->texts);
     note = QString::fromStdString(parsed->note);
   } else {
     auto parsed = ParseRecordFile(text);
@@ -465,6 +599,9 @@ bool Form1::LoadRecordFile(const QString& path) {
   engine_->PositionReplaced();
   setWindowTitle(QStringLiteral("围棋-") + path);
   recordPath_ = path;
+  recordTexts_ = std::move(texts);
+  mainLineAgreed_ = false;
+  ShowRecordTexts();
   if (!note.isEmpty()) platform_.ShowMessage(note, QStringLiteral("围棋"), MessageButtons::Ok, MessageIcon::Information);
   return true;
 }
@@ -491,12 +628,23 @@ void Form1::Command6_Click() {
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
 
-  const std::string bytes = IsSgfName(*path) ? FormatSgf(g_) : FormatRecordFile(g_);
-  QSaveFile file(*path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !file.commit()) {
-    ShowError(QStringLiteral("无法保存棋谱“%1”：%2").arg(*path, file.errorString()));
+  const bool sgf = IsSgfName(*path);
+  const bool withTexts = sgf && g_.RecordLoaded;
+  if (withTexts && recordTexts_.variations && !mainLineAgreed_) {
+    if (platform_.ShowMessage(
+            QStringLiteral("这个棋谱有变化图，本程序不保存变化图。\n只保存主线吗？"),
+            QStringLiteral("保存"), MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+      return;
+    mainLineAgreed_ = true;
+  }
+  const std::string bytes =
+      sgf ? FormatSgf(g_, withTexts ? &recordTexts_ : nullptr,
+                      static_cast<std::size_t>(RecordMovesOnBoard()))
+          : FormatRecordFile(g_);
+  QString problem;
+  if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                          &problem)) {
+    ShowError(QStringLiteral("无法保存棋谱“%1”：%2").arg(*path, problem));
     return;
   }
   ++g_.SaveSerial;
@@ -523,6 +671,7 @@ void Form1::Command10_Click() {
                      g_.BoardOrigin + 22 * g_.CellSize, g_.BoardOrigin + kBoardSize * g_.CellSize,
                      colour);
   recordPath_.clear();
+  recordTexts_ = {};
   AfterHandler();
 }
 
@@ -561,6 +710,14 @@ void Form1::Command13_Click() {
                                                CountResultLine(g_.Result, g_.Komi)),
                         FromView(kCountResultTitle), MessageButtons::Ok, MessageIcon::None);
   AfterHandler();
+}
+
+void Form1::Form1_KeyHome() {
+  if (started_ && IsEnabled(Button::Command8)) ReplaceGame(StepToRecordStart);
+}
+
+void Form1::Form1_KeyEnd() {
+  if (started_ && IsEnabled(Button::Command7)) ReplaceGame(StepToRecordEnd);
 }
 
 void Form1::Command14_Click() {
@@ -607,7 +764,8 @@ void Form1::Command16_Click() {
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (started_) surface_->setGeometry(rect());
+  // The layout follows the window, with the formulas of start-up.
+  if (started_) ApplyLayout(frameGeometry().size());
 }
 
 void Form1::closeEvent(QCloseEvent* e) {

@@ -15,14 +15,17 @@
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
+#include "record/sgf.h"
 
 namespace weiqi {
 
+class BoardCoordinates;
 class Canvas;
 class Pic;
 class CellView;
 class EngineLoop;
 class PictureFiles;
+class RecordPanel;
 
 class Form1 final : public QWidget, public Controls, public Feedback {
   Q_OBJECT
@@ -45,9 +48,23 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   QPushButton* command(Button b) const { return commands_[static_cast<std::size_t>(b)]; }
   QComboBox* combo(bool black) const { return black ? Combo1 : Combo2; }
   QLabel* label(int n) const;
+  // "棋谱 N 手" while a record is loaded.
+  QLabel* recordLabel() const { return RecordLabel; }
+  BoardCoordinates* coordinates() const { return coordinates_; }
+  // The layout the window was last placed by.
+  const WindowLayout& layout() const { return layout_; }
   EngineLoop* engine() const { return engine_.get(); }
   // The program's folder: data files, the engine library and the default save folder.
   QString programFolder() const { return folder_; }
+  RecordPanel* recordPanel() const { return panel_; }
+  const SgfTexts& recordTexts() const { return recordTexts_; }
+
+  // A record named on the command line: loaded as "装入" would once start-up has run.
+  void OpenAtStart(const QString& path);
+  // The panel shows the loaded record's game information and the comment of the move
+  // reached; `shown` false hides it whatever it holds (while the window is printed).
+  void ShowRecordTexts();
+  void SetRecordPanelShown(bool shown);
 
   // Controls
   std::string LabelText(Label label) const override;
@@ -79,6 +96,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void Command12_Click();
   void Command13_Click();
   void Command14_Click();
+  void Form1_KeyHome();  // to the start of the loaded record
+  void Form1_KeyEnd();   // to its end
   void Command15_Click();
   void Command16_Click();
 
@@ -96,8 +115,13 @@ class Form1 final : public QWidget, public Controls, public Feedback {
  private:
   void StartUp();
   void CreateControls();
+  void CreateShortcuts();
+  // Lays the window out for its present size: controls, board origin, cells and coordinates.
+  void ApplyLayout(QSize outer);
   void PlaceControls(const WindowLayout& layout);
+  void PlaceCells(const WindowLayout& layout);
   void CreateCells(const WindowLayout& layout);
+  void ShowRecordLength();
   QRect ToPixels(const Place& p) const;
   void AfterHandler();
   void ReplaceGame(void (*change)(GameState&, Ui&));
@@ -105,6 +129,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void ShowGameState();
   void SuggestDeadStones();
   bool LoadRecordFile(const QString& path);
+  // How many of the moves on the board, from the first, are the loaded record's own.
+  int RecordMovesOnBoard() const;
   void ShowError(const QString& text);
   Ui ui();
 
@@ -112,9 +138,18 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   QString folder_;
   GameState g_;
   bool started_ = false;
+  ViewSettings view_;
+  WindowLayout layout_{};
   QString recordPath_;  // the file of the loaded record, for the printed page's name
+  SgfTexts recordTexts_;       // what the loaded SGF record holds besides its moves
+  bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
+  QString openAtStart_;
+  RecordPanel* panel_ = nullptr;
+  bool panelWanted_ = true;  // a setting; off gives the window its columns only
+  bool panelShown_ = true;
 
   Canvas* surface_ = nullptr;  // the window's own drawing surface, under the cells
+  BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
   std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
   std::unique_ptr<CellView> cells_;
   std::unique_ptr<PictureFiles> icons_;  // the pointer icons
@@ -134,6 +169,7 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   QLabel* Label8 = nullptr;  // "提子：" of White
   QLabel* Label9 = nullptr;  // stones captured by White
   QLabel* Label10 = nullptr;  // who is to move, or how the game ended
+  QLabel* RecordLabel = nullptr;  // "棋谱 N 手": the length of the loaded record
   QComboBox* Combo1 = nullptr;  // who plays Black: "人" or "计算机"
   QComboBox* Combo2 = nullptr;  // who plays White
   std::array<QPushButton*, 17> commands_{};  // Command1..Command16

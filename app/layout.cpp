@@ -1,5 +1,6 @@
 #include "app/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace weiqi {
@@ -30,6 +31,51 @@ WindowLayout ComputeLayout(double W, double H) {
   // than 16 bits keep very tall windows from overflowing.
   l.HalfPitch = Int(static_cast<float>(static_cast<float>(H - 586) / 19.0f / 2.0f));
   l.BoardOrigin = Int((38.0 * l.HalfPitch - 19.0 * 510) / 2.0);
+  l.boardSquare = {0, 0, 38 * l.HalfPitch, 38 * l.HalfPitch};
+  const int gap = Int(W * 0.01);
+  const int boardEnd = l.BoardOrigin + 19 * 510;
+  l.infoPanel = {boardEnd + gap, std::max(l.BoardOrigin, 0), std::max(l.X0 - gap - boardEnd - gap, 0),
+                 std::max(19 * 510 + std::min(l.BoardOrigin, 0), 0)};
+  return l;
+}
+
+WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double pixelsPerUnit) {
+  WindowLayout l = ComputeLayout(W, H);
+  if (!view.zoom) return l;
+  l.zoomed = true;
+
+  // The column: text that grows with the window, never under 9 points (180 units), and
+  // narrow enough for the four characters of the longest caption; controls tall enough for
+  // it, rows apart enough for the controls.
+  l.fontSize = std::max(180, Int(l.HH * 0.5));
+  l.fontSize = std::max(150, std::min(l.fontSize, Int(l.W2 / 5.5)));
+  l.controlHeight = std::max(l.HH, Int(l.fontSize * 1.7));
+  l.DY = std::max(l.DY, l.controlHeight + l.fontSize / 4);
+  l.HH = l.controlHeight;
+  // The buttons end above the bottom of the window less the room its frame may take; in a
+  // short window they move up under the labels.
+  const int usable = Int(H - 586);
+  const int buttonsHeight = (kColumnButtons - 1) * l.DY + l.HH;
+  if (l.Y2 + buttonsHeight > usable) l.Y2 = std::max(l.Y0 + 7 * l.DY, usable - buttonsHeight);
+
+  // The board: whole-pixel cells, 21 of them (the board and a margin each side) in the square,
+  // which keeps clear of the column.
+  const int gap = Int(W * 0.01);
+  const double side = std::max(std::min(38.0 * l.HalfPitch, static_cast<double>(l.X0 - gap)), 0.0);
+  const int squarePixels = Int(side * pixelsPerUnit);
+  const double classic = 510 * pixelsPerUnit;
+  int cell = squarePixels / 21;
+  if (cell < Int(classic) && 19 * Int(classic) <= squarePixels) cell = Int(classic);
+  cell = std::max(cell, 1);
+  l.cellPixels = cell;
+  l.Zoom = cell / classic;
+  l.boardPixels = (squarePixels - 19 * cell) / 2;
+  l.marginPixels = l.boardPixels;
+  l.BoardOrigin = static_cast<int>(std::lround(l.boardPixels / pixelsPerUnit));
+  l.boardSquare = {0, 0, Int(side), Int(side)};
+  const int boardEnd = static_cast<int>(std::lround((l.boardPixels + 19 * cell) / pixelsPerUnit));
+  l.infoPanel = {Int(side) + gap, l.BoardOrigin, std::max(l.X0 - gap - Int(side) - gap, 0),
+                 boardEnd - l.BoardOrigin};
   return l;
 }
 
@@ -43,19 +89,27 @@ Place WindowLayout::label(int n) const {
     case 7: return {X1, Y0 + DY, W2, HH};      // stones captured by Black
     case 9: return {X1, Y0 + 3 * DY, W2, HH};  // stones captured by White
     case 5: return {X1, Y0 + 5 * DY, W2, HH};  // move number
-    case 10: return {X0, Y0 + 6 * DY, X1 + W2 - X0, HH};  // who is to move, or the result
+    case 10: return {X0, Y0 + 7 * DY, X1 + W2 - X0, HH};  // who is to move, or the result
     default: return {};
   }
 }
 
 Place WindowLayout::combo(bool black) const {
-  return {X1, black ? Y0 : Y0 + 2 * DY, W2, 0};
+  // Zoomed, as tall as the labels, so a caption stands level with its drop-down.
+  return {X1, black ? Y0 : Y0 + 2 * DY, W2, zoomed ? HH : 0};
 }
 
 Place WindowLayout::button(Button b) const {
   for (std::size_t i = 0; i < kButtonOrder.size(); ++i)
     if (kButtonOrder[i] == b) return {X1, Y2 + static_cast<int>(i) * DY, W2, HH};
   return {};
+}
+
+Place WindowLayout::recordLabel() const { return {X1, Y0 + 6 * DY, W2, HH}; }
+
+Place WindowLayout::cellInPixels(int col, int row) const {
+  return {boardPixels + (col - 1) * cellPixels, boardPixels + (row - 1) * cellPixels, cellPixels,
+          cellPixels};
 }
 
 Place WindowLayout::cell(int col, int row, int cellSize) const {

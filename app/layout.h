@@ -6,12 +6,15 @@
 
 #include "game/game_state.h"
 #include "game/ports.h"
+#include "platform/view_settings.h"
 
 namespace weiqi {
 
 struct Place {
   int left = 0, top = 0, width = 0, height = 0;  // height 0: the control keeps its own
   bool operator==(const Place&) const = default;
+  int right() const { return left + width; }
+  int bottom() const { return top + height; }
 };
 
 struct WindowLayout {
@@ -19,14 +22,45 @@ struct WindowLayout {
   int HalfPitch;    // half the pitch of the square the board is centred in
   int BoardOrigin;  // left and top of cell (1, 1)
 
+  // Pixels, as the cells are placed in whole pixels. Without the zoom the cells stand where
+  // their window units fall (cell()).
+  bool zoomed = false;
+  double Zoom = 1;         // pixels of a cell unit over pixels of a window unit
+  int cellPixels = 0;      // a cell's edge
+  int boardPixels = 0;     // left and top of cell (1, 1)
+  int marginPixels = 0;    // room between the board and its square, for the coordinates
+  // The column's text and the height of its controls, in window units; fontSize 0 keeps the
+  // toolkit's own font.
+  int fontSize = 0;
+  int controlHeight = 0;
+  // The board square, and the free space between it and the column.
+  Place boardSquare;
+  Place infoPanel;
+
   // Labels 1, 2, 4..10 (Label3 does not exist), drop-downs and buttons.
   Place label(int n) const;
   Place combo(bool black) const;
   Place button(Button b) const;
+  // The length of a loaded record, in the row under the move number.
+  Place recordLabel() const;
   Place cell(int col, int row, int cellSize) const;
+  // The cell of (col, row) in pixels, for the zoomed board.
+  Place cellInPixels(int col, int row) const;
 };
 
-// W and H are the window's outer width and height, frame and caption included.
+// W and H are the window's outer width and height, frame and caption included. The board as
+// first designed: 510-unit cells, the column's controls HH high.
 WindowLayout ComputeLayout(double W, double H);
+
+// With the view settings, for a screen of `pixelsPerUnit` (1/15 at 96 DPI). With the zoom off
+// this is the layout above. With it on, the cells grow (in whole pixels) until the board and a
+// one-cell margin fill the board square; a window too small for 510-unit cells gets smaller
+// ones, so the whole board stays in view. The column's controls are at least as tall as
+// their text needs and fit in the window.
+WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double pixelsPerUnit);
+
+// The buttons of the column, counted for the room they need: those of today and two more
+// below "官网".
+inline constexpr int kColumnButtons = 16;
 
 }  // namespace weiqi

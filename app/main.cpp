@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
   weiqi::QtPlatform platform;
   weiqi::Form1 window(platform);
   platform.SetParent(&window);
+  // "weiqi FILE", as a file manager starts it: the record loads as "装入" would load it.
+  const QStringList args = QApplication::arguments();
+  for (qsizetype i = 1; i < args.size(); ++i)
+    if (!args[i].startsWith(QLatin1Char('-'))) {
+      window.OpenAtStart(QFileInfo(args[i]).absoluteFilePath());
+      break;
+    }
   window.Load();
   return QApplication::exec();
 }

@@ -13,7 +13,10 @@
 #include "game/game_end.h"
 #include "game/play.h"
 #include "game/start_up.h"
+#include "platform/qt_text_decoder.h"
+#include "record/file_access.h"
 #include "record/navigation.h"
+#include "record/record_format.h"
 #include "record/sgf.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
@@ -38,8 +41,11 @@ constexpr std::string_view kHelp =
     "      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”\n"
     "      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目\n"
     "      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。\n"
+    "  info 文件…\n"
+    "      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、\n"
+    "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
     "  convert 输入文件 输出文件\n"
-    "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。\n"
+    "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。\n"
     "\n"
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
     "SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交替，所以停着或同色连下之后的\n"
@@ -62,34 +68,6 @@ Result<LoadedRecord, std::string> Load(std::ostream& err, const std::string& pat
   auto loaded = ReadRecord(path);
   if (loaded && !loaded->note.empty()) err << Listing(path, loaded->note);
   return loaded;
-}
-
-bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& problem) {
-  // Written beside the target and renamed over it, so a failure never leaves half a record.
-  const std::string part = path + ".part";
-  {
-    std::ofstream f(part, std::ios::binary | std::ios::trunc);
-    if (!f) {
-      problem = std::strerror(errno);
-      return false;
-    }
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    f.flush();
-    if (!f) {
-      problem = "写入失败";
-      f.close();
-      std::remove(part.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(part, path, ec);
-  if (ec) {
-    problem = ec.message();
-    std::remove(part.c_str());
-    return false;
-  }
-  return true;
 }
 
 bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
@@ -218,6 +196,22 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   return 0;
 }
 
+int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  if (files.empty()) return Usage(err, "info 需要至少一个文件");
+  int status = 0;
+  for (const std::string& file : files) {
+    auto loaded = Load(err, file);
+    if (!loaded) {
+      err << loaded.error();
+      status = 1;
+      continue;
+    }
+    if (files.size() > 1) out << "file " << file << "\n";
+    out << InfoListing(loaded->texts);
+  }
+  return status;
+}
+
 int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
   if (args.size() != 2) return Usage(err, "convert 需要输入文件和输出文件");
   const std::string& target = args[1];
@@ -230,9 +224,9 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
     return 1;
   }
   const std::string bytes =
-      toSgf ? FormatSgf(loaded->record) : FormatRecordFile(RecordAsGame(loaded->record));
+      toSgf ? FormatSgf(loaded->record, &loaded->texts) : FormatRecordFile(RecordAsGame(loaded->record));
   std::string problem;
-  if (!WriteAtomically(target, bytes, problem)) {
+  if (!ReplaceFile(target, bytes, problem)) {
     err << Listing(target, "无法写入：" + problem);
     return 1;
   }
@@ -241,20 +235,13 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
 
 }  // namespace
 
-Format DetectFormat(std::string_view name, std::string_view bytes) {
-  if (EndsWithNoCase(name, ".sgf")) return Format::Sgf;
-  if (EndsWithNoCase(name, ".qp")) return Format::Qp;
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const std::size_t first = bytes.find_first_not_of(" \t\r\n\v\f");
-  return first != std::string_view::npos && bytes[first] == '(' ? Format::Sgf : Format::Qp;
-}
-
 Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string_view bytes) {
   const std::string shown(name);
-  if (DetectFormat(name, bytes) == Format::Sgf) {
-    auto sgf = ParseSgf(bytes);
+  if (DetectRecordFormat(name, bytes) == RecordFormat::Sgf) {
+    auto sgf = ParseSgf(bytes, ProgramTextDecoder());
     if (!sgf) return Listing(shown, sgf.error().message);
-    return LoadedRecord{std::move(sgf->record), std::move(sgf->note), sgf->komi};
+    return LoadedRecord{std::move(sgf->record), std::move(sgf->texts), std::move(sgf->note),
+                        sgf->komi};
   }
   auto qp = ParseRecordFile(bytes);
   if (!qp) {
@@ -262,19 +249,25 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
     return Listing(shown,
                    e.line > 0 ? "第 " + std::to_string(e.line) + " 行：" + e.message : e.message);
   }
-  return LoadedRecord{std::move(*qp), {}, std::nullopt};
+  return LoadedRecord{std::move(*qp), {}, {}, std::nullopt};
 }
 
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return Listing(path, std::string("无法打开：") + std::strerror(errno));
-  // One byte more than either reader accepts, so that a larger file is still refused.
-  const std::size_t limit = std::max(kMaxRecordFileBytes, kMaxSgfBytes) + 1;
-  std::string bytes(limit, '\0');
-  f.read(bytes.data(), static_cast<std::streamsize>(limit));
-  if (f.bad()) return Listing(path, "读取失败");
-  bytes.resize(static_cast<std::size_t>(f.gcount()));
-  return ParseRecord(path, bytes);
+  auto bytes = ReadRegularFile(path, std::max(kMaxRecordFileBytes, kMaxSgfBytes));
+  if (!bytes) return Listing(path, bytes.error().message);
+  return ParseRecord(path, *bytes);
+}
+
+std::string InfoListing(const SgfTexts& texts) {
+  std::string out;
+  for (const std::string_view name : kGameInfoNames) {
+    std::string value = PropertyText(texts.root, name);
+    if (value.empty()) continue;
+    for (char& c : value)
+      if (c == '\n' || c == '\r') c = ' ';
+    out += std::string(name) + " " + value + "\n";
+  }
+  return out;
 }
 
 const GameState& StartUpState() {
@@ -354,6 +347,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "replay") return ReplayCommand(rest, out, err);
   if (command == "analyse") return AnalyseCommand(rest, out, err);
   if (command == "count") return CountCommand(rest, out, err);
+  if (command == "info") return InfoCommand(rest, out, err);
   if (command == "convert") return ConvertCommand(rest, err);
   return Usage(err, "不认识的命令“" + command + "”");
 }

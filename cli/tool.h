@@ -13,26 +13,27 @@
 #include "game/game_state.h"
 #include "record/record_file.h"
 #include "record/result.h"
+#include "record/sgf.h"
 
 namespace weiqi::tool {
 
-enum class Format { Qp, Sgf };
-
-// By the name's extension (".qp", ".sgf", any case); otherwise SGF when the first byte after
-// white space (and a UTF-8 byte-order mark) is "(", else ".qp".
-Format DetectFormat(std::string_view name, std::string_view bytes);
-
 struct LoadedRecord {
   RecordFile record;
+  SgfTexts texts;    // game information, comments and other properties of an SGF record
   std::string note;  // what an SGF main line left out, for the user; usually empty
   std::optional<float> komi;  // an SGF record's KM
 };
 
-// The record in `bytes`, read in the format DetectFormat gives; on failure the message for
+// The game information of `texts`, one property a line ("PB 狠呆呆", "RE W+R"), in the
+// order of kGameInfoNames; line breaks inside a value become spaces.
+std::string InfoListing(const SgfTexts& texts);
+
+// The record in `bytes`, read in the format DetectRecordFormat gives; on failure the message for
 // standard error, starting with `name`.
 Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string_view bytes);
 
-// The same for the file at `path` (at most the size either reader accepts is read).
+// The same for the file at `path` (at most the size either reader accepts is read); anything
+// but a regular file is refused unopened.
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path);
 
 // A GameState right after the window's start-up, edge weights included. Computed once.

@@ -21,9 +21,12 @@ class EngineLibrary {
   bool loaded() const { return xb_ != nullptr; }
   // Precondition: loaded().
   xb::XbFunction* xb() const { return xb_; }
+  // Why the last call gave no move, where the library tells; else nullptr.
+  xb::XbReasonFunction* reason() const { return reason_; }
 
  private:
   xb::XbFunction* xb_ = nullptr;
+  xb::XbReasonFunction* reason_ = nullptr;
 };
 
 }  // namespace weiqi

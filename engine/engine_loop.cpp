@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 
 #include "game/game_end.h"
+#include "game/point_names.h"
 #include "game/play.h"
 #include "scoring/analysis.h"
 
@@ -23,6 +25,7 @@ struct EngineLoop::Call {
   std::int32_t out1 = 0, out2 = 0;
   std::int16_t value1 = 0, value2 = 0;
   std::int32_t result = 0;
+  std::string reason;  // why the library gave no move, when it says
   Position asked;
   std::uint64_t generation = 0;
 };
@@ -161,9 +164,14 @@ void EngineLoop::StartCall() {
   abandoned_ = false;
   emit callStarted();
   try {
-    std::thread([xb = library_.xb(), call, link = link_] {
+    std::thread([xb = library_.xb(), reason = library_.reason(), call, link = link_] {
       call->result =
           xb(call->side, &call->reference, &call->out1, &call->out2, &call->value1, &call->value2);
+      // Asked on the same thread straight after, before another call can replace it.
+      if (reason && call->out1 == xb::kNoMove && call->out2 == xb::kNoMove) {
+        char text[1024];
+        if (reason(text, sizeof text) > 0) call->reason = text;
+      }
       std::lock_guard lock(link->mutex);
       if (EngineLoop* loop = link->loop)
         QMetaObject::invokeMethod(
@@ -208,14 +216,22 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
     return;
   }
   if (col == xb::kNoMove && row == xb::kNoMove) {
-    EndLoop(QStringLiteral("计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"));
+    const QString why = call->reason.empty()
+                            ? QString()
+                            : QStringLiteral("（%1）").arg(QString::fromStdString(call->reason));
+    EndLoop(QStringLiteral("计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。")
+                .arg(why));
     return;
   }
   if (!OnBoard(col, row) ||
       !IsLegalMove(g_, static_cast<int16>(col), static_cast<int16>(row))) {
-    EndLoop(QStringLiteral("计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。")
-                .arg(col)
-                .arg(row));
+    // A point on the board by its name ("Q16"); one off it by the numbers the engine gave.
+    const std::string name = PointName(col, row);
+    EndLoop(name.empty() ? QStringLiteral("计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。")
+                               .arg(col)
+                               .arg(row)
+                         : QStringLiteral("计算机给出的着点 %1 不能下，引擎循环已停止。")
+                               .arg(QString::fromStdString(name)));
     return;
   }
   PlayStoneAt(g_, ui_, static_cast<int16>(col), static_cast<int16>(row));

@@ -56,4 +56,9 @@ using XbFunction = std::int32_t(std::int32_t side, ArrayDescriptor** board, std:
 
 inline constexpr const char* kExportName = "xb";
 
+// Optional second export: why the last call gave no move, copied as UTF-8 into buffer (size
+// bytes, NUL-terminated, cut to fit); returns the reason's full length, 0 when there is none.
+using XbReasonFunction = std::int32_t(char* buffer, std::int32_t size);
+inline constexpr const char* kReasonExportName = "xb_reason";
+
 }  // namespace weiqi::xb

@@ -8,7 +8,7 @@ set -eu
 seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-cmake --preset fuzz -S "$root" >/dev/null
+cmake --preset fuzz -S "$root" -DWEIQI_WERROR="${WEIQI_WERROR:-OFF}" >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 bin="$root/build/fuzz/bin"
 status=0

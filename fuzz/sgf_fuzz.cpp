@@ -1,5 +1,6 @@
 // The SGF reader on arbitrary bytes: it must never crash, must place every refusal inside
-// the file, and whatever it accepts must write out and read back to the same record.
+// the file, and whatever it accepts must write out and read back to the same record, its
+// texts included.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto read = ParseSgf(bytes);
   if (!read) {
-    if (read.error().offset > size || read.error().message.empty()) std::abort();
+    // Offsets and columns count the text as read (UTF-8), which may be longer than the bytes;
+    // lines cannot outnumber them.
+    const SgfError& e = read.error();
+    if (e.line < 1 || e.column < 1 || e.line > size + 1 || e.message.empty()) std::abort();
     return 0;
   }
   const RecordFile& record = read->record;
@@ -26,5 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   const auto again = ParseSgf(FormatSgf(record));
   if (!again || !(again->record == record) || !again->note.empty()) std::abort();
+  SgfTexts texts = read->texts;
+  texts.variations = false;  // never written
+  const auto withTexts = ParseSgf(FormatSgf(record, &texts));
+  if (!withTexts || !(withTexts->record == record) || !(withTexts->texts == texts)) std::abort();
   return 0;
 }

@@ -3,10 +3,13 @@
 // every modal dialog themselves.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "platform/view_settings.h"
 
 class QSoundEffect;
 class QWidget;
@@ -54,10 +57,15 @@ class Platform {
   virtual PrintOutcome PrintPage(const QImage& page, const QString& documentName) = 0;
   // Writes the page as a one-page landscape PDF file; false with the reason on failure.
   virtual bool WritePdf(const QImage& page, const QString& path, QString* error) = 0;
+  // Replaces the file at `path` with `bytes` completely, or leaves it as it was and gives the
+  // system's reason ("磁盘空间不足") in `error`.
+  virtual bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) = 0;
   // The web page's address from the program's settings; empty while none is set.
   virtual QString WebAddress() const = 0;
   // Where the settings file lies, to tell the user.
   virtual QString SettingsFilePath() const = 0;
+  // How the board is shown.
+  virtual ViewSettings View() const { return {}; }
   // The komi of a new game from the settings ([game] komi); 7.5 when none is set.
   virtual float Komi() const { return 7.5f; }
 };
@@ -76,8 +84,10 @@ class QtPlatform final : public Platform {
   bool OpenUrl(const QString& address) override;
   PrintOutcome PrintPage(const QImage& page, const QString& documentName) override;
   bool WritePdf(const QImage& page, const QString& path, QString* error) override;
+  bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override;
   QString WebAddress() const override;
   QString SettingsFilePath() const override;
+  ViewSettings View() const override;
   float Komi() const override;
 
  private:

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include "platform/printing.h"
+#include "record/file_access.h"
 
 namespace weiqi {
 namespace {
@@ -132,6 +134,18 @@ bool QtPlatform::WritePdf(const QImage& page, const QString& path, QString* erro
   return WriteImageAsPdf(page, path, error);
 }
 
+bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {
+  // Not QSaveFile: its commit() reports success although its last buffered write failed on a
+  // full disk, and the old file is gone by then.
+  std::string problem;
+  if (ReplaceFile(QFile::encodeName(path).toStdString(),
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  problem))
+    return true;
+  if (error) *error = QString::fromStdString(problem);
+  return false;
+}
+
 QString QtPlatform::WebAddress() const {
   // An unquoted comma makes QSettings read a list: an address may hold commas.
   const QVariant value = ProgramSettings().value(QStringLiteral("web/address"));
@@ -139,6 +153,20 @@ QString QtPlatform::WebAddress() const {
                               ? value.toStringList().join(QLatin1Char(','))
                               : value.toString();
   return address.trimmed();
+}
+
+ViewSettings QtPlatform::View() const {
+  QSettings settings = ProgramSettings();
+  ViewSettings view;
+  // "zoom=1" is a zoom of one: cells of 510 window units. "auto" (or nothing) fills the square.
+  const QString zoom = settings.value(QStringLiteral("view/zoom")).toString().trimmed().toLower();
+  view.zoom = !(zoom == QLatin1String("1") || zoom == QLatin1String("1.0") ||
+                zoom == QLatin1String("false") || zoom == QLatin1String("off"));
+  const QString coordinates =
+      settings.value(QStringLiteral("view/coordinates")).toString().trimmed().toLower();
+  view.coordinates = !(coordinates == QLatin1String("false") || coordinates == QLatin1String("0") ||
+                       coordinates == QLatin1String("off"));
+  return view;
 }
 
 QString QtPlatform::SettingsFilePath() const { return ProgramSettings().fileName(); }

@@ -161,6 +161,42 @@ void StepForward(GameState& g, Ui& ui) {
   ShowMoveNumber(g, ui.controls);
 }
 
+void StepToRecordStart(GameState& g, Ui& ui) {
+  if (g.RecordPosition < 1) return;
+  // Each step back replays one move less than the one before it.
+  ReplayFromStart(g, ui, g.RecordList, static_cast<int16>(g.MoveNumber - g.RecordPosition));
+  g.RecordPosition = 0;
+}
+
+namespace {
+
+// Keeps the last sound asked for instead of playing each.
+class LastSound final : public Feedback {
+ public:
+  explicit LastSound(Feedback& inner) : inner_(inner) {}
+  void PlaySoundFile(std::string_view fileName) override { last_ = fileName; }
+  void SetTurnPointer(bool blackToMove) override { inner_.SetTurnPointer(blackToMove); }
+  void Flush() {
+    if (!last_.empty()) inner_.PlaySoundFile(last_);
+  }
+
+ private:
+  Feedback& inner_;
+  std::string last_;
+};
+
+}  // namespace
+
+void StepToRecordEnd(GameState& g, Ui& ui) {
+  LastSound sound(ui.feedback);
+  Ui quiet{ui.cells, ui.controls, sound};
+  for (int16 before = -1; g.RecordPosition != before;) {
+    before = g.RecordPosition;
+    StepForward(g, quiet);
+  }
+  sound.Flush();
+}
+
 void ReturnToRecord(GameState& g, Ui& ui) {
   if (ReviewGuard(g, ui.controls)) {
     EnableStepButtons(ui.controls);

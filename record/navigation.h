@@ -35,6 +35,13 @@ void StepBack(GameState& g, Ui& ui);
 // the record or when that move cannot be played.
 void StepForward(GameState& g, Ui& ui);
 
+// Home: back to the start of the loaded record, as "上一步" pressed until it does nothing,
+// in one rebuild.
+void StepToRecordStart(GameState& g, Ui& ui);
+
+// End: "下一步" until it does nothing; the sound of the last step only.
+void StepToRecordEnd(GameState& g, Ui& ui);
+
 // "回归棋谱": drops the own moves played after leaving the loaded record and reviews it again.
 void ReturnToRecord(GameState& g, Ui& ui);
 

@@ -63,6 +63,7 @@ class RecordBuilder {
   }
   bool Complete() const { return count_ >= kHeaderValues && (count_ - kHeaderValues) % 2 == 0; }
   bool InHeader() const { return count_ < kHeaderValues; }
+  int count() const { return count_; }
   RecordFile& record() { return record_; }
 
  private:
@@ -70,37 +71,64 @@ class RecordBuilder {
   int count_ = 0;
 };
 
+// The line that holds value `index` in a record laid out as FormatRecordFile writes it.
+int StandardLine(int index) {
+  if (index < kStartValues) return index / kBoardSize + 1;
+  if (index < kHeaderValues - 1) return kBoardSize + 1;
+  if (index < kHeaderValues) return kBoardSize + 2;
+  return kBoardSize + 3 + (index - kHeaderValues) / 2;
+}
+
+// What the value the file lacks should have said.
+std::string Missing(int index) {
+  if (index < kStartValues)
+    return "文件在这里结束了，缺少开局局面第 " + std::to_string(index / kBoardSize + 1) +
+           " 列（19 个以逗号分隔的 0、1 或 2）";
+  if (index < kHeaderValues - 1) return "文件在这里结束了，缺少两个引擎数值（如“0,0”）";
+  return "文件在这里结束了，缺少先手（1 黑先，2 白先）";
+}
+
 }  // namespace
 
 Result<RecordFile> ParseRecordFile(std::string_view bytes) {
   if (bytes.size() > kMaxRecordFileBytes) return RecordError{0, "文件太大，不是棋谱文件"};
+  // Windows editors start a file with a byte-order mark and may end lines with CR alone.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   RecordBuilder builder;
   int line = 0;
-  int lastValueLine = 1;
+  int lastValueLine = 0;
+  int valuesBeforeLastLine = 0;  // values read before the last line that held any
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     ++line;
-    std::size_t end = bytes.find('\n', pos);
+    std::size_t end = bytes.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = bytes.size();
-    std::string_view text = bytes.substr(pos, end - pos);
+    const std::string_view text = bytes.substr(pos, end - pos);
     pos = end + 1;
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++pos;
     if (Trim(text).empty()) continue;
     lastValueLine = line;
+    valuesBeforeLastLine = builder.count();
+    std::string_view rest = text;
     while (true) {
-      const std::size_t comma = text.find(',');
-      const std::string_view field = Trim(text.substr(0, comma));
+      const std::size_t comma = rest.find(',');
+      const std::string_view field = Trim(rest.substr(0, comma));
       int16 v = 0;
       if (field.empty()) return RecordError{line, "缺少数值"};
       if (!ParseInt16(field, v)) return RecordError{line, "数值不是 -32768 到 32767 之间的整数"};
       if (std::string problem = builder.Add(v); !problem.empty())
         return RecordError{line, std::move(problem)};
       if (comma == std::string_view::npos) break;
-      text.remove_prefix(comma + 1);
+      rest.remove_prefix(comma + 1);
     }
   }
-  if (builder.InHeader())
-    return RecordError{lastValueLine, "文件在开局局面、引擎数值和先手读完之前就结束了"};
+  if (builder.InHeader()) {
+    // The missing value's own line when the last line was complete as written, else that line.
+    const int next = builder.count();
+    const bool lineComplete =
+        lastValueLine == 0 || StandardLine(next) != StandardLine(valuesBeforeLastLine);
+    return RecordError{lineComplete ? lastValueLine + 1 : lastValueLine, Missing(next)};
+  }
   if (!builder.Complete()) return RecordError{lastValueLine, "最后一步只有列，缺少行"};
   return std::move(builder.record());
 }

@@ -28,12 +28,12 @@ struct RecordFile {
   bool operator==(const RecordFile&) const = default;
 };
 
-// Reads a whole record. Values are taken in order, each ended by a comma or a line end (CR LF
-// or LF), so their layout over the lines is free; blank lines and spaces around values are
-// ignored. Refused, with the line concerned: a file over kMaxRecordFileBytes (line 0), a
+// Reads a whole record. Values are taken in order, each ended by a comma or a line end (CR LF,
+// LF or CR alone), so their layout over the lines is free; a leading UTF-8 byte-order mark,
+// blank lines and spaces around values are ignored. Refused, with the line concerned: a file over kMaxRecordFileBytes (line 0), a
 // value that is not a decimal 16-bit integer, a start-position value other than 0, 1 or 2, a
-// move coordinate outside 1..19, a file that ends before the first mover or inside a move,
-// and more than 32767 moves.
+// move coordinate outside 1..19, a file that ends before the first mover (at the line that
+// should come next, saying what it should hold) or inside a move, and more than 32767 moves.
 Result<RecordFile> ParseRecordFile(std::string_view bytes);
 
 // The record of the game on the board: StartBoard, the engine values, "1" when Black moved

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -46,23 +48,26 @@ std::string Unescape(std::string_view raw) {
   return out;
 }
 
-// A piece of the file for a message: its start, with bytes other than printable ASCII shown
-// as \xNN so that the message stays valid UTF-8 whatever the file's encoding.
+// A piece of the text for a message: its first characters, with control bytes shown as
+// \xNN. The text is UTF-8 by now; a piece is cut only between characters.
 std::string Quoted(std::string_view s) {
   constexpr std::size_t kShown = 20;
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (const char c : s.substr(0, kShown)) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u < 0x7F) {
-      out += c;
-    } else {
+  std::size_t chars = 0, i = 0;
+  for (; i < s.size() && chars < kShown; ++i) {
+    const auto u = static_cast<unsigned char>(s[i]);
+    if ((u & 0xC0) != 0x80) ++chars;
+    if (u < 0x20 || u == 0x7F) {
       out += "\\x";
       out += kHex[u >> 4];
       out += kHex[u & 15];
+    } else {
+      out += s[i];
     }
   }
-  if (s.size() > kShown) out += "…";
+  while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) out += s[i++];
+  if (i < s.size()) out += "…";
   return out;
 }
 
@@ -71,10 +76,54 @@ struct Value {
   std::size_t offset;    // of the opening bracket
 };
 
+// Up to eight letters packed into one word, first letter lowest: names compare as integers.
+constexpr std::uint64_t Code(std::string_view s) {
+  std::uint64_t c = 0;
+  for (std::size_t i = 0; i < s.size() && i < 8; ++i)
+    c |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+  return c;
+}
+
+// The upper-case letters of an identifier (old files spell "AddBlack" for "AB"), at most
+// eight, held without an allocation.
+struct Name {
+  std::uint64_t code = 0;
+  unsigned char size = 0;
+  void Add(char c) {
+    code |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * size++);
+  }
+  std::string text() const {
+    std::string s;
+    for (unsigned i = 0; i < size; ++i) s += static_cast<char>(code >> (8 * i));
+    return s;
+  }
+  bool operator==(std::string_view s) const { return code == Code(s); }
+};
+
 struct Property {
-  std::string name;  // the upper-case letters of the identifier, as old files spell it
+  Name name;
   std::vector<Value> values;
 };
+
+// Made by the writer itself, so never kept from the file.
+bool WriterMade(const Name& name) {
+  switch (name.code) {
+    case Code("GM"): case Code("FF"): case Code("CA"): case Code("AP"):
+    case Code("SZ"): case Code("AB"): case Code("AW"): case Code("AE"):
+    case Code("PL"): case Code("WQ"): case Code("B"): case Code("W"):
+      return true;
+    default:
+      return false;
+  }
+}
+
+SgfProperty Kept(const Property& p) {
+  SgfProperty k;
+  k.name = p.name.text();
+  k.values.reserve(p.values.size());
+  for (const Value& v : p.values) k.values.emplace_back(v.raw);
+  return k;
+}
 
 // What the main line has told so far, and where it stopped being loadable.
 class MainLine {
@@ -92,6 +141,8 @@ class MainLine {
 
  private:
   std::optional<SgfError> Setup(const Property& p, int16 value);
+  void KeepBeforeFirstMove(std::span<const Property> props);
+  void PushMove(std::pair<int16, int16> point, std::span<const Property> props);
   void Stop(std::string why) {
     stopped_ = true;
     note_ = std::move(why) + "只载入了前 " + std::to_string(out_.record.moves.size()) + " 手，";
@@ -107,8 +158,14 @@ class MainLine {
   std::string note_;
 };
 
+// The text being read, for the line and column of a message.
+thread_local std::string_view tText;
+
 SgfError ErrorAt(std::size_t offset, std::string_view what) {
-  return SgfError{offset, std::string(what) + "（字节偏移 " + std::to_string(offset) + "）"};
+  const TextPosition at = PositionOf(tText, offset);
+  return SgfError{offset, at.line, at.column,
+                  std::string(what) + "（第 " + std::to_string(at.line) + " 行第 " +
+                      std::to_string(at.column) + " 列）"};
 }
 
 SgfError SyntaxError(std::size_t offset, std::string_view what) {
@@ -131,7 +188,8 @@ std::optional<SgfError> MainLine::Setup(const Property& p, int16 value) {
     const auto to =
         colon == std::string_view::npos ? from : ParsePoint(Trim(text.substr(colon + 1)));
     if (!from || !to)
-      return SyntaxError(v.offset, p.name + " 的点“" + Quoted(text) + "”不在 19 路棋盘上");
+      return SyntaxError(v.offset,
+                         p.name.text() + " 的点“" + Quoted(text) + "”不在 19 路棋盘上");
     const auto [c1, c2] = std::minmax(from->first, to->first);
     const auto [r1, r2] = std::minmax(from->second, to->second);
     for (int col = c1; col <= c2; ++col)
@@ -147,7 +205,8 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   for (const Property& p : props) {
     if (p.name == "B" || p.name == "W") {
       if (move) return SyntaxError(p.values.front().offset, "一个节点里有两手棋");
-      if (p.values.size() > 1) return SyntaxError(p.values[1].offset, p.name + " 只能有一个值");
+      if (p.values.size() > 1)
+        return SyntaxError(p.values[1].offset, p.name.text() + " 只能有一个值");
       move = &p;
     } else if (p.name == "AB" || p.name == "AW" || p.name == "AE") {
       setup = true;
@@ -211,6 +270,7 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
       return SyntaxError(player->values.front().offset,
                          "PL 的值应是 B 或 W，不是“" + Quoted(v) + "”");
   }
+  if (root || (!move && !moveSeen_)) KeepBeforeFirstMove(props);
   if (!move) return {};
 
   const Value& mv = move->values.front();
@@ -243,9 +303,39 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
     leftOut_ = 1;
     return {};
   }
-  out_.record.moves.push_back(pass ? std::pair<int16, int16>{0, 0} : *point);
+  PushMove(pass ? std::pair<int16, int16>{0, 0} : *point,
+           root ? std::span<const Property>() : props);
   toMove_ = toMove_ == kBlack ? kWhite : kBlack;
   return {};
+}
+
+void MainLine::PushMove(std::pair<int16, int16> point, std::span<const Property> props) {
+  out_.record.moves.push_back(point);
+  for (const Property& p : props) {
+    if (WriterMade(p.name)) continue;
+    // Most moves carry nothing else: the list grows only to the last move that does.
+    auto& moves = out_.texts.moves;
+    if (moves.size() < out_.record.moves.size()) moves.resize(out_.record.moves.size());
+    moves.back().push_back(Kept(p));
+  }
+}
+
+// A record may spread its header over several nodes (handicap stones often sit in the
+// second): they become one root. A name met twice keeps its first values, comments excepted,
+// which run on after a blank line.
+void MainLine::KeepBeforeFirstMove(std::span<const Property> props) {
+  auto& root = out_.texts.root;
+  for (const Property& p : props) {
+    if (WriterMade(p.name)) continue;
+    auto same = std::find_if(root.begin(), root.end(),
+                             [&](const SgfProperty& k) { return Code(k.name) == p.name.code; });
+    if (same == root.end()) {
+      root.push_back(Kept(p));
+    } else if (p.name == "C" && !same->values.empty() && !p.values.empty()) {
+      same->values.front() += "\n\n";
+      same->values.front() += p.values.front().raw;
+    }
+  }
 }
 
 class Parser {
@@ -254,6 +344,7 @@ class Parser {
 
   Result<SgfRecord, SgfError> Run() {
     SgfRecord out;
+    out.record.moves.reserve(std::min(in_.size() / 6, kMaxSgfMoves));  // ";B[pd]" a move
     MainLine line(out);
     pos_ = in_.find('(');
     if (pos_ == std::string_view::npos) return SyntaxError(0, "找不到棋局的开头“(”");
@@ -269,6 +360,7 @@ class Parser {
       if (pos_ == in_.size()) return SyntaxError(pos_, "文件在棋局结束的“)”之前就完了");
       const char c = in_[pos_];
       if (c == '(') {
+        if (afterClose) out.texts.variations = true;
         ++pos_;
         ++depth;
         if (onMain) mainDepth = depth;
@@ -291,7 +383,11 @@ class Parser {
         if (--depth == 0) break;
         afterClose = true;
       } else {
-        return SyntaxError(pos_, "意外的字符“" + Quoted(in_.substr(pos_, 1)) + "”");
+        std::size_t n = 1;  // the whole character
+        while (pos_ + n < in_.size() &&
+               (static_cast<unsigned char>(in_[pos_ + n]) & 0xC0) == 0x80)
+          ++n;
+        return SyntaxError(pos_, "意外的字符“" + Quoted(in_.substr(pos_, n)) + "”");
       }
     }
     line.Finish();
@@ -312,9 +408,9 @@ class Parser {
       SkipSpace();
       if (pos_ == in_.size()) return {};
       const std::size_t start = pos_;
-      std::string name;
+      Name name;
       while (pos_ < in_.size() && IsLetter(in_[pos_])) {
-        if (in_[pos_] >= 'A' && in_[pos_] <= 'Z' && name.size() < 8) name += in_[pos_];
+        if (in_[pos_] >= 'A' && in_[pos_] <= 'Z' && name.size < 8) name.Add(in_[pos_]);
         ++pos_;
       }
       if (pos_ == start) return {};
@@ -323,20 +419,41 @@ class Parser {
         return SyntaxError(pos_,
                            "属性“" + Quoted(in_.substr(start, pos_ - start)) + "”后面缺少值“[”");
       Property* p = nullptr;
-      if (keep && !name.empty()) {
+      if (keep && name.size > 0) {
         if (count == props.size()) props.emplace_back();
         p = &props[count++];
-        p->name = std::move(name);
+        p->name = name;
         p->values.clear();
       }
       while (pos_ < in_.size() && in_[pos_] == '[') {
         const std::size_t open = pos_++;
-        while (pos_ < in_.size() && in_[pos_] != ']') pos_ += in_[pos_] == '\\' ? 2 : 1;
-        if (pos_ >= in_.size()) return SyntaxError(open, "属性值没有结束的“]”");
-        if (p) p->values.push_back(Value{in_.substr(open + 1, pos_ - open - 1), open});
-        ++pos_;
+        const std::size_t close = ValueEnd(pos_);
+        if (close == std::string_view::npos) return SyntaxError(open, "属性值没有结束的“]”");
+        if (p) p->values.push_back(Value{in_.substr(open + 1, close - open - 1), open});
+        pos_ = close + 1;
         SkipSpace();
       }
+    }
+  }
+
+  // The "]" that ends the value starting at `from`: the first one not escaped, that is not
+  // after an odd run of backslashes.
+  std::size_t ValueEnd(std::size_t from) const {
+    const char* const begin = in_.data();
+    const char* const end = begin + in_.size();
+    const char* p = begin + from;
+    // Most values are a point: look at their first bytes before searching.
+    for (const char* stop = std::min(end, p + 8); p < stop; ++p) {
+      if (*p == ']') return static_cast<std::size_t>(p - begin);
+      if (*p == '\\') break;
+    }
+    for (;;) {
+      p = static_cast<const char*>(std::memchr(p, ']', static_cast<std::size_t>(end - p)));
+      if (!p) return std::string_view::npos;
+      std::size_t slashes = 0;
+      for (const char* q = p; q > begin + from && q[-1] == '\\'; --q) ++slashes;
+      if (slashes % 2 == 0) return static_cast<std::size_t>(p - begin);
+      ++p;
     }
   }
 
@@ -346,17 +463,92 @@ class Parser {
   std::size_t pos_ = 0;
 };
 
+// The value of the first CA[] of the file, read before its encoding is known: the name
+// itself is ASCII in every encoding a record uses.
+std::string_view Charset(std::string_view bytes) {
+  for (std::size_t at = bytes.find("CA["); at != std::string_view::npos;
+       at = bytes.find("CA[", at + 3)) {
+    if (at > 0 && bytes[at - 1] >= 'A' && bytes[at - 1] <= 'Z') continue;  // e.g. "PCA["
+    const std::size_t close = bytes.find(']', at + 3);
+    if (close == std::string_view::npos || close - at > 40) return {};
+    return Trim(bytes.substr(at + 3, close - at - 3));
+  }
+  return {};
+}
+
+bool IsUtf8Name(std::string_view name) {
+  std::string n;
+  for (const char c : name)
+    if (c != '-' && c != '_') n += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return n == "utf8";
+}
+
+// The file as UTF-8 text, or nothing when `bytes` already are that text (a UTF-8 mark is
+// then taken off them).
+std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& decoder) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    bytes.remove_prefix(3);
+    if (IsValidUtf8(bytes)) return std::nullopt;
+    return RepairUtf8(bytes);
+  }
+  if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
+  if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
+  const std::string_view charset = Charset(bytes);
+  auto through = [&](std::string_view name) -> std::optional<std::string> {
+    if (auto text = BuiltInDecoder().ToUtf8(name, bytes)) return text;
+    return decoder.ToUtf8(name, bytes);
+  };
+  if (!charset.empty() && !IsUtf8Name(charset))
+    if (auto text = through(charset)) return text;
+  if (IsValidUtf8(bytes)) return std::nullopt;
+  if (charset.empty() || !IsUtf8Name(charset))
+    if (auto text = through("GB18030")) return text;
+  return RepairUtf8(bytes);
+}
+
 }  // namespace
 
-Result<SgfRecord, SgfError> ParseSgf(std::string_view bytes) {
+Result<SgfRecord, SgfError> ParseSgf(std::string_view bytes, const TextDecoder& decoder) {
   if (bytes.size() > kMaxSgfBytes)
-    return SgfError{kMaxSgfBytes, "文件超过 1 MiB，不是本程序能装入的棋谱"};
-  return Parser(bytes).Run();
+    return SgfError{kMaxSgfBytes, 1, 1, "文件超过 1 MiB，不是本程序能装入的棋谱"};
+  const std::optional<std::string> decoded = Decode(bytes, decoder);
+  const std::string_view text = decoded ? std::string_view(*decoded) : bytes;
+  tText = text;
+  auto result = Parser(text).Run();
+  tText = {};
+  return result;
+}
+
+std::string PropertyText(const std::vector<SgfProperty>& props, std::string_view name) {
+  for (const SgfProperty& p : props)
+    if (p.name == name && !p.values.empty()) return Unescape(p.values.front());
+  return {};
+}
+
+std::string NodeComment(const SgfTexts& texts, int moveNumber) {
+  if (moveNumber == 0) return PropertyText(texts.root, "C");
+  if (moveNumber < 0 || static_cast<std::size_t>(moveNumber) > texts.moves.size()) return {};
+  return PropertyText(texts.moves[static_cast<std::size_t>(moveNumber - 1)], "C");
 }
 
 std::string_view ProgramVersion() { return WEIQI_VERSION; }
 
-std::string FormatSgf(const RecordFile& record) {
+namespace {
+
+void AppendProperties(std::string& out, const std::vector<SgfProperty>& props) {
+  for (const SgfProperty& p : props) {
+    out += p.name;
+    for (const std::string& v : p.values) {
+      out += '[';
+      out += v;
+      out += ']';
+    }
+  }
+}
+
+}  // namespace
+
+std::string FormatSgf(const RecordFile& record, const SgfTexts* texts, std::size_t textMoves) {
   auto point = [](int col, int row) {
     return std::string{'[', static_cast<char>('a' + col - 1), static_cast<char>('a' + row - 1),
                        ']'};
@@ -373,19 +565,30 @@ std::string FormatSgf(const RecordFile& record) {
   if (record.engineValue1 != 0 || record.engineValue2 != 0)
     out += "WQ[" + std::to_string(record.engineValue1) + ":" + std::to_string(record.engineValue2) +
            "]";
+  if (texts && !texts->root.empty()) {
+    out += '\n';
+    AppendProperties(out, texts->root);
+  }
   bool black = record.firstMover == kBlack;
+  bool ownLine = false;  // a node with more than its move ends its line
   for (std::size_t k = 0; k < record.moves.size(); ++k) {
-    out += k % 10 == 0 ? "\n;" : ";";
+    const std::vector<SgfProperty>* more =
+        texts && k < textMoves && k < texts->moves.size() && !texts->moves[k].empty()
+            ? &texts->moves[k]
+            : nullptr;
+    out += k % 10 == 0 || ownLine || more ? "\n;" : ";";
     out += black ? 'B' : 'W';
     const auto [col, row] = record.moves[k];
     out += IsPass(col, row) ? std::string("[]") : point(col, row);
+    if (more) AppendProperties(out, *more);
+    ownLine = more != nullptr;
     black = !black;
   }
   out += ")\n";
   return out;
 }
 
-std::string FormatSgf(const GameState& g) {
+std::string FormatSgf(const GameState& g, const SgfTexts* texts, std::size_t textMoves) {
   RecordFile record;
   record.start = g.StartBoard;
   record.engineValue1 = g.EngineValue1;
@@ -393,10 +596,16 @@ std::string FormatSgf(const GameState& g) {
   record.firstMover = g.FirstToMove ? kBlack : kWhite;
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     record.moves.emplace_back(g.MoveList.Col(k), g.MoveList.Row(k));
-  std::string out = FormatSgf(record);
-  // Komi and the result go into the root node, after the board size.
+  // Komi and a decided result are the game's own; a record's RE stands while the game on
+  // the board has none.
+  const std::string re = SgfResultValue(g.Result);
+  SgfTexts kept = texts ? *texts : SgfTexts{};
+  std::erase_if(kept.root, [&](const SgfProperty& p) {
+    return p.name == "KM" || (p.name == "RE" && !re.empty());
+  });
+  std::string out = FormatSgf(record, &kept, textMoves);
   std::string game = "KM[" + FormatPoints(g.Komi) + "]";
-  if (const std::string re = SgfResultValue(g.Result); !re.empty()) game += "RE[" + re + "]";
+  if (!re.empty()) game += "RE[" + re + "]";
   out.insert(out.find("SZ[19]") + 6, game);
   return out;
 }

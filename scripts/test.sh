@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset default
+cmake --preset default -DWEIQI_WERROR="${WEIQI_WERROR:-OFF}"
 cmake --build --preset default -j "$(nproc)"
 ctest --preset default

@@ -12,6 +12,8 @@
 
 namespace weiqi::stoneai {
 
+using Clock = std::chrono::steady_clock;
+
 // Where GTP commands go; the session talks to a real process or, in tests, to a script.
 class GtpChannel {
  public:
@@ -19,6 +21,12 @@ class GtpChannel {
   // Sends one command line (without its line end) and waits for the reply; a reply that does
   // not come within `timeout`, or an engine that is gone, reads as Garbage.
   virtual GtpReply Send(std::string_view command, std::chrono::milliseconds timeout) = 0;
+  // Sends the commands and gives their replies in order, all within `deadline`; after a reply
+  // that is not a success the rest may be missing. An engine may be sent them all at once.
+  virtual std::vector<GtpReply> SendAll(const std::vector<std::string>& commands,
+                                        Clock::time_point deadline);
+  // Why the last reply read as Garbage, for the user.
+  virtual std::string WhyNoReply() const { return "计算机引擎没有回答"; }
 };
 
 class GtpProcess final : public GtpChannel {
@@ -28,22 +36,35 @@ class GtpProcess final : public GtpChannel {
   GtpProcess& operator=(const GtpProcess&) = delete;
   ~GtpProcess() override;
 
-  // Runs argv[0] with its arguments directly, never through a shell. argv[0] without a '/' is
-  // looked up on PATH. False, with the reason in `error`, when it cannot be started.
+  // Runs argv[0] with its arguments directly, never through a shell, in a process group of
+  // its own. argv[0] without a '/' is looked up on PATH. False, with the reason in `error`,
+  // when it cannot be started.
   bool Start(const std::vector<std::string>& argv, std::string* error);
-  // Kills the engine and reaps it.
+  // Kills the engine with everything it started (its process group) and reaps it.
   void Stop();
   bool running() const { return pid_ > 0; }
   const std::vector<std::string>& argv() const { return argv_; }
 
   GtpReply Send(std::string_view command, std::chrono::milliseconds timeout) override;
+  std::vector<GtpReply> SendAll(const std::vector<std::string>& commands,
+                                Clock::time_point deadline) override;
+  std::string WhyNoReply() const override { return whyNoReply_; }
+  // Whether the last reply read as Garbage because time ran out.
+  bool timedOut() const { return timedOut_; }
 
  private:
   bool WriteAll(std::string_view bytes);
+  GtpReply ReadReply(std::string_view command, Clock::time_point deadline);
+  void Fail(std::string why, bool timedOut);
+  void DrainErrors();
+  std::string EngineEnded();
 
-  pid_t pid_ = -1;
-  int toEngine_ = -1, fromEngine_ = -1;
-  std::string pending_;  // bytes read past the last reply
+  pid_t pid_ = -1;  // also the id of its process group
+  int toEngine_ = -1, fromEngine_ = -1, errors_ = -1;
+  std::string pending_;     // bytes read past the last reply
+  std::string errorTail_;   // the end of what the engine wrote to its standard error
+  std::string whyNoReply_;
+  bool timedOut_ = false;
   std::vector<std::string> argv_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "stoneai/builtin_engine.h"
 #include "stoneai/position.h"
@@ -14,6 +16,12 @@ constexpr const char* kDefaultEngine = "/usr/games/gnugo";
 
 const char* SideName(bool black) { return black ? "b" : "w"; }
 
+std::string Seconds(std::chrono::milliseconds t) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, t.count() / 1000.0);
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(t.count()) + "/1000";
+}
+
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -21,25 +29,39 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-bool GtpSession::Command(const std::string& command, std::chrono::milliseconds timeout,
-                         std::string* text) {
-  const GtpReply reply = channel_.Send(command, timeout);
-  if (text) *text = reply.text;
-  return reply.status == GtpReply::Status::Success;
+bool GtpSession::Failed(const std::string& command, const GtpReply& reply) {
+  if (reply.status == GtpReply::Status::Failure)
+    problem_ = "计算机引擎拒绝了“" + command + "”" + (reply.text.empty() ? "" : "：" + reply.text);
+  else
+    problem_ = channel_.WhyNoReply();
+  return false;
 }
 
-bool GtpSession::SetUp(const GameState& position, bool black, std::chrono::milliseconds timeout) {
+bool GtpSession::Command(const std::string& command, Clock::time_point deadline,
+                         std::string* text) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  if (left.count() <= 0) {
+    problem_ = "计算机引擎没有在限定时间内回答“" + command + "”";
+    timedOut_ = true;
+    return false;
+  }
+  const GtpReply reply = channel_.Send(command, left);
+  if (text) *text = reply.text;
+  return reply.status == GtpReply::Status::Success || Failed(command, reply);
+}
+
+bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point deadline) {
   if (known_ && known_->Board == position.Board) return true;
   if (known_) {
     if (const auto move = SingleMoveBetween(*known_, position.Board, !black)) {
-      if (!Command(std::string("play ") + SideName(!black) + " " + FormatVertex(*move), timeout))
+      if (!Command(std::string("play ") + SideName(!black) + " " + FormatVertex(*move), deadline))
         return false;
       PlaySide(*known_, !black, *move);
       return true;
     }
   }
   known_.reset();
-  if (!Command("boardsize 19", timeout) || !Command("clear_board", timeout)) return false;
+  std::vector<std::string> commands = {"boardsize 19", "clear_board"};
   GameState placed = FreshState();
   // Where the side to move could take back a ko, the position is reached by that ko's capture,
   // so the engine keeps away from the point that may be banned.
@@ -55,30 +77,39 @@ bool GtpSession::SetUp(const GameState& position, bool black, std::chrono::milli
       ko.reset();
   }
   auto play = [&](bool side, Point p) {
-    return Command(std::string("play ") + SideName(side) + " " + FormatVertex(p), timeout);
+    commands.push_back(std::string("play ") + SideName(side) + " " + FormatVertex(p));
   };
   // No chain of a position lacks a liberty, so placing its stones one by one never captures.
   for (int row = 1; row <= kBoardSize; ++row)
     for (int col = 1; col <= kBoardSize; ++col) {
       const int16 v = position.Board(col, row);
       if (v == kEmpty || (ko && ko->capturer.col == col && ko->capturer.row == row)) continue;
-      if (!play(v == kBlack, {col, row})) return false;
+      play(v == kBlack, {col, row});
       placed.Board(col, row) = v;
     }
   if (ko) {
-    if (!play(black, ko->point) || !play(!black, ko->capturer)) return false;
+    play(black, ko->point);
+    play(!black, ko->capturer);
     PlaySide(placed, black, ko->point);
     PlaySide(placed, !black, ko->capturer);
+  }
+  // Sent as one batch, so setting up costs one round trip rather than one per stone.
+  const std::vector<GtpReply> replies = channel_.SendAll(commands, deadline);
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i >= replies.size()) return Failed(commands[i], GtpReply{});
+    if (replies[i].status != GtpReply::Status::Success) return Failed(commands[i], replies[i]);
   }
   known_ = placed;
   return true;
 }
 
 std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool black,
-                                                std::chrono::milliseconds timeout) {
+                                                Clock::time_point deadline) {
+  problem_.clear();
+  timedOut_ = false;
   std::string text;
-  if (!SetUp(position, black, timeout) ||
-      !Command(std::string("genmove ") + SideName(black), timeout, &text)) {
+  const std::string command = std::string("genmove ") + SideName(black);
+  if (!SetUp(position, black, deadline) || !Command(command, deadline, &text)) {
     known_.reset();
     return std::nullopt;
   }
@@ -88,6 +119,7 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
   const std::optional<Point> move = ParseVertex(text);
   if (!move) {
     known_.reset();
+    problem_ = "计算机引擎对“" + command + "”的回答“" + text + "”不是着法";
     return std::nullopt;
   }
   // The engine holds its own move now; one the board's rules refuse leaves us not knowing.
@@ -96,9 +128,9 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
 }
 
 std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& position, bool black,
-                                                          std::chrono::milliseconds timeout) {
+                                                          Clock::time_point deadline) {
   std::string text;
-  if (!SetUp(position, black, timeout) || !Command("final_status_list dead", timeout, &text)) {
+  if (!SetUp(position, black, deadline) || !Command("final_status_list dead", deadline, &text)) {
     known_.reset();
     return std::nullopt;
   }
@@ -122,8 +154,7 @@ StoneAi::StoneAi() : session_(process_) {}
 bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) {
   if (!restart && process_.running() && process_.argv() == argv) return true;
   session_.Forget();
-  std::string error;
-  return process_.Start(argv, &error);
+  return process_.Start(argv, &reason_);
 }
 
 std::optional<std::vector<Point>> StoneAi::DeadStones(const std::int16_t* cells, bool black) {
@@ -135,7 +166,8 @@ std::optional<std::vector<Point>> StoneAi::DeadStones(const std::int16_t* cells,
   if (argv.empty()) return std::nullopt;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!EnsureProcess(argv, attempt > 0)) continue;
-    if (auto dead = session_.DeadStones(position, black, settings.timeout)) return dead;
+    if (auto dead = session_.DeadStones(position, black, Clock::now() + settings.timeout))
+      return dead;
     process_.Stop();
   }
   return std::nullopt;
@@ -153,18 +185,30 @@ std::vector<std::string> StoneAi::EngineCommand(const EngineSettings& settings) 
 }
 
 EngineAnswer StoneAi::Move(const std::int16_t* cells, bool black) {
+  reason_.clear();
   GameState position = FreshState();
-  if (!LoadBoard(position, cells)) return {};
+  if (!LoadBoard(position, cells)) {
+    reason_ = "棋盘数据有误";
+    return {};
+  }
   position.BlackToMove = ToFlag(black);
-  const EngineSettings settings = ReadSettings();
+  std::string note;
+  const EngineSettings settings = settings_.Read(&note);
   const std::vector<std::string> argv = EngineCommand(settings);
+  EngineAnswer answer;
   if (argv.empty()) {
     // A command that was set but cannot be split is a mistake to report, not a reason to
     // play with another engine.
-    if (!settings.builtin && !settings.command.empty()) return {};
-    return Builtin(position, black);
+    if (!settings.builtin && !settings.command.empty())
+      reason_ = "设置文件 [engine] 段的 command 有不成对的引号：" + settings.command;
+    else
+      answer = Builtin(position, black);
+  } else {
+    answer = ViaGtp(position, black, argv, settings.timeout);
   }
-  return ViaGtp(position, black, argv, settings.timeout);
+  if (answer.kind == EngineAnswer::Kind::NoMove && !note.empty())
+    reason_ += (reason_.empty() ? "" : "；") + note;
+  return answer;
 }
 
 EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
@@ -199,14 +243,20 @@ EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
 EngineAnswer StoneAi::ViaGtp(const GameState& position, bool black,
                              const std::vector<std::string>& argv,
                              std::chrono::milliseconds timeout) {
-  // A hung, dead or confused engine is started afresh once.
+  // One deadline for the whole call, setting up included. A hung, dead or confused engine is
+  // started afresh once, with a fresh limit, but the call never lasts more than twice it.
+  const Clock::time_point start = Clock::now();
+  Clock::time_point deadline = start + timeout;
   for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt > 0) deadline = std::min(Clock::now() + timeout, start + 2 * timeout);
     if (attempt > 0 || !process_.running() || process_.argv() != argv) {
       session_.Forget();
-      std::string error;
-      if (!process_.Start(argv, &error)) continue;
+      if (!process_.Start(argv, &reason_)) return {};  // a second try would fail the same way
     }
-    if (const auto answer = session_.Genmove(position, black, timeout)) return *answer;
+    if (const auto answer = session_.Genmove(position, black, deadline)) return *answer;
+    reason_ = session_.problem();
+    if (process_.timedOut() || session_.timedOut())
+      reason_ += "（限时 " + Seconds(timeout) + " 秒，见设置文件 [engine] 段的 timeout）";
     process_.Stop();
   }
   return {};

@@ -29,24 +29,36 @@ class GtpSession {
  public:
   explicit GtpSession(GtpChannel& channel) : channel_(channel) {}
   // Precondition: position from FreshState() with the board to play on.
-  // Failure of any command (no answer in time, death, garbage, a refused command, an answer
-  // that is no move) gives nothing, and the session forgets what the engine holds.
+  // Failure of any command (no answer by the deadline, death, garbage, a refused command, an
+  // answer that is no move) gives nothing, the reason in problem(), and the session forgets
+  // what the engine holds. Setting up and the move share the one deadline.
   std::optional<EngineAnswer> Genmove(const GameState& position, bool black,
-                                      std::chrono::milliseconds timeout);
+                                      Clock::time_point deadline);
+  std::optional<EngineAnswer> Genmove(const GameState& position, bool black,
+                                      std::chrono::milliseconds timeout) {
+    return Genmove(position, black, Clock::now() + timeout);
+  }
   // The stones the engine holds dead in the position (`final_status_list dead`), black to
-  // move or not; nothing when a command fails or a vertex is no point of the board.
+  // move or not, by the deadline; nothing when a command fails or a vertex is no point of the
+  // board.
   std::optional<std::vector<Point>> DeadStones(const GameState& position, bool black,
-                                               std::chrono::milliseconds timeout);
+                                               Clock::time_point deadline);
   // After a restart the engine holds nothing we know of.
   void Forget() { known_.reset(); }
+  // Why the last Genmove gave nothing, for the user.
+  const std::string& problem() const { return problem_; }
+  // Whether that was because the deadline had passed before a command could be sent.
+  bool timedOut() const { return timedOut_; }
 
  private:
-  bool Command(const std::string& command, std::chrono::milliseconds timeout,
-               std::string* text = nullptr);
-  bool SetUp(const GameState& position, bool black, std::chrono::milliseconds timeout);
+  bool Command(const std::string& command, Clock::time_point deadline, std::string* text = nullptr);
+  bool Failed(const std::string& command, const GtpReply& reply);
+  bool SetUp(const GameState& position, bool black, Clock::time_point deadline);
 
   GtpChannel& channel_;
   std::optional<GameState> known_;  // the position the engine holds
+  std::string problem_;
+  bool timedOut_ = false;
 };
 
 // The whole library behind `xb`. Not thread-safe: the caller makes one call at a time.
@@ -55,6 +67,8 @@ class StoneAi {
   StoneAi();
   // Precondition: cells holds the 441 values of the board table.
   EngineAnswer Move(const std::int16_t* cells, bool black);
+  // Why the last Move gave no move, for the user; empty when it gave one.
+  const std::string& reason() const { return reason_; }
 
   // The dead stones by the GTP engine of the settings, asked over the same process as the
   // moves; nothing when there is no GTP engine or it cannot tell.
@@ -73,6 +87,8 @@ class StoneAi {
 
   GtpProcess process_;
   GtpSession session_;
+  SettingsFile settings_;
+  std::string reason_;
   std::optional<GameState> builtinLast_;  // the built-in engine's last position, after its move
 };
 

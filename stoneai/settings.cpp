@@ -1,9 +1,13 @@
 #include "stoneai/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace weiqi::stoneai {
 namespace {
@@ -62,14 +66,55 @@ std::string SettingsFilePath() {
   return {};
 }
 
-EngineSettings ReadSettings() {
+EngineSettings ReadSettings() { return SettingsFile().Read(); }
+
+EngineSettings SettingsFile::Read(std::string* note) {
   const std::string path = SettingsFilePath();
-  if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSettings(text.str());
+  auto done = [&]() {
+    if (note) *note = note_;
+    return settings_;
+  };
+  auto defaults = [&](std::string why) {
+    stamp_.reset();
+    settings_ = {};
+    note_ = std::move(why);
+    return done();
+  };
+  if (path.empty()) return defaults({});
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return defaults({});  // no settings: the defaults
+  const std::string named = "设置文件“" + path + "”";
+  if (!S_ISREG(st.st_mode)) return defaults(named + "不是普通文件，已按默认设置");
+  if (st.st_size > static_cast<off_t>(kMaxSettingsBytes))
+    return defaults(named + "超过 64 KiB，已按默认设置");
+  const Stamp stamp{path,
+                    static_cast<unsigned long long>(st.st_dev),
+                    static_cast<unsigned long long>(st.st_ino),
+                    static_cast<long long>(st.st_size),
+                    static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                    static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+  if (stamp_ && *stamp_ == stamp) return done();
+  // Opened without blocking and checked again: the name may have changed hands meanwhile.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return defaults({});
+  std::string text(kMaxSettingsBytes + 1, '\0');
+  std::size_t got = 0;
+  struct stat opened {};
+  bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+  while (regular && got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (!regular) return defaults(named + "不是普通文件，已按默认设置");
+  if (got > kMaxSettingsBytes) return defaults(named + "超过 64 KiB，已按默认设置");
+  text.resize(got);
+  settings_ = ParseSettings(text);
+  note_.clear();
+  stamp_ = stamp;
+  return done();
 }
 
 }  // namespace weiqi::stoneai

@@ -1,10 +1,12 @@
 // The engine's part of the program's settings file (INI): group [engine], keys
 //   command = the GTP engine to run, split into arguments (default GNU Go)
 //   builtin = true to play with the built-in engine even when a GTP engine is installed
-//   timeout = seconds to wait for any one answer of the GTP engine (default 60)
+//   timeout = seconds one call may wait for the GTP engine, setting up included (default 60)
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,31 @@ EngineSettings ParseSettings(std::string_view ini);
 // variable is set.
 std::string SettingsFilePath();
 
+// A settings file is a few lines; anything larger is no settings file.
+inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
 // The settings from SettingsFilePath(); the defaults when the file cannot be read.
 EngineSettings ReadSettings();
+
+// The settings file as one call after another sees it: read again only when it changed
+// (another file, size, or modification or change time). Only a regular file of at most
+// kMaxSettingsBytes is read, so a FIFO or a device never blocks or floods a call; for
+// anything else the defaults, with a note saying why.
+class SettingsFile {
+ public:
+  // `note` (if given) becomes empty or says why the file was passed over.
+  EngineSettings Read(std::string* note = nullptr);
+
+ private:
+  struct Stamp {
+    std::string path;
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, modified = 0, changed = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  std::optional<Stamp> stamp_;
+  EngineSettings settings_;
+  std::string note_;
+};
 
 }  // namespace weiqi::stoneai

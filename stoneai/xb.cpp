@@ -1,7 +1,10 @@
-// The one export of libstoneai1.so.
+// The exports of libstoneai1.so: `xb`, and `xb_reason`, why its last call gave no move.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <string>
 
 #include "engine/xb_abi.h"
 #include "stoneai/session.h"
@@ -17,6 +20,15 @@ bool DescriptorFits(const weiqi::xb::ArrayDescriptor* d) {
          d->rgsabound[1].cElements == weiqi::xb::kTableSide && d->rgsabound[1].lLbound == 0;
 }
 
+// What the last call of `xb` could not do, for the user.
+std::mutex reasonLock;
+std::string lastReason;
+
+void SetReason(std::string text) {
+  std::lock_guard lock(reasonLock);
+  lastReason = std::move(text);
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t xb(
@@ -24,9 +36,15 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb(
     std::int16_t* value1, std::int16_t* value2) {
   (void)value1;
   (void)value2;
-  if (!out1 || !out2) return weiqi::xb::kResultNoMove;
+  if (!out1 || !out2) {
+    SetReason("调用参数有误");
+    return weiqi::xb::kResultNoMove;
+  }
   *out1 = *out2 = weiqi::xb::kNoMove;
-  if (!board || !DescriptorFits(*board)) return weiqi::xb::kResultNoMove;
+  if (!board || !DescriptorFits(*board)) {
+    SetReason("棋盘数据有误");
+    return weiqi::xb::kResultNoMove;
+  }
   // Never destroyed: at program exit a call may still be running on a detached thread.
   static StoneAi* const ai = new StoneAi;
   static std::mutex* const calls = new std::mutex;
@@ -34,6 +52,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb(
     std::lock_guard lock(*calls);
     const auto black = static_cast<std::int16_t>(side) != 0;
     const EngineAnswer answer = ai->Move(static_cast<const std::int16_t*>((*board)->pvData), black);
+    SetReason(ai->reason());
     switch (answer.kind) {
       case EngineAnswer::Kind::Move:
         *out1 = answer.move.col;
@@ -48,7 +67,22 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb(
       case EngineAnswer::Kind::NoMove:
         break;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    SetReason(std::string("引擎库内部出错：") + e.what());
+  } catch (...) {
+    SetReason("引擎库内部出错");
   }
   return weiqi::xb::kResultNoMove;
+}
+
+// Copies the reason (UTF-8, NUL-terminated, cut to fit) into buffer; returns its full length.
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_reason(char* buffer,
+                                                                         std::int32_t size) {
+  std::lock_guard lock(reasonLock);
+  if (buffer && size > 0) {
+    const std::size_t n = std::min(lastReason.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, lastReason.data(), n);
+    buffer[n] = '\0';
+  }
+  return static_cast<std::int32_t>(lastReason.size());
 }

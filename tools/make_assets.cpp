@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kCell = 34;  // a cell's pixels at 96 DPI (510 window units)
+// The cell pictures are drawn this many times finer, so that a zoomed cell, or one on a
+// screen of two device pixels a pixel, shows them scaled down, never up.
+constexpr int kFine = 8;
 
 // A small deterministic generator, the same on every platform.
 class Random {
@@ -58,8 +61,17 @@ Colour Wood(double x, double y, int period, const std::vector<double>& grainNois
   const double grain = 0.55 * std::sin(2 * kPi * (5 * (u + wobble))) +
                        0.30 * std::sin(2 * kPi * (11 * (u + 1.3 * wobble) + 0.2)) +
                        0.15 * std::sin(2 * kPi * (23 * u + v));
-  const int px = static_cast<int>(x) % period, py = static_cast<int>(y) % period;
-  const double fleck = grainNoise[static_cast<std::size_t>(py * period + px)];
+  // The flecks between the noise samples are interpolated, so finer pictures stay smooth.
+  auto at = [&](int ix, int iy) {
+    ix = ((ix % period) + period) % period;
+    iy = ((iy % period) + period) % period;
+    return grainNoise[static_cast<std::size_t>(iy * period + ix)];
+  };
+  const double fx = x - 0.5, fy = y - 0.5;
+  const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+  const double tx = fx - ix, ty = fy - iy;
+  const double fleck = (at(ix, iy) * (1 - tx) + at(ix + 1, iy) * tx) * (1 - ty) +
+                       (at(ix, iy + 1) * (1 - tx) + at(ix + 1, iy + 1) * tx) * ty;
   const Colour light{232, 193, 118}, dark{212, 166, 86};
   return Mix(light, dark, std::clamp(0.45 + 0.26 * grain + 0.10 * fleck, 0.0, 1.0));
 }
@@ -90,8 +102,11 @@ Colour Stone(bool black, double dx, double dy, double radius) {
   return Mix(c, Colour{255, 255, 252}, 0.6 * highlight);
 }
 
-// Renders size x size pixels, each the mean of 4 x 4 samples of `shade` at (x, y).
-QImage Render(int size, bool alpha, const std::function<Colour(double, double)>& shade) {
+// Renders size x size pixels, each the mean of 4 x 4 samples of `shade` at (x, y); with a
+// `fine` above 1, size * fine pixels over the same coordinates.
+QImage Render(int size, bool alpha, const std::function<Colour(double, double)>& shade, int fine = 1) {
+  if (fine > 1)
+    return Render(size * fine, alpha, [&](double x, double y) { return shade(x / fine, y / fine); });
   QImage img(size, size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   constexpr int kSamples = 4;
   for (int y = 0; y < size; ++y)
@@ -114,10 +129,12 @@ QImage Render(int size, bool alpha, const std::function<Colour(double, double)>&
   return img;
 }
 
-// The texture with a stone on it. The stone's centre is the middle of the pixel the grid
-// lines pass through (pixel 17 of 34: window unit 255 at 96 DPI).
+// The texture with a stone on it, kFine times finer than a cell. The stone's centre lies
+// where the grid lines pass at every cell size: the middle of pixel floor(n / 2) of an n-pixel
+// cell is 0.5 + 0.5 / n of the way across, 17.25 of 34 splits the difference between the
+// usual sizes (the middle of pixel 17 at 34 pixels, of pixel 50 at 100).
 QImage StoneOnWood(bool black, const std::vector<double>& noise) {
-  const double cx = 17.5, cy = 17.5, radius = 16.4;
+  const double cx = 17.25, cy = 17.25, radius = 16.4;
   return Render(kCell, false, [&](double x, double y) {
     Colour wood = Wood(x, y, kCell, noise);
     const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
@@ -126,7 +143,7 @@ QImage StoneOnWood(bool black, const std::vector<double>& noise) {
     if (sd < radius + 0.6) wood = Mix(wood, Colour{90, 60, 20}, 0.35);
     if (d > radius) return wood;
     return Stone(black, dx, dy, radius);
-  });
+  }, kFine);
 }
 
 QImage PointerStone(bool black) {
@@ -288,7 +305,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = std::string(argv[1]) + "/";
   const std::vector<double> noise = Noise(kCell, 3);
-  const QImage board = Render(kCell, false, [&](double x, double y) { return Wood(x, y, kCell, noise); });
+  const QImage board = Render(kCell, false, [&](double x, double y) { return Wood(x, y, kCell, noise); }, kFine);
   bool ok = board.save(QString::fromStdString(dir + "qp.bmp"), "BMP");
   ok = StoneOnWood(true, noise).save(QString::fromStdString(dir + "hei.bmp"), "BMP") && ok;
   ok = StoneOnWood(false, noise).save(QString::fromStdString(dir + "bai.bmp"), "BMP") && ok;

@@ -48,140 +48,214 @@ int UnitsToPixels(double units) {
 
 // --- Canvas ---
 
-Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// Pictures scaled to a cell, shared by the cells: a full repaint scales each picture once.
+QImage ScaledPicture(const QImage& picture, QSize size) {
+  struct Entry {
+    qint64 key;
+    QSize size;
+    QImage scaled;
+  };
+  static std::vector<Entry> cache;
+  for (const Entry& e : cache)
+    if (e.key == picture.cacheKey() && e.size == size) return e.scaled;
+  if (cache.size() >= 16) cache.erase(cache.begin());
+  QImage scaled = picture.convertToFormat(QImage::Format_RGB32)
+                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  cache.push_back({picture.cacheKey(), size, scaled});
+  return scaled;
+}
+
+}  // namespace
+
+Canvas::Canvas(QWidget* parent, bool keepsCalls) : QWidget(parent), keepsCalls_(keepsCalls) {
   // Every pixel comes from image_: nothing to erase first.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QColor Canvas::Background() const { return palette().color(backgroundRole()); }
 
-void Canvas::EnsureImage() const {
+void Canvas::SetScale(double pixels, double units) {
+  scalePixels_ = pixels;
+  scaleUnits_ = units > 0 ? units : 1;
+  EnsureImage();
+  Changed();
+}
+
+double Canvas::Zoom() const {
+  return scalePixels_ > 0 ? scalePixels_ / scaleUnits_ / PixelsPerUnit() : 1.0;
+}
+
+void Canvas::EnsureImage() {
   const qreal ratio = devicePixelRatioF();
   const QSize want = size() * ratio;
-  if (!image_.isNull() && image_.size() == want && ratio_ == ratio) return;
+  const double scale = scalePixels_ > 0 ? scalePixels_ / scaleUnits_ : PixelsPerUnit();
+  if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale) return;
   QImage fresh(want, QImage::Format_RGB32);
   fresh.setDevicePixelRatio(ratio);
   fresh.fill(Background());
-  if (!image_.isNull()) {
+  if (!image_.isNull() && !keepsCalls_) {
     QPainter p(&fresh);
     p.drawImage(QPointF(0, 0), image_);
   }
   image_ = std::move(fresh);
   ratio_ = ratio;
+  drawnScale_ = scale;
+  devScale_ = scale * ratio;
+  lineWidth_ = std::max(1, static_cast<int>(std::lround(Zoom() * ratio)));
+  if (keepsCalls_)
+    for (const Call& call : calls_) Render(call);
 }
 
 const QImage& Canvas::image() const {
-  EnsureImage();
+  const_cast<Canvas*>(this)->EnsureImage();
   return image_;
+}
+
+int Canvas::Dev(double units) const {
+  // Multiplying before dividing keeps whole results exact: 255 units of a 46-pixel cell are
+  // pixel 23, not 22.999...
+  if (scalePixels_ > 0)
+    return static_cast<int>(std::floor(units * scalePixels_ * ratio_ / scaleUnits_));
+  if (ratio_ == 1) return UnitsToPixels(units);
+  return static_cast<int>(std::floor(units * LogicalDpi() * ratio_ / kUnitsPerInch));
 }
 
 void Canvas::Span(int x1, int x2, int y, QRgb colour) {
   const int w = image_.width(), h = image_.height();
-  if (ratio_ == 1) {
-    if (y < 0 || y >= h) return;
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, w - 1);
-    if (x1 > x2) return;
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    std::fill(line + x1, line + x2 + 1, colour);
-    return;
-  }
-  // One logical pixel covers the device pixels from floor(x * ratio) up to the next one's.
-  const int dy1 = std::max(static_cast<int>(std::floor(y * ratio_)), 0);
-  const int dy2 = std::min(static_cast<int>(std::floor((y + 1) * ratio_)), h);
-  const int dx1 = std::max(static_cast<int>(std::floor(x1 * ratio_)), 0);
-  const int dx2 = std::min(static_cast<int>(std::floor((x2 + 1) * ratio_)), w);
-  for (int dy = dy1; dy < dy2; ++dy) {
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(dy));
-    if (dx1 < dx2) std::fill(line + dx1, line + dx2, colour);
+  if (y < 0 || y >= h) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, w - 1);
+  if (x1 > x2) return;
+  auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+  std::fill(line + x1, line + x2 + 1, colour);
+}
+
+void Canvas::Dot(int x, int y, QRgb colour) {
+  // A width of w covers (w - 1) / 2 pixels before the point and w / 2 after it.
+  const int before = (lineWidth_ - 1) / 2, after = lineWidth_ / 2;
+  for (int dy = y - before; dy <= y + after; ++dy) Span(x - before, x + after, dy, colour);
+}
+
+void Canvas::Record(Call call) {
+  EnsureImage();
+  Render(call);
+  if (keepsCalls_) calls_.push_back(std::move(call));
+  Changed();
+}
+
+void Canvas::Render(const Call& call) {
+  const QRgb c = call.colour;
+  switch (call.kind) {
+    case Call::Line: {
+      int x = Dev(call.a), y = Dev(call.b);
+      const int xe = Dev(call.c), ye = Dev(call.d);
+      const int before = (lineWidth_ - 1) / 2, after = lineWidth_ / 2;
+      if (y == ye) {
+        for (int dy = y - before; dy <= y + after; ++dy)
+          Span(std::min(x, xe) - before, std::max(x, xe) + after, dy, c);
+        return;
+      }
+      const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
+      const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
+      for (int err = dx + dy;;) {
+        Dot(x, y, c);
+        if (x == xe && y == ye) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+      }
+      return;
+    }
+    case Call::Circle: {
+      const int x0 = Dev(call.a), y0 = Dev(call.b);
+      const double r = std::abs(call.c) * devScale_;
+      const double half = lineWidth_ / 2.0;
+      const double outer = (r + half) * (r + half);
+      // An outline that leaves less than half a pixel inside it is a dot: its centre pixel is
+      // part of it.
+      const double inner = r - half >= 0.5 ? (r - half) * (r - half) : -1;
+      const int reach = static_cast<int>(std::floor(r + half));
+      for (int dy = -reach; dy <= reach; ++dy) {
+        const double d2 = static_cast<double>(dy) * dy;
+        const int xo = static_cast<int>(std::floor(std::sqrt(outer - d2)));
+        const int xi = inner - d2 > 0 ? static_cast<int>(std::ceil(std::sqrt(inner - d2))) : 0;
+        if (xi > xo) continue;
+        Span(x0 - xo, x0 - xi, y0 + dy, c);
+        Span(x0 + xi, x0 + xo, y0 + dy, c);
+      }
+      return;
+    }
+    case Call::FillCircle: {
+      const int x0 = Dev(call.a), y0 = Dev(call.b);
+      const double r = std::abs(call.c) * devScale_ + 0.5;
+      const int reach = static_cast<int>(std::floor(r));
+      for (int dy = -reach; dy <= reach; ++dy) {
+        const int xo = static_cast<int>(std::floor(std::sqrt(r * r - static_cast<double>(dy) * dy)));
+        Span(x0 - xo, x0 + xo, y0 + dy, c);
+      }
+      return;
+    }
+    case Call::FillRect: {
+      // Both corners' pixels included: at a pixel ratio above 1, all of the last one.
+      const double grow = ratio_ > 1 ? 1 / devScale_ * (ratio_ - 1) : 0;
+      const int px1 = Dev(std::min(call.a, call.c)), px2 = Dev(std::max(call.a, call.c) + grow);
+      const int py1 = Dev(std::min(call.b, call.d)), py2 = Dev(std::max(call.b, call.d) + grow);
+      for (int y = py1; y <= py2; ++y) Span(px1, px2, y, c);
+      return;
+    }
+    case Call::Clear:
+      image_.fill(c);
+      return;
+    case Call::Picture: {
+      const QImage& picture = call.picture;
+      // A cell's picture fills the cell whatever its own size; other canvases show it as it is.
+      const bool unscaled = !keepsCalls_;
+      if (picture.size() == image_.size() && picture.format() == QImage::Format_RGB32) {
+        // The common case, a cell-sized bitmap: rows copied as they are.
+        const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
+        for (int y = 0; y < image_.height(); ++y)
+          std::memcpy(image_.scanLine(y), picture.constScanLine(y), bytes);
+      } else if (unscaled || image_.isNull()) {
+        image_.fill(Background());
+        QPainter p(&image_);
+        p.drawImage(QPointF(0, 0), picture);
+      } else {
+        const QImage scaled = ScaledPicture(picture, image_.size());
+        const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
+        for (int y = 0; y < image_.height(); ++y)
+          std::memcpy(image_.scanLine(y), scaled.constScanLine(y), bytes);
+      }
+      return;
+    }
   }
 }
 
-void Canvas::Plot(int x, int y, QRgb colour) { Span(x, x, y, colour); }
-
 void Canvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
-  EnsureImage();
-  const QRgb c = ToQRgb(colour);
-  int x = UnitsToPixels(x1), y = UnitsToPixels(y1);
-  const int xe = UnitsToPixels(x2), ye = UnitsToPixels(y2);
-  if (y == ye) {
-    Span(std::min(x, xe), std::max(x, xe), y, c);
-  } else {
-    const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
-    const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
-    for (int err = dx + dy;;) {
-      Plot(x, y, c);
-      if (x == xe && y == ye) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) { err += dy; x += sx; }
-      if (e2 <= dx) { err += dx; y += sy; }
-    }
-  }
-  Changed();
+  Record({Call::Line, x1, y1, x2, y2, ToQRgb(colour), {}});
 }
 
 void Canvas::Circle(double cx, double cy, double radius, Rgb colour) {
-  EnsureImage();
-  const QRgb c = ToQRgb(colour);
-  const int x0 = UnitsToPixels(cx), y0 = UnitsToPixels(cy);
-  const double r = std::abs(radius) * PixelsPerUnit();
-  const double outer = (r + 0.5) * (r + 0.5);
-  // An outline under a pixel in radius is a dot: its centre pixel is part of it.
-  const double inner = r >= 1 ? (r - 0.5) * (r - 0.5) : -1;
-  const int reach = static_cast<int>(std::floor(r + 0.5));
-  for (int dy = -reach; dy <= reach; ++dy) {
-    const double d2 = static_cast<double>(dy) * dy;
-    const int xo = static_cast<int>(std::floor(std::sqrt(outer - d2)));
-    const int xi = inner - d2 > 0 ? static_cast<int>(std::ceil(std::sqrt(inner - d2))) : 0;
-    if (xi > xo) continue;
-    Span(x0 - xo, x0 - xi, y0 + dy, c);
-    Span(x0 + xi, x0 + xo, y0 + dy, c);
-  }
-  Changed();
+  Record({Call::Circle, cx, cy, radius, 0, ToQRgb(colour), {}});
 }
 
 void Canvas::FillCircle(double cx, double cy, double radius, Rgb colour) {
-  EnsureImage();
-  const QRgb c = ToQRgb(colour);
-  const int x0 = UnitsToPixels(cx), y0 = UnitsToPixels(cy);
-  const double r = std::abs(radius) * PixelsPerUnit() + 0.5;
-  const int reach = static_cast<int>(std::floor(r));
-  for (int dy = -reach; dy <= reach; ++dy) {
-    const int xo = static_cast<int>(std::floor(std::sqrt(r * r - static_cast<double>(dy) * dy)));
-    Span(x0 - xo, x0 + xo, y0 + dy, c);
-  }
-  Changed();
+  Record({Call::FillCircle, cx, cy, radius, 0, ToQRgb(colour), {}});
 }
 
 void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
-  EnsureImage();
-  const QRgb c = ToQRgb(colour);
-  const int px1 = UnitsToPixels(std::min(x1, x2)), px2 = UnitsToPixels(std::max(x1, x2));
-  const int py1 = UnitsToPixels(std::min(y1, y2)), py2 = UnitsToPixels(std::max(y1, y2));
-  for (int y = py1; y <= py2; ++y) Span(px1, px2, y, c);
-  Changed();
+  Record({Call::FillRect, x1, y1, x2, y2, ToQRgb(colour), {}});
 }
 
 void Canvas::Clear(QColor colour) {
-  EnsureImage();
-  image_.fill(colour);
-  Changed();
+  calls_.clear();
+  Record({Call::Clear, 0, 0, 0, 0, colour.rgb(), {}});
 }
 
 void Canvas::ShowPicture(const QImage& picture) {
-  EnsureImage();
-  const bool covers = picture.width() >= width() && picture.height() >= height();
-  if (ratio_ == 1 && covers && picture.format() == QImage::Format_RGB32) {
-    // The common case, a cell-sized bitmap: rows copied as they are.
-    const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
-    for (int y = 0; y < image_.height(); ++y)
-      std::memcpy(image_.scanLine(y), picture.constScanLine(y), bytes);
-  } else {
-    image_.fill(Background());
-    QPainter p(&image_);
-    p.drawImage(QPointF(0, 0), picture);
-  }
-  Changed();
+  calls_.clear();
+  Record({Call::Picture, 0, 0, 0, 0, 0, picture});
 }
 
 void Canvas::Changed() {
@@ -205,7 +279,7 @@ void Canvas::resizeEvent(QResizeEvent* e) {
 
 // --- Pic ---
 
-Pic::Pic(int index, QWidget* parent) : Canvas(parent), index_(index) {
+Pic::Pic(int index, QWidget* parent) : Canvas(parent, true), index_(index) {
   setMouseTracking(true);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 #include "game/ports.h"
 
@@ -14,13 +15,26 @@ double PixelsPerUnit();
 int UnitsToPixels(double units);
 
 // A widget that keeps what is drawn on it: its own canvas (a QImage at the widget's device
-// pixel ratio, sized to the widget), repainted from there. Implements Surface in window units.
-// Drawing is aliased and exact: a point covers the logical pixel UnitsToPixels gives.
+// pixel ratio, sized to the widget), repainted from there. Implements Surface in window units,
+// or in units of its own scale (SetScale). Drawing is aliased and exact, in device pixels: at
+// the window's scale and a pixel ratio of 1 a point covers the pixel UnitsToPixels gives.
+// Lines and outlines are one pixel wide at the window's scale and grow with the zoom and the
+// pixel ratio, in whole device pixels.
 class Canvas : public QWidget, public Surface {
   Q_OBJECT
 
  public:
-  explicit Canvas(QWidget* parent = nullptr);
+  // A canvas that keeps its drawing calls redraws them at a new size, scale or pixel ratio;
+  // one that does not keeps the pixels that still fit.
+  explicit Canvas(QWidget* parent = nullptr, bool keepsCalls = false);
+
+  // `pixels` pixels for `units` units (a cell: its edge in pixels for 510 units); pixels 0 is
+  // the window's scale, the screen's logical DPI. What is drawn is redrawn at the new scale.
+  void SetScale(double pixels, double units);
+  // This canvas's pixels per unit over the window's.
+  double Zoom() const;
+  // The width of lines and outlines, in device pixels.
+  int LineWidth() const { return lineWidth_; }
 
   // 1 px, no antialiasing; both end points are drawn.
   void Line(double x1, double y1, double x2, double y2, Rgb colour) override;
@@ -40,22 +54,41 @@ class Canvas : public QWidget, public Surface {
   void paintEvent(QPaintEvent*) override;
   // Keeps the contents that still fit.
   void resizeEvent(QResizeEvent*) override;
-  // Draws `picture` unscaled at the top-left corner over a cleared canvas.
+  // Draws `picture` over a cleared canvas. A cell (a canvas that keeps its calls) shows it
+  // as it is when it has the cell's size in device pixels, else scaled smoothly to fill the
+  // cell, as it is one cell's picture; other canvases show it unscaled at the top-left.
   void ShowPicture(const QImage& picture);
 
  private:
-  // Sets the logical pixel (x, y); outside the canvas nothing happens.
-  void Plot(int x, int y, QRgb colour);
-  // Sets logical pixels x1..x2 of row y.
+  struct Call {
+    enum Kind { Line, Circle, FillRect, FillCircle, Clear, Picture } kind;
+    double a = 0, b = 0, c = 0, d = 0;
+    QRgb colour = 0;
+    QImage picture;
+  };
+  void Record(Call call);
+  void Render(const Call& call);
+  // Device pixel of a coordinate in units.
+  int Dev(double units) const;
+  // Sets device pixels x1..x2 of row y.
   void Span(int x1, int x2, int y, QRgb colour);
-  // Fits image_ to the widget's size and pixel ratio (a hidden widget gets no resize events).
-  void EnsureImage() const;
+  // A square of the line width around device pixel (x, y).
+  void Dot(int x, int y, QRgb colour);
+  // Fits image_ to the widget's size, scale and pixel ratio (a hidden widget gets no resize
+  // events).
+  void EnsureImage();
   // Asks for one repaint of the whole canvas, however many drawing calls come before it.
   void Changed();
   QColor Background() const;
 
-  mutable QImage image_;
-  mutable double ratio_ = 1;  // device pixels per logical pixel of image_
+  QImage image_;
+  double ratio_ = 1;  // device pixels per logical pixel of image_
+  double scalePixels_ = 0, scaleUnits_ = 1;
+  double devScale_ = 0;  // device pixels per unit of image_
+  double drawnScale_ = 0;  // the scale image_ was drawn at, to notice a change of DPI
+  int lineWidth_ = 1;
+  bool keepsCalls_;
+  std::vector<Call> calls_;  // since the last picture or clear
   bool repaintAsked_ = false;
 };
 

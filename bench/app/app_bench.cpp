@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "app/form1.h"
 #include "platform/platform.h"
 #include "view/canvas.h"
@@ -23,8 +25,11 @@ class SilentPlatform final : public Platform {
   bool OpenUrl(const QString&) override { return false; }
   PrintOutcome PrintPage(const QImage&, const QString&) override { return {}; }
   bool WritePdf(const QImage&, const QString&, QString*) override { return false; }
+  bool SaveFile(const QString&, const QByteArray&, QString*) override { return false; }
   QString WebAddress() const override { return {}; }
   QString SettingsFilePath() const override { return {}; }
+  ViewSettings View() const override { return view; }
+  ViewSettings view;
 };
 
 // 315 moves of a real game.
@@ -41,13 +46,20 @@ QList<QPair<int, int>> LongGame() {
   return moves;
 }
 
+// A 1920 x 1080 window with cells of 510 units ("zoom=1"), unless told otherwise.
 struct StartedForm {
   SilentPlatform platform;
-  Form1 form{platform};
-  StartedForm() {
-    form.resize(1920, 1080);
+  std::unique_ptr<Form1> owned;
+  Form1& form;
+  explicit StartedForm(QSize size = {1920, 1080}, bool zoom = false)
+      : owned(MakeForm(platform, zoom)), form(*owned) {
+    form.resize(size);
     form.show();
     form.Activate();
+  }
+  static std::unique_ptr<Form1> MakeForm(SilentPlatform& platform, bool zoom) {
+    platform.view.zoom = zoom;
+    return std::make_unique<Form1>(platform);
   }
   void Play(const QList<QPair<int, int>>& moves, qsizetype count) {
     for (qsizetype i = 0; i < count && i < moves.size(); ++i)
@@ -100,6 +112,33 @@ void BM_MoveNumbersAfter300Moves(benchmark::State& state) {
   for (auto _ : state) f.form.Command12_Click();
 }
 BENCHMARK(BM_MoveNumbersAfter300Moves)->Unit(benchmark::kMillisecond);
+
+// A full repaint of the zoomed board ("重新开始": 361 cells painted, then shown) at the size
+// of a maximized window: 1920 x 1080 (49-pixel cells) and 3840 x 2160 (100-pixel cells).
+void BM_FullRepaintZoomed(benchmark::State& state) {
+  StartedForm f(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), true);
+  state.counters["cell_pixels"] = f.form.cell(1, 1)->width();
+  for (auto _ : state) {
+    f.form.Command10_Click();
+    f.form.repaint();
+  }
+}
+BENCHMARK(BM_FullRepaintZoomed)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The window resized with 200 stones on the board: the layout again, every cell redrawn at
+// its new size, and shown.
+void BM_ResizeWith200Stones(benchmark::State& state) {
+  StartedForm f(QSize(1920, 1080), true);
+  f.Play(LongGame(), 200);
+  bool large = false;
+  for (auto _ : state) {
+    f.form.resize(large ? QSize(1920, 1080) : QSize(1600, 900));
+    large = !large;
+    QCoreApplication::processEvents();
+    f.form.repaint();
+  }
+}
+BENCHMARK(BM_ResizeWith200Stones)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace weiqi

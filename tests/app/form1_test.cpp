@@ -33,7 +33,7 @@ std::string EmptyBoard();
 
 using Form1Test = FormTest;
 
-TEST_F(Form1Test, StartUpShowsTheEmptyBoardAndTheControls) {
+TEST_F(ClassicFormTest, StartUpShowsTheEmptyBoardAndTheControls) {
   EXPECT_EQ(form->windowTitle(), QString());  // Load() sets the caption; the test did not call it
   EXPECT_EQ(form->combo(true)->currentText(), QStringLiteral("人"));
   EXPECT_EQ(form->combo(false)->currentText(), QStringLiteral("人"));

@@ -14,15 +14,18 @@ namespace weiqi::testing {
 
 class FormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(QSize(1920, 1080)); }
+
+  // A window of `outer` pixels, frame included, started up.
+  void Start(QSize outer) {
     form = std::make_unique<Form1>(platform);
     // No engine tells dead stones unless a test asks for one.
     form->SetDeadStoneAdvisor(nullptr);
-    form->resize(1920, 1080);
+    form->resize(outer);
     form->show();
-    // The layout follows the outer size, frame included: make that 1920 x 1080.
+    // The layout follows the outer size, frame included.
     const QSize frame = form->frameGeometry().size() - form->size();
-    form->resize(QSize(1920, 1080) - frame);
+    form->resize(outer - frame);
     form->Activate();
     ASSERT_TRUE(form->started());
   }
@@ -38,6 +41,15 @@ class FormTest : public ::testing::Test {
 
   FakePlatform platform;
   std::unique_ptr<Form1> form;
+};
+
+// The window with "zoom=1": cells of 510 window units, as first designed.
+class ClassicFormTest : public FormTest {
+ protected:
+  void SetUp() override {
+    platform.view.zoom = false;
+    FormTest::SetUp();
+  }
 };
 
 }  // namespace weiqi::testing

@@ -31,6 +31,9 @@ class RealPrinterPlatform final : public Platform {
   bool WritePdf(const QImage& page, const QString& path, QString* error) override {
     return WriteImageAsPdf(page, path, error);
   }
+  bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override {
+    return fake_.SaveFile(path, bytes, error);
+  }
   QString WebAddress() const override { return {}; }
   QString SettingsFilePath() const override { return {}; }
 

@@ -168,8 +168,8 @@ const CliCase kCliCases[] = {
      {"replay", "a.sgf", "bad.sgf", "c.qp", "missing.qp"},
      "file a.sgf\n" + kCaptureListing + "file c.qp\n" +
          Listing({"", "", "", "", "", "", "", "", "", ".........X"}, 0, 0, 1),
-     "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（字节偏移 4）\n"
-     "missing.qp：无法打开：No such file or directory\n",
+     "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（第 1 行第 5 列）\n"
+     "missing.qp：无法打开：文件或文件夹不存在（No such file or directory）\n",
      1},
     {"ReplayByContentWhenTheExtensionSaysNothing",
      {{"one", "\n  " + kCapture}, {"two.txt", Qp({{1, 1}})}},
@@ -268,14 +268,28 @@ const CliCase kCliCases[] = {
      {{"bad.sgf", "(;B[aa]"}},
      {"convert", "bad.sgf", "out.qp"},
      "",
-     "bad.sgf：SGF 格式有误：文件在棋局结束的“)”之前就完了（字节偏移 7）\n",
+     "bad.sgf：SGF 格式有误：文件在棋局结束的“)”之前就完了（第 1 行第 8 列）\n",
      1},
     {"ConvertReportsAnUnwritableTarget",
      {{"c.qp", Qp({})}},
      {"convert", "c.qp", "no/such/dir/out.sgf"},
      "",
-     "no/such/dir/out.sgf：无法写入：No such file or directory\n",
+     "no/such/dir/out.sgf：无法写入：文件或文件夹不存在（No such file or directory）\n",
      1},
+    {"InfoPrintsTheGameInformationInItsOrder",
+     {{"a.sgf", "(;GM[1]RE[W+R]PB[黑\\]方]BR[9d]C[root]EV[第一届\nMeijin]XX[kept];B[pd])"},
+      {"b.qp", Qp({})}},
+     {"info", "a.sgf", "b.qp"},
+     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nEV 第一届 Meijin\nfile b.qp\n",
+     "",
+     0},
+    {"ConvertSgfToSgfKeepsGameInformationAndComments",
+     {{"a.sgf", "(;FF[3]CA[UTF-8]AP[Other:1]PB[x\\]y]XX[1][2];B[pd]C[good\n move]TR[aa];W[dp];B[pp]C[c])"}},
+     {"convert", "a.sgf", "b.sgf"},
+     "",
+     "",
+     0,
+     {{"b.sgf", Sgf("\nPB[x\\]y]XX[1][2]\n;B[pd]C[good\n move]TR[aa]\n;W[dp]\n;B[pp]C[c]")}}},
     {"NoCommand", {}, {}, "", "weiqi-tool：缺少命令\n" + kUsageHint, 2},
     {"UnknownCommand", {}, {"play"}, "", "weiqi-tool：不认识的命令“play”\n" + kUsageHint, 2},
     {"CountNeedsTheMethod",
@@ -345,7 +359,8 @@ TEST(ToolHelp, DescribesEveryCommand) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   for (const char* word :
-       {"replay", "analyse", "count", "--by stones|points", "--dead", "convert", ".sgf", ".qp"})
+       {"replay", "analyse", "count", "--by stones|points", "--dead", "info", "convert", ".sgf",
+        ".qp"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   // Asked for after a command, it is the same text, and nothing is read.
   const Outcome after = RunTool({"count", "missing.sgf", "--help"}, ScratchDir());
@@ -422,25 +437,28 @@ TEST(ToolGames, SavedSgfOpensInGnuGoAtTheSamePosition) {
   const std::string gnugo = "/usr/games/gnugo";
   if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
   const fs::path dir = ScratchDir();
+  // From ".qp", and from the published SGF with its game information and comments kept.
   for (const Game& game : Games()) {
-    SCOPED_TRACE(game.name);
-    const Outcome convert = RunTool({"convert", game.stem.string() + ".qp", "game.sgf"}, dir);
-    ASSERT_EQ(convert.status, 0) << convert.err;
-    const Outcome go =
-        RunProgram(gnugo, {"--mode", "gtp"}, dir,
-                   "loadsgf game.sgf\nshowboard\ncaptures black\ncaptures white\nquit\n");
-    ASSERT_EQ(go.status, 0) << go.err;
-    const std::string expected = ReadFile(game.stem.string() + ".expected");
-    EXPECT_EQ(GnuGoBoard(go.out), expected.substr(0, 19 * 20));
-    // GNU Go answers "= N" to each captures command, after the board.
-    const std::size_t board = go.out.find("A B C");
-    std::istringstream tail(go.out.substr(go.out.rfind("A B C")));
-    ASSERT_NE(board, std::string::npos);
-    std::string b, w, line;
-    while (std::getline(tail, line))
-      if (line.starts_with("= ") && line.size() > 2) (b.empty() ? b : w) = line.substr(2);
-    EXPECT_EQ("captures " + b + " " + w + "\n",
-              expected.substr(19 * 20, expected.find("moves") - 19 * 20));
+    for (const char* ext : {".qp", ".sgf"}) {
+      SCOPED_TRACE(game.name + ext);
+      const Outcome convert = RunTool({"convert", game.stem.string() + ext, "game.sgf"}, dir);
+      ASSERT_EQ(convert.status, 0) << convert.err;
+      const Outcome go =
+          RunProgram(gnugo, {"--mode", "gtp"}, dir,
+                     "loadsgf game.sgf\nshowboard\ncaptures black\ncaptures white\nquit\n");
+      ASSERT_EQ(go.status, 0) << go.err;
+      const std::string expected = ReadFile(game.stem.string() + ".expected");
+      EXPECT_EQ(GnuGoBoard(go.out), expected.substr(0, 19 * 20));
+      // GNU Go answers "= N" to each captures command, after the board.
+      const std::size_t board = go.out.find("A B C");
+      std::istringstream tail(go.out.substr(go.out.rfind("A B C")));
+      ASSERT_NE(board, std::string::npos);
+      std::string b, w, line;
+      while (std::getline(tail, line))
+        if (line.starts_with("= ") && line.size() > 2) (b.empty() ? b : w) = line.substr(2);
+      EXPECT_EQ("captures " + b + " " + w + "\n",
+                expected.substr(19 * 20, expected.find("moves") - 19 * 20));
+    }
   }
 }
 

@@ -40,6 +40,7 @@ struct Fake {
     calls = reinterpret_cast<testing::FakeCallsFn*>(dlsym(handle, "fake_calls"));
     call = reinterpret_cast<testing::FakeCallFn*>(dlsym(handle, "fake_call"));
     waiting = reinterpret_cast<testing::FakeWaitingFn*>(dlsym(handle, "fake_waiting"));
+    setReason = reinterpret_cast<testing::FakeSetReasonFn*>(dlsym(handle, "fake_set_reason"));
   }
   void* handle = nullptr;
   testing::FakeResetFn* reset = nullptr;
@@ -48,6 +49,7 @@ struct Fake {
   testing::FakeCallsFn* calls = nullptr;
   testing::FakeCallFn* call = nullptr;
   testing::FakeWaitingFn* waiting = nullptr;
+  testing::FakeSetReasonFn* setReason = nullptr;
 };
 
 std::pair<int, int> Pair(int a, int b) { return {a, b}; }
@@ -442,13 +444,25 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, BadAnswerTest,
     ::testing::Values(
         BadAnswer{"NoMove", {-1, -1}, "计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"},
-        BadAnswer{"Occupied", {2, 1}, "计算机给出的着点（第 2 列，第 1 行）不能下，引擎循环已停止。"},
-        BadAnswer{"KoBanned", {3, 3}, "计算机给出的着点（第 3 列，第 3 行）不能下，引擎循环已停止。"},
-        BadAnswer{"Suicide", {1, 1}, "计算机给出的着点（第 1 列，第 1 行）不能下，引擎循环已停止。"},
+        BadAnswer{"Occupied", {2, 1}, "计算机给出的着点 B19 不能下，引擎循环已停止。"},
+        BadAnswer{"KoBanned", {3, 3}, "计算机给出的着点 C17 不能下，引擎循环已停止。"},
+        BadAnswer{"Suicide", {1, 1}, "计算机给出的着点 A19 不能下，引擎循环已停止。"},
         BadAnswer{"OffBoard", {20, 5}, "计算机给出的着点（第 20 列，第 5 行）不能下，引擎循环已停止。"},
         BadAnswer{"ColumnOnly", {0, 7}, "计算机给出的着点（第 0 列，第 7 行）不能下，引擎循环已停止。"},
         BadAnswer{"Negative", {-5, 3}, "计算机给出的着点（第 -5 列，第 3 行）不能下，引擎循环已停止。"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineLoopTest, NoMoveSaysWhatTheLibraryReports) {
+  rec.SetPlayers(kPerson, kComputer);
+  fake().setReason("找不到计算机引擎“gnugo”");
+  Script({{-1, -1}});
+  loop->Start();
+  Press(4, 4);
+  ASSERT_TRUE(SettleAfterCalls(1));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "计算机没有给出着法（找不到计算机引擎“gnugo”）。请检查计算机引擎能否运行，"
+                          "以及设置文件中 [engine] 段的 command。"});
+}
 
 struct LibraryCase {
   const char* name;

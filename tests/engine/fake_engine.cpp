@@ -1,9 +1,12 @@
 // A scripted engine library for the bridge's tests.
 #include "tests/engine/fake_engine.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <cstring>
 #include <vector>
 
 #include "engine/xb_abi.h"
@@ -20,6 +23,7 @@ struct State {
   std::vector<FakeCall> calls;
   bool hold = false;
   int waiting = 0;
+  std::string reason;
 };
 
 State& state() {
@@ -37,7 +41,25 @@ FAKE_EXPORT void fake_reset() {
   s.script.clear();
   s.calls.clear();
   s.hold = false;
+  s.reason.clear();
   s.released.notify_all();
+}
+
+FAKE_EXPORT void fake_set_reason(const char* reason) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.reason = reason;
+}
+
+FAKE_EXPORT std::int32_t xb_reason(char* buffer, std::int32_t size) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (size > 0) {
+    const auto n = std::min<std::size_t>(s.reason.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, s.reason.data(), n);
+    buffer[n] = '\0';
+  }
+  return static_cast<std::int32_t>(s.reason.size());
 }
 
 FAKE_EXPORT void fake_script(const FakeAnswer* answers, int count) {

@@ -35,6 +35,8 @@ using FakeCallsFn = int();
 using FakeCallFn = FakeCall(int index);
 // Calls waiting inside `xb` now.
 using FakeWaitingFn = int();
+// What `xb_reason` gives after a call with no move; empty by default.
+using FakeSetReasonFn = void(const char* reason);
 }
 
 }  // namespace weiqi::testing

@@ -4,52 +4,75 @@
 //   hang-once   the first run never answers genmove (it creates the file named by the second
 //               argument), later runs behave like ok
 //   hang        never answers genmove
-//   die         exits at genmove
+//   hang-pid    adds its process id to the file named by the second argument, then as hang
+//   die         says why on standard error and exits with status 3 at genmove
 //   garbage     answers genmove with a line that is no GTP reply
+//   refuse      answers genmove with a failure
+//   slow        like ok, but each time it has read all there is, it waits the seconds given by
+//               the second argument before answering: a round trip costs that long
 // "showargs" answers with all arguments joined by '|'.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);  // so that in_avail() sees what is waiting to be read
   std::string mode = argc > 1 ? argv[1] : "ok";
+  const std::string extra = argc > 2 ? argv[2] : "";
   if (mode == "hang-once") {
-    const std::string marker = argc > 2 ? argv[2] : "";
-    if (std::ifstream(marker).good()) {
+    if (std::ifstream(extra).good()) {
       mode = "ok";
     } else {
-      std::ofstream(marker) << "ran\n";
+      std::ofstream(extra) << "ran\n";
       mode = "hang";
     }
   }
+  if (mode == "hang-pid") {
+    std::ofstream(extra, std::ios::app) << getpid() << "\n";
+    mode = "hang";
+  }
+  const double delay = mode == "slow" ? std::stod(extra) : 0;
+  auto reply = [&](const std::string& text) {
+    std::cout << text;
+    if (delay > 0 && std::cin.rdbuf()->in_avail() > 0) return;  // more to read first
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    std::cout << std::flush;
+  };
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line == "quit") {
-      std::cout << "=\n\n" << std::flush;
+      reply("=\n\n");
       return 0;
     }
     if (line == "showargs") {
       std::string joined;
       for (int i = 1; i < argc; ++i) joined += (i > 1 ? "|" : "") + std::string(argv[i]);
-      std::cout << "= " << joined << "\n\n" << std::flush;
+      reply("= " + joined + "\n\n");
       continue;
     }
     if (line.rfind("genmove", 0) == 0) {
       if (mode == "hang") {
+        std::cout << std::flush;
         pause();
       } else if (mode == "die") {
+        std::cerr << "fake_gtp: out of patterns\n" << std::flush;
         return 3;
       } else if (mode == "garbage") {
-        std::cout << "I think D4\n\n" << std::flush;
+        reply("I think D4\n\n");
+        continue;
+      } else if (mode == "refuse") {
+        reply("? not today\n\n");
         continue;
       }
-      std::cout << "= D4\n\n" << std::flush;
+      reply("= D4\n\n");
       continue;
     }
-    std::cout << "=\n\n" << std::flush;
+    reply("=\n\n");
   }
   return 0;
 }

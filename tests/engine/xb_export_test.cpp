@@ -1,5 +1,5 @@
-// The shipped library seen from outside: one export, and a descriptor it cannot read gives
-// "no move" instead of a guess.
+// The shipped library seen from outside: its exports, and a descriptor it cannot read gives
+// "no move" instead of a guess, with the reason.
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
@@ -63,6 +63,36 @@ TEST(ShippedLibrary, AnswersOnlyADescriptorItCanRead) {
     EXPECT_EQ(v1, 5);
     EXPECT_EQ(v2, 6);
   }
+}
+
+}  // namespace
+}  // namespace weiqi
+
+namespace weiqi {
+namespace {
+
+TEST(ShippedLibrary, SaysWhyItGaveNoMove) {
+  testing::ConfigDir config("[engine]\ncommand=/nonexistent/gnugo --mode gtp\n");
+  void* handle = dlopen(WEIQI_STONEAI_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto* call = reinterpret_cast<xb::XbFunction*>(dlsym(handle, xb::kExportName));
+  auto* reason = reinterpret_cast<xb::XbReasonFunction*>(dlsym(handle, xb::kReasonExportName));
+  ASSERT_NE(call, nullptr);
+  ASSERT_NE(reason, nullptr);
+  GameState g;
+  ASSERT_TRUE(SetStartUpValues(g));
+  xb::ArrayDescriptor d{2, xb::kFeatures, 2, 0, g.Board.data(), {{21, 0}, {21, 0}}};
+  xb::ArrayDescriptor* reference = &d;
+  std::int32_t col = 0, row = 0;
+  std::int16_t v1 = 0, v2 = 0;
+  EXPECT_EQ(call(-1, &reference, &col, &row, &v1, &v2), xb::kResultNoMove);
+  char text[256];
+  ASSERT_GT(reason(text, sizeof text), 0);
+  EXPECT_EQ(std::string(text), "找不到计算机引擎“/nonexistent/gnugo”");
+  // Cut to fit, and always ended.
+  char small[4] = {'x', 'x', 'x', 'x'};
+  reason(small, sizeof small);
+  EXPECT_EQ(small[3], '\0');
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ std::vector<GoodCase> GoodCases() {
   cases.push_back({"no_line_end_after_the_last_move", noEnd, Record({{4, 4}})});
   cases.push_back({"blank_lines_at_the_end", WithMoves({"4,4", "", ""}), Record({{4, 4}})});
   cases.push_back({"spaces_around_values", WithMoves({" 4 ,\t19 "}), Record({{4, 19}})});
+  // As Windows editors write them.
+  cases.push_back({"byte_order_mark", "\xEF\xBB\xBF" + WithMoves({"4,4"}), Record({{4, 4}})});
+  cases.push_back({"carriage_returns_only", WithMoves({"4,4", "16,16"}, "\r"),
+                   Record({{4, 4}, {16, 16}})});
+  cases.push_back({"lone_carriage_return_inside_crlf", WithMoves({"4,4\r5,5"}),
+                   Record({{4, 4}, {5, 5}})});
 
   std::string oneLine;
   for (int i = 0; i < 361; ++i) oneLine += "0,";
@@ -111,7 +117,8 @@ std::string Replace(int line, const std::string& text, const Lines& moves = {}) 
 }
 
 std::vector<BadCase> BadCases() {
-  const std::string shortFile = "文件在开局局面、引擎数值和先手读完之前就结束了";
+  const std::string endsAt = "文件在这里结束了，缺少";
+  const std::string column = " 列（19 个以逗号分隔的 0、1 或 2）";
   const std::string notANumber = "数值不是 -32768 到 32767 之间的整数";
   const std::string badStart = "开局局面的值只能是 0、1 或 2";
   const std::string badMove = "着手的列和行必须在 1 到 19 之间";
@@ -119,13 +126,18 @@ std::vector<BadCase> BadCases() {
   const std::string halfMove = "最后一步只有列，缺少行";
   Lines ten = HeaderLines();
   ten.resize(10);
+  Lines nineteen = HeaderLines();
+  nineteen.resize(19);
   Lines twenty = HeaderLines();
   twenty.resize(20);
   Lines manyMoves(32768, "1,1");
   std::vector<BadCase> cases = {
-      {"empty", "", {1, shortFile}},
-      {"ends_in_the_start_position", Join(ten), {10, shortFile}},
-      {"ends_before_the_first_mover", Join(twenty), {20, shortFile}},
+      {"empty", "", {1, endsAt + "开局局面第 1" + column}},
+      {"ends_in_the_start_position", Join(ten), {11, endsAt + "开局局面第 11" + column}},
+      {"ends_inside_a_start_column", Join(ten) + "0,0,0", {11, endsAt + "开局局面第 11" + column}},
+      {"ends_before_the_engine_values", Join(nineteen), {20, endsAt + "两个引擎数值（如“0,0”）"}},
+      {"ends_before_the_first_mover", Join(twenty), {21, endsAt + "先手（1 黑先，2 白先）"}},
+      {"byte_order_mark_inside", "0,\xEF\xBB\xBF" + Join(ten), {1, notANumber}},
       {"ends_inside_a_move", WithMoves({"4,4", "5"}), {23, halfMove}},
       {"ends_inside_a_move_before_blank_lines", WithMoves({"5", "", ""}), {22, halfMove}},
       {"letter", Replace(5, "0,0,a,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"), {5, notANumber}},
@@ -134,7 +146,6 @@ std::vector<BadCase> BadCases() {
       {"over_16_bits", Replace(20, "0,32768"), {20, notANumber}},
       {"far_over_16_bits", Replace(20, "0,-99999999999999999999"), {20, notANumber}},
       {"space_inside_a_value", WithMoves({"1 2,3"}), {22, notANumber}},
-      {"lone_carriage_return", WithMoves({"4,4\r5,5"}), {22, notANumber}},
       {"nul_byte", WithMoves({std::string("4,4\0", 4)}), {22, notANumber}},
       {"start_value_3", Replace(7, "0,0,0,0,0,0,0,0,0,0,0,0,0,3,0,0,0,0,0"), {7, badStart}},
       {"start_value_minus_1", Replace(19, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-1"), {19, badStart}},
@@ -143,7 +154,7 @@ std::vector<BadCase> BadCases() {
       {"move_row_20", WithMoves({"5,20"}), {22, badMove}},
       {"empty_value", WithMoves({"4,,4"}), {22, missing}},
       {"trailing_comma", WithMoves({"4,4,"}), {22, missing}},
-      {"blank_start_line", Replace(3, ""), {21, shortFile}},
+      {"blank_start_line", Replace(3, ""), {21, endsAt + "开局局面第 19" + column}},
       {"too_many_moves", WithMoves(manyMoves), {21 + 32768, "着手超过 32767 步"}},
       {"too_large", std::string(kMaxRecordFileBytes + 1, '0'), {0, "文件太大，不是棋谱文件"}},
   };

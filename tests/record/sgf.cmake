@@ -3,3 +3,9 @@ add_executable(sgf_tests ${CMAKE_CURRENT_LIST_DIR}/sgf_test.cpp)
 target_link_libraries(sgf_tests PRIVATE weiqi_core weiqi_test_support GTest::gtest_main)
 gtest_discover_tests(sgf_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# Game information, comments and encodings: these need the program's text decoder (QtCore).
+add_executable(sgf_texts_tests ${CMAKE_CURRENT_LIST_DIR}/sgf_texts_test.cpp)
+target_link_libraries(sgf_texts_tests PRIVATE weiqi_text_decoder weiqi_test_support
+  GTest::gtest_main)
+gtest_discover_tests(sgf_texts_tests DISCOVERY_MODE PRE_TEST)

@@ -36,17 +36,18 @@ std::string Point(int col, int row) {
 }
 
 // The whole outcome on one line, so a table row shows every effect of reading the file:
-// "first=B moves=pd,dp AB=dd AW=pp WQ=1:2 note=..." or "error@N message".
+// "first=B moves=pd,dp AB=dd AW=pp WQ=1:2 note=..." or "error@LINE:COLUMN message".
 std::string Describe(const Result<SgfRecord, SgfError>& r) {
   if (!r) {
     const SgfError& e = r.error();
-    const std::string suffix = "（字节偏移 " + std::to_string(e.offset) + "）";
+    const std::string suffix =
+        "（第 " + std::to_string(e.line) + " 行第 " + std::to_string(e.column) + " 列）";
     std::string message = e.message;
     if (message.ends_with(suffix))
       message.resize(message.size() - suffix.size());
     else
-      message += " [offset missing from the message]";
-    return "error@" + std::to_string(e.offset) + " " + message;
+      message += " [line and column missing from the message]";
+    return "error@" + std::to_string(e.line) + ":" + std::to_string(e.column) + " " + message;
   }
   const RecordFile& rec = r->record;
   std::string out = std::string("first=") + (rec.firstMover == kBlack ? "B" : "W") + " moves=";
@@ -175,24 +176,24 @@ const Case kCases[] = {
     {"ForeignPropertyNamedLikeEngineValues", "(;WQ[hello];B[aa])", "first=B moves=aa"},
     {"SquareSizeWritten", "(;SZ[19:19];B[aa])", "first=B moves=aa"},
     {"SizeOtherThan19", "(;GM[1]SZ[13];B[aa])",
-     "error@9 不能装入：本程序只有 19 路棋盘，这个棋谱是 13 路"},
-    {"NotGo", "(;GM[2])", "error@4 不能装入：这不是围棋棋谱（GM[2]）"},
-    {"NoGameTree", "just text", "error@0 SGF 格式有误：找不到棋局的开头“(”"},
-    {"Empty", "", "error@0 SGF 格式有误：找不到棋局的开头“(”"},
-    {"UnclosedValue", "(;B[pd]C[abc", "error@8 SGF 格式有误：属性值没有结束的“]”"},
-    {"EscapeAtTheEnd", "(;C[abc\\]", "error@3 SGF 格式有误：属性值没有结束的“]”"},
-    {"UnclosedTree", "(;B[pd](;W[dp])", "error@15 SGF 格式有误：文件在棋局结束的“)”之前就完了"},
-    {"TreeWithoutNode", "(;B[pd]())", "error@8 SGF 格式有误：“(”之后应是节点的“;”"},
-    {"NodeAfterVariation", "(;B[aa](;W[bb]);B[cc])", "error@15 SGF 格式有误：变化之后不能再有节点"},
-    {"StrayByte", "(;B[aa]\xE4)", "error@7 SGF 格式有误：意外的字符“\\xE4”"},
-    {"PropertyWithoutValue", "(;B;W[aa])", "error@3 SGF 格式有误：属性“B”后面缺少值“[”"},
-    {"MoveOffTheBoard", "(;B[zz])", "error@3 SGF 格式有误：着手“zz”不在 19 路棋盘上"},
-    {"SetupPointOffTheBoard", "(;AB[dd][tt])", "error@8 SGF 格式有误：AB 的点“tt”不在 19 路棋盘上"},
-    {"TwoMovesInOneNode", "(;B[aa]W[bb])", "error@8 SGF 格式有误：一个节点里有两手棋"},
-    {"MoveWithTwoValues", "(;B[aa][bb])", "error@7 SGF 格式有误：B 只能有一个值"},
-    {"BadPlayer", "(;PL[X])", "error@4 SGF 格式有误：PL 的值应是 B 或 W，不是“X”"},
+     "error@1:10 不能装入：本程序只有 19 路棋盘，这个棋谱是 13 路"},
+    {"NotGo", "(;GM[2])", "error@1:5 不能装入：这不是围棋棋谱（GM[2]）"},
+    {"NoGameTree", "just text", "error@1:1 SGF 格式有误：找不到棋局的开头“(”"},
+    {"Empty", "", "error@1:1 SGF 格式有误：找不到棋局的开头“(”"},
+    {"UnclosedValue", "(;B[pd]C[abc", "error@1:9 SGF 格式有误：属性值没有结束的“]”"},
+    {"EscapeAtTheEnd", "(;C[abc\\]", "error@1:4 SGF 格式有误：属性值没有结束的“]”"},
+    {"UnclosedTree", "(;B[pd](;W[dp])", "error@1:16 SGF 格式有误：文件在棋局结束的“)”之前就完了"},
+    {"TreeWithoutNode", "(;B[pd]())", "error@1:9 SGF 格式有误：“(”之后应是节点的“;”"},
+    {"NodeAfterVariation", "(;B[aa](;W[bb]);B[cc])", "error@1:16 SGF 格式有误：变化之后不能再有节点"},
+    {"StrayByte", "(;B[aa]\xE4)", "error@1:8 SGF 格式有误：意外的字符“\uFFFD”"},
+    {"PropertyWithoutValue", "(;B;W[aa])", "error@1:4 SGF 格式有误：属性“B”后面缺少值“[”"},
+    {"MoveOffTheBoard", "(;B[zz])", "error@1:4 SGF 格式有误：着手“zz”不在 19 路棋盘上"},
+    {"SetupPointOffTheBoard", "(;AB[dd][tt])", "error@1:9 SGF 格式有误：AB 的点“tt”不在 19 路棋盘上"},
+    {"TwoMovesInOneNode", "(;B[aa]W[bb])", "error@1:9 SGF 格式有误：一个节点里有两手棋"},
+    {"MoveWithTwoValues", "(;B[aa][bb])", "error@1:8 SGF 格式有误：B 只能有一个值"},
+    {"BadPlayer", "(;PL[X])", "error@1:5 SGF 格式有误：PL 的值应是 B 或 W，不是“X”"},
     {"VariationsAreCheckedToo", "(;B[aa](;W[bb])(;W[cc]C[x))",
-     "error@23 SGF 格式有误：属性值没有结束的“]”"},
+     "error@1:24 SGF 格式有误：属性值没有结束的“]”"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SgfReading, ::testing::ValuesIn(kCases),

@@ -6,7 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include <QFile>
+
 #include "platform/platform.h"
+#include "record/file_access.h"
 
 namespace weiqi::testing {
 
@@ -48,8 +51,20 @@ class FakePlatform final : public Platform {
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
     return pdfSucceeds;
   }
+  // Saves for real, so tests see what a full disk or a bad folder does.
+  bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override {
+    saves.push_back(path);
+    std::string problem;
+    if (ReplaceFile(QFile::encodeName(path).toStdString(),
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                    problem))
+      return true;
+    if (error) *error = QString::fromStdString(problem);
+    return false;
+  }
   QString WebAddress() const override { return webAddress; }
   QString SettingsFilePath() const override { return QStringLiteral("/home/u/.config/weiqi/weiqi.conf"); }
+  ViewSettings View() const override { return view; }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -58,11 +73,12 @@ class FakePlatform final : public Platform {
   PrintOutcome printOutcome;
   bool pdfSucceeds = true;
   QString webAddress;
+  ViewSettings view;
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
   std::vector<Message> messages;
-  std::vector<QString> sounds, urls, printedNames;
+  std::vector<QString> sounds, urls, printedNames, saves;
   std::vector<QImage> printed;
   std::vector<std::pair<QImage, QString>> pdfs;
 

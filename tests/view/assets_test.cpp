@@ -13,12 +13,13 @@ QString ProgramFile(const char* name) {
   return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
 }
 
+// The cell pictures are eight times a 34-pixel cell, so that they are only ever scaled down.
 TEST(DataFiles, PicturesAreOneCellAndIconsAreCentredStones) {
   const struct {
     const char* name;
     int size;
     bool transparentCorners;
-  } cases[] = {{"qp.bmp", 34, false}, {"hei.bmp", 34, false}, {"bai.bmp", 34, false},
+  } cases[] = {{"qp.bmp", 272, false}, {"hei.bmp", 272, false}, {"bai.bmp", 272, false},
                {"b.ico", 32, true},   {"w.ico", 32, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -39,9 +40,9 @@ TEST(DataFiles, PicturesAreOneCellAndIconsAreCentredStones) {
   }
   // The stones differ from the board and from each other where the stone is.
   const QImage board(ProgramFile("qp.bmp")), black(ProgramFile("hei.bmp")), white(ProgramFile("bai.bmp"));
-  EXPECT_LT(qGray(black.pixel(20, 20)), 80);
-  EXPECT_GT(qGray(white.pixel(20, 20)), 170);
-  EXPECT_NE(qGray(board.pixel(20, 20)), qGray(black.pixel(20, 20)));
+  EXPECT_LT(qGray(black.pixel(160, 160)), 80);
+  EXPECT_GT(qGray(white.pixel(160, 160)), 170);
+  EXPECT_NE(qGray(board.pixel(160, 160)), qGray(black.pixel(160, 160)));
 }
 
 TEST(DataFiles, SoundsArePcmWaves) {

@@ -1,0 +1,13 @@
+// How the board is shown: the [view] section of the settings file.
+#pragma once
+
+namespace weiqi {
+
+struct ViewSettings {
+  // The board and a margin of one cell fill the square reserved for the board ("zoom" absent
+  // or "auto"); "zoom=1" keeps a cell at 510 window units, as the window was first designed.
+  bool zoom = true;
+  bool coordinates = true;  // letters and numbers in the margin around the board
+};
+
+}  // namespace weiqi

@@ -1,0 +1,173 @@
+#include "record/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace weiqi {
+namespace {
+
+// The reasons a user can act on, in the window's language; the rest as the C library says.
+struct Reason {
+  int code;
+  const char* text;
+};
+constexpr Reason kReasons[] = {
+    {ENOSPC, "磁盘空间不足"},
+    {EDQUOT, "超出磁盘配额"},
+    {EFBIG, "文件太大"},
+    {EACCES, "没有权限"},
+    {EPERM, "没有权限"},
+    {EROFS, "文件系统是只读的"},
+    {ENOENT, "文件或文件夹不存在"},
+    {ENOTDIR, "路径中有一段不是文件夹"},
+    {EISDIR, "是一个文件夹"},
+    {EIO, "输入输出错误"},
+    {ENAMETOOLONG, "文件名太长"},
+    {ELOOP, "符号链接太多层"},
+};
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // close() can report a failed write-back (NFS); its result counts.
+  int Close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "是文件夹";
+  if (S_ISFIFO(mode)) return "是命名管道";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "是设备";
+  if (S_ISSOCK(mode)) return "是套接字";
+  return "不是普通文件";
+}
+
+// Read without changing it: umask() itself would change it for every thread meanwhile.
+mode_t CurrentUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 022;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status))
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  return 022;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string SystemReason(int code) {
+  for (const Reason& r : kReasons)
+    if (r.code == code) return std::string(r.text) + "（" + std::strerror(code) + "）";
+  return std::strerror(code);
+}
+
+Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::size_t limit) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return ReadFailure{"无法打开：" + SystemReason(errno)};
+  if (!S_ISREG(st.st_mode)) return ReadFailure{KindOf(st.st_mode) + "，不是棋谱文件"};
+  // Non-blocking, and checked again once open: the name may have changed hands meanwhile.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return ReadFailure{"无法打开：" + SystemReason(errno)};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    return ReadFailure{KindOf(st.st_mode) + "，不是棋谱文件"};
+  // A buffer of the file's own size, one byte more to notice a file that grew past the limit.
+  const std::size_t expected = static_cast<std::size_t>(st.st_size);
+  std::string bytes(std::min(expected, limit) + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ReadFailure{"读取失败：" + SystemReason(errno)};
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got == bytes.size() && got <= limit) bytes.resize(std::min(got * 2, limit + 1));
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+bool ReplaceFile(const std::string& given, std::string_view bytes, std::string& problem) {
+  auto fail = [&](int code) {
+    problem = SystemReason(code);
+    return false;
+  };
+  // A symlink is saved through to the file it names, as editors do.
+  std::string path = given;
+  struct stat link {};
+  if (::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = ::realpath(given.c_str(), nullptr)) {
+      path = real;
+      std::free(real);
+    }
+  }
+  // The replaced file's permissions are kept; a new file gets what the umask leaves of 0666.
+  mode_t mode = 0;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode)) {
+      problem = KindOf(old.st_mode) + "，不能用棋谱替换";
+      return false;
+    }
+    mode = old.st_mode & 07777;
+  } else {
+    mode = 0666 & ~CurrentUmask();
+  }
+  const std::string folder = FolderOf(path);
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = (folder == "/" ? std::string("/") : folder + "/") + "." + name + ".XXXXXX";
+  // mkstemp creates the file exclusively (O_EXCL) under an unpredictable name.
+  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) return fail(errno);
+  auto discard = [&](int code) {
+    ::unlink(temp.c_str());
+    return fail(code);
+  };
+  if (::fchmod(fd.get(), mode) != 0) return discard(errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return discard(errno);
+    if (n == 0) return discard(EIO);
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd.get()) != 0) return discard(errno);
+  struct stat written {};
+  if (::fstat(fd.get(), &written) != 0) return discard(errno);
+  if (static_cast<std::size_t>(written.st_size) != bytes.size()) return discard(EIO);
+  if (fd.Close() != 0) return discard(errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return discard(errno);
+  return true;
+}
+
+}  // namespace weiqi

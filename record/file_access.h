@@ -1,0 +1,34 @@
+// Reading and writing record files without hanging on special files and without ever losing
+// the file a save replaces. Plain POSIX: the window and weiqi-tool share it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "record/result.h"
+
+namespace weiqi {
+
+// The system's reason for errno `code`, in Chinese where the user can act on it ("磁盘空间
+// 不足"), else the C library's text.
+std::string SystemReason(int code);
+
+// The whole file at `path`, at most `limit` bytes; a larger file reads as `limit` + 1 bytes so
+// the caller can refuse it. Anything that is not a regular file once symlinks are followed (a
+// FIFO, a device, a folder) is refused before it is opened. On failure, what went wrong, for the
+// caller to show after the file's name.
+struct ReadFailure {
+  std::string message;
+};
+Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::size_t limit);
+
+// Replaces the file at `path` with `bytes`, or leaves it byte for byte as it was. The bytes go
+// to an exclusive temporary file with an unpredictable name in the same folder, which gets the
+// old file's permissions (a new file the usual ones); every write, the flush to disk and the
+// size are checked before it is renamed over `path`. A symlink at `path` saves to the file it
+// names; anything else that is not a regular file is refused. On failure false, with the
+// system's reason in `problem`.
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& problem);
+
+}  // namespace weiqi

@@ -1,0 +1,42 @@
+// Turning the text of a record file into UTF-8. The core knows UTF-8, UTF-16 and Latin-1 by
+// itself; the other encodings that Go servers write (GB2312, GBK, GB18030, Big5, Shift_JIS,
+// EUC-JP, EUC-KR, ...) come from a decoder the program hands in.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace weiqi {
+
+class TextDecoder {
+ public:
+  virtual ~TextDecoder() = default;
+  // `bytes` in the encoding named `charset` (as SGF's CA[] names it), as UTF-8, with U+FFFD
+  // for every sequence that does not decode; nothing when the encoding is unknown.
+  virtual std::optional<std::string> ToUtf8(std::string_view charset,
+                                            std::string_view bytes) const = 0;
+};
+
+// UTF-8, UTF-16LE/BE, ISO-8859-1 (Latin-1) and US-ASCII; any other encoding is unknown.
+const TextDecoder& BuiltInDecoder();
+
+bool IsValidUtf8(std::string_view bytes);
+
+// `bytes` with every sequence that is not UTF-8 replaced by U+FFFD.
+std::string RepairUtf8(std::string_view bytes);
+
+// UTF-16 code units (little- or big-endian, no byte-order mark) as UTF-8; an unpaired
+// surrogate or an odd last byte becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// The 1-based line and column an editor shows for byte `offset` of UTF-8 `text`: LF, CR LF
+// and a lone CR end lines; a column is one character.
+struct TextPosition {
+  std::size_t line = 1;
+  std::size_t column = 1;
+};
+TextPosition PositionOf(std::string_view text, std::size_t offset);
+
+}  // namespace weiqi

@@ -1,0 +1,202 @@
+// The library's GTP engines with bad luck: wrappers that do not exec, slow or silent engines,
+// settings that are no file, and failures the user must be told about.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "stoneai/position.h"
+#include "stoneai/session.h"
+#include "stoneai/settings.h"
+#include "tests/engine/config_dir.h"
+#include "tests/support/board_diagram.h"
+
+extern char** environ;
+
+namespace weiqi::stoneai {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::vector<pid_t> PidsIn(const std::string& file) {
+  std::vector<pid_t> pids;
+  std::ifstream in(file);
+  for (long pid = 0; in >> pid;) pids.push_back(static_cast<pid_t>(pid));
+  return pids;
+}
+
+// Alive and not just a zombie waiting for a parent that does not reap.
+bool Alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// A shell script that runs the fake engine as its child, without exec, the way wrappers do.
+std::string Wrapper(const QTemporaryDir& dir, const std::string& pids) {
+  const std::string path = (dir.path() + QStringLiteral("/engine.sh")).toStdString();
+  std::ofstream(path) << "#!/bin/sh\necho $$ >> '" << pids << "'\n'" << WEIQI_FAKE_GTP
+                      << "' hang-pid '" << pids << "'\necho finished\n";
+  ::chmod(path.c_str(), 0755);
+  return path;
+}
+
+TEST(EngineProcesses, AWrapperThatDoesNotExecLeavesNothingAliveAfterTheCall) {
+  QTemporaryDir dir;
+  const std::string pids = (dir.path() + QStringLiteral("/pids")).toStdString();
+  testing::ConfigDir config("[engine]\ntimeout=0.3\ncommand=" + Wrapper(dir, pids) + "\n");
+  StoneAi ai;
+  const GameState g = FreshState();
+  EXPECT_EQ(ai.Move(g.Board.data(), true), EngineAnswer{});
+  const std::vector<pid_t> started = PidsIn(pids);
+  EXPECT_EQ(started.size(), 4u);  // two tries, each a wrapper and its engine
+  for (const pid_t pid : started) EXPECT_FALSE(Alive(pid)) << "process " << pid;
+  for (const pid_t pid : started) ::kill(pid, SIGKILL);  // whatever the outcome
+}
+
+TEST(EngineProcesses, NothingTheLibraryStartedOutlivesTheProgram) {
+  QTemporaryDir dir;
+  const std::string pids = (dir.path() + QStringLiteral("/pids")).toStdString();
+  testing::ConfigDir config("[engine]\ntimeout=30\ncommand=" + Wrapper(dir, pids) + "\n");
+  pid_t leaver = 0;
+  char* argv[] = {const_cast<char*>(WEIQI_ENGINE_LEAVER), const_cast<char*>(pids.c_str()), nullptr};
+  ASSERT_EQ(::posix_spawn(&leaver, WEIQI_ENGINE_LEAVER, nullptr, nullptr, argv, environ), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(leaver, &status, 0), leaver);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::vector<pid_t> started = PidsIn(pids);
+  ASSERT_EQ(started.size(), 2u);
+  // SIGKILL is sent before the program is gone, but it takes a moment to land.
+  for (const pid_t pid : started) {
+    for (int i = 0; i < 100 && Alive(pid); ++i) ::usleep(10'000);
+    EXPECT_FALSE(Alive(pid)) << "process " << pid;
+    ::kill(pid, SIGKILL);
+  }
+}
+
+GameState Stones(int count) {
+  GameState g = FreshState();
+  // Alternate colours down the columns, every other point: no chain ever lacks a liberty.
+  for (int i = 0, n = 0; n < count; ++i) {
+    const int col = 1 + (i * 2) % 19, row = 1 + (i * 2) / 19;
+    g.Board(col, row) = n % 2 ? kWhite : kBlack;
+    ++n;
+  }
+  return g;
+}
+
+// The call as the window makes it, timed.
+struct Timed {
+  EngineAnswer answer;
+  milliseconds took;
+  std::string reason;
+};
+
+Timed Call(const std::string& conf, const GameState& g) {
+  testing::ConfigDir config(conf);
+  StoneAi ai;
+  const auto start = std::chrono::steady_clock::now();
+  Timed t;
+  t.answer = ai.Move(g.Board.data(), true);
+  t.took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+  t.reason = ai.reason();
+  return t;
+}
+
+TEST(EngineDeadline, ASlowEngineSetsUpAPositionInOneRoundTripNotOnePerStone) {
+  // 0.2 s a round trip: 60 stones one by one would take 12 s.
+  const Timed t = Call("[engine]\ntimeout=1.5\ncommand=" + std::string(WEIQI_FAKE_GTP) + " slow 0.2\n",
+                       Stones(60));
+  EXPECT_EQ(t.answer, (EngineAnswer{EngineAnswer::Kind::Move, {4, 16}})) << t.reason;
+  EXPECT_LT(t.took, milliseconds(1500));
+}
+
+TEST(EngineDeadline, TheLimitBoundsTheWholeCallAndItsRestart) {
+  // Each round trip fits the limit, the call does not: it ends by twice the limit.
+  const Timed t = Call("[engine]\ntimeout=0.5\ncommand=" + std::string(WEIQI_FAKE_GTP) + " slow 0.4\n",
+                       Stones(10));
+  EXPECT_EQ(t.answer, EngineAnswer{});
+  EXPECT_LT(t.took, milliseconds(1000 + 300));  // twice the limit, and stopping the engine
+  EXPECT_NE(t.reason.find("限时 0.5 秒"), std::string::npos) << t.reason;
+}
+
+TEST(EngineFailures, TheReasonSaysWhatWentWrong) {
+  const std::string fake = WEIQI_FAKE_GTP;
+  const struct {
+    const char* conf;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"command=/nonexistent/gnugo --mode gtp", {"找不到计算机引擎“/nonexistent/gnugo”"}},
+      {"command='unclosed", {"command 有不成对的引号"}},
+      {"timeout=0.3\ncommand=FAKE die", {"退出了，退出状态 3", "fake_gtp: out of patterns"}},
+      {"timeout=0.3\ncommand=FAKE hang", {"没有在限定时间内回答“genmove b”", "限时 0.3 秒"}},
+      {"timeout=0.3\ncommand=FAKE garbage", {"不是 GTP 回答", "I think D4"}},
+      {"timeout=0.3\ncommand=FAKE refuse", {"拒绝了“genmove b”：not today"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.conf);
+    std::string conf = c.conf;
+    if (const std::size_t at = conf.find("FAKE"); at != std::string::npos) conf.replace(at, 4, fake);
+    const Timed t = Call("[engine]\n" + conf + "\n", FreshState());
+    EXPECT_EQ(t.answer, EngineAnswer{});
+    for (const std::string& part : c.says) EXPECT_NE(t.reason.find(part), std::string::npos) << t.reason;
+  }
+}
+
+// Reads the settings on another thread; a read that blocks fails the test and is released by
+// opening the FIFO's other end.
+EngineSettings ReadWithin(SettingsFile& file, std::string* note, const QString& fifo = {}) {
+  auto reading = std::async(std::launch::async, [&] { return file.Read(note); });
+  if (reading.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading the settings blocked";
+    if (!fifo.isEmpty()) ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+  }
+  return reading.get();
+}
+
+TEST(EngineSettingsFile, ADeviceAFifoOrAHugeFileGivesTheDefaultsAtOnceWithANote) {
+  testing::ConfigDir config("[engine]\ntimeout=5\n");
+  const QString conf = config.path() + QStringLiteral("/weiqi/weiqi.conf");
+  const std::string path = QFile::encodeName(conf).toStdString();
+  SettingsFile file;
+  std::string note;
+  EXPECT_EQ(ReadWithin(file, &note).timeout, milliseconds(5000));
+  EXPECT_EQ(note, "");
+
+  ::unlink(path.c_str());
+  ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+  EXPECT_EQ(ReadWithin(file, &note), EngineSettings{});
+  EXPECT_NE(note.find("不是普通文件"), std::string::npos) << note;
+
+  ::unlink(path.c_str());
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(ReadWithin(file, &note, conf), EngineSettings{});
+  EXPECT_NE(note.find("不是普通文件"), std::string::npos) << note;
+
+  ::unlink(path.c_str());
+  std::ofstream(path) << "[engine]\ntimeout=7\n" << std::string(kMaxSettingsBytes, ';') << "\n";
+  EXPECT_EQ(ReadWithin(file, &note), EngineSettings{});
+  EXPECT_NE(note.find("64 KiB"), std::string::npos) << note;
+
+  // A changed file is read again.
+  std::ofstream(path, std::ios::trunc) << "[engine]\ntimeout=9\n";
+  EXPECT_EQ(ReadWithin(file, &note).timeout, milliseconds(9000));
+  EXPECT_EQ(note, "");
+}
+
+}  // namespace
+}  // namespace weiqi::stoneai
