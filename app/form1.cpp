@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QUrl>
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 
 #include "app/board_coordinates.h"
 #include "app/record_panel.h"
@@ -60,10 +63,7 @@ class WindowPrintHost final : public PrintHost {
     // The printed board draws its own; the page shows the window's surface alone.
     form_.coordinates()->setVisible(visible && form_.layout().zoomed && form_.coordinates()->isEnabled());
   }
-  void PrintWindow() override {
-    const QImage page = form_.grab().toImage();
-    PrintOrOfferPdf(platform_, page, recordPath_);
-  }
+  void PrintWindow() override { PrintOrOfferPdf(platform_, form_.Page(), recordPath_); }
 
  private:
   Form1& form_;
@@ -103,6 +103,7 @@ Ui Form1::ui() { return Ui{*cells_, *this, *this}; }
 
 void Form1::CreateControls() {
   surface_ = new Canvas(this);
+  surface_->KeepShapes(true);  // printed again at the printer's resolution
   surface_->setMouseTracking(true);
   surface_->installEventFilter(this);
   setMouseTracking(true);
@@ -224,6 +225,28 @@ QRect Form1::ToPixels(const Place& p) const {
   const int top = UnitsToPixels(p.top);
   return QRect(left, top, UnitsToPixels(p.left + p.width) - left,
                UnitsToPixels(p.top + p.height) - top);
+}
+
+PrintedPage Form1::Page() {
+  return {size(), [this](QPainter& painter) {
+            surface_->DrawShapes(painter);
+            // Each control as a picture at twice the device's resolution (print filters may
+            // still scale the page a little), on the window's colour. Drawn as lines and
+            // text, the styles' translucent shades would make a print filter turn the whole
+            // page, board and all, into one bitmap.
+            const QTransform device = painter.deviceTransform();
+            const double scale = std::max(2 * std::hypot(device.m11(), device.m12()), 1.0);
+            const QColor face = surface_->palette().color(surface_->backgroundRole());
+            for (QObject* child : children()) {
+              auto* w = qobject_cast<QWidget*>(child);
+              if (!w || w == surface_ || !w->isVisible() || w->size().isEmpty()) continue;
+              QImage picture((QSizeF(w->size()) * scale).toSize(), QImage::Format_RGB32);
+              picture.setDevicePixelRatio(scale);
+              picture.fill(face);
+              w->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+              painter.drawImage(QRectF(w->pos(), QSizeF(w->size())), picture);
+            }
+          }};
 }
 
 void Form1::StartUp() {

@@ -45,6 +45,9 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   const GameState& state() const { return g_; }
   Pic* cell(int col, int row) const;
   Canvas* surface() const { return surface_; }
+  // The client area as it now looks, with the sheet and the controls drawn again at the
+  // resolution of whatever device the page is drawn on.
+  PrintedPage Page();
   QPushButton* command(Button b) const { return commands_[static_cast<std::size_t>(b)]; }
   QComboBox* combo(bool black) const { return black ? Combo1 : Combo2; }
   QLabel* label(int n) const;

@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "platform/view_settings.h"
 
+class QPainter;
 class QSoundEffect;
 class QWidget;
 
@@ -38,6 +40,20 @@ struct PrintOutcome {
   QString error;        // the reason, when failed
 };
 
+// One page as the window shows it: its size in the window's logical pixels and how to draw
+// it with a painter whose coordinates are those pixels, at whatever resolution the painter's
+// device has, so a printer gets lines and text rather than a copy of the screen.
+struct PrintedPage {
+  QSize size;
+  std::function<void(QPainter&)> draw;
+
+  bool isNull() const { return size.isEmpty() || !draw; }
+  // A page that is a picture already.
+  static PrintedPage FromImage(const QImage& image);
+  // The page at `scale` device pixels per logical pixel, on white.
+  QImage ToImage(double scale = 1) const;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -54,9 +70,9 @@ class Platform {
   virtual bool OpenUrl(const QString& address) = 0;
   // Prints the page on the default printer, landscape, scaled to the printable area with
   // its proportions kept.
-  virtual PrintOutcome PrintPage(const QImage& page, const QString& documentName) = 0;
+  virtual PrintOutcome PrintPage(const PrintedPage& page, const QString& documentName) = 0;
   // Writes the page as a one-page landscape PDF file; false with the reason on failure.
-  virtual bool WritePdf(const QImage& page, const QString& path, QString* error) = 0;
+  virtual bool WritePdf(const PrintedPage& page, const QString& path, QString* error) = 0;
   // Replaces the file at `path` with `bytes` completely, or leaves it as it was and gives the
   // system's reason ("磁盘空间不足") in `error`.
   virtual bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) = 0;
@@ -82,8 +98,8 @@ class QtPlatform final : public Platform {
                      MessageIcon icon) override;
   void PlaySound(const QString& path) override;
   bool OpenUrl(const QString& address) override;
-  PrintOutcome PrintPage(const QImage& page, const QString& documentName) override;
-  bool WritePdf(const QImage& page, const QString& path, QString* error) override;
+  PrintOutcome PrintPage(const PrintedPage& page, const QString& documentName) override;
+  bool WritePdf(const PrintedPage& page, const QString& path, QString* error) override;
   bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override;
   QString WebAddress() const override;
   QString SettingsFilePath() const override;

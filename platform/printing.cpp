@@ -13,13 +13,16 @@
 namespace weiqi {
 namespace {
 
-// The page image as large as `area` allows with its proportions kept, centred. No smoothing:
-// the sheet is drawn in one-pixel strokes that blur when interpolated.
-void DrawPage(QPainter& painter, const QImage& page, const QRect& area) {
-  const QSize size = page.size().scaled(area.size(), Qt::KeepAspectRatio);
-  const QRect target(area.x() + (area.width() - size.width()) / 2,
-                     area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
-  painter.drawImage(target, page);
+// The page as large as `area` allows with its proportions kept, centred.
+void DrawPage(QPainter& painter, const PrintedPage& page, const QRect& area) {
+  const QSizeF size = QSizeF(page.size).scaled(QSizeF(area.size()), Qt::KeepAspectRatio);
+  painter.save();
+  painter.translate(area.x() + (area.width() - size.width()) / 2,
+                    area.y() + (area.height() - size.height()) / 2);
+  painter.scale(size.width() / page.size.width(), size.height() / page.size.height());
+  painter.setClipRect(QRect(QPoint(0, 0), page.size));
+  page.draw(painter);
+  painter.restore();
 }
 
 PrintOutcome Failure(const QString& printer, const QString& reason) {
@@ -51,7 +54,22 @@ QString CupsRefusal() {
 
 }  // namespace
 
-PrintOutcome PrintImageOnDefaultPrinter(const QImage& page, const QString& documentName) {
+PrintedPage PrintedPage::FromImage(const QImage& image) {
+  // No smoothing: a sheet drawn in one-pixel strokes blurs when interpolated.
+  return {image.size(), [image](QPainter& p) { p.drawImage(QPointF(0, 0), image); }};
+}
+
+QImage PrintedPage::ToImage(double scale) const {
+  if (isNull()) return {};
+  QImage image((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.scale(scale, scale);
+  draw(p);
+  return image;
+}
+
+PrintOutcome PrintOnDefaultPrinter(const PrintedPage& page, const QString& documentName) {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
     PrintOutcome out;
@@ -82,7 +100,7 @@ PrintOutcome PrintImageOnDefaultPrinter(const QImage& page, const QString& docum
   return out;
 }
 
-bool WriteImageAsPdf(const QImage& page, const QString& path, QString* error) {
+bool WritePageAsPdf(const PrintedPage& page, const QString& path, QString* error) {
   auto fail = [error](const QString& reason) {
     if (error) *error = reason;
     return false;
@@ -98,7 +116,8 @@ bool WriteImageAsPdf(const QImage& page, const QString& path, QString* error) {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Landscape);
     writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    writer.setResolution(300);
+    // The sheet is drawn as lines and text; this is only the grid they are placed on.
+    writer.setResolution(600);
     writer.setTitle(QFileInfo(path).completeBaseName());
     writer.setCreator(QStringLiteral("围棋"));
     QPainter painter;

@@ -1,4 +1,5 @@
-// Printing a page image through Qt Print Support, and writing it as PDF.
+// Printing a page through Qt Print Support, and writing it as PDF, each drawn at the
+// device's own resolution.
 #pragma once
 
 #include "platform/platform.h"
@@ -6,7 +7,7 @@
 namespace weiqi {
 
 // The implementations behind QtPlatform::PrintPage and QtPlatform::WritePdf.
-PrintOutcome PrintImageOnDefaultPrinter(const QImage& page, const QString& documentName);
-bool WriteImageAsPdf(const QImage& page, const QString& path, QString* error);
+PrintOutcome PrintOnDefaultPrinter(const PrintedPage& page, const QString& documentName);
+bool WritePageAsPdf(const PrintedPage& page, const QString& path, QString* error);
 
 }  // namespace weiqi

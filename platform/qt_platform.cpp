@@ -126,12 +126,12 @@ bool QtPlatform::OpenUrl(const QString& address) {
   return QDesktopServices::openUrl(url);
 }
 
-PrintOutcome QtPlatform::PrintPage(const QImage& page, const QString& documentName) {
-  return PrintImageOnDefaultPrinter(page, documentName);
+PrintOutcome QtPlatform::PrintPage(const PrintedPage& page, const QString& documentName) {
+  return PrintOnDefaultPrinter(page, documentName);
 }
 
-bool QtPlatform::WritePdf(const QImage& page, const QString& path, QString* error) {
-  return WriteImageAsPdf(page, path, error);
+bool QtPlatform::WritePdf(const PrintedPage& page, const QString& path, QString* error) {
+  return WritePageAsPdf(page, path, error);
 }
 
 bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {

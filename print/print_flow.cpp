@@ -5,7 +5,8 @@
 
 namespace weiqi {
 
-PrintFlowResult PrintOrOfferPdf(Platform& platform, const QImage& page, const QString& recordPath) {
+PrintFlowResult PrintOrOfferPdf(Platform& platform, const PrintedPage& page,
+                                const QString& recordPath) {
   const QString title = QStringLiteral("打印棋谱");
   const QFileInfo record(recordPath);
   const QString name = recordPath.isEmpty() ? QStringLiteral("棋谱") : record.completeBaseName();

@@ -2,7 +2,6 @@
 // is installed.
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 #include "platform/platform.h"
@@ -19,6 +18,7 @@ enum class PrintFlowResult {
 // Prints `page` on the default printer. Without one, asks whether to save the page as PDF
 // and proposes the record's name with ".pdf" in the record's folder; failures are reported
 // in a message box. `recordPath` is the loaded record's file, empty when unknown.
-PrintFlowResult PrintOrOfferPdf(Platform& platform, const QImage& page, const QString& recordPath);
+PrintFlowResult PrintOrOfferPdf(Platform& platform, const PrintedPage& page,
+                                const QString& recordPath);
 
 }  // namespace weiqi

@@ -3,11 +3,15 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 namespace weiqi {
 namespace {
@@ -233,10 +237,13 @@ void Canvas::Render(const Call& call) {
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
+  if (keepShapes_) Keep({Shape::Kind::Line, ToQRgb(colour), x1, y1, x2, y2});
   Record({Call::Line, x1, y1, x2, y2, ToQRgb(colour), {}});
 }
 
 void Canvas::Circle(double cx, double cy, double radius, Rgb colour) {
+  if (keepShapes_)
+    Keep({Shape::Kind::Ring, ToQRgb(colour), cx, cy, std::abs(radius), std::abs(radius)});
   Record({Call::Circle, cx, cy, radius, 0, ToQRgb(colour), {}});
 }
 
@@ -245,17 +252,127 @@ void Canvas::FillCircle(double cx, double cy, double radius, Rgb colour) {
 }
 
 void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
+  if (keepShapes_) {
+    Cover(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    Keep({Shape::Kind::Rect, ToQRgb(colour), std::min(x1, x2), std::min(y1, y2),
+          std::max(x1, x2), std::max(y1, y2)});
+  }
   Record({Call::FillRect, x1, y1, x2, y2, ToQRgb(colour), {}});
 }
 
 void Canvas::Clear(QColor colour) {
   calls_.clear();
+  shapes_.clear();
+  compacted_ = 0;
+  cleared_ = colour;
   Record({Call::Clear, 0, 0, 0, 0, colour.rgb(), {}});
 }
 
 void Canvas::ShowPicture(const QImage& picture) {
   calls_.clear();
+  shapes_.clear();
+  compacted_ = 0;
   Record({Call::Picture, 0, 0, 0, 0, 0, picture});
+}
+
+void Canvas::KeepShapes(bool keep) {
+  keepShapes_ = keep;
+  if (!keep) shapes_.clear();
+  compacted_ = 0;
+}
+
+void Canvas::Keep(const Shape& shape) {
+  if (shape.kind == Shape::Kind::Ring && !shapes_.empty()) {
+    // An outline that touches the band before it (one screen pixel wide each) widens it.
+    Shape& last = shapes_.back();
+    const double pixel = 1 / PixelsPerUnit();
+    if (last.kind == Shape::Kind::Ring && last.colour == shape.colour && last.a == shape.a &&
+        last.b == shape.b && shape.c <= last.c + pixel && shape.c >= last.d - pixel) {
+      last.c = std::max(last.c, shape.c);
+      last.d = std::min(last.d, shape.d);
+      return;
+    }
+  }
+  shapes_.push_back(shape);
+  if (shapes_.size() > 2 * compacted_ + 1024) Compact();
+}
+
+void Canvas::Compact() {
+  auto key = [](const Shape& s) {
+    std::array<char, 1 + sizeof(QRgb) + 4 * sizeof(double)> k{};
+    char* p = k.data();
+    *p++ = static_cast<char>(s.kind);
+    std::memcpy(p, &s.colour, sizeof(QRgb));
+    p += sizeof(QRgb);
+    for (double v : {s.a, s.b, s.c, s.d}) {
+      std::memcpy(p, &v, sizeof v);
+      p += sizeof v;
+    }
+    return std::string(k.data(), k.size());
+  };
+  std::unordered_set<std::string> later;
+  std::vector<Shape> kept;
+  kept.reserve(shapes_.size());
+  for (auto it = shapes_.rbegin(); it != shapes_.rend(); ++it)
+    if (later.insert(key(*it)).second) kept.push_back(*it);
+  shapes_.assign(kept.rbegin(), kept.rend());
+  compacted_ = shapes_.size();
+}
+
+void Canvas::Cover(double x1, double y1, double x2, double y2) {
+  const double half = 0.5 / PixelsPerUnit();
+  std::erase_if(shapes_, [&](const Shape& s) {
+    switch (s.kind) {
+      case Shape::Kind::Rect:
+        return s.a >= x1 && s.c <= x2 && s.b >= y1 && s.d <= y2;
+      case Shape::Kind::Line:
+        return std::min(s.a, s.c) - half >= x1 && std::max(s.a, s.c) + half <= x2 &&
+               std::min(s.b, s.d) - half >= y1 && std::max(s.b, s.d) + half <= y2;
+      case Shape::Kind::Ring:
+        return s.a - s.c - half >= x1 && s.a + s.c + half <= x2 && s.b - s.c - half >= y1 &&
+               s.b + s.c + half <= y2;
+    }
+    return false;
+  });
+  compacted_ = std::min(compacted_, shapes_.size());
+}
+
+void Canvas::DrawShapes(QPainter& painter) const {
+  const double s = PixelsPerUnit();
+  painter.save();
+  painter.setClipRect(rect(), Qt::IntersectClip);
+  painter.fillRect(rect(), cleared_.isValid() ? cleared_ : Background());
+  painter.setRenderHint(QPainter::Antialiasing);
+  // On the screen a unit lies in the pixel floor(units * s); lines and outlines run through
+  // that pixel's centre, a rectangle covers its corners' pixels whole.
+  auto at = [s](double x, double y) { return QPointF(x * s + 0.5, y * s + 0.5); };
+  for (const Shape& shape : shapes_) {
+    const QColor colour = QColor::fromRgb(shape.colour);
+    switch (shape.kind) {
+      case Shape::Kind::Line:
+        painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(at(shape.a, shape.b), at(shape.c, shape.d));
+        break;
+      case Shape::Kind::Ring: {
+        const QPointF centre = at(shape.a, shape.b);
+        // As on the screen, an outline under a pixel in radius is a dot.
+        const double outer = shape.c * s + 0.5;
+        const double inner = shape.d * s >= 1 ? shape.d * s - 0.5 : 0;
+        QPainterPath band;
+        band.setFillRule(Qt::OddEvenFill);
+        band.addEllipse(centre, outer, outer);
+        if (inner > 0) band.addEllipse(centre, inner, inner);
+        painter.fillPath(band, colour);
+        break;
+      }
+      case Shape::Kind::Rect:
+        painter.fillRect(QRectF(QPointF(shape.a * s, shape.b * s),
+                                QPointF(shape.c * s + 1, shape.d * s + 1)),
+                         colour);
+        break;
+    }
+  }
+  painter.restore();
 }
 
 void Canvas::Changed() {

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <vector>
 
 #include "game/ports.h"
@@ -50,6 +51,16 @@ class Canvas : public QWidget, public Surface {
   // What is kept, at the widget's present size.
   const QImage& image() const;
 
+  // Also keeps what is drawn as shapes in window units, so that DrawShapes can draw it again
+  // at another device's resolution. For the window's own surface, which is printed; cells
+  // do not need it.
+  void KeepShapes(bool keep);
+  // The background and the kept shapes, drawn with `painter` in this widget's logical
+  // pixels: lines and outlines one screen pixel wide, so a page looks like the screen, but
+  // sharp at the painter's resolution.
+  void DrawShapes(QPainter& painter) const;
+  std::size_t ShapeCount() const { return shapes_.size(); }
+
  protected:
   void paintEvent(QPaintEvent*) override;
   // Keeps the contents that still fit.
@@ -90,6 +101,25 @@ class Canvas : public QWidget, public Surface {
   bool keepsCalls_;
   std::vector<Call> calls_;  // since the last picture or clear
   bool repaintAsked_ = false;
+
+  // A line, a band of concentric outlines of one colour (merged as they come: a stone is
+  // hundreds of them), or a filled rectangle; coordinates in window units.
+  struct Shape {
+    enum class Kind : std::uint8_t { Line, Ring, Rect } kind;
+    QRgb colour;
+    double a, b, c, d;  // x1, y1, x2, y2; for a ring cx, cy, outer and inner radius
+  };
+  void Keep(const Shape& shape);
+  // Drops shapes drawn again later: the later copy covers all the earlier one did. Run as
+  // the list doubles, so a sheet printed again and again does not pile up.
+  void Compact();
+  // Drops the kept shapes that lie wholly under the rectangle about to be filled.
+  void Cover(double x1, double y1, double x2, double y2);
+
+  bool keepShapes_ = false;
+  std::vector<Shape> shapes_;
+  std::size_t compacted_ = 0;  // the number of shapes after the last Compact
+  QColor cleared_;  // the colour of the last Clear; invalid for the background
 };
 
 // One board cell: a Canvas that shows a picture unscaled from its top-left corner (a new

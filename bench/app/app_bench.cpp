@@ -2,6 +2,8 @@
 // rebuilds of take-back and the move-number switch on a long game. Offscreen platform.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 
 #include "app/form1.h"
 #include "platform/platform.h"
+#include "platform/printing.h"
 #include "view/canvas.h"
 
 namespace weiqi {
@@ -23,13 +26,40 @@ class SilentPlatform final : public Platform {
   }
   void PlaySound(const QString&) override {}
   bool OpenUrl(const QString&) override { return false; }
-  PrintOutcome PrintPage(const QImage&, const QString&) override { return {}; }
-  bool WritePdf(const QImage&, const QString&, QString*) override { return false; }
+  PrintOutcome PrintPage(const PrintedPage&, const QString&) override { return {}; }
+  bool WritePdf(const PrintedPage&, const QString&, QString*) override { return false; }
   bool SaveFile(const QString&, const QByteArray&, QString*) override { return false; }
   QString WebAddress() const override { return {}; }
   QString SettingsFilePath() const override { return {}; }
   ViewSettings View() const override { return view; }
   ViewSettings view;
+};
+
+// No printer: the page goes the PDF way out, written for real.
+class PdfPlatform final : public Platform {
+ public:
+  explicit PdfPlatform(QString record, QString pdf) : record_(std::move(record)), pdf_(std::move(pdf)) {}
+  std::optional<QString> OpenFileDialog(const FileDialogSetup&) override { return record_; }
+  std::optional<QString> SaveFileDialog(const FileDialogSetup&) override { return pdf_; }
+  Answer ShowMessage(const QString&, const QString&, MessageButtons, MessageIcon) override {
+    return Answer::Yes;
+  }
+  void PlaySound(const QString&) override {}
+  bool OpenUrl(const QString&) override { return false; }
+  PrintOutcome PrintPage(const PrintedPage&, const QString&) override {
+    PrintOutcome out;
+    out.kind = PrintOutcome::Kind::NoPrinter;
+    return out;
+  }
+  bool WritePdf(const PrintedPage& page, const QString& path, QString* error) override {
+    return WritePageAsPdf(page, path, error);
+  }
+  bool SaveFile(const QString&, const QByteArray&, QString*) override { return false; }
+  QString WebAddress() const override { return {}; }
+  QString SettingsFilePath() const override { return {}; }
+
+ private:
+  QString record_, pdf_;
 };
 
 // 315 moves of a real game.
@@ -139,6 +169,23 @@ void BM_ResizeWith200Stones(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResizeWith200Stones)->Unit(benchmark::kMillisecond);
+// "打印棋谱" on a record of 249 moves with captures: three replays, the sheet drawn, and the
+// page drawn again into a PDF file at its resolution.
+void BM_PrintPressToPdf(benchmark::State& state) {
+  QTemporaryDir dir;
+  PdfPlatform platform(QStringLiteral(WEIQI_GAMES_DIR "/105471687.qp"),
+                       dir.filePath(QStringLiteral("page.pdf")));
+  Form1 form(platform);
+  form.resize(1920, 1080);
+  form.show();
+  form.Activate();
+  form.Command3_Click();
+  if (!form.state().RecordLoaded) state.SkipWithError("record not loaded");
+  for (auto _ : state) form.Command11_Click();
+  if (!QFileInfo::exists(dir.filePath(QStringLiteral("page.pdf"))))
+    state.SkipWithError("no PDF written");
+}
+BENCHMARK(BM_PrintPressToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace weiqi

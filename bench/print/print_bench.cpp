@@ -29,6 +29,7 @@ void BM_PrintRecord(benchmark::State& state) {
   const GameState loaded = LoadedGame();
   Canvas canvas;
   canvas.resize(1280, 720);
+  canvas.KeepShapes(true);
   testing::RecordingUi rec;
   rec.set_recording(false);
   Ui ui = rec.ui();
@@ -43,12 +44,16 @@ BENCHMARK(BM_PrintRecord)->Unit(benchmark::kMillisecond);
 
 void BM_WritePagePdf(benchmark::State& state) {
   GameState g = LoadedGame();
-  const QImage page = testing::RenderSheet(g);
+  Canvas canvas;
+  canvas.resize(1280, 720);
+  canvas.KeepShapes(true);
+  testing::RenderSheet(g, canvas);
+  const PrintedPage page = testing::SheetPage(canvas);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("page.pdf"));
   for (auto _ : state) {
     QString error;
-    if (!WriteImageAsPdf(page, path, &error)) state.SkipWithError("PDF not written");
+    if (!WritePageAsPdf(page, path, &error)) state.SkipWithError("PDF not written");
   }
 }
 BENCHMARK(BM_WritePagePdf)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,15 @@
 // "打印棋谱" pressed on the window: the page handed to the printer, the state it leaves, and
 // one page through a real CUPS queue.
-#include <QDateTime>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "platform/printing.h"
+#include "tests/print/print_tools.h"
 #include "tests/app/form_fixture.h"
 
 namespace weiqi::testing {
@@ -25,11 +26,11 @@ class RealPrinterPlatform final : public Platform {
   }
   void PlaySound(const QString&) override {}
   bool OpenUrl(const QString&) override { return false; }
-  PrintOutcome PrintPage(const QImage& page, const QString& name) override {
-    return PrintImageOnDefaultPrinter(page, name);
+  PrintOutcome PrintPage(const PrintedPage& page, const QString& name) override {
+    return PrintOnDefaultPrinter(page, name);
   }
-  bool WritePdf(const QImage& page, const QString& path, QString* error) override {
-    return WriteImageAsPdf(page, path, error);
+  bool WritePdf(const PrintedPage& page, const QString& path, QString* error) override {
+    return WritePageAsPdf(page, path, error);
   }
   bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override {
     return fake_.SaveFile(path, bytes, error);
@@ -40,14 +41,6 @@ class RealPrinterPlatform final : public Platform {
  private:
   FakePlatform& fake_;
 };
-
-QString RunTool(const QString& program, const QStringList& args, int* code = nullptr) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  if (code) *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 const char* kGame = "105471687";  // 249 moves with captures and repeats
 
@@ -95,15 +88,94 @@ TEST_F(PrintButtonTest, WithoutARecordNothingIsPrinted) {
   EXPECT_EQ(form->state(), before);
 }
 
-// Through the real print queue: the set-up script makes a cups-pdf queue the default.
+// The record under a name of this process's own, so that the job (named after it) cannot be
+// taken for another test's.
+QString OwnCopyOfTheGame(const QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("%1-%2.qp")
+                                        .arg(QString::fromLatin1(kGame))
+                                        .arg(QCoreApplication::applicationPid()));
+  QFile::copy(QStringLiteral(WEIQI_GAMES_DIR "/") + QString::fromLatin1(kGame) +
+                  QStringLiteral(".qp"),
+              path);
+  return path;
+}
+
+// The window's page holds the sheet as lines: no bitmap covers the board, and the controls'
+// pictures have at least `ppi` at the printed size.
+void ExpectNoScreenCopy(const QString& pdf, int ppi) {
+  bool listed = false;
+  const std::vector<PdfBitmap> bitmaps = PdfBitmaps(pdf, &listed);
+  ASSERT_TRUE(listed);
+  for (const PdfBitmap& b : bitmaps) {
+    EXPECT_GE(b.ppi, ppi) << b.width << " x " << b.height;
+    // The widest control is well under two inches on paper; the board is over five.
+    EXPECT_LT(b.width, 2 * b.ppi) << b.width << " x " << b.height;
+  }
+  const QImage paper = RasterisePdf(pdf, 100);
+  ASSERT_FALSE(paper.isNull());
+  EXPECT_GT(YellowBox(paper).width(), 300);
+}
+
+// The way out without a printer: the page written as a PDF file where the user says.
+TEST(PrintButtonPdf, WithoutAPrinterThePageIsWrittenInLines) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+    GTEST_SKIP() << "pdfimages is missing (package poppler-utils)";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  FakePlatform fake;
+  fake.printOutcome.kind = PrintOutcome::Kind::NoPrinter;
+  const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+  fake.saveAnswers.push_back(pdf);
+  // The fake's prints and the real PDF writer.
+  class PdfPlatform final : public Platform {
+   public:
+    explicit PdfPlatform(FakePlatform& fake) : fake_(fake) {}
+    std::optional<QString> OpenFileDialog(const FileDialogSetup& s) override { return fake_.OpenFileDialog(s); }
+    std::optional<QString> SaveFileDialog(const FileDialogSetup& s) override { return fake_.SaveFileDialog(s); }
+    Answer ShowMessage(const QString& t, const QString& title, MessageButtons b, MessageIcon i) override {
+      return fake_.ShowMessage(t, title, b, i);
+    }
+    void PlaySound(const QString&) override {}
+    bool OpenUrl(const QString&) override { return false; }
+    PrintOutcome PrintPage(const PrintedPage& page, const QString& name) override {
+      return fake_.PrintPage(page, name);
+    }
+    bool WritePdf(const PrintedPage& page, const QString& path, QString* error) override {
+      return WritePageAsPdf(page, path, error);
+    }
+    bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override {
+      return fake_.SaveFile(path, bytes, error);
+    }
+    QString WebAddress() const override { return {}; }
+    QString SettingsFilePath() const override { return {}; }
+
+   private:
+    FakePlatform& fake_;
+  } platform(fake);
+  Form1 form(platform);
+  form.resize(1920, 1080);
+  form.show();
+  form.Activate();
+  fake.openAnswers.push_back(QStringLiteral(WEIQI_GAMES_DIR "/") + QString::fromLatin1(kGame) +
+                             QStringLiteral(".qp"));
+  QTest::mouseClick(form.command(Button::Command3), Qt::LeftButton);
+  QTest::mouseClick(form.command(Button::Command11), Qt::LeftButton);
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  ExpectNoScreenCopy(pdf, 300);
+}
+
+// Through a real print queue, of a scheduler of the test's own.
 TEST(PrintButtonOnCups, APressPrintsOnePdfPage) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-    GTEST_SKIP() << "pdfinfo is missing (package poppler-utils)";
-  int code = -1;
-  const QString out = RunTool(QStringLiteral("/bin/sh"), {QStringLiteral(WEIQI_PRINT_TEST_DIR "/cups_setup.sh")}, &code);
-  if (code == 77) GTEST_SKIP() << "no CUPS queue on this machine";
-  ASSERT_EQ(code, 0);
-  const QDir outDir(out.trimmed().split(QLatin1Char('\n')).last());
+  for (const char* tool : {"pdfinfo", "pdfimages", "pdftoppm"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is missing (package poppler-utils)";
+  PrivateCups cups;
+  if (cups.state == PrivateCups::State::Unavailable)
+    GTEST_SKIP() << "no CUPS scheduler here: " << cups.message.toStdString();
+  ASSERT_EQ(cups.state, PrivateCups::State::Ready) << cups.message.toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString record = OwnCopyOfTheGame(dir);
 
   FakePlatform fake;
   RealPrinterPlatform platform(fake);
@@ -111,25 +183,19 @@ TEST(PrintButtonOnCups, APressPrintsOnePdfPage) {
   form.resize(1920, 1080);
   form.show();
   form.Activate();
-  fake.openAnswers.push_back(QStringLiteral(WEIQI_GAMES_DIR "/") + QString::fromLatin1(kGame) +
-                             QStringLiteral(".qp"));
-  const QDateTime since = QDateTime::currentDateTime();
+  fake.openAnswers.push_back(record);
   QTest::mouseClick(form.command(Button::Command3), Qt::LeftButton);
   QTest::mouseClick(form.command(Button::Command11), Qt::LeftButton);
   EXPECT_TRUE(fake.messages.empty()) << fake.messages[0].text.toStdString();
 
   // cups-pdf names the file after the job, which is named after the record.
-  QString pdf;
-  for (int i = 0; i < 300 && pdf.isEmpty(); ++i) {
-    for (const QFileInfo& f : outDir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-      if (f.fileName().contains(QString::fromLatin1(kGame)) && f.lastModified() >= since.addSecs(-2) &&
-          (RunTool(QStringLiteral("pdfinfo"), {f.filePath()}, &code), code == 0))
-        pdf = f.filePath();
-    if (pdf.isEmpty()) QThread::msleep(200);
-  }
-  ASSERT_FALSE(pdf.isEmpty()) << "no PDF arrived in " << outDir.path().toStdString();
-  EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-  QFile::remove(pdf);
+  const QString pdf = AwaitPdf(cups.outDir, QFileInfo(record).completeBaseName());
+  ASSERT_FALSE(pdf.isEmpty()) << "no PDF arrived in " << cups.outDir.toStdString();
+  EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf})
+                  .out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+  // cups-pdf's Ghostscript brings finer pictures down to about 300 dpi.
+  ExpectNoScreenCopy(pdf, 290);
+  if (!HasFailure()) QFile::remove(pdf);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(PrintOrOfferPdf, PrintsOrOffersAPdfFileAndReportsFailures) {
     platform.saveAnswers.assign(c.saves.begin(), c.saves.end());
     platform.pdfSucceeds = c.pdfSucceeds;
 
-    EXPECT_EQ(PrintOrOfferPdf(platform, page, QStringLiteral("/home/u/棋谱/名局.qp")), c.result);
+    EXPECT_EQ(PrintOrOfferPdf(platform, PrintedPage::FromImage(page), QStringLiteral("/home/u/棋谱/名局.qp")), c.result);
 
     ASSERT_EQ(platform.printed.size(), 1u);
     EXPECT_EQ(platform.printed[0], page);
@@ -96,7 +96,7 @@ TEST(PrintOrOfferPdf, WithoutARecordFileProposesAPlainName) {
   platform.printOutcome.kind = PrintOutcome::Kind::NoPrinter;
   platform.saveAnswers.push_back(std::nullopt);
   QImage page(8, 8, QImage::Format_RGB32);
-  PrintOrOfferPdf(platform, page, QString());
+  PrintOrOfferPdf(platform, PrintedPage::FromImage(page), QString());
   ASSERT_EQ(platform.saveSetups.size(), 1u);
   EXPECT_EQ(platform.saveSetups[0].presetName, QStringLiteral("棋谱.pdf"));
   EXPECT_EQ(platform.saveSetups[0].initialFolder, QString());
@@ -113,7 +113,7 @@ QSizeF PdfPageSize(const QString& pdfinfoOutput) {
   return {};
 }
 
-TEST(WriteImageAsPdf, WritesOneLandscapePage) {
+TEST(WritePageAsPdf, WritesOneLandscapePage) {
   if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
     GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
   QTemporaryDir dir;
@@ -122,7 +122,7 @@ TEST(WriteImageAsPdf, WritesOneLandscapePage) {
   QImage page(1280, 720, QImage::Format_RGB32);
   page.fill(Qt::yellow);
   QString error;
-  ASSERT_TRUE(WriteImageAsPdf(page, path, &error)) << error.toStdString();
+  ASSERT_TRUE(WritePageAsPdf(PrintedPage::FromImage(page), path, &error)) << error.toStdString();
 
   QProcess info;
   info.start(QStringLiteral("pdfinfo"), {path});
@@ -133,13 +133,13 @@ TEST(WriteImageAsPdf, WritesOneLandscapePage) {
   EXPECT_GT(size.width(), size.height()) << out.toStdString();
 }
 
-TEST(WriteImageAsPdf, FailsWithTheReasonAndLeavesNoFile) {
+TEST(WritePageAsPdf, FailsWithTheReasonAndLeavesNoFile) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("no/such/folder/page.pdf"));
   QImage page(16, 9, QImage::Format_RGB32);
   QString error;
-  EXPECT_FALSE(WriteImageAsPdf(page, path, &error));
+  EXPECT_FALSE(WritePageAsPdf(PrintedPage::FromImage(page), path, &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(QFile::exists(path));
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QFile>
+#include <QPainter>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/ports.h"
 #include "game/start_up.h"
+#include "platform/platform.h"
 #include "print/printed_record.h"
 #include "record/record_file.h"
 #include "tests/support/recording_ui.h"
@@ -107,10 +109,8 @@ class CanvasPrintHost final : public PrintHost {
   const Canvas& canvas_;
 };
 
-// The loaded record of `g` printed on a canvas of the window's size; the page as printed.
-inline QImage RenderSheet(GameState& g, int width = 1280, int height = 720) {
-  Canvas canvas;
-  canvas.resize(width, height);
+// The loaded record of `g` printed on `canvas`; the page as the screen showed it.
+inline QImage RenderSheet(GameState& g, Canvas& canvas) {
   canvas.Clear(QColor(240, 240, 240));
   RecordingUi ui;
   ui.set_recording(false);
@@ -118,6 +118,18 @@ inline QImage RenderSheet(GameState& g, int width = 1280, int height = 720) {
   CanvasPrintHost host(canvas);
   PrintRecord(g, u, canvas, host);
   return host.page;
+}
+
+// The same on a canvas of the window's size.
+inline QImage RenderSheet(GameState& g, int width = 1280, int height = 720) {
+  Canvas canvas;
+  canvas.resize(width, height);
+  return RenderSheet(g, canvas);
+}
+
+// What `canvas` keeps, as a page drawn again at each device's resolution.
+inline PrintedPage SheetPage(const Canvas& canvas) {
+  return {canvas.size(), [&canvas](QPainter& p) { canvas.DrawShapes(p); }};
 }
 
 }  // namespace weiqi::testing

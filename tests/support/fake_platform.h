@@ -41,13 +41,14 @@ class FakePlatform final : public Platform {
     urls.push_back(address);
     return true;
   }
-  PrintOutcome PrintPage(const QImage& page, const QString& documentName) override {
-    printed.push_back(page);
+  // Pages are kept as pictures at the window's own resolution.
+  PrintOutcome PrintPage(const PrintedPage& page, const QString& documentName) override {
+    printed.push_back(page.ToImage());
     printedNames.push_back(documentName);
     return printOutcome;
   }
-  bool WritePdf(const QImage& page, const QString& path, QString* error) override {
-    pdfs.push_back({page, path});
+  bool WritePdf(const PrintedPage& page, const QString& path, QString* error) override {
+    pdfs.push_back({page.ToImage(), path});
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
     return pdfSucceeds;
   }

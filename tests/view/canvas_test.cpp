@@ -1,6 +1,7 @@
 // The cell widget: pictures, kept drawing, presses and moves.
 #include "view/canvas.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +84,45 @@ TEST(Canvas, ResizingKeepsWhatStillFits) {
   const int r = static_cast<int>(canvas.devicePixelRatioF());
   EXPECT_EQ(img.pixel(19 * r, 4 * r), qRgb(255, 0, 0));
   EXPECT_NE(img.pixel(20 * r, 0), qRgb(255, 0, 0));
+}
+
+// The kept shapes, drawn again at four times the screen's resolution, show what the screen
+// shows, with the stone's 238 outlines kept as two bands and what a fill covers dropped.
+TEST(Canvas, KeptShapesDrawAgainAtAnotherResolution) {
+  Canvas canvas;
+  canvas.resize(P(2000), P(1000));
+  canvas.KeepShapes(true);
+  canvas.Clear(QColor(240, 240, 240));
+  canvas.FillRect(0, 0, 509, 509, kRgbBlack);  // wholly under the next fill: dropped
+  canvas.FillRect(0, 0, 1019, 509, kRgbYellow);
+  canvas.Circle(255, 255, 251, kRgbBlack);
+  canvas.Circle(255, 255, 250, kRgbBlack);
+  for (int r = 245; r >= 10; --r) canvas.Circle(255, 255, r, kRgbWhite);
+  canvas.Line(1500, 100, 1500, 900, kRgbBlack);
+  EXPECT_EQ(canvas.ShapeCount(), 4u);
+
+  const QImage screen = canvas.image();
+  QImage sharp(screen.size() * 4, QImage::Format_RGB32);
+  sharp.fill(Qt::red);
+  {
+    QPainter p(&sharp);
+    p.scale(4, 4);
+    canvas.DrawShapes(p);
+  }
+  // Away from the edges, each screen pixel's colour fills its 4 x 4 block.
+  for (auto [x, y] : {std::pair{P(255), P(255)}, {P(255) + P(100), P(255)}, {P(800), P(255)},
+                      {P(1700), P(700)}, {P(1500) + 3, P(500)}}) {
+    EXPECT_EQ(sharp.pixel(4 * x + 2, 4 * y + 2), screen.pixel(x, y)) << x << "," << y;
+  }
+  // The rim, the line: one screen pixel wide, four pixels here.
+  int dark = 0;
+  for (int x = 4 * P(1500) - 8; x < 4 * P(1500) + 12; ++x)
+    dark += qGray(sharp.pixel(x, 4 * P(500))) < 128;
+  EXPECT_EQ(dark, 4);
+
+  // The same drawing once more keeps no more shapes once compacted.
+  for (int k = 0; k < 400; ++k) canvas.Line(1500, 100, 1500, 900, kRgbBlack);
+  EXPECT_LT(canvas.ShapeCount(), 1100u);
 }
 
 TEST(Pic, ReportsPressesWithTheirButtonAndMovesWithItsIndex) {
