@@ -194,7 +194,8 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
     PrintBoard(g, ui.controls, sheet);
     for (const Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
                            Button::Command1, Button::Command2, Button::Command7, Button::Command8,
-                           Button::Command9, Button::Command12})
+                           Button::Command9, Button::Command12, Button::Command15,
+                           Button::Command16})
       ui.controls.SetEnabled(b, false);
     host.PrintWindow();
   }

@@ -213,7 +213,8 @@ void NewGame(GameState& g, Ui& ui) {
   ui.controls.SetEnabled(Button::Command7, false);
   ui.controls.SetEnabled(Button::Command8, false);
   for (Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
-                   Button::Command1, Button::Command2, Button::Command9, Button::Command12})
+                   Button::Command1, Button::Command2, Button::Command9, Button::Command12,
+                   Button::Command15, Button::Command16})
     ui.controls.SetEnabled(b, true);
   ShowMoveNumber(g, ui.controls);
   ui.controls.SetLabelText(Label::Label7, "0");
