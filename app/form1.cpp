@@ -21,7 +21,6 @@
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/play.h"
-#include "game/start_up.h"
 #include "platform/qt_text_decoder.h"
 #include "print/print_flow.h"
 #include "print/printed_record.h"
@@ -32,6 +31,8 @@
 #include "record/sgf.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
+#include "scoring/dead_marks.h"
+#include "scoring/start_up.h"
 #include "view/canvas.h"
 #include "view/cell_view.h"
 #include "view/picture_files.h"
@@ -524,7 +525,10 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
   if (engine_->CallOut()) return;  // the computer is thinking about this very position
   const int number = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
   Ui u = ui();
-  PlayMove(g_, u, index, number);
+  if (number == 2)
+    ToggleDeadGroupAt(g_, u, index);
+  else
+    PlayMove(g_, u, index, number);
   AfterHandler();
 }
 

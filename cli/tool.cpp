@@ -12,7 +12,6 @@
 
 #include "game/game_end.h"
 #include "game/play.h"
-#include "game/start_up.h"
 #include "platform/qt_text_decoder.h"
 #include "record/file_access.h"
 #include "record/navigation.h"
@@ -21,6 +20,7 @@
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/start_up.h"
 
 namespace weiqi::tool {
 

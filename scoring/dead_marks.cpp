@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "game/game_end.h"
+#include "game/play.h"
+
 namespace weiqi {
 
 void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
@@ -10,6 +13,14 @@ void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
   const int16 colour = g.Board(col, row);
   const int16 mark = g.DeadMark(col, row) == 0 ? 1 : 0;
   SetGroupDeadMark(g, cells, colour, col, row, mark);
+}
+
+void ToggleDeadGroupAt(GameState& g, Ui& ui, int index) {
+  if (index < 1 || index > kBoardSize * kBoardSize) return;
+  // Once the game has ended, whoever is at the board marks the dead, the computer's side too.
+  if (!GameOver(g) && !PersonToMove(g, ui.controls)) return;
+  ToggleDeadGroup(g, ui.cells, static_cast<int16>(ColOfIndex(index)),
+                  static_cast<int16>(RowOfIndex(index)));
 }
 
 // Recursion at most 361 deep, one small frame per stone.

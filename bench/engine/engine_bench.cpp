@@ -17,7 +17,7 @@
 
 #include "engine/engine_loop.h"
 #include "game/play.h"
-#include "game/start_up.h"
+#include "scoring/start_up.h"
 #include "stoneai/builtin_engine.h"
 #include "stoneai/position.h"
 #include "tests/support/recording_ui.h"

@@ -76,12 +76,26 @@ Outcome RunTool(const std::vector<std::string>& args, const fs::path& dir) {
   return RunProgram(WEIQI_TOOL_PATH, args, dir);
 }
 
+// This process's folder of scratch folders, removed when the tests end. Named after the
+// process, since ctest runs every test in a process of its own, side by side.
+const fs::path& ScratchRoot() {
+  static const struct Root {
+    fs::path path = fs::path(::testing::TempDir()) /
+                    ("weiqi_tool_tests_" + std::to_string(::getpid()));
+    ~Root() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } root;
+  return root.path;
+}
+
 // A fresh, empty folder for one test.
 fs::path ScratchDir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
-  const fs::path dir = fs::path(::testing::TempDir()) / "weiqi_tool_tests" / name;
+  const fs::path dir = ScratchRoot() / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

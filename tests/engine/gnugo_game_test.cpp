@@ -15,7 +15,7 @@
 #include "stoneai/gtp_process.h"
 #include "stoneai/session.h"
 #include "game/play.h"
-#include "game/start_up.h"
+#include "scoring/start_up.h"
 #include "tests/engine/config_dir.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/recording_ui.h"

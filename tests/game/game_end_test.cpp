@@ -3,6 +3,7 @@
 
 #include "game/game_end.h"
 #include "record/navigation.h"
+#include "scoring/dead_marks.h"
 #include "record/record_file.h"
 #include "record/sgf.h"
 #include "tests/game/fixture.h"
@@ -75,7 +76,8 @@ TEST(Pass, IsAMoveThatEndsTheGameWhenAnswered) {
   EXPECT_EQ(g.Board(10, 10), kEmpty);
   PlayMove(g, ui, CellIndex(10, 10), 1);
   EXPECT_EQ(g.Board(10, 10), kEmpty);
-  PlayMove(g, ui, CellIndex(4, 4), 2);
+  rec.SetPlayers(kComputer, kComputer);
+  ToggleDeadGroupAt(g, ui, CellIndex(4, 4));
   EXPECT_NE(g.DeadMark(4, 4), 0);
   // Taking a pass back opens the game again.
   rec.SetEnabled(Button::Command7, false);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/ports.h"
-#include "game/start_up.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
 #include "record/record_file.h"
+#include "scoring/start_up.h"
 #include "tests/support/recording_ui.h"
 #include "view/canvas.h"
 

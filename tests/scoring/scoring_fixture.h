@@ -9,7 +9,7 @@
 
 #include "game/game_state.h"
 #include "game/play.h"
-#include "game/start_up.h"
+#include "scoring/start_up.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/recording_ui.h"
 
