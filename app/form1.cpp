@@ -579,7 +579,7 @@ void Form1::WaitForSuggestion() {
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, &wait, &QEventLoop::quit);
   suggestionWait_ = &wait;
-  while (suggesting_) {
+  while (suggesting_ && !closing_) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
@@ -811,6 +811,7 @@ void Form1::Command13_Click() {
   if (!g_.OverlayShown) {
     SuggestDeadStones();
     WaitForSuggestion();
+    if (closing_) return;  // closed while waiting: nothing left to count for
   }
   if (!BeginCount(g_, *cells_)) {
     AfterHandler();
@@ -884,6 +885,8 @@ void Form1::resizeEvent(QResizeEvent* e) {
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
+  closing_ = true;
+  if (suggestionWait_) suggestionWait_->quit();
   if (engine_) engine_->Shutdown();
   QWidget::closeEvent(e);
 }

@@ -188,6 +188,7 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   std::uint64_t markGeneration_ = 0;    // a change of the game or of the dead marks
   Asked suggestedFor_{};
   QEventLoop* suggestionWait_ = nullptr;
+  bool closing_ = false;
   bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
 
   QLabel* Label1 = nullptr;  // "黑棋："
