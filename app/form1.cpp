@@ -152,6 +152,9 @@ void Form1::CreateControls() {
   Label9 = makeLabel("");
   Label5 = makeLabel("");
   Label10 = makeLabel("");
+  // Results and notes run longer than the numbers beside them, English ones most.
+  Label10->setWordWrap(true);
+  Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   RecordLabel = makeLabel("");
   panel_ = new RecordPanel(this);
   for (QComboBox** combo : {&Combo1, &Combo2}) {
