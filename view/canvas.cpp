@@ -63,12 +63,13 @@ const QImage& ScaledPicture(const QImage& picture, QSize size) {
     QImage scaled;
   };
   static std::vector<Entry> cache;
+  const qint64 key = picture.cacheKey();
   for (const Entry& e : cache)
-    if (e.key == picture.cacheKey() && e.size == size) return e.scaled;
+    if (e.key == key && e.size == size) return e.scaled;
   if (cache.size() >= 16) cache.erase(cache.begin());
   QImage scaled = picture.convertToFormat(QImage::Format_RGB32)
                       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  cache.push_back({picture.cacheKey(), size, scaled});
+  cache.push_back({key, size, scaled});
   return cache.back().scaled;
 }
 
