@@ -297,18 +297,7 @@ std::string TerritoryListing(const GameState& g) {
 
 GameState RecordAsGame(const RecordFile& record) {
   GameState g = StartUpState();
-  for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row) g.StartBoard(col, row) = record.start(col, row);
-  g.EngineValue1 = record.engineValue1;
-  g.EngineValue2 = record.engineValue2;
-  g.FirstToMove = ToFlag(record.firstMover == kBlack);
-  const auto n = static_cast<int16>(std::min<std::size_t>(record.moves.size(), 32767));
-  g.MoveList.Resize(n);
-  for (int k = 1; k <= n; ++k) {
-    const auto& [col, row] = record.moves[static_cast<std::size_t>(k - 1)];
-    g.MoveList.Set(k, col, row);
-  }
-  g.MoveNumber = n;
+  g.MoveNumber = CopyRecord(record, g, g.MoveList);
   return g;
 }
 

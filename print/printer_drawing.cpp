@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "view/cell_marks.h"
 #include "view/move_numbers.h"
 
 namespace weiqi {
@@ -52,7 +53,7 @@ void PrintEmptyPoint(Surface& s, const GameState& g, int16 col, int16 row) {
   s.FillRect(x0, y0, x1, y1, kRgbYellow);
   s.Line(col == 1 ? m.x : x0, m.y, col == kBoardSize ? m.x : x1, m.y, kRgbBlack);
   s.Line(m.x, row == 1 ? m.y : y0, m.x, row == kBoardSize ? m.y - 1 : y1, kRgbBlack);
-  if ((col - 4) % 6 == 0 && (row - 4) % 6 == 0)
+  if (IsStarPoint(col, row))
     for (int r = 50; r >= 10; r -= 10) s.Circle(m.x, m.y, r, kRgbBlack);
 }
 

@@ -67,14 +67,7 @@ std::string Describe(const Result<SgfRecord, SgfError>& r) {
 // A game on the board whose saved record is `rec`, as FormatRecordFile reads it.
 GameState GameOf(const RecordFile& rec) {
   GameState g;
-  g.StartBoard = rec.start;
-  g.EngineValue1 = rec.engineValue1;
-  g.EngineValue2 = rec.engineValue2;
-  g.FirstToMove = ToFlag(rec.firstMover == kBlack);
-  g.MoveNumber = static_cast<int16>(rec.moves.size());
-  g.MoveList.Resize(g.MoveNumber);
-  for (int k = 1; k <= g.MoveNumber; ++k)
-    g.MoveList.Set(k, rec.moves[k - 1].first, rec.moves[k - 1].second);
+  g.MoveNumber = CopyRecord(rec, g, g.MoveList);
   return g;
 }
 
