@@ -95,12 +95,13 @@ TEST(Count, ASecondPressOnlyClearsTheSquaresOfEitherButton) {
 }
 
 TEST(Count, ChangesOnlyTheOverlayFlagAndTheAnalysisTables) {
-  QpRecord record;
-  ASSERT_TRUE(ReadQp(WEIQI_GAMES_DIR "/105519485.qp", record));
+  const auto record = ReadGame("105519485.qp");
+  ASSERT_TRUE(record);
   GameState g = StartedState();
   RecordingUi ui;
   ui.set_recording(false);
-  ASSERT_TRUE(Replay(g, ui, record));
+  Ui u = ui.ui();
+  ASSERT_EQ(PlayRecord(g, u, *record), "");
   NullCellPainter none;
   ToggleDeadGroup(g, none, 8, 6);
   const GameState before = g;
@@ -141,12 +142,13 @@ const std::vector<std::string_view> kDeadStones = {
 };
 
 TEST(Count, AFinishedRealGameGivesPlausibleTotals) {
-  QpRecord record;
-  ASSERT_TRUE(ReadQp(WEIQI_GAMES_DIR "/105519485.qp", record));
+  const auto record = ReadGame("105519485.qp");
+  ASSERT_TRUE(record);
   GameState g = StartedState();
   RecordingUi ui;
   ui.set_recording(false);
-  ASSERT_TRUE(Replay(g, ui, record));
+  Ui u = ui.ui();
+  ASSERT_EQ(PlayRecord(g, u, *record), "");
   ASSERT_EQ(ui.LabelText(Label::Label7), "9");
   ASSERT_EQ(ui.LabelText(Label::Label9), "10");
   const std::string dead = Diagram(kDeadStones);
