@@ -4,28 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "record/record_file.h"
+#include "tests/support/real_games.h"
 
 namespace weiqi {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testing::ReadFileBytes;
 
 std::vector<std::filesystem::path> GameStems() {
   std::vector<std::filesystem::path> stems;
-  for (const auto& e : std::filesystem::directory_iterator(WEIQI_GAMES_DIR))
-    if (e.path().extension() == ".sgf") stems.push_back(e.path().parent_path() / e.path().stem());
-  std::sort(stems.begin(), stems.end());
+  for (const auto& sgf : testing::GameFilesWith(".sgf")) stems.push_back(sgf.parent_path() / sgf.stem());
   return stems;
 }
 
@@ -76,10 +68,10 @@ TEST(SgfGames, EveryGameReadsAsItsQpRecordAndRoundTrips) {
   ASSERT_EQ(stems.size(), 40u) << "the game collection of tests/data/games";
   for (const auto& stem : stems) {
     SCOPED_TRACE(stem.filename().string());
-    const std::string qpBytes = ReadFile(stem.string() + ".qp");
+    const std::string qpBytes = ReadFileBytes(stem.string() + ".qp");
     const auto qp = ParseRecordFile(qpBytes);
     ASSERT_TRUE(qp);
-    const auto sgf = ParseSgf(ReadFile(stem.string() + ".sgf"));
+    const auto sgf = ParseSgf(ReadFileBytes(stem.string() + ".sgf"));
     ASSERT_TRUE(sgf) << sgf.error().message;
     EXPECT_EQ(sgf->note, "");
     EXPECT_TRUE(sgf->record == *qp);

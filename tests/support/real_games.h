@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "game/play.h"
 #include "game/ports.h"
 #include "record/record_file.h"
+#include "tests/support/files.h"
 
 namespace weiqi::testing {
 
@@ -24,12 +24,13 @@ inline std::filesystem::path GamePath(std::string_view name) {
   return std::filesystem::path(WEIQI_GAMES_DIR) / name;
 }
 
-// The whole file; empty when it cannot be read.
-inline std::string ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// The files of tests/data/games with the extension (".sgf"), sorted by name.
+inline std::vector<std::filesystem::path> GameFilesWith(std::string_view extension) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(WEIQI_GAMES_DIR))
+    if (entry.path().extension() == extension) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 // A .qp record of tests/data/games; nothing when it is missing or refused.
@@ -64,11 +65,10 @@ inline void PrintTo(const GameFiles& f, std::ostream* os) { *os << f.name; }
 
 inline std::vector<GameFiles> RealGames() {
   std::vector<GameFiles> games;
-  for (const auto& entry : std::filesystem::directory_iterator(WEIQI_GAMES_DIR)) {
-    if (entry.path().extension() != ".qp") continue;
-    std::filesystem::path expected = entry.path();
+  for (const std::filesystem::path& qp : GameFilesWith(".qp")) {
+    std::filesystem::path expected = qp;
     expected.replace_extension(".expected");
-    games.push_back({entry.path().stem().string(), entry.path(), expected});
+    games.push_back({qp.stem().string(), qp, expected});
   }
   std::sort(games.begin(), games.end(),
             [](const GameFiles& a, const GameFiles& b) { return a.name < b.name; });
