@@ -135,6 +135,10 @@ bool QtPlatform::WritePdf(const PrintedPage& page, const QString& path, QString*
 }
 
 bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {
+  return ReplaceFileBytes(path, bytes, error);
+}
+
+bool ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error) {
   // Not QSaveFile: its commit() reports success although its last buffered write failed on a
   // full disk, and the old file is gone by then.
   std::string problem;
