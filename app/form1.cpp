@@ -19,7 +19,7 @@
 #include "app/record_panel.h"
 #include "engine/engine_loop.h"
 #include "game/play.h"
-#include "game/start_up.h"
+#include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "print/print_flow.h"
 #include "print/printed_record.h"
@@ -30,6 +30,8 @@
 #include "record/sgf.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
+#include "scoring/dead_marks.h"
+#include "scoring/start_up.h"
 #include "view/canvas.h"
 #include "view/cell_view.h"
 #include "view/picture_files.h"
@@ -38,8 +40,8 @@ namespace weiqi {
 namespace {
 
 // Open and save dialogs offer every file, our own records, and SGF records.
-const QString kRecordFilter =
-    QStringLiteral("所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
+const char* const kRecordFilter =
+    QT_TRANSLATE_NOOP("weiqi::Form1", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
@@ -83,7 +85,7 @@ Form1::Form1(Platform& platform, QWidget* parent)
   engine_ = std::make_unique<EngineLoop>(
       g_, *cells_, *this, *this, folder_ + QStringLiteral("/libstoneai1.so"),
       [this](const QString& text) {
-        platform_.ShowMessage(text, QStringLiteral("围棋"), MessageButtons::Ok,
+        platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok,
                               MessageIcon::Information);
       });
   // While the computer thinks, the pointer says so.
@@ -109,16 +111,16 @@ void Form1::CreateControls() {
   coordinates_->hide();
 
   auto makeLabel = [this](const char* text) {
-    auto* l = new QLabel(QString::fromUtf8(text), this);
+    auto* l = new QLabel(tr(text), this);
     l->setCursor(Qt::ArrowCursor);  // the stone pointer is for the board only
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
   };
-  Label1 = makeLabel("黑棋：");
-  Label6 = makeLabel("提子：");
-  Label2 = makeLabel("白棋：");
-  Label8 = makeLabel("提子：");
-  Label4 = makeLabel("手数：");
+  Label1 = makeLabel(QT_TR_NOOP("黑棋："));
+  Label6 = makeLabel(QT_TR_NOOP("提子："));
+  Label2 = makeLabel(QT_TR_NOOP("白棋："));
+  Label8 = makeLabel(QT_TR_NOOP("提子："));
+  Label4 = makeLabel(QT_TR_NOOP("手数："));
   Label7 = makeLabel("");
   Label9 = makeLabel("");
   Label5 = makeLabel("");
@@ -126,7 +128,7 @@ void Form1::CreateControls() {
   panel_ = new RecordPanel(this);
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
-    (*combo)->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
+    (*combo)->addItems({tr("人"), tr("计算机")});
     (*combo)->setCursor(Qt::ArrowCursor);
     (*combo)->setCurrentIndex(-1);
     connect(*combo, &QComboBox::currentIndexChanged, this, [this] { AfterHandler(); });
@@ -138,23 +140,23 @@ void Form1::CreateControls() {
     void (Form1::*handler)();
   };
   const Caption captions[] = {
-      {Button::Command1, "开始", &Form1::Command1_Click},       // start the engine loop
-      {Button::Command2, "停止", &Form1::Command2_Click},       // stop it
-      {Button::Command3, "装入", &Form1::Command3_Click},       // load a record
-      {Button::Command4, "分析", &Form1::Command4_Click},       // analysis squares
-      {Button::Command5, "悔棋", &Form1::Command5_Click},       // take back
-      {Button::Command6, "保存", &Form1::Command6_Click},       // save
-      {Button::Command7, "下一步", &Form1::Command7_Click},     // next record move
-      {Button::Command8, "上一步", &Form1::Command8_Click},     // previous record move
-      {Button::Command9, "回归棋谱", &Form1::Command9_Click},   // return to the record
-      {Button::Command10, "重新开始", &Form1::Command10_Click}, // new game
-      {Button::Command11, "打印棋谱", &Form1::Command11_Click}, // print the record
-      {Button::Command12, "显示步数", &Form1::Command12_Click}, // move numbers on and off
-      {Button::Command13, "数子数目", &Form1::Command13_Click}, // count
-      {Button::Command14, "官网", &Form1::Command14_Click},     // the web page
+      {Button::Command1, QT_TR_NOOP("开始"), &Form1::Command1_Click},       // start the engine loop
+      {Button::Command2, QT_TR_NOOP("停止"), &Form1::Command2_Click},       // stop it
+      {Button::Command3, QT_TR_NOOP("装入"), &Form1::Command3_Click},       // load a record
+      {Button::Command4, QT_TR_NOOP("分析"), &Form1::Command4_Click},       // analysis squares
+      {Button::Command5, QT_TR_NOOP("悔棋"), &Form1::Command5_Click},       // take back
+      {Button::Command6, QT_TR_NOOP("保存"), &Form1::Command6_Click},       // save
+      {Button::Command7, QT_TR_NOOP("下一步"), &Form1::Command7_Click},     // next record move
+      {Button::Command8, QT_TR_NOOP("上一步"), &Form1::Command8_Click},     // previous record move
+      {Button::Command9, QT_TR_NOOP("回归棋谱"), &Form1::Command9_Click},   // return to the record
+      {Button::Command10, QT_TR_NOOP("重新开始"), &Form1::Command10_Click}, // new game
+      {Button::Command11, QT_TR_NOOP("打印棋谱"), &Form1::Command11_Click}, // print the record
+      {Button::Command12, QT_TR_NOOP("显示步数"), &Form1::Command12_Click}, // move numbers on and off
+      {Button::Command13, QT_TR_NOOP("数子数目"), &Form1::Command13_Click}, // count
+      {Button::Command14, QT_TR_NOOP("官网"), &Form1::Command14_Click},     // the web page
   };
   for (const Caption& c : captions) {
-    auto* b = new QPushButton(QString::fromUtf8(c.text), this);
+    auto* b = new QPushButton(tr(c.text), this);
     b->setObjectName(QStringLiteral("Command%1").arg(static_cast<int>(c.button)));
     b->setFocusPolicy(Qt::NoFocus);
     b->setCursor(Qt::ArrowCursor);
@@ -187,7 +189,7 @@ void Form1::CreateShortcuts() {
 }
 
 void Form1::Load() {
-  setWindowTitle(QStringLiteral("围棋"));
+  setWindowTitle(tr("围棋"));
   // Without a window manager nothing honours the maximized state: size to the screen first.
   if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   showMaximized();
@@ -470,7 +472,7 @@ void Form1::AfterHandler() {
 }
 
 void Form1::ShowRecordLength() {
-  RecordLabel->setText(g_.RecordLoaded ? QStringLiteral("棋谱 %1 手").arg(g_.RecordLength) : QString());
+  RecordLabel->setText(g_.RecordLoaded ? tr("棋谱 %1 手").arg(g_.RecordLength) : QString());
 }
 
 // An answer the engine may be working out belongs to the game before the change.
@@ -485,7 +487,10 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
   if (engine_->CallOut()) return;  // the computer is thinking about this very position
   const int number = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
   Ui u = ui();
-  PlayMove(g_, u, index, number);
+  if (number == 2)
+    ToggleDeadGroupAt(g_, u, index);
+  else
+    PlayMove(g_, u, index, number);
   AfterHandler();
 }
 
@@ -521,8 +526,8 @@ void Form1::Command2_Click() {
 void Form1::Command3_Click() {
   EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
-  setup.title = QStringLiteral("装入");
-  setup.filter = kRecordFilter;
+  setup.title = tr("装入");
+  setup.filter = tr(kRecordFilter);
   setup.selectedFilter = 2;
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
@@ -531,7 +536,7 @@ void Form1::Command3_Click() {
 }
 
 void Form1::ShowError(const QString& text) {
-  platform_.ShowMessage(text, QStringLiteral("围棋"), MessageButtons::Ok, MessageIcon::Warning);
+  platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 bool Form1::LoadRecordFile(const QString& path) {
@@ -540,11 +545,11 @@ bool Form1::LoadRecordFile(const QString& path) {
   const std::string name = QFile::encodeName(path).toStdString();
   auto read = ReadRegularFile(name, kMaxRecordFileBytes);
   if (!read) {
-    ShowError(QStringLiteral("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(read.error().message)));
+    ShowError(tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(read.error().message)));
     return false;
   }
   if (read->size() > kMaxRecordFileBytes) {
-    ShowError(QStringLiteral("“%1”太大，不是棋谱文件。").arg(path));
+    ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
     return false;
   }
   const std::string_view text(*read);
@@ -555,7 +560,7 @@ bool Form1::LoadRecordFile(const QString& path) {
   if (sgf) {
     auto parsed = ParseSgf(text, ProgramTextDecoder());
     if (!parsed) {
-      ShowError(QStringLiteral("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
+      ShowError(tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
       return false;
     }
     record = parsed->record;
@@ -564,7 +569,7 @@ bool Form1::LoadRecordFile(const QString& path) {
   } else {
     auto parsed = ParseRecordFile(text);
     if (!parsed) {
-      ShowError(QStringLiteral("无法装入棋谱“%1”：第 %2 行：%3")
+      ShowError(tr("无法装入棋谱“%1”：第 %2 行：%3")
                     .arg(path)
                     .arg(parsed.error().line)
                     .arg(QString::fromStdString(parsed.error().message)));
@@ -575,12 +580,12 @@ bool Form1::LoadRecordFile(const QString& path) {
   Ui u = ui();
   LoadRecord(g_, u, record);
   engine_->PositionReplaced();
-  setWindowTitle(QStringLiteral("围棋-") + path);
+  setWindowTitle(tr("围棋-") + path);
   recordPath_ = path;
   recordTexts_ = std::move(texts);
   mainLineAgreed_ = false;
   ShowRecordTexts();
-  if (!note.isEmpty()) platform_.ShowMessage(note, QStringLiteral("围棋"), MessageButtons::Ok, MessageIcon::Information);
+  if (!note.isEmpty()) platform_.ShowMessage(note, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
   return true;
 }
 
@@ -594,8 +599,8 @@ void Form1::Command5_Click() { ReplaceGame(TakeBack); }
 void Form1::Command6_Click() {
   EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
-  setup.title = QStringLiteral("保存");
-  setup.filter = kRecordFilter;
+  setup.title = tr("保存");
+  setup.filter = tr(kRecordFilter);
   setup.selectedFilter = 2;
   setup.defaultExtension = QStringLiteral("qp");
   // The program's folder, as records always were proposed there; an installed program's
@@ -610,8 +615,8 @@ void Form1::Command6_Click() {
   const bool withTexts = sgf && g_.RecordLoaded;
   if (withTexts && recordTexts_.variations && !mainLineAgreed_) {
     if (platform_.ShowMessage(
-            QStringLiteral("这个棋谱有变化图，本程序不保存变化图。\n只保存主线吗？"),
-            QStringLiteral("保存"), MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+            tr("这个棋谱有变化图，本程序不保存变化图。\n只保存主线吗？"),
+            tr("保存"), MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
       return;
     mainLineAgreed_ = true;
   }
@@ -622,7 +627,7 @@ void Form1::Command6_Click() {
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
-    ShowError(QStringLiteral("无法保存棋谱“%1”：%2").arg(*path, problem));
+    ShowError(tr("无法保存棋谱“%1”：%2").arg(*path, problem));
     return;
   }
   ++g_.SaveSerial;
@@ -676,12 +681,12 @@ void Form1::Command13_Click() {
     AfterHandler();
     return;
   }
-  const bool byStones = platform_.ShowMessage(FromView(kCountQuestion), FromView(kCountQuestionTitle),
+  const bool byStones = platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)), FromView(Tr("Count", kCountQuestionTitle)),
                                               MessageButtons::YesNo, MessageIcon::None) == Answer::Yes;
   const CountTotals totals = TallyCount(g_, byStones, LabelNumber(LabelText(Label::Label7)),
                                         LabelNumber(LabelText(Label::Label9)));
   platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones)),
-                        FromView(kCountResultTitle), MessageButtons::Ok, MessageIcon::None);
+                        FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok, MessageIcon::None);
   AfterHandler();
 }
 
@@ -698,19 +703,19 @@ void Form1::Command14_Click() {
   const QString address = platform_.WebAddress();
   if (address.isEmpty()) {
     platform_.ShowMessage(
-        QStringLiteral("尚未设置官网地址。\n请在设置文件“%1”的 [web] 段中写入 address=网址。")
+        tr("尚未设置官网地址。\n请在设置文件“%1”的 [web] 段中写入 address=网址。")
             .arg(platform_.SettingsFilePath()),
-        QStringLiteral("官网"), MessageButtons::Ok, MessageIcon::Information);
+        tr("官网"), MessageButtons::Ok, MessageIcon::Information);
     return;
   }
   // Only a web address is opened: the setting must not start programs or open local files.
   if (!IsWebAddress(address)) {
-    platform_.ShowMessage(QStringLiteral("官网地址“%1”不是 http 或 https 网址，不予打开。").arg(address),
-                          QStringLiteral("官网"), MessageButtons::Ok, MessageIcon::Warning);
+    platform_.ShowMessage(tr("官网地址“%1”不是 http 或 https 网址，不予打开。").arg(address),
+                          tr("官网"), MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   if (!platform_.OpenUrl(address))
-    platform_.ShowMessage(QStringLiteral("无法打开网址“%1”。").arg(address), QStringLiteral("官网"),
+    platform_.ShowMessage(tr("无法打开网址“%1”。").arg(address), tr("官网"),
                           MessageButtons::Ok, MessageIcon::Warning);
 }
 

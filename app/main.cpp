@@ -1,9 +1,8 @@
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "app/form1.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
@@ -11,11 +10,8 @@ int main(int argc, char** argv) {
   // The settings file is ~/.config/weiqi/weiqi.conf.
   QApplication::setOrganizationName(QStringLiteral("weiqi"));
   QApplication::setApplicationName(QStringLiteral("weiqi"));
-  // The window speaks Chinese whatever the locale: so do Qt's own dialogs and buttons.
-  QTranslator qtTexts;
-  if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTexts);
+  // Chinese, or English when the desktop or the settings say so; Qt's own dialogs follow.
+  weiqi::InstallTranslations(weiqi::ProgramLanguage(), QCoreApplication::applicationDirPath());
   weiqi::QtPlatform platform;
   weiqi::Form1 window(platform);
   platform.SetParent(&window);

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "game/play.h"
-#include "game/start_up.h"
+#include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "record/file_access.h"
 #include "record/navigation.h"
@@ -13,12 +13,13 @@
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/start_up.h"
 
 namespace weiqi::tool {
 
 namespace {
 
-constexpr std::string_view kHelp =
+constexpr const char* kHelp = TrNoop("Tool",
     "用法：weiqi-tool 命令 参数…\n"
     "\n"
     "  replay 文件…\n"
@@ -42,7 +43,7 @@ constexpr std::string_view kHelp =
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
     "SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交替，所以停着或同色连下之后的\n"
     "着手不载入，并在标准错误上说明。\n"
-    "出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。\n";
+    "出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。\n");
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
@@ -53,7 +54,7 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 }
 
 std::string Listing(const std::string& name, const std::string& what) {
-  return name + "：" + what + "\n";
+  return Arg(Tr("Tool", "%1：%2\n"), {name, what});
 }
 
 Result<LoadedRecord, std::string> Load(std::ostream& err, const std::string& path) {
@@ -80,7 +81,7 @@ bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
 }
 
 int Usage(std::ostream& err, const std::string& what) {
-  err << "weiqi-tool：" << what << "\n（weiqi-tool --help 说明用法）\n";
+  err << Arg(Tr("Tool", "weiqi-tool：%1\n（weiqi-tool --help 说明用法）\n"), {what});
   return 2;
 }
 
@@ -102,7 +103,7 @@ int ForEachLoaded(const std::vector<std::string>& files, std::ostream& err, Each
 }
 
 int ReplayCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-  if (files.empty()) return Usage(err, "replay 需要至少一个文件");
+  if (files.empty()) return Usage(err, Tr("Tool", "replay 需要至少一个文件"));
   return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     GameState g = StartUpState();
     HeadlessUi ui;
@@ -113,7 +114,7 @@ int ReplayCommand(const std::vector<std::string>& files, std::ostream& out, std:
 }
 
 int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1) return Usage(err, "analyse 需要正好一个文件");
+  if (args.size() != 1) return Usage(err, Tr("Tool", "analyse 需要正好一个文件"));
   auto loaded = Load(err, args[0]);
   if (!loaded) {
     err << loaded.error();
@@ -143,24 +144,24 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       return true;
     };
     if (a == "--by" || a.starts_with("--by=")) {
-      if (!value("--by", by)) return Usage(err, "--by 后面缺少 stones 或 points");
+      if (!value("--by", by)) return Usage(err, Tr("Tool", "--by 后面缺少 stones 或 points"));
       if (by != "stones" && by != "points")
-        return Usage(err, "--by 只能是 stones 或 points，不是“" + by + "”");
+        return Usage(err, Arg(Tr("Tool", "--by 只能是 stones 或 points，不是“%1”"), {by}));
     } else if (a == "--dead" || a.starts_with("--dead=")) {
       std::string point;
       int16 col = 0, row = 0;
-      if (!value("--dead", point)) return Usage(err, "--dead 后面缺少“列,行”");
+      if (!value("--dead", point)) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”"));
       if (!ParseDeadPoint(point, col, row))
-        return Usage(err, "--dead 的点“" + point + "”应是“列,行”，列和行都在 1 到 19 之间");
+        return Usage(err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {point}));
       dead.emplace_back(col, row);
     } else if (a.starts_with("--") || !file.empty()) {
-      return Usage(err, "count 不认识参数“" + a + "”");
+      return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
     } else {
       file = a;
     }
   }
-  if (file.empty()) return Usage(err, "count 需要一个文件");
-  if (by.empty()) return Usage(err, "count 需要 --by stones 或 --by points");
+  if (file.empty()) return Usage(err, Tr("Tool", "count 需要一个文件"));
+  if (by.empty()) return Usage(err, Tr("Tool", "count 需要 --by stones 或 --by points"));
 
   auto loaded = Load(err, file);
   if (!loaded) {
@@ -173,8 +174,8 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   Replay(g, ui, loaded->record);
   for (const auto& [col, row] : dead) {
     if (g.Board(col, row) == kEmpty)
-      err << Listing(file, "点 " + std::to_string(col) + "," + std::to_string(row) +
-                               " 上没有棋子，--dead 对它不起作用");
+      err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
+                               {std::to_string(col), std::to_string(row)}));
     ToggleDeadGroup(g, view.cells, col, row);
   }
   BeginCount(g, view.cells);  // OverlayShown is False after a replay: this estimates
@@ -185,7 +186,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 }
 
 int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-  if (files.empty()) return Usage(err, "info 需要至少一个文件");
+  if (files.empty()) return Usage(err, Tr("Tool", "info 需要至少一个文件"));
   return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     if (files.size() > 1) out << "file " << file << "\n";
     out << InfoListing(loaded.texts);
@@ -193,11 +194,11 @@ int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::o
 }
 
 int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
-  if (args.size() != 2) return Usage(err, "convert 需要输入文件和输出文件");
+  if (args.size() != 2) return Usage(err, Tr("Tool", "convert 需要输入文件和输出文件"));
   const std::string& target = args[1];
   const bool toSgf = EndsWithNoCase(target, ".sgf");
   if (!toSgf && !EndsWithNoCase(target, ".qp"))
-    return Usage(err, "输出文件“" + target + "”的扩展名应是 .sgf 或 .qp");
+    return Usage(err, Arg(Tr("Tool", "输出文件“%1”的扩展名应是 .sgf 或 .qp"), {target}));
   auto loaded = Load(err, args[0]);
   if (!loaded) {
     err << loaded.error();
@@ -207,7 +208,7 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
       toSgf ? FormatSgf(loaded->record, &loaded->texts) : FormatRecordFile(RecordAsGame(loaded->record));
   std::string problem;
   if (!ReplaceFile(target, bytes, problem)) {
-    err << Listing(target, "无法写入：" + problem);
+    err << Listing(target, Arg(Tr("Tool", "无法写入：%1"), {problem}));
     return 1;
   }
   return 0;
@@ -226,7 +227,7 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
   if (!qp) {
     const RecordError& e = qp.error();
     return Listing(shown,
-                   e.line > 0 ? "第 " + std::to_string(e.line) + " 行：" + e.message : e.message);
+                   e.line > 0 ? Arg(Tr("Tool", "第 %1 行：%2"), {std::to_string(e.line), e.message}) : e.message);
   }
   return LoadedRecord{std::move(*qp), {}, {}};
 }
@@ -303,13 +304,13 @@ GameState RecordAsGame(const RecordFile& record) {
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return Usage(err, "缺少命令");
+  if (args.empty()) return Usage(err, Tr("Tool", "缺少命令"));
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "help" || std::any_of(args.begin(), args.end(), [](const std::string& a) {
         return a == "--help" || a == "-h";
       })) {
-    out << kHelp;
+    out << Tr("Tool", kHelp);
     return 0;
   }
   if (command == "replay") return ReplayCommand(rest, out, err);
@@ -317,7 +318,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "count") return CountCommand(rest, out, err);
   if (command == "info") return InfoCommand(rest, out, err);
   if (command == "convert") return ConvertCommand(rest, err);
-  return Usage(err, "不认识的命令“" + command + "”");
+  return Usage(err, Arg(Tr("Tool", "不认识的命令“%1”"), {command}));
 }
 
 }  // namespace weiqi::tool

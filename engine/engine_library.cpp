@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,22 +15,26 @@ bool EngineLibrary::Load(const QString& path, QString* error) {
     return false;
   };
   if (!QFileInfo(path).isAbsolute())
-    return fail(QStringLiteral("计算机引擎库“%1”的路径不是绝对路径，不予装入。").arg(path));
+    return fail(QCoreApplication::translate("weiqi::EngineLibrary",
+                                            "计算机引擎库“%1”的路径不是绝对路径，不予装入。")
+                    .arg(path));
   if (!QFileInfo::exists(path))
-    return fail(QStringLiteral("找不到计算机引擎库“%1”。").arg(path));
+    return fail(
+        QCoreApplication::translate("weiqi::EngineLibrary", "找不到计算机引擎库“%1”。").arg(path));
   const QByteArray file = QFile::encodeName(path);
   dlerror();
   void* handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
-    return fail(QStringLiteral("无法装入计算机引擎库“%1”：%2")
+    return fail(QCoreApplication::translate("weiqi::EngineLibrary", "无法装入计算机引擎库“%1”：%2")
                     .arg(path, QString::fromLocal8Bit(why ? why : "")));
   }
   void* symbol = dlsym(handle, xb::kExportName);
   if (!symbol) {
     dlclose(handle);
-    return fail(QStringLiteral("计算机引擎库“%1”中没有函数 %2。")
-                    .arg(path, QString::fromLatin1(xb::kExportName)));
+    return fail(
+        QCoreApplication::translate("weiqi::EngineLibrary", "计算机引擎库“%1”中没有函数 %2。")
+            .arg(path, QString::fromLatin1(xb::kExportName)));
   }
   // Never unloaded: a detached call may still run inside it.
   xb_ = reinterpret_cast<xb::XbFunction*>(symbol);

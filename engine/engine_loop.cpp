@@ -172,7 +172,7 @@ void EngineLoop::StartCall() {
   } catch (const std::system_error&) {
     call_.reset();
     emit callFinished();
-    EndLoop(QStringLiteral("无法为计算机引擎开启线程，引擎循环已停止。"));
+    EndLoop(tr("无法为计算机引擎开启线程，引擎循环已停止。"));
   }
 }
 
@@ -197,15 +197,14 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
 
   const std::int32_t col = call->out1, row = call->out2;
   if (col == 0 && row == 0) {
-    EndLoop(call->result == xb::kResultResigned ? QStringLiteral("计算机认输。")
-                                                : QStringLiteral("计算机停一手。"));
+    EndLoop(call->result == xb::kResultResigned ? tr("计算机认输。") : tr("计算机停一手。"));
     return;
   }
   if (col == xb::kNoMove && row == xb::kNoMove) {
     const QString why = call->reason.empty()
                             ? QString()
-                            : QStringLiteral("（%1）").arg(QString::fromStdString(call->reason));
-    EndLoop(QStringLiteral("计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。")
+                            : tr("（%1）").arg(QString::fromStdString(call->reason));
+    EndLoop(tr("计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。")
                 .arg(why));
     return;
   }
@@ -213,10 +212,10 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
       !IsLegalMove(g_, static_cast<int16>(col), static_cast<int16>(row))) {
     // A point on the board by its name ("Q16"); one off it by the numbers the engine gave.
     const std::string name = PointName(col, row);
-    EndLoop(name.empty() ? QStringLiteral("计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。")
+    EndLoop(name.empty() ? tr("计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。")
                                .arg(col)
                                .arg(row)
-                         : QStringLiteral("计算机给出的着点 %1 不能下，引擎循环已停止。")
+                         : tr("计算机给出的着点 %1 不能下，引擎循环已停止。")
                                .arg(QString::fromStdString(name)));
     return;
   }

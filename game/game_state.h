@@ -99,7 +99,7 @@ class MoveTable {
 
 // A fresh GameState is the record as it comes into being with the window: every number 0,
 // every flag False, every table zero and both move tables unsized. Start-up then gives it
-// its start-up values (StartUpValues in game/start_up.h).
+// its start-up values (SetStartUpValues in scoring/start_up.h).
 struct GameState {
   BoardTable<int16> Board;        // 0 empty, 1 black, 2 white; 3 on the ring
   BoardTable<int16> DeadMark;     // non-zero on a stone marked dead

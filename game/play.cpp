@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/rules.h"
-#include "scoring/dead_marks.h"
 
 namespace weiqi {
 
@@ -34,10 +33,6 @@ void PlayMove(GameState& g, Ui& ui, int index, int button) {
   if (!PersonToMove(g, ui.controls)) return;
   const auto row = static_cast<int16>(RowOfIndex(index));
   const auto col = static_cast<int16>(ColOfIndex(index));
-  if (button == 2) {
-    ToggleDeadGroup(g, ui.cells, col, row);
-    return;
-  }
   if (button != 1) return;
   PlayStoneAt(g, ui, col, row);
 }
@@ -49,7 +44,7 @@ bool PutStone(GameState& g, Ui& ui, int16 col, int16 row, int16& captured) {
   PlaceStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
   captured = CaptureNeighbours(g, ui.cells, g.BlackToMove, col, row);
   AddCaptures(ui.controls, g.BlackToMove, captured);
-  if (CountLiberties(g, col, row) != 0) return true;
+  if (ChainLiberties(g, col, row, 1) != 0) return true;
   LiftStone(g, ui.cells, col, row);
   --g.MoveNumber;
   return false;
@@ -89,7 +84,7 @@ bool IsLegalMove(const GameState& g, int16 col, int16 row) {
   NullCellPainter none;
   scratch.Board(col, row) = g.BlackToMove ? kBlack : kWhite;
   CaptureNeighbours(scratch, none, g.BlackToMove, col, row);
-  return CountLiberties(scratch, col, row) != 0;
+  return ChainLiberties(scratch, col, row, 1) != 0;
 }
 
 int LabelNumber(std::string_view text) {

@@ -21,8 +21,8 @@ void RedrawStone(GameState& g, CellPainter& cells, Flag sideIsBlack, int16 numbe
 bool PersonToMove(const GameState& g, const Controls& controls);
 
 // The press of a mouse button on board cell `index` (1..361): button 1 plays the side to
-// move there, button 2 toggles the dead mark of the chain, others do nothing. Nothing happens
-// at all unless a person plays the side to move.
+// move there, others do nothing here (the window gives button 2 to ToggleDeadGroupAt in
+// scoring/dead_marks.h). Nothing happens at all unless a person plays the side to move.
 void PlayMove(GameState& g, Ui& ui, int index, int button);
 
 enum class MoveResult {

@@ -1,6 +1,7 @@
 #include "game/rules.h"
 
 #include <array>
+#include <cstdint>
 
 namespace weiqi {
 namespace {
@@ -39,6 +40,94 @@ bool SurroundedBy(const GameState& g, int16 colour, int16 col, int16 row) {
 
 int16 Opponent(int16 colour) { return colour == kBlack ? kWhite : kBlack; }
 
+// The on-board neighbours of every table position, in the fixed order left, right, up, down,
+// as table indices: the walks look them up instead of testing the edges at every step.
+struct NeighbourIndices {
+  std::array<int16, 4> at{};
+  int count = 0;
+};
+
+constexpr std::array<NeighbourIndices, kTableCells> kNeighbourTable = [] {
+  std::array<NeighbourIndices, kTableCells> table{};
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      NeighbourIndices& n = table[static_cast<std::size_t>(col + kTableSide * row)];
+      const int here = col + kTableSide * row;
+      const auto add = [&n](int at) {
+        n.at[static_cast<std::size_t>(n.count++)] = static_cast<int16>(at);
+      };
+      if (col > 1) add(here - 1);
+      if (col < kBoardSize) add(here + 1);
+      if (row > 1) add(here - kTableSide);
+      if (row < kBoardSize) add(here + kTableSide);
+    }
+  return table;
+}();
+
+// The liberty walk in the order of the recursive one (pre-order, neighbours left, right, up,
+// down), with the marks kept by `marks`: Seen(i, kind) and Mark(i, kind), kind 1 for a stone
+// of the chain and 2 for a counted liberty. Stops once `enough` liberties are counted.
+template <class Marks>
+int16 WalkLiberties(const GameState& g, int start, Marks& marks, int16 enough) {
+  const int16* board = g.Board.data();
+  const int16 colour = board[start];
+  struct Frame {
+    int16 at;
+    int next;  // index of the next neighbour to look at
+  };
+  std::array<Frame, kBoardSize * kBoardSize> stack;
+  int top = 0;
+  int16 count = 0;
+  marks.Mark(start, 1);
+  stack[static_cast<std::size_t>(top++)] = {static_cast<int16>(start), 0};
+  while (top > 0) {
+    Frame& f = stack[static_cast<std::size_t>(top - 1)];
+    const NeighbourIndices& n = kNeighbourTable[static_cast<std::size_t>(f.at)];
+    if (f.next >= n.count) {
+      --top;
+      continue;
+    }
+    const int q = n.at[static_cast<std::size_t>(f.next++)];
+    const int16 v = board[q];
+    if (v == kEmpty) {
+      if (!marks.Seen(q, 2)) {
+        marks.Mark(q, 2);
+        if (++count >= enough) return count;
+      }
+    } else if (v == colour && !marks.Seen(q, 1)) {
+      marks.Mark(q, 1);
+      stack[static_cast<std::size_t>(top++)] = {static_cast<int16>(q), 0};
+    }
+  }
+  return count;
+}
+
+// CountLiberties's marks, for a reader of Visited: 1 on the chain, 2 on its counted liberties.
+struct VisitedMarks {
+  int16* visited;
+  bool Seen(int i, int16 kind) const { return visited[i] == kind; }
+  void Mark(int i, int16 kind) { visited[i] = kind; }
+};
+
+// The marks of the moves' own walks: a point was seen in this walk when its stamp is the
+// walk's number, so nothing needs clearing between walks. A point is either empty or a stone
+// for the whole walk, so one stamp serves both kinds. One table per thread: the engine
+// library plays on its own.
+struct StampMarks {
+  std::array<std::uint32_t, kTableCells> stamp{};
+  std::uint32_t walk = 0;
+
+  void Begin() {
+    if (++walk == 0) {
+      stamp.fill(0);
+      walk = 1;
+    }
+  }
+  bool Seen(int i, int16) const { return stamp[static_cast<std::size_t>(i)] == walk; }
+  void Mark(int i, int16) { stamp[static_cast<std::size_t>(i)] = walk; }
+};
+thread_local StampMarks stampMarks;
+
 }  // namespace
 
 int16 CountLiberties(GameState& g, int16 col, int16 row) {
@@ -47,32 +136,16 @@ int16 CountLiberties(GameState& g, int16 col, int16 row) {
   return LibertyWalk(g, col, row);
 }
 
-// Depth-first with an explicit stack that visits the neighbours in the same order as the
-// recursive walk would; the count does not depend on the order, Visited marks do not either.
 int16 LibertyWalk(GameState& g, int16 col, int16 row) {
-  const int16 colour = g.Board(col, row);
-  std::array<Point, kBoardSize * kBoardSize> stack;
-  int top = 0;
-  int16 count = 0;
-  g.Visited(col, row) = 1;
-  stack[top++] = {col, row};
-  while (top > 0) {
-    const Point p = stack[--top];
-    const Neighbours n = OnBoardNeighbours(p.col, p.row);
-    for (int i = 0; i < n.count; ++i) {
-      const Point q = n.points[i];
-      const int16 v = g.Board(q.col, q.row);
-      int16& mark = g.Visited(q.col, q.row);
-      if (v == kEmpty && mark != 2) {
-        ++count;
-        mark = 2;
-      } else if (v == colour && mark != 1) {
-        mark = 1;
-        stack[top++] = q;
-      }
-    }
-  }
-  return count;
+  VisitedMarks marks{g.Visited.data()};
+  return WalkLiberties(g, col + kTableSide * row, marks, kBoardSize * kBoardSize);
+}
+
+int16 ChainLiberties(const GameState& g, int16 col, int16 row, int16 enough) {
+  if (!OnBoard(col, row) || g.Board(col, row) == kEmpty) return -1;
+  StampMarks& marks = stampMarks;
+  marks.Begin();
+  return WalkLiberties(g, col + kTableSide * row, marks, enough);
 }
 
 int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16 col, int16 row) {
@@ -80,8 +153,9 @@ int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16
   const int16 opponent = Opponent(mover);
   if (SurroundedBy(g, opponent, col, row)) g.KoCaptured = kTrue;
 
-  // Liberties are counted for every direction, also off the board (giving -1), after the
-  // removals of the earlier directions: a chain touching the stone twice goes only once.
+  // Only an opposing chain's count matters, and only whether it is 0: the others are not
+  // walked, and a walk ends at the first liberty. A chain is looked at after the removals of
+  // the earlier directions, so one touching the stone twice goes only once.
   const std::array<Point, 4> around = {{{static_cast<int16>(col - 1), row},
                                         {static_cast<int16>(col + 1), row},
                                         {col, static_cast<int16>(row - 1)},
@@ -90,8 +164,8 @@ int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16
   int16 total = 0;
   for (int i = 0; i < 4; ++i) {
     const Point n = around[static_cast<std::size_t>(i)];
-    const int16 libs = CountLiberties(g, n.col, n.row);
-    if (onBoard[static_cast<std::size_t>(i)] && g.Board(n.col, n.row) == opponent && libs == 0)
+    if (onBoard[static_cast<std::size_t>(i)] && g.Board(n.col, n.row) == opponent &&
+        ChainLiberties(g, n.col, n.row, 1) == 0)
       total = static_cast<int16>(total + RemoveCapturedGroup(g, cells, n.col, n.row));
   }
   return total;

@@ -15,6 +15,12 @@ int16 CountLiberties(GameState& g, int16 col, int16 row);
 // (col, row) holds a stone.
 int16 LibertyWalk(GameState& g, int16 col, int16 row);
 
+// The same count, walked in the same order, without touching Visited, and stopped once it
+// reaches `enough`: the capture step, the suicide test and the legality query only ask
+// whether a chain has a liberty, and a move clears no table to answer.
+int16 ChainLiberties(const GameState& g, int16 col, int16 row,
+                     int16 enough = kBoardSize * kBoardSize);
+
 // Called right after a stone of the moving side went onto (col, row): removes every opposing
 // chain next to it that has no liberty left and returns the number of stones removed. May set
 // KoCaptured and KoBan entries; the caller clears both before the next stone.

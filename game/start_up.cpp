@@ -1,10 +1,8 @@
 #include "game/start_up.h"
 
-#include "scoring/region_fills.h"
-
 namespace weiqi {
 
-bool SetStartUpValues(GameState& g) {
+void SetGameStartUpValues(GameState& g) {
   g.CellSize = kCellSize;
   g.BlackToMove = kTrue;
   g.FirstToMove = g.BlackToMove;
@@ -14,9 +12,6 @@ bool SetStartUpValues(GameState& g) {
     g.Board(i, 0) = g.Board(i, 20) = g.Board(0, i) = g.Board(20, i) = kEdge;
   }
   g.QueueHead = g.QueueTail = g.GroupCount = 0;
-  if (!FillEdgeWeights(g)) return false;
-  g.RecordLoaded = kFalse;
-  return true;
 }
 
 }  // namespace weiqi

@@ -1,4 +1,5 @@
-// The start-up values of GameState, given once when the window first becomes active.
+// The start-up values of GameState that belong to the game itself; the whole start-up, with
+// the edge weights, is SetStartUpValues in scoring/start_up.h.
 #pragma once
 
 #include "game/game_state.h"
@@ -7,10 +8,8 @@ namespace weiqi {
 
 inline constexpr int16 kCellSize = 510;  // edge of a board cell in window units
 
-// Gives a fresh GameState its start-up values in their order: CellSize, Black to move,
-// FirstToMove, SaveSerial 1, MoveNumber 0, the border ring, the queue and GroupCount, the
-// edge weights and RecordLoaded. BoardOrigin is the window layout's. Returns false, with
-// RecordLoaded not yet set, if an edge-weight walk overflowed its queue.
-bool SetStartUpValues(GameState& g);
+// Gives a fresh GameState the first of its start-up values in their order: CellSize, Black to
+// move, FirstToMove, SaveSerial 1, MoveNumber 0, the border ring, the queue and GroupCount.
+void SetGameStartUpValues(GameState& g);
 
 }  // namespace weiqi

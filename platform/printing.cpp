@@ -1,5 +1,6 @@
 #include "platform/printing.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -47,7 +48,8 @@ QString CupsRefusal() {
   QString refusal;
   // IPP status codes from 0x0400 on are errors.
   if (status && status() >= 0x0400)
-    refusal = text && text() ? QString::fromLocal8Bit(text()) : QStringLiteral("CUPS 拒绝了作业");
+    refusal = text && text() ? QString::fromLocal8Bit(text())
+                             : QCoreApplication::translate("weiqi::Printing", "CUPS 拒绝了作业");
   dlclose(cups);
   return refusal;
 }
@@ -77,22 +79,31 @@ PrintOutcome PrintOnDefaultPrinter(const PrintedPage& page, const QString& docum
     return out;
   }
   const QString name = info.printerName();
-  if (page.isNull()) return Failure(name, QStringLiteral("没有可打印的页面"));
+  if (page.isNull())
+    return Failure(name, QCoreApplication::translate("weiqi::Printing", "没有可打印的页面"));
 
   QPrinter printer(info, QPrinter::HighResolution);
-  if (!printer.isValid()) return Failure(name, QStringLiteral("打印机“%1”不可用").arg(name));
+  if (!printer.isValid())
+    return Failure(name,
+                   QCoreApplication::translate("weiqi::Printing", "打印机“%1”不可用").arg(name));
   printer.setDocName(documentName);
   // The window is wider than tall.
   printer.setPageOrientation(QPageLayout::Landscape);
 
   QPainter painter;
   if (!painter.begin(&printer))
-    return Failure(name, QStringLiteral("无法在打印机“%1”上开始打印").arg(name));
+    return Failure(
+        name,
+        QCoreApplication::translate("weiqi::Printing", "无法在打印机“%1”上开始打印").arg(name));
   DrawPage(painter, page, painter.viewport());
   if (!painter.end() || printer.printerState() == QPrinter::Error)
-    return Failure(name, QStringLiteral("打印机“%1”没有接受打印作业").arg(name));
+    return Failure(
+        name,
+        QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业").arg(name));
   if (const QString refusal = CupsRefusal(); !refusal.isEmpty())
-    return Failure(name, QStringLiteral("打印机“%1”没有接受打印作业：%2").arg(name, refusal));
+    return Failure(name,
+                   QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业：%2")
+                       .arg(name, refusal));
 
   PrintOutcome out;
   out.kind = PrintOutcome::Kind::Printed;
@@ -105,7 +116,8 @@ bool WritePageAsPdf(const PrintedPage& page, const QString& path, QString* error
     if (error) *error = reason;
     return false;
   };
-  if (page.isNull()) return fail(QStringLiteral("没有可保存的页面"));
+  if (page.isNull())
+    return fail(QCoreApplication::translate("weiqi::Printing", "没有可保存的页面"));
 
   // Written aside and moved into place only when complete, so a failure never leaves a
   // truncated file where an older one stood.
@@ -119,11 +131,13 @@ bool WritePageAsPdf(const PrintedPage& page, const QString& path, QString* error
     // The sheet is drawn as lines and text; this is only the grid they are placed on.
     writer.setResolution(600);
     writer.setTitle(QFileInfo(path).completeBaseName());
-    writer.setCreator(QStringLiteral("围棋"));
+    writer.setCreator(QCoreApplication::translate("weiqi::Printing", "围棋"));
     QPainter painter;
-    if (!painter.begin(&writer)) return fail(QStringLiteral("无法生成 PDF 页面"));
+    if (!painter.begin(&writer))
+      return fail(QCoreApplication::translate("weiqi::Printing", "无法生成 PDF 页面"));
     DrawPage(painter, page, painter.viewport());
-    if (!painter.end()) return fail(QStringLiteral("无法生成 PDF 页面"));
+    if (!painter.end())
+      return fail(QCoreApplication::translate("weiqi::Printing", "无法生成 PDF 页面"));
   }
   if (!file.commit()) return fail(file.errorString());
   return true;

@@ -10,27 +10,29 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/texts.h"
+
 namespace weiqi {
 namespace {
 
 // The reasons a user can act on, in the window's language; the rest as the C library says.
 struct Reason {
   int code;
-  const char* text;
+  const char* text;  // translated where it is shown
 };
 constexpr Reason kReasons[] = {
-    {ENOSPC, "磁盘空间不足"},
-    {EDQUOT, "超出磁盘配额"},
-    {EFBIG, "文件太大"},
-    {EACCES, "没有权限"},
-    {EPERM, "没有权限"},
-    {EROFS, "文件系统是只读的"},
-    {ENOENT, "文件或文件夹不存在"},
-    {ENOTDIR, "路径中有一段不是文件夹"},
-    {EISDIR, "是一个文件夹"},
-    {EIO, "输入输出错误"},
-    {ENAMETOOLONG, "文件名太长"},
-    {ELOOP, "符号链接太多层"},
+    {ENOSPC, TrNoop("FileAccess", "磁盘空间不足")},
+    {EDQUOT, TrNoop("FileAccess", "超出磁盘配额")},
+    {EFBIG, TrNoop("FileAccess", "文件太大")},
+    {EACCES, TrNoop("FileAccess", "没有权限")},
+    {EPERM, TrNoop("FileAccess", "没有权限")},
+    {EROFS, TrNoop("FileAccess", "文件系统是只读的")},
+    {ENOENT, TrNoop("FileAccess", "文件或文件夹不存在")},
+    {ENOTDIR, TrNoop("FileAccess", "路径中有一段不是文件夹")},
+    {EISDIR, TrNoop("FileAccess", "是一个文件夹")},
+    {EIO, TrNoop("FileAccess", "输入输出错误")},
+    {ENAMETOOLONG, TrNoop("FileAccess", "文件名太长")},
+    {ELOOP, TrNoop("FileAccess", "符号链接太多层")},
 };
 
 class Fd {
@@ -54,11 +56,11 @@ class Fd {
 };
 
 std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "是文件夹";
-  if (S_ISFIFO(mode)) return "是命名管道";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "是设备";
-  if (S_ISSOCK(mode)) return "是套接字";
-  return "不是普通文件";
+  if (S_ISDIR(mode)) return Tr("FileAccess", "是文件夹");
+  if (S_ISFIFO(mode)) return Tr("FileAccess", "是命名管道");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Tr("FileAccess", "是设备");
+  if (S_ISSOCK(mode)) return Tr("FileAccess", "是套接字");
+  return Tr("FileAccess", "不是普通文件");
 }
 
 // Read without changing it: umask() itself would change it for every thread meanwhile.
@@ -86,19 +88,20 @@ std::string FolderOf(const std::string& path) {
 
 std::string SystemReason(int code) {
   for (const Reason& r : kReasons)
-    if (r.code == code) return std::string(r.text) + "（" + std::strerror(code) + "）";
+    if (r.code == code)
+      return Arg(Tr("FileAccess", "%1（%2）"), {Tr("FileAccess", r.text), std::strerror(code)});
   return std::strerror(code);
 }
 
 Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::size_t limit) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return ReadFailure{"无法打开：" + SystemReason(errno)};
-  if (!S_ISREG(st.st_mode)) return ReadFailure{KindOf(st.st_mode) + "，不是棋谱文件"};
+  if (::stat(path.c_str(), &st) != 0) return ReadFailure{Arg(Tr("FileAccess", "无法打开：%1"), {SystemReason(errno)})};
+  if (!S_ISREG(st.st_mode)) return ReadFailure{Arg(Tr("FileAccess", "%1，不是棋谱文件"), {KindOf(st.st_mode)})};
   // Non-blocking, and checked again once open: the name may have changed hands meanwhile.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) return ReadFailure{"无法打开：" + SystemReason(errno)};
+  if (fd.get() < 0) return ReadFailure{Arg(Tr("FileAccess", "无法打开：%1"), {SystemReason(errno)})};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-    return ReadFailure{KindOf(st.st_mode) + "，不是棋谱文件"};
+    return ReadFailure{Arg(Tr("FileAccess", "%1，不是棋谱文件"), {KindOf(st.st_mode)})};
   // A buffer of the file's own size, one byte more to notice a file that grew past the limit.
   const std::size_t expected = static_cast<std::size_t>(st.st_size);
   std::string bytes(std::min(expected, limit) + 1, '\0');
@@ -106,7 +109,7 @@ Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::s
   while (got < bytes.size()) {
     const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ReadFailure{"读取失败：" + SystemReason(errno)};
+    if (n < 0) return ReadFailure{Arg(Tr("FileAccess", "读取失败：%1"), {SystemReason(errno)})};
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
     if (got == bytes.size() && got <= limit) bytes.resize(std::min(got * 2, limit + 1));
@@ -134,7 +137,7 @@ bool ReplaceFile(const std::string& given, std::string_view bytes, std::string& 
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) {
     if (!S_ISREG(old.st_mode)) {
-      problem = KindOf(old.st_mode) + "，不能用棋谱替换";
+      problem = Arg(Tr("FileAccess", "%1，不能用棋谱替换"), {KindOf(old.st_mode)});
       return false;
     }
     mode = old.st_mode & 07777;

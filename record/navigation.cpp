@@ -4,6 +4,7 @@
 
 #include "game/play.h"
 #include "game/rules.h"
+#include "game/texts.h"
 #include "scoring/dead_marks.h"
 
 namespace weiqi {
@@ -177,7 +178,7 @@ void NewGame(GameState& g, Ui& ui) {
   ShowMoveNumber(g, ui.controls);
   ui.controls.SetLabelText(Label::Label7, "0");
   ui.controls.SetLabelText(Label::Label9, "0");
-  ui.controls.SetCaption("围棋");
+  ui.controls.SetCaption(Tr("Navigation", "围棋"));
   g.BlackToMove = kTrue;
   ui.feedback.SetTurnPointer(g.BlackToMove);
   for (int16 col = 1; col <= kBoardSize; ++col)

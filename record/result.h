@@ -7,7 +7,7 @@
 
 namespace weiqi {
 
-// Why a record file was refused. `message` is in Simplified Chinese for the user; `line` is
+// Why a record file was refused. `message` is for the user, in the chosen language; `line` is
 // the 1-based line of the file it concerns, 0 for the file as a whole (its size).
 struct RecordError {
   int line = 0;

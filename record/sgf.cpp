@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "game/texts.h"
 #include "game/trim.h"
 
 #ifndef WEIQI_VERSION
@@ -125,7 +126,7 @@ class MainLine {
   std::optional<SgfError> Node(std::span<const Property> props, bool root);
 
   void Finish() {
-    if (stopped_) out_.note = note_ + "共有 " + std::to_string(leftOut_) + " 手未载入。";
+    if (stopped_) out_.note = note_ + Arg(Tr("Sgf", "共有 %1 手未载入。"), {std::to_string(leftOut_)});
     if (!firstMover_) firstMover_ = kBlack;
     out_.record.firstMover = *firstMover_;
   }
@@ -136,7 +137,7 @@ class MainLine {
   void PushMove(std::pair<int16, int16> point, std::span<const Property> props);
   void Stop(std::string why) {
     stopped_ = true;
-    note_ = std::move(why) + "只载入了前 " + std::to_string(out_.record.moves.size()) + " 手，";
+    note_ = std::move(why) + Arg(Tr("Sgf", "只载入了前 %1 手，"), {std::to_string(out_.record.moves.size())});
   }
 
   SgfRecord& out_;
@@ -156,12 +157,12 @@ thread_local std::string_view tText;
 SgfError ErrorAt(std::size_t offset, std::string_view what) {
   const TextPosition at = PositionOf(tText, offset);
   return SgfError{offset, at.line, at.column,
-                  std::string(what) + "（第 " + std::to_string(at.line) + " 行第 " +
-                      std::to_string(at.column) + " 列）"};
+                  Arg(Tr("Sgf", "%1（第 %2 行第 %3 列）"),
+                      {what, std::to_string(at.line), std::to_string(at.column)})};
 }
 
 SgfError SyntaxError(std::size_t offset, std::string_view what) {
-  return ErrorAt(offset, "SGF 格式有误：" + std::string(what));
+  return ErrorAt(offset, Arg(Tr("Sgf", "SGF 格式有误：%1"), {what}));
 }
 
 // Reads a point "xy" of a 19 x 19 board; nothing when it is not one.
@@ -181,7 +182,7 @@ std::optional<SgfError> MainLine::Setup(const Property& p, int16 value) {
         colon == std::string_view::npos ? from : ParsePoint(Trim(text.substr(colon + 1)));
     if (!from || !to)
       return SyntaxError(v.offset,
-                         p.name.text() + " 的点“" + Quoted(text) + "”不在 19 路棋盘上");
+                         Arg(Tr("Sgf", "%1 的点“%2”不在 19 路棋盘上"), {p.name.text(), Quoted(text)}));
     const auto [c1, c2] = std::minmax(from->first, to->first);
     const auto [r1, r2] = std::minmax(from->second, to->second);
     for (int col = c1; col <= c2; ++col)
@@ -196,9 +197,9 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   bool setup = false;
   for (const Property& p : props) {
     if (p.name == "B" || p.name == "W") {
-      if (move) return SyntaxError(p.values.front().offset, "一个节点里有两手棋");
+      if (move) return SyntaxError(p.values.front().offset, Tr("Sgf", "一个节点里有两手棋"));
       if (p.values.size() > 1)
-        return SyntaxError(p.values[1].offset, p.name.text() + " 只能有一个值");
+        return SyntaxError(p.values[1].offset, Arg(Tr("Sgf", "%1 只能有一个值"), {p.name.text()}));
       move = &p;
     } else if (p.name == "AB" || p.name == "AW" || p.name == "AE") {
       setup = true;
@@ -208,10 +209,10 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
       const std::string v(Trim(Unescape(p.values.front().raw)));
       if (p.name == "GM" && v != "1")
         return ErrorAt(p.values.front().offset,
-                       "不能装入：这不是围棋棋谱（GM[" + Quoted(v) + "]）");
+                       Arg(Tr("Sgf", "不能装入：这不是围棋棋谱（GM[%1]）"), {Quoted(v)}));
       if (p.name == "SZ" && v != "19" && v != "19:19")
         return ErrorAt(p.values.front().offset,
-                       "不能装入：本程序只有 19 路棋盘，这个棋谱是 " + Quoted(v) + " 路");
+                       Arg(Tr("Sgf", "不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路"), {Quoted(v)}));
     } else if (p.name == "WQ") {
       // Engine values written by this program; anything else under that name is not ours.
       const std::string_view v = Trim(p.values.front().raw);
@@ -240,8 +241,8 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
         if (auto e = Setup(p, value)) return e;
       }
     } else if (!stopped_) {
-      Stop("第 " + std::to_string(moveCount_) +
-           " 手之后又摆了子（AB/AW/AE），本程序的棋谱只在开局摆子：");
+      Stop(Arg(Tr("Sgf", "第 %1 手之后又摆了子（AB/AW/AE），本程序的棋谱只在开局摆子："),
+               {std::to_string(moveCount_)}));
     }
   }
   if (player && !moveSeen_) {
@@ -252,7 +253,7 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
       firstMover_ = kWhite;
     else
       return SyntaxError(player->values.front().offset,
-                         "PL 的值应是 B 或 W，不是“" + Quoted(v) + "”");
+                         Arg(Tr("Sgf", "PL 的值应是 B 或 W，不是“%1”"), {Quoted(v)}));
   }
   if (root || (!move && !moveSeen_)) KeepBeforeFirstMove(props);
   if (!move) return {};
@@ -264,7 +265,7 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   std::optional<std::pair<int16, int16>> point;
   if (!pass) {
     point = ParsePoint(text);
-    if (!point) return SyntaxError(mv.offset, "着手“" + Quoted(text) + "”不在 19 路棋盘上");
+    if (!point) return SyntaxError(mv.offset, Arg(Tr("Sgf", "着手“%1”不在 19 路棋盘上"), {Quoted(text)}));
   }
   moveSeen_ = true;
   ++moveCount_;
@@ -279,20 +280,23 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
     return {};
   }
   if (pendingPass_) {
-    Stop("第 " + std::to_string(pendingPass_) + " 手是停一手，本程序的棋盘不能停着：");
+    Stop(Arg(Tr("Sgf", "第 %1 手是停一手，本程序的棋盘不能停着："), {std::to_string(pendingPass_)}));
     leftOut_ = 1;
     return {};
   }
   if (colour != toMove_) {
-    const std::string side = colour == kBlack ? "黑" : "白";
-    Stop(out_.record.moves.empty() ? "第 1 手是" + side + "棋，而 PL 说先走的是另一方："
-                                   : "第 " + std::to_string(moveCount_) + " 手与上一手同是" + side +
-                                         "棋，本程序的棋盘黑白交替：");
+    const bool black = colour == kBlack;
+    Stop(out_.record.moves.empty()
+             ? (black ? Tr("Sgf", "第 1 手是黑棋，而 PL 说先走的是另一方：")
+                      : Tr("Sgf", "第 1 手是白棋，而 PL 说先走的是另一方："))
+             : Arg(black ? Tr("Sgf", "第 %1 手与上一手同是黑棋，本程序的棋盘黑白交替：")
+                         : Tr("Sgf", "第 %1 手与上一手同是白棋，本程序的棋盘黑白交替："),
+                   {std::to_string(moveCount_)}));
     leftOut_ = 1;
     return {};
   }
   if (out_.record.moves.size() == kMaxSgfMoves) {
-    Stop("棋谱超过 " + std::to_string(kMaxSgfMoves) + " 手：");
+    Stop(Arg(Tr("Sgf", "棋谱超过 %1 手："), {std::to_string(kMaxSgfMoves)}));
     leftOut_ = 1;
     return {};
   }
@@ -339,7 +343,7 @@ class Parser {
     out.record.moves.reserve(std::min(in_.size() / 6, kMaxSgfMoves));  // ";B[pd]" a move
     MainLine line(out);
     pos_ = in_.find('(');
-    if (pos_ == std::string_view::npos) return SyntaxError(0, "找不到棋局的开头“(”");
+    if (pos_ == std::string_view::npos) return SyntaxError(0, Tr("Sgf", "找不到棋局的开头“(”"));
 
     int depth = 0;
     int mainDepth = 0;
@@ -349,7 +353,7 @@ class Parser {
     std::vector<Property> props;
     for (;;) {
       SkipSpace();
-      if (pos_ == in_.size()) return SyntaxError(pos_, "文件在棋局结束的“)”之前就完了");
+      if (pos_ == in_.size()) return SyntaxError(pos_, Tr("Sgf", "文件在棋局结束的“)”之前就完了"));
       const char c = in_[pos_];
       if (c == '(') {
         if (afterClose) out.texts.variations = true;
@@ -358,10 +362,10 @@ class Parser {
         if (onMain) mainDepth = depth;
         SkipSpace();
         if (pos_ == in_.size() || in_[pos_] != ';')
-          return SyntaxError(pos_, "“(”之后应是节点的“;”");
+          return SyntaxError(pos_, Tr("Sgf", "“(”之后应是节点的“;”"));
         afterClose = false;
       } else if (c == ';') {
-        if (afterClose) return SyntaxError(pos_, "变化之后不能再有节点");
+        if (afterClose) return SyntaxError(pos_, Tr("Sgf", "变化之后不能再有节点"));
         ++pos_;
         std::size_t count = 0;
         if (auto e = ReadProperties(props, count, onMain)) return *e;
@@ -379,7 +383,7 @@ class Parser {
         while (pos_ + n < in_.size() &&
                (static_cast<unsigned char>(in_[pos_ + n]) & 0xC0) == 0x80)
           ++n;
-        return SyntaxError(pos_, "意外的字符“" + Quoted(in_.substr(pos_, n)) + "”");
+        return SyntaxError(pos_, Arg(Tr("Sgf", "意外的字符“%1”"), {Quoted(in_.substr(pos_, n))}));
       }
     }
     line.Finish();
@@ -409,7 +413,7 @@ class Parser {
       SkipSpace();
       if (pos_ == in_.size() || in_[pos_] != '[')
         return SyntaxError(pos_,
-                           "属性“" + Quoted(in_.substr(start, pos_ - start)) + "”后面缺少值“[”");
+                           Arg(Tr("Sgf", "属性“%1”后面缺少值“[”"), {Quoted(in_.substr(start, pos_ - start))}));
       Property* p = nullptr;
       if (keep && name.size > 0) {
         if (count == props.size()) props.emplace_back();
@@ -420,7 +424,7 @@ class Parser {
       while (pos_ < in_.size() && in_[pos_] == '[') {
         const std::size_t open = pos_++;
         const std::size_t close = ValueEnd(pos_);
-        if (close == std::string_view::npos) return SyntaxError(open, "属性值没有结束的“]”");
+        if (close == std::string_view::npos) return SyntaxError(open, Tr("Sgf", "属性值没有结束的“]”"));
         if (p) p->values.push_back(Value{in_.substr(open + 1, close - open - 1), open});
         pos_ = close + 1;
         SkipSpace();
@@ -502,7 +506,7 @@ std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& de
 
 Result<SgfRecord, SgfError> ParseSgf(std::string_view bytes, const TextDecoder& decoder) {
   if (bytes.size() > kMaxSgfBytes)
-    return SgfError{kMaxSgfBytes, 1, 1, "文件超过 1 MiB，不是本程序能装入的棋谱"};
+    return SgfError{kMaxSgfBytes, 1, 1, Tr("Sgf", "文件超过 1 MiB，不是本程序能装入的棋谱")};
   const std::optional<std::string> decoded = Decode(bytes, decoder);
   const std::string_view text = decoded ? std::string_view(*decoded) : bytes;
   tText = text;

@@ -49,9 +49,8 @@ CountTotals TallyCount(const GameState& g, bool byStones, int blackCaptures, int
 }
 
 std::string CountMessage(const CountTotals& totals, bool byStones) {
-  const std::string unit = byStones ? "个" : "目";
-  return "黑子：" + std::to_string(totals.black) + unit + "\r\n白子：" +
-         std::to_string(totals.white) + unit;
+  return Arg(byStones ? Tr("Count", "黑子：%1个\r\n白子：%2个") : Tr("Count", "黑子：%1目\r\n白子：%2目"),
+             {std::to_string(totals.black), std::to_string(totals.white)});
 }
 
 }  // namespace weiqi

@@ -6,14 +6,15 @@
 
 #include "game/game_state.h"
 #include "game/ports.h"
+#include "game/texts.h"
 
 namespace weiqi {
 
 // The question asked between BeginCount and TallyCount (Yes: by stones, No: by points) and the
-// title of the result box, UTF-8.
-inline constexpr char kCountQuestion[] = "数子?";
-inline constexpr char kCountQuestionTitle[] = "数子数目";
-inline constexpr char kCountResultTitle[] = "数子";
+// title of the result box, UTF-8, as written: Tr("Count", text) gives them in the chosen language.
+inline constexpr const char* kCountQuestion = TrNoop("Count", "数子?");
+inline constexpr const char* kCountQuestionTitle = TrNoop("Count", "数子数目");
+inline constexpr const char* kCountResultTitle = TrNoop("Count", "数子");
 
 // Turns OverlayShown over. When squares were shown, clears the empty cells and returns false:
 // nothing is counted. Otherwise estimates the territory, draws its squares on the empty points

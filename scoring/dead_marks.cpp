@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/play.h"
+
 namespace weiqi {
 
 void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
@@ -10,6 +12,13 @@ void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
   const int16 colour = g.Board(col, row);
   const int16 mark = g.DeadMark(col, row) == 0 ? 1 : 0;
   SetGroupDeadMark(g, cells, colour, col, row, mark);
+}
+
+void ToggleDeadGroupAt(GameState& g, Ui& ui, int index) {
+  if (index < 1 || index > kBoardSize * kBoardSize) return;
+  if (!PersonToMove(g, ui.controls)) return;
+  ToggleDeadGroup(g, ui.cells, static_cast<int16>(ColOfIndex(index)),
+                  static_cast<int16>(RowOfIndex(index)));
 }
 
 // Recursion at most 361 deep, one small frame per stone.

@@ -10,6 +10,10 @@ namespace weiqi {
 // of the clicked stone's present mark. An empty point does nothing.
 void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row);
 
+// The right button on board cell `index` (1..361): ToggleDeadGroup on its point, only when a
+// person plays the side to move.
+void ToggleDeadGroupAt(GameState& g, Ui& ui, int index);
+
 // Sets DeadMark to `mark` on the chain of `colour` through (col, row) and repaints each stone
 // at once, depth-first from (col, row).
 void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col, int16 row,

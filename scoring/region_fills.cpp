@@ -11,6 +11,21 @@ constexpr int16 kQueueSlots = 80;
 
 int16 Advance(int16 index) { return index >= kQueueSlots - 1 ? 0 : static_cast<int16>(index + 1); }
 
+// QueuePush and QueuePop for the walks here: with internal linkage they can be inlined into
+// the walks' inner loops, which the exported ones cannot in a position-independent build.
+int16 Push(GameState& g, int16 col, int16 row) {
+  g.QueueTail = Advance(g.QueueTail);
+  if (g.QueueTail == g.QueueHead) return -1;
+  g.PointQueue(g.QueueTail, 0) = col;
+  g.PointQueue(g.QueueTail, 1) = row;
+  return 1;
+}
+
+QueuedPoint Pop(GameState& g) {
+  g.QueueHead = Advance(g.QueueHead);
+  return {g.PointQueue(g.QueueHead, 0), g.PointQueue(g.QueueHead, 1)};
+}
+
 // Calls f(col, row) for the on-board neighbours of (col, row) in the order left, right, up,
 // down. f returns false to stop the visit early.
 template <class F>
@@ -26,34 +41,46 @@ int16 ChainSign(int16 colour) { return colour == kBlack ? 1 : -1; }
 
 enum class SpreadKind { Influence, InfluencePastDead, Territory };
 
-// The one breadth-first shape behind the three spreads. A push that finds the queue full
-// leaves it reading as empty; the walk then carries on from whatever is pushed after it,
-// which is how the fixed 80-slot queue has always behaved.
-void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
+// The one breadth-first shape behind the spreads: reached(p, v) on every point taken from the
+// queue, v its step count plus 1. A push that finds the queue full leaves it reading as
+// empty; the walk then carries on from whatever is pushed after it, which is how the fixed
+// 80-slot queue has always behaved.
+template <class Passable, class Reached>
+void SpreadWalk(GameState& g, int16 col, int16 row, Passable passable, Reached reached) {
   g.Visited.FillPoints(0);
   g.QueueHead = g.QueueTail = 0;
-  QueuePush(g, col, row);
+  Push(g, col, row);
   g.Visited(col, row) = 1;
   while (g.QueueHead != g.QueueTail) {
-    const QueuedPoint p = QueuePop(g);
+    const QueuedPoint p = Pop(g);
     const int16 v = g.Visited(p.col, p.row);
-    int16& influence = g.Influence(p.col, p.row);
-    if (kind == SpreadKind::Territory) {
-      influence = static_cast<int16>(sign * 1024);
-    } else {
-      influence = RoundToInt16(sign * 256.0 / v / v + influence);
-    }
+    reached(p, v);
     EachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
       if (g.Visited(c, r) != 0) return true;
-      const bool passable = g.Board(c, r) == kEmpty ||
-                            (kind != SpreadKind::Influence && g.DeadMark(c, r) == 1);
-      if (passable) {
+      if (passable(c, r)) {
         g.Visited(c, r) = static_cast<int16>(v + 1);
-        QueuePush(g, c, r);
+        Push(g, c, r);
       }
       return true;
     });
   }
+}
+
+void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
+  SpreadWalk(
+      g, col, row,
+      [&](int16 c, int16 r) {
+        return g.Board(c, r) == kEmpty ||
+               (kind != SpreadKind::Influence && g.DeadMark(c, r) == 1);
+      },
+      [&](QueuedPoint p, int16 v) {
+        int16& influence = g.Influence(p.col, p.row);
+        if (kind == SpreadKind::Territory) {
+          influence = static_cast<int16>(sign * 1024);
+        } else {
+          influence = RoundToInt16(sign * 256.0 / v / v + influence);
+        }
+      });
 }
 
 // One level per point of the region, at most 361 deep. Every branch is walked even once the
@@ -84,32 +111,23 @@ void Mark(GameState& g, int16 col, int16 row, int16 colour, int16 number) {
 
 }  // namespace
 
-int16 QueuePush(GameState& g, int16 col, int16 row) {
-  g.QueueTail = Advance(g.QueueTail);
-  if (g.QueueTail == g.QueueHead) return -1;
-  g.PointQueue(g.QueueTail, 0) = col;
-  g.PointQueue(g.QueueTail, 1) = row;
-  return 1;
-}
+int16 QueuePush(GameState& g, int16 col, int16 row) { return Push(g, col, row); }
 
-QueuedPoint QueuePop(GameState& g) {
-  g.QueueHead = Advance(g.QueueHead);
-  return {g.PointQueue(g.QueueHead, 0), g.PointQueue(g.QueueHead, 1)};
-}
+QueuedPoint QueuePop(GameState& g) { return Pop(g); }
 
 int16 AddEdgeWeight(GameState& g, int16 col, int16 row) {
   g.Visited.FillPoints(0);
-  QueuePush(g, col, row);
+  Push(g, col, row);
   g.Visited(col, row) = 1;
   while (g.QueueHead != g.QueueTail) {
-    const QueuedPoint p = QueuePop(g);
+    const QueuedPoint p = Pop(g);
     const int16 v = g.Visited(p.col, p.row);
     float& weight = g.EdgeWeight(p.col, p.row);
     weight = static_cast<float>(1.0 / v / v + static_cast<double>(weight));
     const bool fits = EachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
       if (g.Visited(c, r) != 0) return true;
       g.Visited(c, r) = static_cast<int16>(v + 1);
-      return QueuePush(g, c, r) != -1;
+      return Push(g, c, r) != -1;
     });
     if (!fits) return -1;
   }
@@ -137,6 +155,13 @@ Flag RegionEnclosedBy(GameState& g, int16 col, int16 row, int16 colour) {
 
 void SpreadInfluence(GameState& g, int16 sign, int16 col, int16 row) {
   Spread(g, SpreadKind::Influence, sign, col, row);
+}
+
+void SpreadInfluenceSteps(GameState& g, int16 col, int16 row, std::vector<SpreadStep>& steps) {
+  steps.clear();
+  SpreadWalk(
+      g, col, row, [&](int16 c, int16 r) { return g.Board(c, r) == kEmpty; },
+      [&](QueuedPoint p, int16 v) { steps.push_back({p.col, p.row, v}); });
 }
 
 void SpreadInfluencePastDead(GameState& g, int16 sign, int16 col, int16 row) {

@@ -4,6 +4,8 @@
 // Black's, negative White's.
 #pragma once
 
+#include <vector>
+
 #include "game/game_state.h"
 
 namespace weiqi {
@@ -33,6 +35,12 @@ Flag RegionEnclosedBy(GameState& g, int16 col, int16 row, int16 colour);
 // count plus 1) over empty points, or over empty and dead-marked points.
 void SpreadInfluence(GameState& g, int16 sign, int16 col, int16 row);
 void SpreadInfluencePastDead(GameState& g, int16 sign, int16 col, int16 row);
+// The walk of SpreadInfluence without its sums: the points it reaches, in its order, each
+// with its V. Leaves Visited and the queue as SpreadInfluence does.
+struct SpreadStep {
+  int16 col, row, v;
+};
+void SpreadInfluenceSteps(GameState& g, int16 col, int16 row, std::vector<SpreadStep>& steps);
 // Sets Influence to sign * 1024 over the region of empty and dead-marked points.
 void FillTerritory(GameState& g, int16 sign, int16 col, int16 row);
 

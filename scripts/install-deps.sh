@@ -6,6 +6,7 @@ packages=(
   build-essential cmake g++ clang libclang-rt-14-dev   # compilers; clang for the fuzz targets
   qt6-base-dev qt6-multimedia-dev libgl-dev            # Qt Widgets, Print Support, Multimedia
   qt6-translations-l10n                                # Qt's own dialogs in Chinese
+  qt6-l10n-tools                                       # lupdate, lrelease: the English translation
   libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks
   fonts-noto-cjk                                       # the window's Chinese captions
   gnugo                                                # the computer opponent's engine

@@ -1,10 +1,13 @@
 #include "stoneai/builtin_engine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/play.h"
 #include "game/rules.h"
 #include "scoring/analysis.h"
+#include "scoring/region_fills.h"
+#include "scoring/saturate.h"
 #include "stoneai/position.h"
 
 namespace weiqi::stoneai {
@@ -14,15 +17,14 @@ constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 // The side's share of the board, in points: its stones count 1, the opponent's -1, and an
 // empty point its analysis estimate towards the side, full at the large-square threshold.
-double Share(GameState& g, int16 colour) {
-  AnalysePosition(g);
+double Share(const GameState& g, const BoardTable<int16>& estimate, int16 colour) {
   const double sign = colour == kBlack ? 1.0 : -1.0;
   double share = 0;
   for (int row = 1; row <= kBoardSize; ++row)
     for (int col = 1; col <= kBoardSize; ++col) {
       const int16 b = g.Board(col, row);
       if (b == kEmpty)
-        share += std::clamp(sign * g.TerritoryEstimate(col, row) / 250.0, -1.0, 1.0);
+        share += std::clamp(sign * estimate(col, row) / 250.0, -1.0, 1.0);
       else
         share += b == colour ? 1.0 : -1.0;
     }
@@ -32,7 +34,7 @@ double Share(GameState& g, int16 colour) {
 struct Candidate {
   Point p;
   int captured = 0;
-  int libertiesAfter = 0;  // of the chain the new stone joins
+  int libertiesAfter = 0;  // of the chain the new stone joins, counted up to 2
   int saved = 0;           // stones of own chains in atari that now have two liberties or more
 };
 
@@ -48,6 +50,95 @@ int Scatter(Point p) { return (p.col * 7919 + p.row * 104729) % 361; }
 
 }  // namespace
 
+CandidateAnalysis::CandidateAnalysis(const GameState& base)
+    : base_(base), scratch_(base), baseFields_(kTableCells) {}
+
+// round(256 / V^2) for every V a walk can reach: the sum SpreadInfluence adds, which never
+// falls on a half.
+const std::array<int16, kTableCells>& SpreadValues() {
+  static const std::array<int16, kTableCells> values = [] {
+    std::array<int16, kTableCells> v{};
+    for (int i = 1; i < kTableCells; ++i)
+      v[static_cast<std::size_t>(i)] = RoundToInt16(256.0 / i / i);
+    return v;
+  }();
+  return values;
+}
+
+// The spread from one point as SpreadInfluence walks it on scratch_'s board.
+CandidateAnalysis::Field CandidateAnalysis::Walk(int index) {
+  SpreadInfluenceSteps(scratch_, static_cast<int16>(index % kTableSide),
+                       static_cast<int16>(index / kTableSide), steps_);
+  const std::array<int16, kTableCells>& values = SpreadValues();
+  Field f;
+  f.values.reserve(steps_.size());
+  for (const SpreadStep& step : steps_) {
+    const int at = step.col + kTableSide * step.row;
+    f.reached.set(static_cast<std::size_t>(at));
+    const int16 value = values[static_cast<std::size_t>(step.v)];
+    if (value != 0) f.values.push_back({static_cast<int16>(at), value});
+  }
+  return f;
+}
+
+// A walk read the points it reached and their neighbours: a change elsewhere leaves it alone.
+bool CandidateAnalysis::Unchanged(const Field& f, const std::vector<int>& changed) {
+  for (const int i : changed) {
+    if (f.reached.test(static_cast<std::size_t>(i))) return false;
+    for (const int step : {-1, 1, -kTableSide, kTableSide})
+      if (f.reached.test(static_cast<std::size_t>(i + step))) return false;
+  }
+  return true;
+}
+
+// Every stone radiates once from each empty neighbour, so a point's spread counts as often as
+// it has black neighbours less white ones; a point between one of each adds nothing. No sum
+// comes near the 16-bit limit (each point gets at most 4 * 256 / V^2 from each spread, under
+// 12,000 in all), so the order of the additions cannot show.
+BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
+  std::vector<int> changed;
+  for (int i = 0; i < kTableCells; ++i)
+    if (position.Board.cells[static_cast<std::size_t>(i)] !=
+        base_.Board.cells[static_cast<std::size_t>(i)])
+      changed.push_back(i);
+  scratch_.Board = position.Board;
+  Field own;
+  const auto fieldAt = [&](int index) -> const Field& {
+    std::optional<Field>& from = baseFields_[static_cast<std::size_t>(index)];
+    if (changed.empty()) {
+      if (!from) from = Walk(index);
+      return *from;
+    }
+    if (from && Unchanged(*from, changed)) return *from;
+    own = Walk(index);
+    return own;
+  };
+
+  std::array<int, kTableCells> influence{};
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      if (position.Board(col, row) != kEmpty) continue;
+      int times = 0;
+      for (const auto& d : kNeighbours) {
+        const int c = col + d[0], r = row + d[1];
+        if (!OnBoard(c, r)) continue;
+        const int16 b = position.Board(c, r);
+        times += b == kBlack ? 1 : b == kWhite ? -1 : 0;
+      }
+      if (times == 0) continue;
+      for (const auto& [at, value] : fieldAt(col + kTableSide * row).values)
+        influence[static_cast<std::size_t>(at)] += times * value;
+    }
+  BoardTable<int16> estimate;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 sum = RoundToInt16(influence[static_cast<std::size_t>(col + kTableSide * row)]);
+      const float product = static_cast<float>(sum) * position.EdgeWeight(col, row);
+      estimate(col, row) = RoundToInt16(product);
+    }
+  return estimate;
+}
+
 bool IsOwnEye(const GameState& g, Point p, int16 colour) {
   if (g.Board(p.col, p.row) != kEmpty) return false;
   for (const auto& d : kNeighbours) {
@@ -60,7 +151,6 @@ bool IsOwnEye(const GameState& g, Point p, int16 colour) {
 std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   const bool black = g.BlackToMove != kFalse;
   const int16 colour = black ? kBlack : kWhite;
-  GameState scratch = g;
 
   const auto stonesOn = [](const GameState& s) {
     int n = 0;
@@ -73,7 +163,7 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   for (int row = 1; row <= kBoardSize; ++row)
     for (int col = 1; col <= kBoardSize; ++col)
       if (g.Board(col, row) == colour &&
-          CountLiberties(scratch, static_cast<int16>(col), static_cast<int16>(row)) == 1)
+          ChainLiberties(g, static_cast<int16>(col), static_cast<int16>(row), 2) == 1)
         inAtari.push_back({col, row});
 
   const int stonesBefore = stonesOn(g);
@@ -85,10 +175,10 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
       if (IsOwnEye(g, p, colour)) continue;
       GameState after = g;
       if (!PlaySide(after, black, p)) continue;
-      Candidate cand{p, stonesBefore + 1 - stonesOn(after), CountLiberties(after, c16, r16), 0};
+      Candidate cand{p, stonesBefore + 1 - stonesOn(after), ChainLiberties(after, c16, r16, 2), 0};
       for (const Point& s : inAtari)
         if (after.Board(s.col, s.row) == colour &&
-            CountLiberties(after, static_cast<int16>(s.col), static_cast<int16>(s.row)) >= 2)
+            ChainLiberties(after, static_cast<int16>(s.col), static_cast<int16>(s.row), 2) >= 2)
           ++cand.saved;
       candidates.push_back(cand);
     }
@@ -103,11 +193,12 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
 
   // The analysis of every candidate is dear; only the most promising ones get it. A point
   // promises what it and its empty neighbours are not yet the side's own.
-  GameState now = g;
-  const double base = Share(now, colour);
+  CandidateAnalysis analysis(g);
+  const BoardTable<int16> now = analysis.Estimate(g);
+  const double base = Share(g, now, colour);
   const double sign = black ? 1.0 : -1.0;
   const auto notYetOwn = [&](int col, int row) {
-    return 1.0 - std::clamp(sign * now.TerritoryEstimate(col, row) / 250.0, -1.0, 1.0);
+    return 1.0 - std::clamp(sign * now(col, row) / 250.0, -1.0, 1.0);
   };
   std::vector<std::pair<double, Point>> promising;
   for (const Candidate& c : candidates) {
@@ -115,7 +206,7 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
     double promise = notYetOwn(c.p.col, c.p.row);
     for (const auto& d : kNeighbours) {
       const int col = c.p.col + d[0], row = c.p.row + d[1];
-      if (OnBoard(col, row) && now.Board(col, row) == kEmpty) promise += 0.5 * notYetOwn(col, row);
+      if (OnBoard(col, row) && g.Board(col, row) == kEmpty) promise += 0.5 * notYetOwn(col, row);
     }
     promising.push_back({promise, c.p});
   }
@@ -130,7 +221,7 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   for (std::size_t i = 0; i < keep; ++i) {
     GameState after = g;
     PlaySide(after, black, promising[i].second);
-    const double gain = Share(after, colour) - base;
+    const double gain = Share(after, analysis.Estimate(after), colour) - base;
     if (gain > bestGain) {
       bestGain = gain;
       choice = promising[i].second;

@@ -1,7 +1,7 @@
 #include "stoneai/position.h"
 
 #include "game/rules.h"
-#include "game/start_up.h"
+#include "scoring/start_up.h"
 
 namespace weiqi::stoneai {
 
@@ -40,7 +40,7 @@ bool PlaySide(GameState& g, bool black, Point p) {
   g.KoCaptured = kFalse;
   g.Board(col, row) = black ? kBlack : kWhite;
   CaptureNeighbours(g, none, ToFlag(black), col, row);
-  if (CountLiberties(g, col, row) == 0) {
+  if (ChainLiberties(g, col, row, 1) == 0) {
     g.Board(col, row) = kEmpty;
     g.KoBan = koBan;
     g.KoCaptured = koCaptured;

@@ -16,7 +16,6 @@
 
 #include "engine/engine_loop.h"
 #include "game/play.h"
-#include "game/start_up.h"
 #include "stoneai/builtin_engine.h"
 #include "stoneai/position.h"
 #include "tests/support/real_games.h"
@@ -97,8 +96,7 @@ BENCHMARK(BM_BuiltinChoice)->Arg(0)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Unit
 
 // Processor time over wall time while the loop runs and a person is to move.
 void BM_IdleLoopCpu(benchmark::State& state) {
-  GameState g;
-  SetStartUpValues(g);
+  GameState g = testing::StartedState();
   testing::RecordingUi rec;
   rec.set_recording(false);
   rec.SetPlayers(kPerson, kComputer);

@@ -49,9 +49,20 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // The tool speaks Chinese here, whatever the desktop's language or the user's settings.
+  std::vector<std::string> variables{"LANGUAGE=zh_CN", "LC_ALL=C.UTF-8",
+                                     "XDG_CONFIG_HOME=" + dir.string()};
+  for (char** e = environ; *e; ++e) {
+    const std::string_view v(*e);
+    if (!v.starts_with("LANGUAGE=") && !v.starts_with("LC_ALL=") && !v.starts_with("XDG_CONFIG_HOME="))
+      variables.emplace_back(v);
+  }
+  std::vector<char*> env;
+  for (std::string& v : variables) env.push_back(v.data());
+  env.push_back(nullptr);
   pid_t pid = 0;
   Outcome run;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -69,12 +80,26 @@ Outcome RunTool(const std::vector<std::string>& args, const fs::path& dir) {
   return RunProgram(WEIQI_TOOL_PATH, args, dir);
 }
 
+// This process's folder of scratch folders, removed when the tests end. Named after the
+// process, since ctest runs every test in a process of its own, side by side.
+const fs::path& ScratchRoot() {
+  static const struct Root {
+    fs::path path = fs::path(::testing::TempDir()) /
+                    ("weiqi_tool_tests_" + std::to_string(::getpid()));
+    ~Root() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } root;
+  return root.path;
+}
+
 // A fresh, empty folder for one test.
 fs::path ScratchDir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
-  const fs::path dir = fs::path(::testing::TempDir()) / "weiqi_tool_tests" / name;
+  const fs::path dir = ScratchRoot() / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/play.h"
+#include "scoring/analysis.h"
 #include "stoneai/builtin_engine.h"
 #include "stoneai/position.h"
 #include "stoneai/session.h"
@@ -59,6 +60,36 @@ TEST(BuiltinEngine, OpensOnAnEmptyBoardAwayFromTheEdge) {
   EXPECT_LE(move->col, 17);
   EXPECT_GE(move->row, 3);
   EXPECT_LE(move->row, 17);
+}
+
+// The shared analysis gives what the full one gives, on the position itself and on positions
+// one move on, captures included, from a random game's opening to its crowded end.
+TEST(CandidateAnalysis, EstimatesAsTheFullAnalysis) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> point(1, kBoardSize);
+  GameState g = FreshState();
+  int compared = 0;
+  for (int turn = 0; turn < 700; ++turn) {
+    const bool black = g.BlackToMove != kFalse;
+    PlaySide(g, black, {point(random), point(random)});
+    if (turn % 100 != 99) continue;
+    CandidateAnalysis shared(g);
+    GameState full = g;
+    AnalysePosition(full);
+    ASSERT_EQ(shared.Estimate(g), full.TerritoryEstimate) << "turn " << turn;
+    for (int row = 1; row <= kBoardSize; row += 3)
+      for (int col = 1 + turn % 3; col <= kBoardSize; col += 3) {
+        GameState after = g;
+        if (!PlaySide(after, black, {col, row})) continue;
+        full = after;
+        AnalysePosition(full);
+        ASSERT_EQ(shared.Estimate(after), full.TerritoryEstimate)
+            << "turn " << turn << " move " << col << "," << row << "\n"
+            << testing::BoardText(after);
+        ++compared;
+      }
+  }
+  EXPECT_GT(compared, 100);
 }
 
 // One game against a player that picks any legal point that is not its own eye.
@@ -114,19 +145,21 @@ void PlayAgainstRandom(unsigned seed, bool engineBlack, GameLog& log) {
   }
 }
 
-TEST(BuiltinEngine, TenGamesAgainstARandomPlayerStayLegal) {
+// Ten games, the engine Black in the odd ones; each its own test, so that they run side by side.
+class TenGamesAgainstARandomPlayer : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(TenGamesAgainstARandomPlayer, StayLegal) {
   testing::ConfigDir config("[engine]\nbuiltin=true\n");
-  int engineMoves = 0;
-  for (unsigned seed = 1; seed <= 10; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    GameLog log;
-    PlayAgainstRandom(seed, seed % 2 == 1, log);
-    if (HasFatalFailure()) return;
-    EXPECT_GT(log.engineMoves, 40);
-    engineMoves += log.engineMoves;
-  }
-  RecordProperty("engine_moves", engineMoves);
+  const unsigned seed = GetParam();
+  GameLog log;
+  PlayAgainstRandom(seed, seed % 2 == 1, log);
+  if (HasFatalFailure()) return;
+  EXPECT_GT(log.engineMoves, 40);
+  RecordProperty("engine_moves", log.engineMoves);
 }
+
+INSTANTIATE_TEST_SUITE_P(BuiltinEngine, TenGamesAgainstARandomPlayer, ::testing::Range(1u, 11u),
+                         [](const auto& info) { return "seed_" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace weiqi::stoneai

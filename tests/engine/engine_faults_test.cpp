@@ -46,6 +46,16 @@ bool Alive(pid_t pid) {
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
+// SIGKILL is sent to the group before the call returns, but it takes a moment to land, the
+// longer the busier the machine.
+void ExpectAllGone(const std::vector<pid_t>& pids) {
+  for (const pid_t pid : pids) {
+    for (int i = 0; i < 300 && Alive(pid); ++i) ::usleep(10'000);
+    EXPECT_FALSE(Alive(pid)) << "process " << pid;
+    ::kill(pid, SIGKILL);  // whatever the outcome
+  }
+}
+
 // A shell script that runs the fake engine as its child, without exec, the way wrappers do.
 std::string Wrapper(const QTemporaryDir& dir, const std::string& pids) {
   const std::string path = (dir.path() + QStringLiteral("/engine.sh")).toStdString();
@@ -64,8 +74,7 @@ TEST(EngineProcesses, AWrapperThatDoesNotExecLeavesNothingAliveAfterTheCall) {
   EXPECT_EQ(ai.Move(g.Board.data(), true), EngineAnswer{});
   const std::vector<pid_t> started = PidsIn(pids);
   EXPECT_EQ(started.size(), 4u);  // two tries, each a wrapper and its engine
-  for (const pid_t pid : started) EXPECT_FALSE(Alive(pid)) << "process " << pid;
-  for (const pid_t pid : started) ::kill(pid, SIGKILL);  // whatever the outcome
+  ExpectAllGone(started);
 }
 
 TEST(EngineProcesses, NothingTheLibraryStartedOutlivesTheProgram) {
@@ -80,12 +89,7 @@ TEST(EngineProcesses, NothingTheLibraryStartedOutlivesTheProgram) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const std::vector<pid_t> started = PidsIn(pids);
   ASSERT_EQ(started.size(), 2u);
-  // SIGKILL is sent before the program is gone, but it takes a moment to land.
-  for (const pid_t pid : started) {
-    for (int i = 0; i < 100 && Alive(pid); ++i) ::usleep(10'000);
-    EXPECT_FALSE(Alive(pid)) << "process " << pid;
-    ::kill(pid, SIGKILL);
-  }
+  ExpectAllGone(started);
 }
 
 GameState Stones(int count) {

@@ -12,8 +12,8 @@
 
 #include "engine/engine_loop.h"
 #include "game/play.h"
-#include "game/start_up.h"
 #include "record/navigation.h"
+#include "scoring/start_up.h"
 #include "tests/engine/fake_engine.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/recording_ui.h"

@@ -6,7 +6,7 @@
 
 #include "engine/engine_loop.h"
 #include "game/play.h"
-#include "game/start_up.h"
+#include "scoring/start_up.h"
 #include "tests/engine/config_dir.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/recording_ui.h"

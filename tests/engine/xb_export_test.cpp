@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/xb_abi.h"
-#include "game/start_up.h"
+#include "scoring/start_up.h"
 #include "tests/engine/config_dir.h"
 
 namespace weiqi {

@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"computer_black", kComputer, kPerson, true, kCentre, 1, {}},
         ClickCase{"computer_white", kPerson, kComputer, false, kCentre, 1, {}},
         ClickCase{"no_player_chosen", -1, kPerson, true, kCentre, 1, {}},
-        ClickCase{"right_button_marks_dead", kPerson, kPerson, true, 1, 2,
-                  {"PaintDeadStone black marked 1,1"}},
+        // The window hands the right button to the dead marks.
+        ClickCase{"right_button_plays_nothing", kPerson, kPerson, true, 1, 2, {}},
         ClickCase{"right_button_for_the_computer", kComputer, kPerson, true, 1, 2, {}},
         ClickCase{"middle_button", kPerson, kPerson, true, kCentre, 3, {}},
         ClickCase{"occupied_point", kPerson, kPerson, true, 1, 1, {}}),

@@ -1,6 +1,9 @@
 // Liberties, captures and the ko ban, straight on the board tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "game/rules.h"
 #include "tests/game/fixture.h"
 
@@ -62,6 +65,34 @@ TEST(LibertyWalk, MarksTheChainWithOneAndItsLibertiesWithTwo) {
   }
   EXPECT_EQ(marks, "1000\n1200\n2000\n0000\n");
   EXPECT_EQ(g.Visited(0, 0), 7) << "the ring is not scratch space";
+}
+
+// The moves' own count on crowded boards from random play: the same numbers as CountLiberties's
+// walk, cut at `enough`, and Visited left as it was.
+TEST(ChainLiberties, AgreesWithTheCountUpToEnoughAndLeavesVisitedAlone) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> point(1, kBoardSize);
+  RecordingUi ui;
+  ui.set_recording(false);
+  Ui u = ui.ui();
+  for (int game = 0; game < 4; ++game) {
+    GameState g = GameFrom();
+    for (int attempt = 0; attempt < 600; ++attempt)
+      PlayStoneAt(g, u, static_cast<int16>(point(random)), static_cast<int16>(point(random)));
+    for (int16 row = 0; row <= kBoardSize + 1; ++row)
+      for (int16 col = 0; col <= kBoardSize + 1; ++col) {
+        GameState counted = g;
+        const int16 full = CountLiberties(counted, col, row);
+        g.Visited.cells.fill(7);
+        const BoardTable<int16> before = g.Visited;
+        for (const int16 enough : {1, 2, 3, 361}) {
+          const int16 expected = full < 0 ? full : std::min(full, enough);
+          ASSERT_EQ(ChainLiberties(g, col, row, enough), expected)
+              << col << "," << row << " enough " << enough << "\n" << BoardText(g);
+        }
+        ASSERT_EQ(g.Visited, before);
+      }
+  }
 }
 
 // The mover's stone is already on (col, row) in `board`.

@@ -82,7 +82,7 @@ TEST(ToggleDeadGroup, ACapturedMarkedStoneLosesItsMark) {
             Diagram({"OO", "O", "", "", "....X", "", "", "", "", ".........x"}));
 }
 
-TEST(PlayMove, ARightClickMarksOnlyWhenAPersonPlaysTheSideToMove) {
+TEST(ToggleDeadGroupAt, ARightClickMarksOnlyWhenAPersonPlaysTheSideToMove) {
   struct Case {
     const char* name;
     int blackPlayer, whitePlayer;
@@ -102,7 +102,7 @@ TEST(PlayMove, ARightClickMarksOnlyWhenAPersonPlaysTheSideToMove) {
     RecordingUi ui;
     ui.SetPlayers(c.blackPlayer, c.whitePlayer);
     Ui port = ui.ui();
-    PlayMove(g, port, CellIndex(3, 3), 2);
+    ToggleDeadGroupAt(g, port, CellIndex(3, 3));
     EXPECT_EQ(PositionText(g), Diagram({"", "", c.marks ? "..o" : "..O"}));
     EXPECT_EQ(ui.Take(), c.marks ? Lines{"PaintDeadStone white marked 3,3"} : Lines{});
   }

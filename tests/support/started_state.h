@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/game_state.h"
-#include "game/start_up.h"
+#include "scoring/start_up.h"
 
 namespace weiqi::testing {
 

@@ -1,0 +1,14 @@
+#include "scoring/start_up.h"
+
+#include "scoring/region_fills.h"
+
+namespace weiqi {
+
+bool SetStartUpValues(GameState& g) {
+  SetGameStartUpValues(g);
+  if (!FillEdgeWeights(g)) return false;
+  g.RecordLoaded = kFalse;
+  return true;
+}
+
+}  // namespace weiqi

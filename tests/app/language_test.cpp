@@ -1,0 +1,237 @@
+// The window in English: the choice of language, the captions in their places and their fit
+// at 1366 x 768, the messages of the window and of the core, and Qt's own texts.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "app/form1.h"
+#include "platform/language.h"
+#include "tests/support/fake_platform.h"
+#include "view/canvas.h"
+
+namespace weiqi::testing {
+namespace {
+
+TEST(ChooseLanguage, SettingFirstThenTheFirstEnglishOrChineseDesktopLanguage) {
+  struct Case {
+    const char* setting;
+    QStringList desktop;
+    Language language;
+  };
+  const Case cases[] = {
+      {"", {"en-US"}, Language::English},
+      {"", {"en"}, Language::English},
+      {"", {"en_GB"}, Language::English},
+      {"", {"zh-CN"}, Language::Chinese},
+      {"", {"zh-TW", "en-US"}, Language::Chinese},
+      {"", {"de-DE", "en-US"}, Language::English},  // LANGUAGE=de:en: no German, so English
+      {"", {"de-DE"}, Language::Chinese},
+      {"", {"C"}, Language::Chinese},
+      {"", {}, Language::Chinese},
+      {"en", {"zh-CN"}, Language::English},
+      {" EN ", {"C"}, Language::English},
+      {"zh", {"en-US"}, Language::Chinese},
+      {"fr", {"en-US"}, Language::English},  // a setting it cannot speak leaves the desktop's
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseLanguage(QString::fromUtf8(c.setting), c.desktop), c.language)
+        << c.setting << " / " << c.desktop.join(QLatin1Char(':')).toStdString();
+}
+
+QString Folder() { return QCoreApplication::applicationDirPath(); }
+
+// A started window of 1366 x 768 outer pixels, built after its language was installed.
+class LanguageWindowTest : public ::testing::Test {
+ protected:
+  void Open(Language language) {
+    ASSERT_TRUE(InstallTranslations(language, Folder()));
+    form = std::make_unique<Form1>(platform);
+    form->resize(1366, 768);
+    form->show();
+    const QSize frame = form->frameGeometry().size() - form->size();
+    form->resize(QSize(1366, 768) - frame);
+    form->Activate();
+    ASSERT_TRUE(form->started());
+  }
+  void TearDown() override {
+    form.reset();
+    InstallTranslations(Language::Chinese, Folder());
+  }
+  void Click(Button b) { QTest::mouseClick(form->command(b), Qt::LeftButton); }
+
+  FakePlatform platform;
+  std::unique_ptr<Form1> form;
+};
+
+struct Captions {
+  Language language;
+  const char* labels[5];  // Label1, Label6, Label2, Label8, Label4
+  const char* players[2];
+  const char* buttons[14];  // Command1 .. Command14
+  const char* title;
+};
+
+const Captions kCaptions[] = {
+    {Language::English,
+     {"Black:", "Captures:", "White:", "Captures:", "Move:"},
+     {"Human", "Computer"},
+     {"Start", "Stop", "Load", "Analyse", "Undo", "Save", "Next", "Previous", "Back to record",
+      "New game", "Print record", "Move numbers", "Count", "Website"},
+     "Weiqi"},
+    {Language::Chinese,
+     {"黑棋：", "提子：", "白棋：", "提子：", "手数："},
+     {"人", "计算机"},
+     {"开始", "停止", "装入", "分析", "悔棋", "保存", "下一步", "上一步", "回归棋谱", "重新开始",
+      "打印棋谱", "显示步数", "数子数目", "官网"},
+     "围棋"},
+};
+
+// Both languages put every control in the same place: the layout's, whatever the captions.
+TEST_F(LanguageWindowTest, CaptionsInTheChosenLanguageStandInTheLayoutsPlaces) {
+  std::vector<QRect> places;
+  for (const Captions& c : kCaptions) {
+    SCOPED_TRACE(c.title);
+    Open(c.language);
+    std::vector<QRect> here;
+    const int labels[] = {1, 6, 2, 8, 4};
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(form->label(labels[i])->text(), QString::fromUtf8(c.labels[i])) << labels[i];
+      here.push_back(form->label(labels[i])->geometry());
+    }
+    for (bool black : {true, false}) {
+      const QComboBox* combo = form->combo(black);
+      ASSERT_EQ(combo->count(), 2);
+      EXPECT_EQ(combo->itemText(0), QString::fromUtf8(c.players[0]));
+      EXPECT_EQ(combo->itemText(1), QString::fromUtf8(c.players[1]));
+      EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.players[0]));
+      here.push_back(combo->geometry());
+    }
+    for (int b = 1; b <= 14; ++b) {
+      const QPushButton* button = form->command(static_cast<Button>(b));
+      EXPECT_EQ(button->text(), QString::fromUtf8(c.buttons[b - 1])) << "Command" << b;
+      here.push_back(button->geometry());
+    }
+    if (places.empty())
+      places = here;
+    else
+      EXPECT_EQ(here, places);
+    Click(Button::Command10);  // the core sets the caption of a new game
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.title));
+    TearDown();
+  }
+}
+
+TEST_F(LanguageWindowTest, EnglishCaptionsFitTheirControlsAt1366By768) {
+  Open(Language::English);
+  for (int b = 1; b <= 14; ++b) {
+    const QPushButton* button = form->command(static_cast<Button>(b));
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
+        << button->text().toStdString() << " in " << button->width() << " pixels";
+  }
+  for (int n : {1, 2, 4, 6, 8}) {
+    const QLabel* l = form->label(n);
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+  }
+  // The length of a loaded record, as long as a record's can be.
+  const QLabel* length = form->recordLabel();
+  const QString longest = Form1::tr("棋谱 %1 手").arg(32767);
+  EXPECT_NE(longest, QStringLiteral("棋谱 32767 手"));
+  EXPECT_LE(length->fontMetrics().horizontalAdvance(longest), length->width()) << longest.toStdString();
+  const QComboBox* combo = form->combo(true);
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, combo);
+  for (int i = 0; i < combo->count(); ++i)
+    EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
+        << combo->itemText(i).toStdString();
+}
+
+TEST_F(LanguageWindowTest, MessagesOfTheWindowAndTheCountInBothLanguages) {
+  struct Expected {
+    Language language;
+    const char* webText;  // the start of it
+    const char* webTitle;
+    const char* question;
+    const char* result;
+    const char* resultTitle;
+  };
+  const Expected cases[] = {
+      {Language::English, "No website address is set yet.\nWrite address=URL in the [web] section",
+       "Website", "Count by stones? (No: by points)", "Black: 361 stones\r\nWhite: 0 stones",
+       "Count"},
+      {Language::Chinese, "尚未设置官网地址。\n请在设置文件", "官网", "数子?",
+       "黑子：361个\r\n白子：0个", "数子"},
+  };
+  for (const Expected& e : cases) {
+    SCOPED_TRACE(e.webTitle);
+    Open(e.language);
+    platform.messages.clear();
+    Click(Button::Command14);  // no address set
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(QString::fromUtf8(e.webText)))
+        << platform.messages[0].text.toStdString();
+    EXPECT_EQ(platform.messages[0].title, QString::fromUtf8(e.webTitle));
+
+    QTest::mouseClick(form->cell(10, 10), Qt::LeftButton);  // one black stone owns the board
+    platform.messageAnswers.push_back(Answer::Yes);
+    Click(Button::Command13);
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[1].text, QString::fromUtf8(e.question));
+    EXPECT_EQ(platform.messages[2].text, QString::fromUtf8(e.result));
+    EXPECT_EQ(platform.messages[2].title, QString::fromUtf8(e.resultTitle));
+    TearDown();
+  }
+}
+
+TEST_F(LanguageWindowTest, RefusedRecordIsExplainedInEnglishByTheWindowAndTheReader) {
+  Open(Language::English);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("broken.sgf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("(;GM[1]SZ[19];B[zz])");
+  file.close();
+  platform.openAnswers.push_back(path);
+  Click(Button::Command3);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(
+      platform.messages[0].text.toStdString(),
+      QStringLiteral("Cannot load the record \"%1\": SGF format error: the move \"zz\" is not "
+                     "on a 19×19 board (line 1, column 16)")
+          .arg(path)
+          .toStdString());
+  EXPECT_EQ(platform.messages[0].title, QStringLiteral("Weiqi"));
+  ASSERT_EQ(platform.openSetups.size(), 1u);
+  EXPECT_EQ(platform.openSetups[0].title, QStringLiteral("Load"));
+  EXPECT_TRUE(platform.openSetups[0].filter.startsWith(QStringLiteral("All files (*.*)|*.*|")));
+}
+
+TEST(QtOwnTexts, FollowTheLanguage) {
+  // The buttons of Qt's message boxes and dialogs.
+  const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+  ASSERT_TRUE(InstallTranslations(Language::Chinese, Folder()));
+  EXPECT_NE(yes(), QStringLiteral("&Yes"));
+  EXPECT_TRUE(yes().contains(QStringLiteral("是"))) << yes().toStdString();
+  ASSERT_TRUE(InstallTranslations(Language::English, Folder()));
+  EXPECT_EQ(yes(), QStringLiteral("&Yes"));
+  ASSERT_TRUE(InstallTranslations(Language::Chinese, Folder()));
+  EXPECT_TRUE(yes().contains(QStringLiteral("是")));
+}
+
+}  // namespace
+}  // namespace weiqi::testing

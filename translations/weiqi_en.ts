@@ -1,0 +1,810 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>Count</name>
+    <message>
+        <source>黑子：%1个<byte value="xd"/>
+白子：%2个</source>
+        <translation>Black: %1 stones<byte value="xd"/>
+White: %2 stones</translation>
+    </message>
+    <message>
+        <source>黑子：%1目<byte value="xd"/>
+白子：%2目</source>
+        <translation>Black: %1 points<byte value="xd"/>
+White: %2 points</translation>
+    </message>
+    <message>
+        <source>数子?</source>
+        <translation>Count by stones? (No: by points)</translation>
+    </message>
+    <message>
+        <source>数子数目</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>数子</source>
+        <translation>Count</translation>
+    </message>
+</context>
+<context>
+    <name>FileAccess</name>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>超出磁盘配额</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>路径中有一段不是文件夹</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>输入输出错误</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>文件名太长</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>符号链接太多层</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>是文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>是命名管道</source>
+        <translation>it is a named pipe</translation>
+    </message>
+    <message>
+        <source>是设备</source>
+        <translation>it is a device</translation>
+    </message>
+    <message>
+        <source>是套接字</source>
+        <translation>it is a socket</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>cannot open: %1</translation>
+    </message>
+    <message>
+        <source>%1，不是棋谱文件</source>
+        <translation>%1, not a record file</translation>
+    </message>
+    <message>
+        <source>读取失败：%1</source>
+        <translation>read failed: %1</translation>
+    </message>
+    <message>
+        <source>%1，不能用棋谱替换</source>
+        <translation>%1; a record cannot replace it</translation>
+    </message>
+</context>
+<context>
+    <name>Navigation</name>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFile</name>
+    <message>
+        <source>开局局面的值只能是 0、1 或 2</source>
+        <translation>a value of the starting position can only be 0, 1 or 2</translation>
+    </message>
+    <message>
+        <source>着手的列和行必须在 1 到 19 之间</source>
+        <translation>the column and row of a move must be between 1 and 19</translation>
+    </message>
+    <message>
+        <source>着手超过 32767 步</source>
+        <translation>more than 32767 moves</translation>
+    </message>
+    <message>
+        <source>文件太大，不是棋谱文件</source>
+        <translation>the file is too large to be a game record</translation>
+    </message>
+    <message>
+        <source>缺少数值</source>
+        <translation>a value is missing</translation>
+    </message>
+    <message>
+        <source>数值不是 -32768 到 32767 之间的整数</source>
+        <translation>a value is not a whole number between -32768 and 32767</translation>
+    </message>
+    <message>
+        <source>文件在开局局面、引擎数值和先手读完之前就结束了</source>
+        <translation type="vanished">the file ends before the starting position, the engine values and the first player have all been read</translation>
+    </message>
+    <message>
+        <source>最后一步只有列，缺少行</source>
+        <translation>the last move has a column but no row</translation>
+    </message>
+    <message>
+        <source>文件在这里结束了，缺少开局局面第 %1 列（19 个以逗号分隔的 0、1 或 2）</source>
+        <translation>the file ends here; column %1 of the starting position is missing (19 values 0, 1 or 2 separated by commas)</translation>
+    </message>
+    <message>
+        <source>文件在这里结束了，缺少两个引擎数值（如“0,0”）</source>
+        <translation>the file ends here; the two engine values are missing (such as &quot;0,0&quot;)</translation>
+    </message>
+    <message>
+        <source>文件在这里结束了，缺少先手（1 黑先，2 白先）</source>
+        <translation>the file ends here; the first player is missing (1 Black first, 2 White first)</translation>
+    </message>
+</context>
+<context>
+    <name>RecordPanel</name>
+    <message>
+        <source>黑方：</source>
+        <translation>Black: </translation>
+    </message>
+    <message>
+        <source>白方：</source>
+        <translation>White: </translation>
+    </message>
+    <message>
+        <source>贴目：</source>
+        <translation>Komi: </translation>
+    </message>
+    <message>
+        <source>让子：</source>
+        <translation>Handicap: </translation>
+    </message>
+    <message>
+        <source>结果：</source>
+        <translation>Result: </translation>
+    </message>
+    <message>
+        <source>日期：</source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>赛事：</source>
+        <translation>Event: </translation>
+    </message>
+    <message>
+        <source>地点：</source>
+        <translation>Place: </translation>
+    </message>
+    <message>
+        <source>棋局：</source>
+        <translation>Game: </translation>
+    </message>
+    <message>
+        <source>规则：</source>
+        <translation>Rules: </translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation>Source: </translation>
+    </message>
+</context>
+<context>
+    <name>Sgf</name>
+    <message>
+        <source>共有 %1 手未载入。</source>
+        <translation>%1 move(s) were left out.</translation>
+    </message>
+    <message>
+        <source>只载入了前 %1 手，</source>
+        <translation>only the first %1 move(s) were loaded; </translation>
+    </message>
+    <message>
+        <source>%1（字节偏移 %2）</source>
+        <translation type="vanished">%1 (at byte %2)</translation>
+    </message>
+    <message>
+        <source>SGF 格式有误：%1</source>
+        <translation>SGF format error: %1</translation>
+    </message>
+    <message>
+        <source>%1 的点“%2”不在 19 路棋盘上</source>
+        <translation>the point &quot;%2&quot; of %1 is not on a 19×19 board</translation>
+    </message>
+    <message>
+        <source>一个节点里有两手棋</source>
+        <translation>two moves in one node</translation>
+    </message>
+    <message>
+        <source>%1 只能有一个值</source>
+        <translation>%1 can only have one value</translation>
+    </message>
+    <message>
+        <source>不能装入：这不是围棋棋谱（GM[%1]）</source>
+        <translation>cannot load: this is not a record of Go (GM[%1])</translation>
+    </message>
+    <message>
+        <source>不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路</source>
+        <translation>cannot load: this program has only the 19×19 board, this record is %1</translation>
+    </message>
+    <message>
+        <source>第 %1 手之后又摆了子（AB/AW/AE），本程序的棋谱只在开局摆子：</source>
+        <translation>stones are set up (AB/AW/AE) after move %1; this program sets up stones only at the start: </translation>
+    </message>
+    <message>
+        <source>PL 的值应是 B 或 W，不是“%1”</source>
+        <translation>the value of PL should be B or W, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>着手“%1”不在 19 路棋盘上</source>
+        <translation>the move &quot;%1&quot; is not on a 19×19 board</translation>
+    </message>
+    <message>
+        <source>第 %1 手是停一手，本程序的棋盘不能停着：</source>
+        <translation>move %1 is a pass; this program&apos;s board cannot pass: </translation>
+    </message>
+    <message>
+        <source>第 1 手是黑棋，而 PL 说先走的是另一方：</source>
+        <translation>move 1 is Black&apos;s, but PL says the other side moves first: </translation>
+    </message>
+    <message>
+        <source>第 1 手是白棋，而 PL 说先走的是另一方：</source>
+        <translation>move 1 is White&apos;s, but PL says the other side moves first: </translation>
+    </message>
+    <message>
+        <source>第 %1 手与上一手同是黑棋，本程序的棋盘黑白交替：</source>
+        <translation>move %1 is Black&apos;s like the move before; on this program&apos;s board Black and White alternate: </translation>
+    </message>
+    <message>
+        <source>第 %1 手与上一手同是白棋，本程序的棋盘黑白交替：</source>
+        <translation>move %1 is White&apos;s like the move before; on this program&apos;s board Black and White alternate: </translation>
+    </message>
+    <message>
+        <source>棋谱超过 %1 手：</source>
+        <translation>the record has more than %1 moves: </translation>
+    </message>
+    <message>
+        <source>找不到棋局的开头“(”</source>
+        <translation>the start of the game &quot;(&quot; is missing</translation>
+    </message>
+    <message>
+        <source>文件在棋局结束的“)”之前就完了</source>
+        <translation>the file ends before the closing &quot;)&quot; of the game</translation>
+    </message>
+    <message>
+        <source>“(”之后应是节点的“;”</source>
+        <translation>&quot;(&quot; should be followed by the &quot;;&quot; of a node</translation>
+    </message>
+    <message>
+        <source>变化之后不能再有节点</source>
+        <translation>no node may follow a variation</translation>
+    </message>
+    <message>
+        <source>意外的字符“%1”</source>
+        <translation>unexpected character &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>属性“%1”后面缺少值“[”</source>
+        <translation>the property &quot;%1&quot; lacks its value &quot;[&quot;</translation>
+    </message>
+    <message>
+        <source>属性值没有结束的“]”</source>
+        <translation>a property value has no closing &quot;]&quot;</translation>
+    </message>
+    <message>
+        <source>文件超过 1 MiB，不是本程序能装入的棋谱</source>
+        <translation>the file is larger than 1 MiB, not a record this program can load</translation>
+    </message>
+    <message>
+        <source>%1（第 %2 行第 %3 列）</source>
+        <translation>%1 (line %2, column %3)</translation>
+    </message>
+</context>
+<context>
+    <name>Tool</name>
+    <message>
+        <source>weiqi-tool：无法写出结果
+</source>
+        <translation>weiqi-tool: cannot write the output
+</translation>
+    </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件…
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]…
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交替，所以停着或同色连下之后的
+着手不载入，并在标准错误上说明。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE...
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]...
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top.
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
+is taken; this program&apos;s board cannot pass and Black and White alternate, so the moves
+after a pass or after two moves of one colour are not loaded, which standard error tells.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>%1：%2
+</source>
+        <translation>%1: %2
+</translation>
+    </message>
+    <message>
+        <source>写入失败</source>
+        <translation type="vanished">write failed</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：%1
+（weiqi-tool --help 说明用法）
+</source>
+        <translation>weiqi-tool: %1
+(weiqi-tool --help describes the usage)
+</translation>
+    </message>
+    <message>
+        <source>replay 需要至少一个文件</source>
+        <translation>replay needs at least one file</translation>
+    </message>
+    <message>
+        <source>analyse 需要正好一个文件</source>
+        <translation>analyse needs exactly one file</translation>
+    </message>
+    <message>
+        <source>--by 后面缺少 stones 或 points</source>
+        <translation>--by lacks stones or points after it</translation>
+    </message>
+    <message>
+        <source>--by 只能是 stones 或 points，不是“%1”</source>
+        <translation>--by can only be stones or points, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--dead 后面缺少“列,行”</source>
+        <translation>--dead lacks &quot;COLUMN,ROW&quot; after it</translation>
+    </message>
+    <message>
+        <source>--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间</source>
+        <translation>the point &quot;%1&quot; of --dead should be &quot;COLUMN,ROW&quot;, both between 1 and 19</translation>
+    </message>
+    <message>
+        <source>count 不认识参数“%1”</source>
+        <translation>count does not know the argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>count 需要一个文件</source>
+        <translation>count needs a file</translation>
+    </message>
+    <message>
+        <source>count 需要 --by stones 或 --by points</source>
+        <translation>count needs --by stones or --by points</translation>
+    </message>
+    <message>
+        <source>点 %1,%2 上没有棋子，--dead 对它不起作用</source>
+        <translation>there is no stone on point %1,%2: --dead does nothing there</translation>
+    </message>
+    <message>
+        <source>convert 需要输入文件和输出文件</source>
+        <translation>convert needs an input file and an output file</translation>
+    </message>
+    <message>
+        <source>输出文件“%1”的扩展名应是 .sgf 或 .qp</source>
+        <translation>the extension of the output file &quot;%1&quot; should be .sgf or .qp</translation>
+    </message>
+    <message>
+        <source>无法写入：%1</source>
+        <translation>cannot write: %1</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation type="vanished">cannot open: %1</translation>
+    </message>
+    <message>
+        <source>读取失败</source>
+        <translation type="vanished">read failed</translation>
+    </message>
+    <message>
+        <source>缺少命令</source>
+        <translation>the command is missing</translation>
+    </message>
+    <message>
+        <source>不认识的命令“%1”</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件…
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]…
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交替，所以停着或同色连下之后的
+着手不载入，并在标准错误上说明。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE...
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]...
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the game information and the comments.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
+is taken; this program&apos;s board cannot pass and Black and White alternate, so the moves
+after a pass or after two moves of one colour are not loaded, which standard error tells.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>info 需要至少一个文件</source>
+        <translation>info needs at least one file</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::EngineLibrary</name>
+    <message>
+        <source>计算机引擎库“%1”的路径不是绝对路径，不予装入。</source>
+        <translation>The path of the computer&apos;s engine library &quot;%1&quot; is not absolute; it is not loaded.</translation>
+    </message>
+    <message>
+        <source>找不到计算机引擎库“%1”。</source>
+        <translation>The computer&apos;s engine library &quot;%1&quot; cannot be found.</translation>
+    </message>
+    <message>
+        <source>无法装入计算机引擎库“%1”：%2</source>
+        <translation>Cannot load the computer&apos;s engine library &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎库“%1”中没有函数 %2。</source>
+        <translation>The computer&apos;s engine library &quot;%1&quot; has no function %2.</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::EngineLoop</name>
+    <message>
+        <source>无法为计算机引擎开启线程，引擎循环已停止。</source>
+        <translation>Cannot start a thread for the computer&apos;s engine; the computer has stopped playing.</translation>
+    </message>
+    <message>
+        <source>计算机认输。</source>
+        <translation>The computer resigns.</translation>
+    </message>
+    <message>
+        <source>计算机停一手。</source>
+        <translation>The computer passes.</translation>
+    </message>
+    <message>
+        <source>计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。</source>
+        <translation type="vanished">The computer gave no move. Check that the computer&apos;s engine can run, and the command in the [engine] section of the settings file.</translation>
+    </message>
+    <message>
+        <source>计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。</source>
+        <translation>The computer&apos;s move (column %1, row %2) cannot be played; the computer has stopped playing.</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。</source>
+        <translation>The computer gave no move%1. Check that the computer&apos;s engine can run, and the command in the [engine] section of the settings file.</translation>
+    </message>
+    <message>
+        <source>计算机给出的着点 %1 不能下，引擎循环已停止。</source>
+        <translation>The computer&apos;s move %1 cannot be played; the computer has stopped playing.</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::Form1</name>
+    <message>
+        <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
+        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+    </message>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>黑棋：</source>
+        <translation>Black:</translation>
+    </message>
+    <message>
+        <source>提子：</source>
+        <translation>Captures:</translation>
+    </message>
+    <message>
+        <source>白棋：</source>
+        <translation>White:</translation>
+    </message>
+    <message>
+        <source>手数：</source>
+        <translation>Move:</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation>Human</translation>
+    </message>
+    <message>
+        <source>计算机</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>装入</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>分析</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>悔棋</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>回归棋谱</source>
+        <translation>Back to record</translation>
+    </message>
+    <message>
+        <source>重新开始</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>打印棋谱</source>
+        <translation>Print record</translation>
+    </message>
+    <message>
+        <source>显示步数</source>
+        <translation>Move numbers</translation>
+    </message>
+    <message>
+        <source>数子数目</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>无法打开棋谱文件“%1”：%2</source>
+        <translation type="vanished">Cannot open the record file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是棋谱文件。</source>
+        <translation>&quot;%1&quot; is too large to be a record file.</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：%2</source>
+        <translation>Cannot load the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：第 %2 行：%3</source>
+        <translation>Cannot load the record &quot;%1&quot;: line %2: %3</translation>
+    </message>
+    <message>
+        <source>围棋-</source>
+        <translation>Weiqi - </translation>
+    </message>
+    <message>
+        <source>无法保存棋谱“%1”：%2</source>
+        <translation>Cannot save the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>尚未设置官网地址。
+请在设置文件“%1”的 [web] 段中写入 address=网址。</source>
+        <translation>No website address is set yet.
+Write address=URL in the [web] section of the settings file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>官网地址“%1”不是 http 或 https 网址，不予打开。</source>
+        <translation>The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
+    </message>
+    <message>
+        <source>无法打开网址“%1”。</source>
+        <translation>Cannot open the address &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>棋谱 %1 手</source>
+        <translation>%1 moves</translation>
+    </message>
+    <message>
+        <source>这个棋谱有变化图，本程序不保存变化图。
+只保存主线吗？</source>
+        <translation>This record has variations, which this program does not save.
+Save the main line only?</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::PrintFlow</name>
+    <message>
+        <source>打印棋谱</source>
+        <translation>Print record</translation>
+    </message>
+    <message>
+        <source>棋谱</source>
+        <translation>record</translation>
+    </message>
+    <message>
+        <source>打印失败：%1</source>
+        <translation>Printing failed: %1</translation>
+    </message>
+    <message>
+        <source>没有安装打印机，或没有设定默认打印机。是否把棋谱页面保存为 PDF 文件？</source>
+        <translation>No printer is installed, or no default printer is set. Save the record page as a PDF file?</translation>
+    </message>
+    <message>
+        <source>保存为 PDF 文件</source>
+        <translation>Save as PDF file</translation>
+    </message>
+    <message>
+        <source>PDF 文件(*.pdf)|*.pdf</source>
+        <translation>PDF files (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>无法保存 PDF 文件 %1：%2</source>
+        <translation>Cannot save the PDF file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::Printing</name>
+    <message>
+        <source>CUPS 拒绝了作业</source>
+        <translation>CUPS refused the job</translation>
+    </message>
+    <message>
+        <source>没有可打印的页面</source>
+        <translation>there is no page to print</translation>
+    </message>
+    <message>
+        <source>打印机“%1”不可用</source>
+        <translation>the printer &quot;%1&quot; is not available</translation>
+    </message>
+    <message>
+        <source>无法在打印机“%1”上开始打印</source>
+        <translation>cannot start printing on the printer &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>打印机“%1”没有接受打印作业</source>
+        <translation>the printer &quot;%1&quot; did not accept the print job</translation>
+    </message>
+    <message>
+        <source>打印机“%1”没有接受打印作业：%2</source>
+        <translation>the printer &quot;%1&quot; did not accept the print job: %2</translation>
+    </message>
+    <message>
+        <source>没有可保存的页面</source>
+        <translation>there is no page to save</translation>
+    </message>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>无法生成 PDF 页面</source>
+        <translation>cannot make the PDF page</translation>
+    </message>
+</context>
+</TS>
