@@ -2,7 +2,6 @@
 // that writes every call as a line of text, and the printed board's place.
 #pragma once
 
-#include <QFile>
 #include <QPainter>
 #include <sstream>
 #include <string>
