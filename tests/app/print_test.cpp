@@ -19,7 +19,8 @@ namespace {
 // to the real default printer.
 class RealOutputPlatform final : public Platform {
  public:
-  RealOutputPlatform(FakePlatform& fake, bool realPrinter) : fake_(fake), realPrinter_(realPrinter) {}
+  RealOutputPlatform(FakePlatform& fake, bool realPrinter)
+      : fake_(fake), realPrinter_(realPrinter) {}
   std::optional<QString> OpenFileDialog(const FileDialogSetup& s) override { return fake_.OpenFileDialog(s); }
   std::optional<QString> SaveFileDialog(const FileDialogSetup& s) override { return fake_.SaveFileDialog(s); }
   Answer ShowMessage(const QString& t, const QString& title, MessageButtons b, MessageIcon i) override {

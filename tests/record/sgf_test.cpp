@@ -17,7 +17,8 @@ using testing::ReadFileBytes;
 
 std::vector<std::filesystem::path> GameStems() {
   std::vector<std::filesystem::path> stems;
-  for (const auto& sgf : testing::GameFilesWith(".sgf")) stems.push_back(sgf.parent_path() / sgf.stem());
+  for (const auto& sgf : testing::GameFilesWith(".sgf"))
+    stems.push_back(sgf.parent_path() / sgf.stem());
   return stems;
 }
 

@@ -52,8 +52,8 @@ std::vector<std::string> DigitPicture(int digit) {
       const auto col = [](double x) { return (x - 977.5) / 45 * 4; };
       const auto row = [](double y) { return (y - 1915) / 170 * 6; };
       // One step per point along the longer direction, as a line is rasterised.
-      const int steps = std::max(1, static_cast<int>(std::ceil(std::max(
-                                        std::abs(col(x2) - col(x1)), std::abs(row(y2) - row(y1))))));
+      const double longer = std::max(std::abs(col(x2) - col(x1)), std::abs(row(y2) - row(y1)));
+      const int steps = std::max(1, static_cast<int>(std::ceil(longer)));
       for (int step = 0; step <= steps; ++step) {
         const double t = static_cast<double>(step) / steps;
         const long ci = std::lround(col(x1 + (x2 - x1) * t));
