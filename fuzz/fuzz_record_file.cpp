@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   if (r->moves.size() > 32767) std::abort();
   for (const auto& [col, row] : r->moves)
-    if (!OnBoard(col, row)) std::abort();
+    if (!OnBoard(col, row) && !IsPass(col, row)) std::abort();
   GameState g;
   g.MoveNumber = CopyRecord(*r, g, g.MoveList);
   const auto again = ParseRecordFile(FormatRecordFile(g));
