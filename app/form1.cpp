@@ -12,7 +12,6 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
-#include <QUrl>
 #include <QDir>
 #include <algorithm>
 #include <cmath>
@@ -872,10 +871,7 @@ void Form1::Command14_Click() {
     return;
   }
   // Only a web address is opened: the setting must not start programs or open local files.
-  const QUrl url(address, QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || url.host().isEmpty() ||
-      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+  if (!IsWebAddress(address)) {
     platform_.ShowMessage(tr("官网地址“%1”不是 http 或 https 网址，不予打开。").arg(address),
                           tr("官网"), MessageButtons::Ok, MessageIcon::Warning);
     return;

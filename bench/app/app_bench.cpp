@@ -17,6 +17,7 @@
 #include "record/navigation.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "tests/support/real_games.h"
 #include "view/canvas.h"
 
 namespace weiqi {
@@ -88,15 +89,10 @@ class SilentControls final : public Controls, public Feedback {
 
 // 315 moves of a real game.
 QList<QPair<int, int>> LongGame() {
-  QFile qp(QStringLiteral(WEIQI_GAMES_DIR
-                          "/DeepZenGo-Fox_Go_Server_2017.03.05_DeepZenGo_vs_48584524_.qp"));
   QList<QPair<int, int>> moves;
-  if (!qp.open(QIODevice::ReadOnly)) return moves;
-  const QStringList lines = QString::fromLatin1(qp.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  for (qsizetype i = 21; i < lines.size(); ++i) {
-    const QStringList v = lines[i].split(QLatin1Char(','));
-    moves.append({v.value(0).toInt(), v.value(1).toInt()});
-  }
+  if (const auto record =
+          testing::ReadGame("DeepZenGo-Fox_Go_Server_2017.03.05_DeepZenGo_vs_48584524_.qp"))
+    for (const auto& [col, row] : record->moves) moves.append({col, row});
   return moves;
 }
 
