@@ -138,10 +138,43 @@ void Canvas::Flush() {
   }
   // A new size or scale: every call drawn again. A new pixel ratio is the paint event's to see.
   if (EnsureImage(false)) return;
+  if (from == 0 && shown_.size() > calls_.size() && UndoFigures()) {
+    shown_.resize(calls_.size());
+    return;
+  }
   if (from == 0 && (calls_.empty() || (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)))
     image_.fill(Background());
   for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
   shown_ = calls_;
+}
+
+bool Canvas::UndoFigures() {
+  // The calls are the shown ones less some figures at the end, over a picture (marks or
+  // numbers taken off a stone): only the figures' pixels need the picture back, and the calls
+  // kept after the picture drawn again over them, not the whole picture copied.
+  const std::size_t kept = calls_.size();
+  if (kept == 0 || calls_.front().kind != Call::Picture || image_.isNull() ||
+      !std::equal(calls_.begin(), calls_.end(), shown_.begin()))
+    return false;
+  for (std::size_t i = kept; i < shown_.size(); ++i)
+    if (shown_[i].kind != Call::Figure) return false;
+  // The pixels the picture call gives (see Render).
+  const QImage source = picture_.size() == image_.size() && picture_.format() == QImage::Format_RGB32
+                            ? picture_
+                            : ScaledPicture(picture_, image_.size());
+  for (std::size_t i = kept; i < shown_.size(); ++i) {
+    const std::vector<Run>& runs = FigureRuns(shown_[i].figure);
+    Reach();
+    for (const Run& run : runs) {
+      if (run.y < 0 || run.y >= height_ || run.y >= source.height()) continue;
+      const int x1 = std::max(run.x1, 0), x2 = std::min({run.x2, width_ - 1, source.width() - 1});
+      if (x1 > x2) continue;
+      const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(run.y));
+      std::copy(line + x1, line + x2 + 1, pixels_ + static_cast<std::ptrdiff_t>(run.y) * stride_ + x1);
+    }
+  }
+  for (std::size_t i = 1; i < kept; ++i) Render(calls_[i]);
+  return true;
 }
 
 int Canvas::Dev(double units) const {

@@ -109,6 +109,9 @@ class Canvas : public QWidget, public Surface {
   std::uint64_t memoCleared_ = 0;
   std::uint64_t memoGeometry_ = 0;
   std::uint64_t geometry_ = 0;  // counts the images EnsureImage made
+  // Takes the figures shown after calls_ off, when calls_ start with a picture; false when
+  // it cannot.
+  bool UndoFigures();
   // Device pixel of a coordinate in units.
   int Dev(double units) const;
   // Sets device pixels x1..x2 of row y.
