@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -150,7 +151,7 @@ void Canvas::Flush() {
 
 bool Canvas::UndoFigures() {
   // The calls are the shown ones less some figures at the end, over a picture (marks or
-  // numbers taken off a stone): only the figures' pixels need the picture back, and the calls
+  // numbers taken off a stone): only the figures' rows need the picture back, and the calls
   // kept after the picture drawn again over them, not the whole picture copied.
   const std::size_t kept = calls_.size();
   if (kept == 0 || calls_.front().kind != Call::Picture || image_.isNull() ||
@@ -162,16 +163,26 @@ bool Canvas::UndoFigures() {
   const QImage source = picture_.size() == image_.size() && picture_.format() == QImage::Format_RGB32
                             ? picture_
                             : ScaledPicture(picture_, image_.size());
+  // The rows the figures cover (their runs come row by row), copied whole: one copy of a
+  // block is cheaper than one per run.
+  int top = std::numeric_limits<int>::max(), bottom = -1;
   for (std::size_t i = kept; i < shown_.size(); ++i) {
     const std::vector<Run>& runs = FigureRuns(shown_[i].figure);
-    Reach();
-    for (const Run& run : runs) {
-      if (run.y < 0 || run.y >= height_ || run.y >= source.height()) continue;
-      const int x1 = std::max(run.x1, 0), x2 = std::min({run.x2, width_ - 1, source.width() - 1});
-      if (x1 > x2) continue;
-      const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(run.y));
-      std::copy(line + x1, line + x2 + 1, pixels_ + static_cast<std::ptrdiff_t>(run.y) * stride_ + x1);
-    }
+    if (runs.empty()) continue;
+    top = std::min(top, runs.front().y);
+    bottom = std::max(bottom, runs.back().y);
+  }
+  Reach();
+  top = std::max(top, 0);
+  bottom = std::min({bottom, height_ - 1, source.height() - 1});
+  if (top <= bottom) {
+    const auto width = static_cast<std::size_t>(std::min(width_, source.width())) * sizeof(QRgb);
+    if (source.bytesPerLine() == image_.bytesPerLine() && width == static_cast<std::size_t>(image_.bytesPerLine()))
+      std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(top) * stride_, source.constScanLine(top),
+                  static_cast<std::size_t>(bottom - top + 1) * width);
+    else
+      for (int y = top; y <= bottom; ++y)
+        std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_, source.constScanLine(y), width);
   }
   for (std::size_t i = 1; i < kept; ++i) Render(calls_[i]);
   return true;
@@ -403,7 +414,11 @@ void Canvas::Render(const Call& call) {
     case Call::Figure: {
       const std::vector<Run>& runs = FigureRuns(call.figure);
       Reach();  // working the runs out drew elsewhere
-      for (const Run& run : runs) Span(run.x1, run.x2, run.y, c);
+      // Worked out at this very size, so every run lies inside: no clipping to do.
+      for (const Run& run : runs) {
+        QRgb* line = pixels_ + static_cast<std::ptrdiff_t>(run.y) * stride_;
+        std::fill(line + run.x1, line + run.x2 + 1, c);
+      }
       return;
     }
     case Call::Picture: {
