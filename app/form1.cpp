@@ -19,6 +19,7 @@
 #include "app/board_coordinates.h"
 #include "app/record_panel.h"
 #include "engine/engine_loop.h"
+#include "game/game_end.h"
 #include "game/play.h"
 #include "game/texts.h"
 #include "platform/print_flow.h"
@@ -80,7 +81,8 @@ Form1::Form1(Platform& platform, QWidget* parent)
       platform_(platform),
       folder_(QCoreApplication::applicationDirPath()),
       view_(platform.View()),
-      icons_(std::make_unique<PictureFiles>()) {
+      icons_(std::make_unique<PictureFiles>()),
+      advisor_(MakeGtpDeadStoneAdvisor()) {
   CreateControls();
   CreateShortcuts();
   cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
@@ -126,6 +128,7 @@ void Form1::CreateControls() {
   Label7 = makeLabel("");
   Label9 = makeLabel("");
   Label5 = makeLabel("");
+  Label10 = makeLabel("");
   RecordLabel = makeLabel("");
   panel_ = new RecordPanel(this);
   for (QComboBox** combo : {&Combo1, &Combo2}) {
@@ -133,6 +136,12 @@ void Form1::CreateControls() {
     (*combo)->addItems({tr("人"), tr("计算机")});
     (*combo)->setCursor(Qt::ArrowCursor);
     (*combo)->setCurrentIndex(-1);
+    // A player changes only by a choice in the list: the drop-downs take no keyboard focus
+    // (arrow keys meant for the board would change them) and ignore keys and the wheel; the
+    // open list still takes its keys.
+    (*combo)->setFocusPolicy(Qt::NoFocus);
+    (*combo)->installEventFilter(this);
+    connect(*combo, &QComboBox::activated, *combo, [c = *combo] { c->clearFocus(); });
     connect(*combo, &QComboBox::currentIndexChanged, this, [this] { AfterHandler(); });
   }
 
@@ -156,6 +165,8 @@ void Form1::CreateControls() {
       {Button::Command12, QT_TR_NOOP("显示步数"), &Form1::Command12_Click}, // move numbers on and off
       {Button::Command13, QT_TR_NOOP("数子数目"), &Form1::Command13_Click}, // count
       {Button::Command14, QT_TR_NOOP("官网"), &Form1::Command14_Click},     // the web page
+      {Button::Command15, QT_TR_NOOP("停一手"), &Form1::Command15_Click},   // the side to move passes
+      {Button::Command16, QT_TR_NOOP("认输"), &Form1::Command16_Click},     // the side to move resigns
   };
   for (const Caption& c : captions) {
     auto* b = new QPushButton(tr(c.text), this);
@@ -255,12 +266,14 @@ void Form1::StartUp() {
   Combo1->setCurrentIndex(kPerson);
   Combo2->setCurrentIndex(kPerson);
   if (!SetStartUpValues(g_)) return;
+  g_.Komi = platform_.Komi();
   SetTurnPointer(g_.BlackToMove);
   SetEnabled(Button::Command7, false);
   SetEnabled(Button::Command8, false);
   SetLabelText(Label::Label5, std::to_string(g_.MoveNumber));
   SetLabelText(Label::Label7, "0");
   SetLabelText(Label::Label9, "0");
+  ShowGameState();
   // [window] recordpanel=false keeps the space between the board and the columns empty.
   panelWanted_ = QSettings(QStringLiteral("weiqi"), QStringLiteral("weiqi"))
                      .value(QStringLiteral("window/recordpanel"), true)
@@ -320,7 +333,8 @@ void Form1::ApplyLayout(QSize outer) {
 
 void Form1::PlaceControls(const WindowLayout& layout) {
   const std::pair<int, QLabel*> labels[] = {{1, Label1}, {6, Label6}, {2, Label2}, {8, Label8},
-                                            {4, Label4}, {7, Label7}, {9, Label9}, {5, Label5}};
+                                            {4, Label4}, {7, Label7}, {9, Label9}, {5, Label5},
+                                            {10, Label10}};
   std::vector<QWidget*> controls;
   for (const auto& [n, l] : labels) {
     l->setGeometry(ToPixels(layout.label(n)));
@@ -334,7 +348,7 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     c->setGeometry(r.x(), r.y(), r.width(), r.height() > 0 ? r.height() : c->sizeHint().height());
     controls.push_back(c);
   }
-  for (int b = 1; b <= 14; ++b) {
+  for (int b = 1; b <= 16; ++b) {
     QPushButton* button = commands_[static_cast<std::size_t>(b)];
     button->setGeometry(ToPixels(layout.button(static_cast<Button>(b))));
     controls.push_back(button);
@@ -407,6 +421,7 @@ QLabel* Form1::label(int n) const {
     case 7: return Label7;
     case 8: return Label8;
     case 9: return Label9;
+    case 10: return Label10;
     default: return nullptr;
   }
 }
@@ -452,6 +467,7 @@ void Form1::SetTurnPointer(bool blackToMove) {
 
 void Form1::ShowTurnPointer() {
   pointerQueued_ = false;
+  ShowGameState();
   if (engine_->CallOut()) return;  // the busy pointer stays while the computer thinks
   const QImage icon =
       icons_->Load(folder_ + (pointerBlack_ ? QStringLiteral("/b.ico") : QStringLiteral("/w.ico")));
@@ -470,11 +486,33 @@ void Form1::ShowTurnPointer() {
 void Form1::AfterHandler() {
   ShowRecordLength();
   ShowRecordTexts();
+  ShowGameState();
   if (engine_) engine_->Poke();
 }
 
 void Form1::ShowRecordLength() {
   RecordLabel->setText(g_.RecordLoaded ? tr("棋谱 %1 手").arg(g_.RecordLength) : QString());
+}
+
+// Label10 follows the game; the two passes that end it bring the suggested dead stones once.
+void Form1::ShowGameState() {
+  if (!started_) return;
+  Label10->setText(QString::fromStdString(StateText(g_)));
+  if (!BothPassed(g_)) {
+    endSeen_ = false;
+    return;
+  }
+  if (endSeen_) return;
+  endSeen_ = true;
+  QMetaObject::invokeMethod(this, &Form1::SuggestDeadStones, Qt::QueuedConnection);
+}
+
+void Form1::SuggestDeadStones() {
+  if (!advisor_ || !NoDeadMarks(g_)) return;
+  setCursor(Qt::BusyCursor);
+  const std::optional<PointList> dead = advisor_->DeadStones(g_);
+  SetTurnPointer(g_.BlackToMove);
+  if (dead) MarkSuggestedDead(g_, *cells_, *dead);
 }
 
 // An answer the engine may be working out belongs to the game before the change.
@@ -511,6 +549,9 @@ void Form1::Form1_MouseMove(double x, double y) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  if ((watched == Combo1 || watched == Combo2) &&
+      (e->type() == QEvent::Wheel || e->type() == QEvent::KeyPress))
+    return true;
   if (watched == surface_ && e->type() == QEvent::MouseMove) {
     const auto* me = static_cast<QMouseEvent*>(e);
     Form1_MouseMove(me->position().x() / PixelsPerUnit(), me->position().y() / PixelsPerUnit());
@@ -558,6 +599,7 @@ bool Form1::LoadRecordFile(const QString& path) {
   const bool sgf = DetectRecordFormat(name, text) == RecordFormat::Sgf;
   QString note;
   RecordFile record;
+  std::optional<float> komi;
   SgfTexts texts;
   if (sgf) {
     auto parsed = ParseSgf(text, ProgramTextDecoder());
@@ -566,6 +608,7 @@ bool Form1::LoadRecordFile(const QString& path) {
       return false;
     }
     record = parsed->record;
+    komi = parsed->komi;
     texts = std::move(parsed->texts);
     note = QString::fromStdString(parsed->note);
   } else {
@@ -581,6 +624,7 @@ bool Form1::LoadRecordFile(const QString& path) {
   }
   Ui u = ui();
   LoadRecord(g_, u, record);
+  g_.Komi = komi ? *komi : platform_.Komi();
   engine_->PositionReplaced();
   setWindowTitle(tr("围棋-") + path);
   recordPath_ = path;
@@ -645,6 +689,7 @@ void Form1::Command9_Click() { ReplaceGame(ReturnToRecord); }
 void Form1::Command10_Click() {
   Ui u = ui();
   NewGame(g_, u);
+  g_.Komi = platform_.Komi();
   engine_->PositionReplaced();
   // Wipe the strip right of the board, where a printed record's repeat list stays, in the
   // window's own background colour.
@@ -679,6 +724,8 @@ void Form1::Command12_Click() {
 
 void Form1::Command13_Click() {
   EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  // The first count of a board nobody has marked starts from the engine's view of the dead.
+  if (!g_.OverlayShown) SuggestDeadStones();
   if (!BeginCount(g_, *cells_)) {
     AfterHandler();
     return;
@@ -687,7 +734,9 @@ void Form1::Command13_Click() {
                                               MessageButtons::YesNo, MessageIcon::None) == Answer::Yes;
   const CountTotals totals = TallyCount(g_, byStones, LabelNumber(LabelText(Label::Label7)),
                                         LabelNumber(LabelText(Label::Label9)));
-  platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones)),
+  g_.Result = CountResult(totals.black, totals.white, byStones, g_.Komi);
+  platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones) + "\r\n" +
+                                               CountResultLine(g_.Result, g_.Komi)),
                         FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok, MessageIcon::None);
   AfterHandler();
 }
@@ -722,6 +771,24 @@ void Form1::Command14_Click() {
   if (!platform_.OpenUrl(address))
     platform_.ShowMessage(tr("无法打开网址“%1”。").arg(address), tr("官网"),
                           MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void Form1::Command15_Click() {
+  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, *this)) return;
+  Ui u = ui();
+  PassMove(g_, u);
+  AfterHandler();
+}
+
+void Form1::Command16_Click() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, *this)) return;
+  const QString side = g_.BlackToMove ? QStringLiteral("黑棋") : QStringLiteral("白棋");
+  if (platform_.ShowMessage(QStringLiteral("%1认输吗？").arg(side), QStringLiteral("认输"),
+                            MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+    return;
+  Resign(g_);
+  AfterHandler();
 }
 
 void Form1::resizeEvent(QResizeEvent* e) {

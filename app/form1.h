@@ -1,4 +1,4 @@
-// The main window: the board of 361 cells on the left, labels, drop-downs and fourteen
+// The main window: the board of 361 cells on the left, labels, drop-downs and sixteen
 // buttons on the right. It owns the GameState and shows what the core does through the
 // Controls and Feedback interfaces; the cells paint through a CellView.
 #pragma once
@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include "app/dead_stones.h"
 #include "app/layout.h"
 #include "game/game_state.h"
 #include "game/ports.h"
@@ -100,6 +101,13 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void Command14_Click();
   void Form1_KeyHome();  // to the start of the loaded record
   void Form1_KeyEnd();   // to its end
+  void Command15_Click();
+  void Command16_Click();
+
+  // Replaces who tells the dead stones before a count (tests); null for nobody.
+  void SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor) {
+    advisor_ = std::move(advisor);
+  }
 
  protected:
   bool event(QEvent* e) override;
@@ -121,6 +129,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void AfterHandler();
   void ReplaceGame(void (*change)(GameState&, Ui&));
   void ShowTurnPointer();
+  void ShowGameState();
+  void SuggestDeadStones();
   bool LoadRecordFile(const QString& path);
   // How many of the moves on the board, from the first, are the loaded record's own.
   int RecordMovesOnBoard() const;
@@ -150,6 +160,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   bool pointerBlack_ = true;             // the side whose icon the pointer is to show
   bool pointerQueued_ = false;
   std::unique_ptr<EngineLoop> engine_;
+  std::unique_ptr<DeadStoneAdvisor> advisor_;
+  bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
 
   QLabel* Label1 = nullptr;  // "黑棋："
   QLabel* Label2 = nullptr;  // "白棋："
@@ -159,10 +171,11 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   QLabel* Label7 = nullptr;  // stones captured by Black
   QLabel* Label8 = nullptr;  // "提子：" of White
   QLabel* Label9 = nullptr;  // stones captured by White
+  QLabel* Label10 = nullptr;  // who is to move, or how the game ended
   QLabel* RecordLabel = nullptr;  // "棋谱 N 手": the length of the loaded record
   QComboBox* Combo1 = nullptr;  // who plays Black: "人" or "计算机"
   QComboBox* Combo2 = nullptr;  // who plays White
-  std::array<QPushButton*, 15> commands_{};  // Command1..Command14
+  std::array<QPushButton*, 17> commands_{};  // Command1..Command16
 };
 
 }  // namespace weiqi

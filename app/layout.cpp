@@ -9,10 +9,11 @@ namespace {
 int Int(double x) { return static_cast<int>(std::floor(x)); }
 
 // Buttons from the top of the button column down.
-constexpr std::array<Button, 14> kButtonOrder = {
+constexpr std::array<Button, 16> kButtonOrder = {
     Button::Command4,  Button::Command11, Button::Command10, Button::Command5, Button::Command6,
     Button::Command3,  Button::Command1,  Button::Command2,  Button::Command7, Button::Command8,
-    Button::Command9,  Button::Command12, Button::Command13, Button::Command14};
+    Button::Command9,  Button::Command12, Button::Command13, Button::Command14, Button::Command15,
+    Button::Command16};
 
 }  // namespace
 
@@ -88,6 +89,7 @@ Place WindowLayout::label(int n) const {
     case 7: return {X1, Y0 + DY, W2, HH};      // stones captured by Black
     case 9: return {X1, Y0 + 3 * DY, W2, HH};  // stones captured by White
     case 5: return {X1, Y0 + 5 * DY, W2, HH};  // move number
+    case 10: return {X0, Y0 + 7 * DY, X1 + W2 - X0, HH};  // who is to move, or the result
     default: return {};
   }
 }

@@ -37,7 +37,7 @@ struct WindowLayout {
   Place boardSquare;
   Place infoPanel;
 
-  // Labels 1, 2, 4..9 (Label3 does not exist), drop-downs and buttons.
+  // Labels 1, 2, 4..10 (Label3 does not exist), drop-downs and buttons.
   Place label(int n) const;
   Place combo(bool black) const;
   Place button(Button b) const;

@@ -1,8 +1,16 @@
 #include "cli/tool.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
+#include "game/game_end.h"
 #include "game/play.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
@@ -31,7 +39,7 @@ constexpr const char* kHelp = TrNoop("Tool",
     "  analyse 文件\n"
     "      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，\n"
     "      正数属黑，负数属白，第 1 行在上。\n"
-    "  count 文件 --by stones|points [--dead 列,行]…\n"
+    "  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]\n"
     "      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”\n"
     "      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目\n"
     "      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。\n"
@@ -123,6 +131,7 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
 int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file;
   std::string by;
+  std::optional<float> komi;
   std::vector<std::pair<int16, int16>> dead;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -146,6 +155,14 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       if (!ParseDeadPoint(point, col, row))
         return Usage(err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {point}));
       dead.emplace_back(col, row);
+    } else if (a == "--komi" || a.starts_with("--komi=")) {
+      std::string text;
+      if (!value("--komi", text)) return Usage(err, "--komi 后面缺少贴目数");
+      float k = 0;
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || std::fabs(k) > 1000)
+        return Usage(err, "--komi 的值“" + text + "”不是贴目数（如 7.5）");
+      komi = k;
     } else if (a.starts_with("--") || !file.empty()) {
       return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
     } else {
@@ -174,6 +191,10 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   const CountTotals totals = TallyCount(g, by == "stones", LabelNumber(ui.LabelText(Label::Label7)),
                                         LabelNumber(ui.LabelText(Label::Label9)));
   out << "black " << totals.black << "\nwhite " << totals.white << "\n";
+  // Komi from the option, else the record's KM, else the usual one.
+  const float k = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
+  const GameResult result = CountResult(totals.black, totals.white, by == "stones", k);
+  out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
   return 0;
 }
 
@@ -221,7 +242,8 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
   if (DetectRecordFormat(name, bytes) == RecordFormat::Sgf) {
     auto sgf = ParseSgf(bytes, ProgramTextDecoder());
     if (!sgf) return Listing(shown, sgf.error().message);
-    return LoadedRecord{std::move(sgf->record), std::move(sgf->texts), std::move(sgf->note)};
+    return LoadedRecord{std::move(sgf->record), std::move(sgf->texts), std::move(sgf->note),
+                        sgf->komi};
   }
   auto qp = ParseRecordFile(bytes);
   if (!qp) {
@@ -229,7 +251,7 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
     return Listing(shown,
                    e.line > 0 ? Arg(Tr("Tool", "第 %1 行：%2"), {std::to_string(e.line), e.message}) : e.message);
   }
-  return LoadedRecord{std::move(*qp), {}, {}};
+  return LoadedRecord{std::move(*qp), {}, {}, std::nullopt};
 }
 
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {

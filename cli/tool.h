@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ struct LoadedRecord {
   RecordFile record;
   SgfTexts texts;    // game information, comments and other properties of an SGF record
   std::string note;  // what an SGF main line left out, for the user; usually empty
+  std::optional<float> komi;  // an SGF record's KM
 };
 
 // The game information of `texts`, one property a line ("PB 狠呆呆", "RE W+R"), in the

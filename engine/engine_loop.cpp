@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "game/game_end.h"
 #include "game/point_names.h"
 #include "game/play.h"
 #include "scoring/analysis.h"
@@ -130,6 +131,13 @@ void EngineLoop::Pass() {
     if (call_) abandoned_ = true;
     return;
   }
+  if (GameOver(g_)) {
+    // Two passes or a resignation: the game is over and the loop with it.
+    running_ = false;
+    if (call_) abandoned_ = true;
+    ui_.controls.SetEnabled(Button::Command1, true);
+    return;
+  }
   if (call_) {
     if (!StillWanted(*call_)) abandoned_ = true;
     return;  // one call at a time; its answer brings the next pass
@@ -197,7 +205,14 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
 
   const std::int32_t col = call->out1, row = call->out2;
   if (col == 0 && row == 0) {
-    EndLoop(call->result == xb::kResultResigned ? tr("计算机认输。") : tr("计算机停一手。"));
+    // A pass is the computer's move like any other; a resignation decides the game. Either
+    // way the window's own label says so, and the next pass sees whether the game is over.
+    if (call->result == xb::kResultResigned)
+      Resign(g_);
+    else
+      PassMove(g_, ui_);
+    ui_.feedback.SetTurnPointer(g_.BlackToMove);
+    Poke();
     return;
   }
   if (col == xb::kNoMove && row == xb::kNoMove) {

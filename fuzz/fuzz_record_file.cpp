@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.MoveList.Resize(g.MoveNumber);
   for (int k = 1; k <= g.MoveNumber; ++k) {
     const auto [col, row] = r->moves[static_cast<std::size_t>(k - 1)];
-    if (!OnBoard(col, row)) std::abort();
+    if (!OnBoard(col, row) && !IsPass(col, row)) std::abort();
     g.MoveList.Set(k, col, row);
   }
   const auto again = ParseRecordFile(FormatRecordFile(g));

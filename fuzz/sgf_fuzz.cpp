@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RecordFile& record = read->record;
   if (record.moves.size() > kMaxSgfMoves) std::abort();
   for (const auto& [col, row] : record.moves)
-    if (!OnBoard(col, row)) std::abort();
+    if (!OnBoard(col, row) && !IsPass(col, row)) std::abort();
   for (int col = 0; col < kTableSide; ++col)
     for (int row = 0; row < kTableSide; ++row) {
       const int16 v = record.start(col, row);

@@ -69,7 +69,7 @@ struct PairTable {
 };
 
 // A resizable (0..1, 0..n) table of 16-bit values: entry k holds the column (0, k) and the
-// row (1, k) of move k; entry 0 holds no move. It starts without bounds.
+// row (1, k) of move k, (0, 0) for a pass; entry 0 holds no move. It starts without bounds.
 class MoveTable {
  public:
   // The upper bound n of the second index, or -1 while the table has never been sized.
@@ -95,6 +95,19 @@ class MoveTable {
     return static_cast<std::size_t>(2 * k);
   }
   std::vector<int16> cells_;
+};
+
+// How a game ended. A result stands until the position changes: a move, a pass, a rebuild.
+struct GameResult {
+  enum class Kind : int16 {
+    None,         // not decided
+    Resignation,  // `winner` won because the other side resigned
+    ByStones,     // a count by stones (area), komi included
+    ByPoints,     // a count by points (territory and captures), komi included
+  } kind = Kind::None;
+  int16 winner = kEmpty;  // kBlack or kWhite; kEmpty with a count: a tie
+  float margin = 0;       // of a count: Black's total less White's less komi, in points
+  bool operator==(const GameResult&) const = default;
 };
 
 // A fresh GameState is the record as it comes into being with the window: every number 0,
@@ -133,6 +146,8 @@ struct GameState {
   int16 RecordLength = 0;
   int16 SaveSerial = 0;
   Flag ShowMoveNumbers = kFalse;
+  float Komi = 0;        // points given to White; start-up and the settings set it
+  GameResult Result;     // how the game on the board ended, if it has
 
   MoveTable MoveList;    // the moves on the board
   MoveTable RecordList;  // the moves of the loaded record
@@ -147,5 +162,7 @@ constexpr int RowOfIndex(int index) { return (index - 1) / kBoardSize + 1; }
 constexpr bool OnBoard(int col, int row) {
   return col >= 1 && col <= kBoardSize && row >= 1 && row <= kBoardSize;
 }
+// A move-list entry (0, 0) is a pass.
+constexpr bool IsPass(int col, int row) { return col == 0 && row == 0; }
 
 }  // namespace weiqi

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/game_end.h"
 #include "game/rules.h"
 
 namespace weiqi {
@@ -30,17 +31,16 @@ bool PersonToMove(const GameState& g, const Controls& controls) {
 
 void PlayMove(GameState& g, Ui& ui, int index, int button) {
   if (index < 1 || index > kBoardSize * kBoardSize) return;
-  if (!PersonToMove(g, ui.controls)) return;
-  const auto row = static_cast<int16>(RowOfIndex(index));
-  const auto col = static_cast<int16>(ColOfIndex(index));
-  if (button != 1) return;
-  PlayStoneAt(g, ui, col, row);
+  // Nobody plays on once the game has ended.
+  if (button != 1 || GameOver(g) || !PersonToMove(g, ui.controls)) return;
+  PlayStoneAt(g, ui, static_cast<int16>(ColOfIndex(index)), static_cast<int16>(RowOfIndex(index)));
 }
 
 bool PutStone(GameState& g, Ui& ui, int16 col, int16 row, int16& captured) {
   ++g.MoveNumber;
   g.KoBan.FillPoints(0);
   g.KoCaptured = kFalse;
+  g.Result = {};
   PlaceStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
   captured = CaptureNeighbours(g, ui.cells, g.BlackToMove, col, row);
   AddCaptures(ui.controls, g.BlackToMove, captured);
@@ -61,7 +61,7 @@ MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row) {
     if (g.MoveNumber >= 2) {
       const int16 pc = g.MoveList.Col(g.MoveNumber - 1);
       const int16 pr = g.MoveList.Row(g.MoveNumber - 1);
-      if (g.Board(pc, pr) != kEmpty)
+      if (OnBoard(pc, pr) && g.Board(pc, pr) != kEmpty)
         RedrawStone(g, ui.cells, Not(g.BlackToMove), static_cast<int16>(g.MoveNumber - 1), pc,
                     pr);
     }

@@ -22,7 +22,8 @@ bool PersonToMove(const GameState& g, const Controls& controls);
 
 // The press of a mouse button on board cell `index` (1..361): button 1 plays the side to
 // move there, others do nothing here (the window gives button 2 to ToggleDeadGroupAt in
-// scoring/dead_marks.h). Nothing happens at all unless a person plays the side to move.
+// scoring/dead_marks.h). Nothing happens at all unless a person plays the side to move, nor
+// once the game is over (GameOver).
 void PlayMove(GameState& g, Ui& ui, int index, int button);
 
 enum class MoveResult {

@@ -59,7 +59,7 @@ enum class Label {
   Label9,  // stones captured by White
 };
 
-// The fourteen buttons.
+// The buttons.
 enum class Button {
   Command1 = 1,  // "开始", start the engine loop
   Command2,      // "停止", stop it
@@ -75,6 +75,8 @@ enum class Button {
   Command12,     // "显示步数", move numbers on and off
   Command13,     // "数子数目", count
   Command14,     // "官网", web page
+  Command15,     // "停一手", the side to move passes
+  Command16,     // "认输", the side to move resigns
 };
 
 // Player drop-down items.

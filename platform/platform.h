@@ -82,6 +82,8 @@ class Platform {
   virtual QString SettingsFilePath() const = 0;
   // How the board is shown.
   virtual ViewSettings View() const { return {}; }
+  // The komi of a new game from the settings ([game] komi); 7.5 when none is set.
+  virtual float Komi() const { return 7.5f; }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -102,6 +104,7 @@ class QtPlatform final : public Platform {
   QString WebAddress() const override;
   QString SettingsFilePath() const override;
   ViewSettings View() const override;
+  float Komi() const override;
 
  private:
   QWidget* parent_;

@@ -8,8 +8,11 @@
 #include <QSettings>
 #include <QSoundEffect>
 #include <QUrl>
+#include <cmath>
 
 #include "platform/platform.h"
+
+#include <cmath>
 #include "platform/printing.h"
 #include "record/file_access.h"
 
@@ -167,5 +170,12 @@ ViewSettings QtPlatform::View() const {
 }
 
 QString QtPlatform::SettingsFilePath() const { return ProgramSettings().fileName(); }
+
+float QtPlatform::Komi() const {
+  bool ok = false;
+  const float komi = ProgramSettings().value(QStringLiteral("game/komi")).toString().toFloat(&ok);
+  // Anything but a plain number of a sensible size leaves the usual komi.
+  return ok && std::isfinite(komi) && std::fabs(komi) <= 1000 ? komi : 7.5f;
+}
 
 }  // namespace weiqi

@@ -52,7 +52,9 @@ void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
     const int16 col = g.RecordList.Col(g.MoveNumber + 1);
     const int16 row = g.RecordList.Row(g.MoveNumber + 1);
     ++g.MoveNumber;
-    if (g.Board(col, row) == kEmpty) {
+    if (!OnBoard(col, row)) {
+      // A pass puts no stone on the sheet but keeps its number.
+    } else if (g.Board(col, row) == kEmpty) {
       RedrawStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
     } else if (repeats) {
       repeats->AddRepeat(FirstMoveAt(g, col, row), g.Board(col, row),
@@ -100,7 +102,7 @@ void PrintBoard(GameState& g, Controls& controls, Surface& s) {
     const int16 col = g.RecordList.Col(g.MoveNumber + 1);
     const int16 row = g.RecordList.Row(g.MoveNumber + 1);
     ++g.MoveNumber;
-    if (g.Board(col, row) == kEmpty) PrintRedrawStone(g, s, g.BlackToMove, g.MoveNumber, col, row);
+    if (OnBoard(col, row) && g.Board(col, row) == kEmpty) PrintRedrawStone(g, s, g.BlackToMove, g.MoveNumber, col, row);
     g.BlackToMove = Not(g.BlackToMove);
     controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
   }
@@ -192,7 +194,8 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
     PrintBoard(g, ui.controls, sheet);
     for (const Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
                            Button::Command1, Button::Command2, Button::Command7, Button::Command8,
-                           Button::Command9, Button::Command12})
+                           Button::Command9, Button::Command12, Button::Command15,
+                           Button::Command16})
       ui.controls.SetEnabled(b, false);
     host.PrintWindow();
   }

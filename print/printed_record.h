@@ -66,7 +66,8 @@ class PrintHost {
 // The press of "打印棋谱". Draws the sheet on `sheet` (the window's own surface, which the
 // hidden cells uncover), prints the window, and leaves the screen board showing the whole
 // record with move numbers and the game buttons disabled until a new game. Does nothing
-// without a loaded record. Precondition: every RecordList move 1..RecordLength is a board
+// without a loaded record. Passes print nothing and keep their numbers. Precondition: every
+// RecordList move 1..RecordLength is a pass or a board
 // point.
 void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host);
 

@@ -28,6 +28,12 @@ bool ListPoint(const MoveTable& list, int k, int16& col, int16& row) {
   return OnBoard(col, row);
 }
 
+// True when entry k of `list` exists and is a pass.
+bool ListPass(const MoveTable& list, int k) {
+  return k >= 1 && k <= list.Upper() && IsPass(list.Col(k), list.Row(k));
+}
+
+
 // Takes the newest-move look off move MoveNumber - 1 of `list` unless it was just captured.
 void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list) {
   int16 pc = 0, pr = 0;
@@ -36,9 +42,25 @@ void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list
     RedrawStone(g, cells, Not(g.BlackToMove), static_cast<int16>(g.MoveNumber - 1), pc, pr);
 }
 
+// A replayed or stepped pass: counted, ko ban and result cleared, the side turned over.
+void ReplayedPass(GameState& g, Ui& ui, const MoveTable& list) {
+  ++g.MoveNumber;
+  g.KoBan.FillPoints(0);
+  g.KoCaptured = kFalse;
+  g.Result = {};
+  RedrawPreviousStone(g, ui.cells, list);
+  g.BlackToMove = Not(g.BlackToMove);
+  ui.feedback.SetTurnPointer(g.BlackToMove);
+}
+
 // One pass of a replay: the next entry of `list`, silently. False when it did not advance,
 // and then every further pass would read the same entry again to the same effect.
 bool ReplayPass(GameState& g, Ui& ui, const MoveTable& list) {
+  if (ListPass(list, g.MoveNumber + 1)) {
+    ReplayedPass(g, ui, list);
+    ShowMoveNumber(g, ui.controls);
+    return true;
+  }
   int16 col = 0, row = 0;
   if (!ListPoint(list, g.MoveNumber + 1, col, row)) return false;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
@@ -67,6 +89,7 @@ void ResetToStartPosition(GameState& g, Ui& ui) {
   ui.feedback.SetTurnPointer(g.BlackToMove);
   g.MoveNumber = 0;
   g.KoBan.FillPoints(0);
+  g.Result = {};
   ui.controls.SetLabelText(Label::Label5, "0");
   ui.controls.SetLabelText(Label::Label7, "0");
   ui.controls.SetLabelText(Label::Label9, "0");
@@ -93,6 +116,16 @@ void TakeBack(GameState& g, Ui& ui) {
     return;
   }
   ReplayFromStart(g, ui, g.MoveList, static_cast<int16>(g.MoveNumber - 1));
+  // Against the computer the person's own move goes too: taking back only the computer's
+  // reply would have it play the same reply again.
+  const bool blackPerson = ui.controls.PlayerChoice(true) == kPerson;
+  const bool whitePerson = ui.controls.PlayerChoice(false) == kPerson;
+  if (blackPerson == whitePerson) return;
+  while (g.MoveNumber > 0 && !PersonToMove(g, ui.controls)) {
+    const int16 before = g.MoveNumber;
+    ReplayFromStart(g, ui, g.MoveList, static_cast<int16>(g.MoveNumber - 1));
+    if (g.MoveNumber >= before) break;
+  }
 }
 
 void StepBack(GameState& g, Ui& ui) {
@@ -103,6 +136,14 @@ void StepBack(GameState& g, Ui& ui) {
 
 void StepForward(GameState& g, Ui& ui) {
   if (g.RecordPosition + 1 > g.RecordLength) return;
+  if (ListPass(g.RecordList, g.RecordPosition + 1)) {
+    ++g.RecordPosition;
+    g.MoveList.Resize(g.MoveNumber + 1);
+    g.MoveList.Set(g.MoveNumber + 1, 0, 0);
+    ReplayedPass(g, ui, g.MoveList);
+    ShowMoveNumber(g, ui.controls);
+    return;
+  }
   int16 col = 0, row = 0;
   if (!ListPoint(g.RecordList, g.RecordPosition + 1, col, row)) return;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return;
@@ -173,7 +214,8 @@ void NewGame(GameState& g, Ui& ui) {
   ui.controls.SetEnabled(Button::Command7, false);
   ui.controls.SetEnabled(Button::Command8, false);
   for (Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
-                   Button::Command1, Button::Command2, Button::Command9, Button::Command12})
+                   Button::Command1, Button::Command2, Button::Command9, Button::Command12,
+                   Button::Command15, Button::Command16})
     ui.controls.SetEnabled(b, true);
   ShowMoveNumber(g, ui.controls);
   ui.controls.SetLabelText(Label::Label7, "0");
@@ -187,6 +229,7 @@ void NewGame(GameState& g, Ui& ui) {
       g.Board(col, row) = kEmpty;
     }
   g.KoBan.FillPoints(0);
+  g.Result = {};
   g.ShowMoveNumbers = kFalse;
   for (int16 col = 1; col <= kBoardSize; ++col)
     for (int16 row = 1; row <= kBoardSize; ++row) {
@@ -198,7 +241,9 @@ void NewGame(GameState& g, Ui& ui) {
 
 void ToggleMoveNumbers(GameState& g, Ui& ui) {
   g.ShowMoveNumbers = Not(g.ShowMoveNumbers);
+  const GameResult result = g.Result;  // the same position again: its result stands
   ReplayFromStart(g, ui, g.MoveList, g.MoveNumber);
+  g.Result = result;
 }
 
 }  // namespace weiqi

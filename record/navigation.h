@@ -24,7 +24,8 @@ void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count);
 // enabled, or a loaded record's branch point has been reached again.
 bool ReviewGuard(const GameState& g, const Controls& controls);
 
-// "悔棋": takes back the newest move by replaying all others.
+// "悔棋": takes back the newest move by replaying all others. When one side is the computer
+// and the other a person, moves go back until the person is to move (or none are left).
 void TakeBack(GameState& g, Ui& ui);
 
 // "上一步": one record move back; nothing at record position 0.

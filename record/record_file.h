@@ -1,7 +1,7 @@
 // The ".qp" game record: comma-separated decimal 16-bit values, CR LF after every line.
 // Lines 1-19 hold columns 1-19 of the start position (rows 1-19, 0 empty, 1 black, 2 white),
 // line 20 the two engine values, line 21 the first mover (1 Black, any other value White),
-// then one "column,row" line per move. The number of moves is not stored.
+// then one "column,row" line per move, "0,0" for a pass. The number of moves is not stored.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,7 @@ struct RecordFile {
   int16 engineValue1 = 0;
   int16 engineValue2 = 0;
   int16 firstMover = 1;  // 1 Black, any other value White
-  std::vector<std::pair<int16, int16>> moves;  // (column, row), each 1..19
+  std::vector<std::pair<int16, int16>> moves;  // (column, row), each 1..19; (0, 0) a pass
   bool operator==(const RecordFile&) const = default;
 };
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "game/game_end.h"
 #include "game/texts.h"
 
 #ifndef WEIQI_VERSION
@@ -152,7 +154,6 @@ class MainLine {
   int16 toMove_ = 0;
   bool moveSeen_ = false;  // any B or W so far, passes included
   int moveCount_ = 0;      // B and W nodes so far, passes included
-  int pendingPass_ = 0;    // the number of the first pass not yet followed by a stone
   bool stopped_ = false;
   std::size_t leftOut_ = 0;  // stones after the stop point, the one that stopped included
   std::string note_;
@@ -220,6 +221,14 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
       if (p.name == "SZ" && v != "19" && v != "19:19")
         return ErrorAt(p.values.front().offset,
                        Arg(Tr("Sgf", "不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路"), {Quoted(v)}));
+    } else if (root && p.name == "KM") {
+      const std::string v(Trim(Unescape(p.values.front().raw)));
+      float komi = 0;
+      const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), komi);
+      if (ec == std::errc{} && ptr == v.data() + v.size() && std::fabs(komi) <= 1000)
+        out_.komi = komi;
+    } else if (root && p.name == "RE") {
+      out_.result = std::string(Trim(Unescape(p.values.front().raw)));
     } else if (p.name == "WQ") {
       // Engine values written by this program; anything else under that name is not ours.
       const std::string_view v = Trim(p.values.front().raw);
@@ -279,16 +288,7 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   if (!firstMover_) firstMover_ = colour;
   if (toMove_ == 0) toMove_ = *firstMover_;
   if (stopped_) {
-    if (!pass) ++leftOut_;
-    return {};
-  }
-  if (pass) {
-    if (!pendingPass_) pendingPass_ = moveCount_;
-    return {};
-  }
-  if (pendingPass_) {
-    Stop(Arg(Tr("Sgf", "第 %1 手是停一手，本程序的棋盘不能停着："), {std::to_string(pendingPass_)}));
-    leftOut_ = 1;
+    ++leftOut_;
     return {};
   }
   if (colour != toMove_) {
@@ -307,7 +307,8 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
     leftOut_ = 1;
     return {};
   }
-  PushMove(*point, root ? std::span<const Property>() : props);
+  PushMove(pass ? std::pair<int16, int16>{0, 0} : *point,
+           root ? std::span<const Property>() : props);
   toMove_ = toMove_ == kBlack ? kWhite : kBlack;
   return {};
 }
@@ -581,7 +582,8 @@ std::string FormatSgf(const RecordFile& record, const SgfTexts* texts, std::size
             : nullptr;
     out += k % 10 == 0 || ownLine || more ? "\n;" : ";";
     out += black ? 'B' : 'W';
-    out += point(record.moves[k].first, record.moves[k].second);
+    const auto [col, row] = record.moves[k];
+    out += IsPass(col, row) ? std::string("[]") : point(col, row);
     if (more) AppendProperties(out, *more);
     ownLine = more != nullptr;
     black = !black;
@@ -598,7 +600,18 @@ std::string FormatSgf(const GameState& g, const SgfTexts* texts, std::size_t tex
   record.firstMover = g.FirstToMove ? kBlack : kWhite;
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     record.moves.emplace_back(g.MoveList.Col(k), g.MoveList.Row(k));
-  return FormatSgf(record, texts, textMoves);
+  // Komi and a decided result are the game's own; a record's RE stands while the game on
+  // the board has none.
+  const std::string re = SgfResultValue(g.Result);
+  SgfTexts kept = texts ? *texts : SgfTexts{};
+  std::erase_if(kept.root, [&](const SgfProperty& p) {
+    return p.name == "KM" || (p.name == "RE" && !re.empty());
+  });
+  std::string out = FormatSgf(record, &kept, textMoves);
+  std::string game = "KM[" + FormatPoints(g.Komi) + "]";
+  if (!re.empty()) game += "RE[" + re + "]";
+  out.insert(out.find("SZ[19]") + 6, game);
+  return out;
 }
 
 }  // namespace weiqi

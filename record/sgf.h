@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,8 +54,10 @@ struct SgfRecord {
   RecordFile record;
   SgfTexts texts;
   // Empty when the whole main line was taken; otherwise, for the user, why and how many
-  // moves were left out (the board cannot pass and always alternates colours).
+  // moves were left out (the board always alternates colours).
   std::string note;
+  std::optional<float> komi;  // KM of the root node, when it holds a number
+  std::string result;         // RE of the root node as written ("B+R", "W+6.5"), else empty
 };
 
 // The root properties shown as game information, in the order they are shown.
@@ -70,9 +73,9 @@ std::string NodeComment(const SgfTexts& texts, int moveNumber);
 
 // Reads the main line (first child at every branch) of the first game tree. The start
 // position comes from AB/AW/AE of the nodes before the first move, the first mover from PL,
-// else the first move's colour, else Black. Trailing passes are dropped; a pass followed by
-// more moves, a move out of turn, or setup after the first move ends the record there, with
-// a note. Refuses, naming the line and column, a file that is malformed, too large, not Go or
+// else the first move's colour, else Black. Passes (B[], W[], tt) are moves (0, 0); a move out
+// of turn, or setup after the first move, ends the record there, with a note. Refuses, naming
+// the line and column, a file that is malformed, too large, not Go or
 // not 19 x 19.
 //
 // Texts come out in UTF-8 whatever the file's encoding: a byte-order mark (UTF-8, UTF-16LE or
@@ -83,8 +86,8 @@ Result<SgfRecord, SgfError> ParseSgf(std::string_view bytes,
 
 // An FF[4] record: the start position as AB/AW, PL, then one node per move. Engine values
 // that are not both 0 go into the private property WQ[v1:v2], which other programs ignore.
-// Start-position values other than black and white are left out. Precondition: every move
-// is on the board.
+// Start-position values other than black and white are left out; passes are B[] / W[].
+// Precondition: every move is on the board or a pass.
 //
 // With `texts`, the root also carries texts->root and the first `textMoves` moves their own
 // kept properties (entries beyond texts->moves have none).
@@ -92,7 +95,8 @@ std::string FormatSgf(const RecordFile& record, const SgfTexts* texts = nullptr,
                       std::size_t textMoves = static_cast<std::size_t>(-1));
 
 // The game on the board: StartBoard, FirstToMove, the engine values and MoveList entries 1
-// to MoveNumber; with `texts`, as above.
+// to MoveNumber; with `texts`, as above. The root carries KM (the game's komi) and, when the
+// game is decided, RE in place of those of `texts`.
 std::string FormatSgf(const GameState& g, const SgfTexts* texts = nullptr,
                       std::size_t textMoves = static_cast<std::size_t>(-1));
 

@@ -11,7 +11,7 @@ namespace weiqi {
 void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row);
 
 // The right button on board cell `index` (1..361): ToggleDeadGroup on its point, only when a
-// person plays the side to move.
+// person plays the side to move or the game is over.
 void ToggleDeadGroupAt(GameState& g, Ui& ui, int index);
 
 // Sets DeadMark to `mark` on the chain of `colour` through (col, row) and repaints each stone

@@ -127,7 +127,51 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
   return EngineAnswer{EngineAnswer::Kind::Move, *move};
 }
 
+std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& position, bool black,
+                                                          Clock::time_point deadline) {
+  std::string text;
+  if (!SetUp(position, black, deadline) || !Command("final_status_list dead", deadline, &text)) {
+    known_.reset();
+    return std::nullopt;
+  }
+  std::vector<Point> dead;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t\n", pos);
+    if (start == std::string::npos) break;
+    std::size_t end = text.find_first_of(" \t\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::optional<Point> p = ParseVertex(std::string_view(text).substr(start, end - start));
+    if (!p) return std::nullopt;
+    dead.push_back(*p);
+    pos = end;
+  }
+  return dead;
+}
+
 StoneAi::StoneAi() : session_(process_) {}
+
+bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) {
+  if (!restart && process_.running() && process_.argv() == argv) return true;
+  session_.Forget();
+  return process_.Start(argv, &reason_);
+}
+
+std::optional<std::vector<Point>> StoneAi::DeadStones(const std::int16_t* cells, bool black) {
+  GameState position = FreshState();
+  if (!LoadBoard(position, cells)) return std::nullopt;
+  position.BlackToMove = ToFlag(black);
+  const EngineSettings settings = ReadSettings();
+  const std::vector<std::string> argv = EngineCommand(settings);
+  if (argv.empty()) return std::nullopt;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!EnsureProcess(argv, attempt > 0)) continue;
+    if (auto dead = session_.DeadStones(position, black, Clock::now() + settings.timeout))
+      return dead;
+    process_.Stop();
+  }
+  return std::nullopt;
+}
 
 std::vector<std::string> StoneAi::EngineCommand(const EngineSettings& settings) {
   if (settings.builtin) return {};

@@ -38,6 +38,11 @@ class GtpSession {
                                       std::chrono::milliseconds timeout) {
     return Genmove(position, black, Clock::now() + timeout);
   }
+  // The stones the engine holds dead in the position (`final_status_list dead`), black to
+  // move or not, by the deadline; nothing when a command fails or a vertex is no point of the
+  // board.
+  std::optional<std::vector<Point>> DeadStones(const GameState& position, bool black,
+                                               Clock::time_point deadline);
   // After a restart the engine holds nothing we know of.
   void Forget() { known_.reset(); }
   // Why the last Genmove gave nothing, for the user.
@@ -65,6 +70,11 @@ class StoneAi {
   // Why the last Move gave no move, for the user; empty when it gave one.
   const std::string& reason() const { return reason_; }
 
+  // The dead stones by the GTP engine of the settings, asked over the same process as the
+  // moves; nothing when there is no GTP engine or it cannot tell.
+  // Precondition: cells holds the 441 values of the board table.
+  std::optional<std::vector<Point>> DeadStones(const std::int16_t* cells, bool black);
+
   // The command line of the GTP engine for these settings; empty for the built-in engine.
   static std::vector<std::string> EngineCommand(const EngineSettings& settings);
 
@@ -72,6 +82,8 @@ class StoneAi {
   EngineAnswer Builtin(const GameState& position, bool black);
   EngineAnswer ViaGtp(const GameState& position, bool black, const std::vector<std::string>& argv,
                       std::chrono::milliseconds timeout);
+
+  bool EnsureProcess(const std::vector<std::string>& argv, bool restart);
 
   GtpProcess process_;
   GtpSession session_;

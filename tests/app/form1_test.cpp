@@ -214,7 +214,9 @@ TEST_F(Form1Test, CountAsksAndShowsBothTotals) {
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[0].text, QStringLiteral("数子?"));
   EXPECT_EQ(platform.messages[0].title, QStringLiteral("数子数目"));
-  EXPECT_EQ(platform.messages[1].text, QStringLiteral("黑子：361个\r\n白子：0个"));
+  EXPECT_EQ(platform.messages[1].text,
+            QStringLiteral("黑子：361个\r\n白子：0个\r\n黑胜 176.75 子（贴 7.5 目）"));
+  EXPECT_EQ(Text(10), "数子结果：黑胜 176.75 子") << "a count in the middle ends nothing";
   EXPECT_EQ(platform.messages[1].title, QStringLiteral("数子"));
   Click(Button::Command13);  // the squares are shown: this press only clears them
   EXPECT_EQ(platform.messages.size(), 2u);

@@ -19,6 +19,8 @@ class FormTest : public ::testing::Test {
   // A window of `outer` pixels, frame included, started up.
   void Start(QSize outer) {
     form = std::make_unique<Form1>(platform);
+    // No engine tells dead stones unless a test asks for one.
+    form->SetDeadStoneAdvisor(nullptr);
     form->resize(outer);
     form->show();
     // The layout follows the outer size, frame included.

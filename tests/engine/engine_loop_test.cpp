@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine_loop.h"
+#include "game/game_end.h"
 #include "game/play.h"
 #include "record/navigation.h"
 #include "scoring/start_up.h"
@@ -150,20 +151,82 @@ TEST_F(EngineLoopTest, PersonAgainstComputer) {
   EXPECT_EQ(Pair(g.EngineValue1, g.EngineValue2), Pair(1, 10));
 
   // The second call finds the out-values and engine values the first one left. With its
-  // script used up the fake passes, which ends the loop.
+  // script used up the fake passes: a move of its own, after which the person is to move.
   Press(16, 16);
   ASSERT_TRUE(SettleAfterCalls(2));
   const testing::FakeCall second = fake().call(1);
   EXPECT_EQ(Pair(second.out1, second.out2), Pair(4, 4));
   EXPECT_EQ(Pair(second.value1, second.value2), Pair(1, 10));
-  EXPECT_EQ(messages, std::vector<std::string>{"计算机停一手。"});
-  EXPECT_TRUE(rec.IsEnabled(Button::Command1));
-  EXPECT_FALSE(loop->running());
-  EXPECT_EQ(g.MoveNumber, 3);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(g.MoveNumber, 4);
+  EXPECT_EQ(Pair(g.MoveList.Col(4), g.MoveList.Row(4)), Pair(0, 0));
+  EXPECT_TRUE(g.BlackToMove);
+  EXPECT_EQ(StateText(g), "白棋停一手，轮到：黑棋");
+  EXPECT_TRUE(loop->running());
   EXPECT_TRUE(Sides() == std::vector<int>({0, 0}));
+
+  // The person's pass answers it: the game is over and the loop with it.
+  Ui u = rec.ui();
+  PassMove(g, u);
+  loop->Poke();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.MoveNumber, 5);
+  EXPECT_TRUE(GameOver(g));
+  EXPECT_EQ(StateText(g), "双方停一手，对局结束");
+  EXPECT_FALSE(loop->running());
+  EXPECT_TRUE(rec.IsEnabled(Button::Command1));
+  EXPECT_EQ(fake().calls(), 2);
+  EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(EngineLoopTest, BothSidesComputerPlayUntilAPass) {
+TEST_F(EngineLoopTest, TheComputersResignationDecidesTheGame) {
+  rec.SetPlayers(kPerson, kComputer);
+  Script({testing::kResign});
+  loop->Start();
+  Press(3, 3);
+  ASSERT_TRUE(SettleAfterCalls(1));
+  EXPECT_EQ(g.MoveNumber, 1) << "a resignation is no move";
+  EXPECT_EQ(StateText(g), "对局结束：黑中盘胜");
+  EXPECT_EQ(SgfResultValue(g.Result), "B+R");
+  EXPECT_FALSE(loop->running());
+  EXPECT_TRUE(rec.IsEnabled(Button::Command1));
+  EXPECT_TRUE(messages.empty());
+  // Nobody plays on a decided game.
+  Press(5, 5);
+  EXPECT_EQ(g.Board(5, 5), kEmpty);
+}
+
+TEST_F(EngineLoopTest, TakeBackReturnsToThePersonAndTheComputerWaits) {
+  rec.SetPlayers(kPerson, kComputer);
+  Script({{4, 4}, {5, 5}});
+  loop->Start();
+  Press(3, 3);
+  ASSERT_TRUE(SettleAfterCalls(1));
+  Press(16, 16);
+  ASSERT_TRUE(SettleAfterCalls(2));
+  ASSERT_EQ(g.MoveNumber, 4);
+  rec.SetEnabled(Button::Command7, false);  // as start-up leaves them: no record to review
+  rec.SetEnabled(Button::Command8, false);
+  Ui u = rec.ui();
+  TakeBack(g, u);
+  loop->PositionReplaced();
+  loop->Poke();
+  QTest::qWait(50);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.MoveNumber, 2) << "the computer's reply and the person's move";
+  EXPECT_TRUE(g.BlackToMove);
+  EXPECT_EQ(g.Board(16, 16), kEmpty);
+  EXPECT_EQ(g.Board(5, 5), kEmpty);
+  EXPECT_EQ(g.Board(4, 4), kWhite);
+  EXPECT_EQ(fake().calls(), 2) << "no computer move follows the take-back";
+  EXPECT_TRUE(loop->running());
+  // Both people: one move back, as ever.
+  rec.SetPlayers(kPerson, kPerson);
+  TakeBack(g, u);
+  EXPECT_EQ(g.MoveNumber, 1);
+}
+
+TEST_F(EngineLoopTest, BothSidesComputerPlayUntilTwoPasses) {
   rec.SetPlayers(kComputer, kComputer);
   Script({kAuto, kAuto, kAuto, kAuto, kAuto});
   loop->Start();
@@ -171,12 +234,16 @@ TEST_F(EngineLoopTest, BothSidesComputerPlayUntilAPass) {
   GameState expected;
   SetBoard(expected, {"XOXOX"});
   EXPECT_EQ(BoardText(g), BoardText(expected));
-  EXPECT_EQ(g.MoveNumber, 5);
+  EXPECT_EQ(g.MoveNumber, 7);
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(Pair(g.MoveList.Col(k), g.MoveList.Row(k)),
                                          Pair(k, 1));
-  EXPECT_TRUE(Sides() == std::vector<int>({-1, 0, -1, 0, -1, 0}));
-  EXPECT_EQ(g.EngineValue1, 6);
-  EXPECT_EQ(messages, std::vector<std::string>{"计算机停一手。"});
+  EXPECT_EQ(Pair(g.MoveList.Col(6), g.MoveList.Row(6)), Pair(0, 0));
+  EXPECT_EQ(Pair(g.MoveList.Col(7), g.MoveList.Row(7)), Pair(0, 0));
+  EXPECT_TRUE(Sides() == std::vector<int>({-1, 0, -1, 0, -1, 0, -1}));
+  EXPECT_EQ(g.EngineValue1, 7);
+  EXPECT_TRUE(BothPassed(g));
+  EXPECT_TRUE(rec.IsEnabled(Button::Command1));
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(EngineLoopTest, BothSidesPersonsRunTheAnalysisAndLeave) {
@@ -205,7 +272,8 @@ TEST_F(EngineLoopTest, DropDownChangeTakesEffectAtTheNextPass) {
   ASSERT_TRUE(SettleAfterCalls(2));
   EXPECT_TRUE(Sides() == std::vector<int>({-1, 0}));
   EXPECT_EQ(g.Board(10, 10), kBlack);
-  EXPECT_EQ(messages, std::vector<std::string>{"计算机停一手。"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !loop->running(); }, 10'000));
+  EXPECT_TRUE(BothPassed(g)) << "the fake passes for both sides once its script is used up";
 }
 
 // Whatever changes the game while the engine thinks makes its answer stale: it is dropped,
@@ -375,7 +443,6 @@ TEST_P(BadAnswerTest, EndsTheLoopWithTheBoardIntact) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, BadAnswerTest,
     ::testing::Values(
-        BadAnswer{"Pass", {0, 0}, "计算机停一手。"},
         BadAnswer{"NoMove", {-1, -1}, "计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"},
         BadAnswer{"Occupied", {2, 1}, "计算机给出的着点 B19 不能下，引擎循环已停止。"},
         BadAnswer{"KoBanned", {3, 3}, "计算机给出的着点 C17 不能下，引擎循环已停止。"},

@@ -128,6 +128,10 @@ FAKE_EXPORT std::int32_t xb(std::int32_t side, weiqi::xb::ArrayDescriptor** boar
     answer = s.script.front();
     s.script.pop_front();
   }
+  if (answer.col == weiqi::testing::kResign.col && answer.row == weiqi::testing::kResign.row) {
+    *out1 = *out2 = 0;
+    return weiqi::xb::kResultResigned;
+  }
   if (answer.col == weiqi::testing::kAuto.col) {
     answer = {0, 0};
     for (int row = 1; row <= 19 && answer.col == 0; ++row)

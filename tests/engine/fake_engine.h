@@ -12,6 +12,8 @@ struct FakeAnswer {
   std::int32_t col, row;
 };
 inline constexpr FakeAnswer kAuto{-100, -100};
+// The engine resigns: (0, 0) with the resignation result.
+inline constexpr FakeAnswer kResign{-200, -200};
 
 struct FakeCall {
   std::int32_t side;

@@ -4,7 +4,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include "engine/engine_loop.h"
+#include "record/load_record.h"
+#include "record/navigation.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
+#include "stoneai/gtp_process.h"
+#include "stoneai/session.h"
 #include "game/play.h"
 #include "scoring/start_up.h"
 #include "tests/engine/config_dir.h"
@@ -50,6 +60,54 @@ TEST(GnuGoGame, FortyMovesComputerAgainstComputerAreLegalAndRecorded) {
     ASSERT_EQ(PlayStoneAt(replay, ui, col, row), MoveResult::Played);
   }
   EXPECT_EQ(testing::BoardText(replay), testing::BoardText(g));
+}
+
+// The dead stones suggested before a count are GNU Go's own: the final position of a real
+// game, set up stone by stone through the library's client, gets the same answer as GNU Go
+// gives for the record it read itself.
+TEST(GnuGoGame, SuggestedDeadStonesAreGnuGosOwn) {
+  if (::access(kGnuGo, X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
+  testing::ConfigDir config(std::string("[engine]\ncommand=") + kGnuGo + " --mode gtp\n");
+  const std::string path = std::string(WEIQI_GAMES_DIR) + "/105926187.sgf";
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto sgf = ParseSgf(text.str());
+  ASSERT_TRUE(sgf) << sgf.error().message;
+  ASSERT_TRUE(sgf->note.empty()) << sgf->note;
+
+  GameState g;
+  ASSERT_TRUE(SetStartUpValues(g));
+  testing::RecordingUi quiet;
+  quiet.set_recording(false);
+  Ui ui = quiet.ui();
+  LoadRecord(g, ui, sgf->record);
+  ReplayFromStart(g, ui, g.RecordList, g.RecordLength);
+  ASSERT_EQ(g.MoveNumber, g.RecordLength);
+
+  stoneai::StoneAi ai;
+  const auto ours = ai.DeadStones(g.Board.data(), g.BlackToMove != kFalse);
+  ASSERT_TRUE(ours);
+
+  stoneai::GtpProcess gnugo;
+  std::string error;
+  ASSERT_TRUE(gnugo.Start({kGnuGo, "--mode", "gtp"}, &error)) << error;
+  const auto timeout = std::chrono::seconds(60);
+  ASSERT_EQ(gnugo.Send("loadsgf " + path, timeout).status, stoneai::GtpReply::Status::Success);
+  const stoneai::GtpReply reply = gnugo.Send("final_status_list dead", timeout);
+  ASSERT_EQ(reply.status, stoneai::GtpReply::Status::Success);
+  std::vector<stoneai::Point> theirs;
+  std::istringstream words(reply.text);
+  for (std::string w; words >> w;) theirs.push_back(*stoneai::ParseVertex(w));
+
+  auto sorted = [](std::vector<stoneai::Point> v) {
+    std::sort(v.begin(), v.end(), [](auto a, auto b) {
+      return std::pair(a.row, a.col) < std::pair(b.row, b.col);
+    });
+    return v;
+  };
+  EXPECT_FALSE(theirs.empty()) << "the game has dead stones to find";
+  EXPECT_TRUE(sorted(*ours) == sorted(theirs));
 }
 
 }  // namespace

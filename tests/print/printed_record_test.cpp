@@ -185,12 +185,12 @@ TEST(PrintRecord, PrintsOnePageAndLeavesTheWholeRecordNumberedOnScreen) {
                    "Label5 4", "Command4 disabled", "Command5 disabled", "Command6 disabled",
                    "Command3 disabled", "Command1 disabled", "Command2 disabled",
                    "Command7 disabled", "Command8 disabled", "Command9 disabled",
-                   "Command12 disabled"}));
+                   "Command12 disabled", "Command15 disabled", "Command16 disabled"}));
   EXPECT_EQ(host.window[2], Lines{});
   EXPECT_EQ(host.window[3], replay);
-  for (int b = 1; b <= 14; ++b) {
+  for (int b = 1; b <= 16; ++b) {
     SCOPED_TRACE("Command" + std::to_string(b));
-    EXPECT_EQ(rec.IsEnabled(static_cast<Button>(b)), b == 10 || b == 11 || b >= 13);
+    EXPECT_EQ(rec.IsEnabled(static_cast<Button>(b)), b == 10 || b == 11 || b == 13 || b == 14);
   }
 
   // The repeat list is on the sheet before the cells go, the board only after; nothing is
@@ -201,6 +201,22 @@ TEST(PrintRecord, PrintsOnePageAndLeavesTheWholeRecordNumberedOnScreen) {
   EXPECT_EQ(host.sheet[1].front(), "FillRect 120,120 9810,9810 yellow");
   EXPECT_EQ(host.sheet[2], Lines{});
   EXPECT_EQ(host.sheet[3], Lines{});
+}
+
+TEST(PrintRecord, APassPrintsNothingButKeepsItsNumber) {
+  GameState g = Loaded({{4, 4}, {0, 0}, {5, 5}});
+  RecordingUi rec;
+  Ui ui = rec.ui();
+  RecordingSurface sheet;
+  RecordingHost host(rec, sheet);
+  PrintRecord(g, ui, sheet, host);
+  host.Finish();
+  EXPECT_EQ(g.MoveNumber, 3);
+  EXPECT_EQ(g.Board(5, 5), kBlack) << "after White's pass Black plays again";
+  EXPECT_EQ(g.Board(0, 0), kEdge);
+  EXPECT_TRUE(host.sheet[0].empty()) << "a pass is no repeat";
+  const Lines& cells = host.window[0];
+  EXPECT_NE(std::find(cells.begin(), cells.end(), "DrawMoveNumber on black 3 5,5"), cells.end());
 }
 
 TEST(PrintRecord, DoesNothingWithoutALoadedRecord) {

@@ -471,7 +471,8 @@ TEST(NewGame, ClearsTheGameAndEnablesTheGameButtons) {
   Lines expected = {"Command7 disabled", "Command8 disabled", "Command4 enabled",
                     "Command5 enabled",  "Command6 enabled",  "Command3 enabled",
                     "Command1 enabled",  "Command2 enabled",  "Command9 enabled",
-                    "Command12 enabled", "Label5 0",          "Label7 0",
+                    "Command12 enabled", "Command15 enabled", "Command16 enabled",
+                    "Label5 0",          "Label7 0",
                     "Label9 0",          "Pointer b.ico"};
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)

@@ -1,5 +1,6 @@
 // SGF reading and writing: the real games, a table of awkward files, round trips with .qp.
 #include "record/sgf.h"
+#include "game/game_end.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ std::vector<std::filesystem::path> GameStems() {
 }
 
 std::string Point(int col, int row) {
+  if (IsPass(col, row)) return "pass";
   return {static_cast<char>('a' + col - 1), static_cast<char>('a' + row - 1)};
 }
 
@@ -60,6 +62,8 @@ std::string Describe(const Result<SgfRecord, SgfError>& r) {
   }
   if (rec.engineValue1 || rec.engineValue2)
     out += " WQ=" + std::to_string(rec.engineValue1) + ":" + std::to_string(rec.engineValue2);
+  if (r->komi) out += " KM=" + FormatPoints(*r->komi);
+  if (!r->result.empty()) out += " RE=" + r->result;
   if (!r->note.empty()) out += " note=" + r->note;
   return out;
 }
@@ -149,13 +153,13 @@ const Case kCases[] = {
     {"SetupInALaterNodeAndFirstMoverFromTheMove", "(;GM[1];AB[dd][pp];W[qd])",
      "first=W moves=qd AB=dd,pp"},
     {"ClearedSetupPoint", "(;AB[dd][pp];AE[dd];B[qq])", "first=B moves=qq AB=pp"},
-    {"TrailingPassesDropped", "(;B[pd];W[dp];B[];W[tt])", "first=B moves=pd,dp"},
-    {"PassFollowedByMoves", "(;B[pd];W[tt];B[dp];W[];B[pp])",
-     "first=B moves=pd note=第 2 手是停一手，本程序的棋盘不能停着：只载入了前 1 手，共有 2 "
-     "手未载入。"},
-    {"EmptyPassFollowedByMoves", "(;B[pd];W[];B[dp])",
-     "first=B moves=pd note=第 2 手是停一手，本程序的棋盘不能停着：只载入了前 1 手，共有 1 "
-     "手未载入。"},
+    {"TrailingPassesKept", "(;B[pd];W[dp];B[];W[tt])", "first=B moves=pd,dp,pass,pass"},
+    {"PassFollowedByMoves", "(;B[pd];W[tt];B[dp];W[];B[pp])", "first=B moves=pd,pass,dp,pass,pp"},
+    {"PassOutOfTurn", "(;B[pd];W[];W[dp])",
+     "first=B moves=pd,pass note=第 3 手与上一手同是白棋，本程序的棋盘黑白交替：只载入了前 2 "
+     "手，共有 1 手未载入。"},
+    {"GameInformation", "(;KM[6.5]RE[W+R];B[pd])", "first=B moves=pd KM=6.5 RE=W+R"},
+    {"KomiNotANumber", "(;KM[six]RE[];B[pd])", "first=B moves=pd"},
     {"SameColourTwice", "(;B[pd];W[dp];W[pp];B[dd])",
      "first=B moves=pd,dp note=第 3 手与上一手同是白棋，本程序的棋盘黑白交替：只载入了前 2 "
      "手，共有 2 手未载入。"},
@@ -238,12 +242,21 @@ TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
   g.MoveNumber = 10;
   const std::string v(ProgramVersion());
   EXPECT_EQ(FormatSgf(g), "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v +
-                              "]SZ[19]\nAB[dd][pd]\nAW[dp]\nPL[W]WQ[12:-3]\n"
+                              "]SZ[19]KM[0]\nAB[dd][pd]\nAW[dp]\nPL[W]WQ[12:-3]\n"
                               ";W[as];B[br];W[cq];B[dp];W[eo];B[fn];W[gm];B[hl];W[ik];B[jj])\n");
 
   GameState fresh;
   fresh.FirstToMove = kTrue;
-  EXPECT_EQ(FormatSgf(fresh), "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v + "]SZ[19]\nPL[B])\n");
+  EXPECT_EQ(FormatSgf(fresh), "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v + "]SZ[19]KM[0]\nPL[B])\n");
+
+  // A pass is an empty move; komi and a decided result go into the root node.
+  fresh.Komi = 7.5f;
+  fresh.MoveList.Resize(2);
+  fresh.MoveList.Set(1, 16, 4);
+  fresh.MoveNumber = 2;
+  fresh.Result = GameResult{GameResult::Kind::ByStones, kWhite, -3.5f};
+  EXPECT_EQ(FormatSgf(fresh), "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v +
+                                  "]SZ[19]KM[7.5]RE[W+3.5]\nPL[B]\n;B[pd];W[])\n");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace weiqi::testing {
 class RecordingUi final : public CellPainter, public Controls, public Feedback {
  public:
   RecordingUi() {
-    for (int b = 1; b <= 14; ++b) enabled_[static_cast<Button>(b)] = true;
+    for (int b = 1; b <= 16; ++b) enabled_[static_cast<Button>(b)] = true;
     labels_[Label::Label5] = labels_[Label::Label7] = labels_[Label::Label9] = "0";
   }
 

@@ -1,0 +1,122 @@
+#include "game/game_end.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "game/play.h"
+
+namespace weiqi {
+namespace {
+
+bool PassAt(const GameState& g, int k) {
+  return k >= 1 && k <= g.MoveList.Upper() && IsPass(g.MoveList.Col(k), g.MoveList.Row(k));
+}
+
+const char* SideName(bool black) { return black ? "黑棋" : "白棋"; }
+
+}  // namespace
+
+void PassMove(GameState& g, Ui& ui) {
+  ++g.MoveNumber;
+  g.KoBan.FillPoints(0);
+  g.KoCaptured = kFalse;
+  g.Result = {};
+  g.MoveList.Resize(g.MoveNumber);
+  g.MoveList.Set(g.MoveNumber, 0, 0);
+  if (g.MoveNumber >= 2) {
+    const int16 pc = g.MoveList.Col(g.MoveNumber - 1);
+    const int16 pr = g.MoveList.Row(g.MoveNumber - 1);
+    if (OnBoard(pc, pr) && g.Board(pc, pr) != kEmpty)
+      RedrawStone(g, ui.cells, Not(g.BlackToMove), static_cast<int16>(g.MoveNumber - 1), pc, pr);
+  }
+  if (g.RecordLoaded) {
+    ui.controls.SetEnabled(Button::Command7, false);
+    ui.controls.SetEnabled(Button::Command8, false);
+    g.BranchPosition = g.RecordPosition;
+  }
+  g.BlackToMove = Not(g.BlackToMove);
+  ui.feedback.SetTurnPointer(g.BlackToMove);
+  ui.controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+}
+
+bool BothPassed(const GameState& g) {
+  return g.MoveNumber >= 2 && PassAt(g, g.MoveNumber) && PassAt(g, g.MoveNumber - 1);
+}
+
+bool GameOver(const GameState& g) {
+  return g.Result.kind == GameResult::Kind::Resignation || BothPassed(g);
+}
+
+void Resign(GameState& g) {
+  g.Result = GameResult{GameResult::Kind::Resignation, g.BlackToMove ? kWhite : kBlack, 0};
+}
+
+GameResult CountResult(int blackTotal, int whiteTotal, bool byStones, float komi) {
+  const float margin = static_cast<float>(blackTotal - whiteTotal) - komi;
+  const int16 winner = margin > 0 ? kBlack : margin < 0 ? kWhite : kEmpty;
+  return GameResult{byStones ? GameResult::Kind::ByStones : GameResult::Kind::ByPoints, winner,
+                    margin};
+}
+
+std::string FormatPoints(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+std::string ResultText(const GameResult& r) {
+  const std::string side = r.winner == kBlack ? "黑" : "白";
+  switch (r.kind) {
+    case GameResult::Kind::None: return {};
+    case GameResult::Kind::Resignation: return side + "中盘胜";
+    case GameResult::Kind::ByStones:
+      if (r.winner == kEmpty) return "和棋";
+      return side + "胜 " + FormatPoints(std::fabs(r.margin) / 2) + " 子";
+    case GameResult::Kind::ByPoints:
+      if (r.winner == kEmpty) return "和棋";
+      return side + "胜 " + FormatPoints(std::fabs(r.margin)) + " 目";
+  }
+  return {};
+}
+
+std::string SgfResultValue(const GameResult& r) {
+  if (r.kind == GameResult::Kind::None) return {};
+  const std::string side = r.winner == kBlack ? "B+" : "W+";
+  if (r.kind == GameResult::Kind::Resignation) return side + "R";
+  if (r.winner == kEmpty) return "0";
+  return side + FormatPoints(std::fabs(r.margin));
+}
+
+GameResult ParseSgfResult(std::string_view v) {
+  if (v == "0" || v == "Draw" || v == "draw") return {GameResult::Kind::ByPoints, kEmpty, 0};
+  if (v.size() < 3 || (v[0] != 'B' && v[0] != 'W') || v[1] != '+') return {};
+  const int16 winner = v[0] == 'B' ? kBlack : kWhite;
+  const std::string_view rest = v.substr(2);
+  if (rest == "R" || rest == "Resign" || rest == "resign")
+    return {GameResult::Kind::Resignation, winner, 0};
+  double margin = 0;
+  const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), margin);
+  if (ec != std::errc() || ptr != rest.data() + rest.size() || !(margin > 0) || margin > 1000)
+    return {};
+  return {GameResult::Kind::ByPoints, winner,
+          static_cast<float>(winner == kBlack ? margin : -margin)};
+}
+
+std::string CountResultLine(const GameResult& result, float komi) {
+  return ResultText(result) + "（贴 " + FormatPoints(komi) + " 目）";
+}
+
+std::string StateText(const GameState& g) {
+  if (g.Result.kind != GameResult::Kind::None)
+    return (GameOver(g) ? "对局结束：" : "数子结果：") + ResultText(g.Result);
+  if (BothPassed(g)) return "双方停一手，对局结束";
+  std::string text;
+  if (PassAt(g, g.MoveNumber)) text = std::string(SideName(!g.BlackToMove)) + "停一手，";
+  return text + "轮到：" + SideName(g.BlackToMove != kFalse);
+}
+
+}  // namespace weiqi
