@@ -8,8 +8,9 @@ namespace {
 
 class GtpDeadStoneAdvisor final : public DeadStoneAdvisor {
  public:
+  explicit GtpDeadStoneAdvisor(std::chrono::milliseconds limit) : limit_(limit) {}
   std::optional<PointList> DeadStones(const GameState& g) override {
-    const auto dead = ai_.DeadStones(g.Board.data(), g.BlackToMove != kFalse);
+    const auto dead = ai_.DeadStones(g.Board.data(), g.BlackToMove != kFalse, limit_);
     if (!dead) return std::nullopt;
     PointList out;
     for (const stoneai::Point& p : *dead)
@@ -18,13 +19,14 @@ class GtpDeadStoneAdvisor final : public DeadStoneAdvisor {
   }
 
  private:
+  std::chrono::milliseconds limit_;
   stoneai::StoneAi ai_;
 };
 
 }  // namespace
 
-std::unique_ptr<DeadStoneAdvisor> MakeGtpDeadStoneAdvisor() {
-  return std::make_unique<GtpDeadStoneAdvisor>();
+std::unique_ptr<DeadStoneAdvisor> MakeGtpDeadStoneAdvisor(std::chrono::milliseconds limit) {
+  return std::make_unique<GtpDeadStoneAdvisor>(limit);
 }
 
 bool NoDeadMarks(const GameState& g) {

@@ -2,6 +2,7 @@
 // default) is asked which stones it holds dead, and they get the usual dead marks.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -14,6 +15,7 @@ namespace weiqi {
 
 using PointList = std::vector<std::pair<int16, int16>>;  // (col, row), 1..19
 
+// Asked on a worker thread, one question at a time, with a copy of the game.
 class DeadStoneAdvisor {
  public:
   virtual ~DeadStoneAdvisor() = default;
@@ -22,8 +24,9 @@ class DeadStoneAdvisor {
 };
 
 // Through the engine library's own GTP client, with an engine process of its own that stays
-// for the next question.
-std::unique_ptr<DeadStoneAdvisor> MakeGtpDeadStoneAdvisor();
+// for the next question. An engine without an answer within `limit` is killed and the
+// answer is nothing.
+std::unique_ptr<DeadStoneAdvisor> MakeGtpDeadStoneAdvisor(std::chrono::milliseconds limit);
 
 // True when no stone on the board carries a dead mark.
 bool NoDeadMarks(const GameState& g);

@@ -11,10 +11,14 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "app/board_coordinates.h"
 #include "app/record_panel.h"
@@ -76,13 +80,23 @@ class WindowPrintHost final : public PrintHost {
 
 }  // namespace
 
+// How a worker finds the window again: cut when the window goes, under the lock the worker
+// holds while it posts its answer.
+struct Form1::SuggestionLink {
+  std::mutex mutex;
+  Form1* form = nullptr;
+};
+
 Form1::Form1(Platform& platform, QWidget* parent)
     : QWidget(parent),
       platform_(platform),
       folder_(QCoreApplication::applicationDirPath()),
       view_(platform.View()),
       icons_(std::make_unique<PictureFiles>()),
-      advisor_(MakeGtpDeadStoneAdvisor()) {
+      advisor_(MakeGtpDeadStoneAdvisor(platform.SuggestTime())),
+      suggestionLink_(std::make_shared<SuggestionLink>()),
+      suggestTime_(platform.SuggestTime()) {
+  suggestionLink_->form = this;
   CreateControls();
   CreateShortcuts();
   cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
@@ -100,7 +114,17 @@ Form1::Form1(Platform& platform, QWidget* parent)
   });
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+  std::lock_guard lock(suggestionLink_->mutex);
+  suggestionLink_->form = nullptr;
+}
+
+void Form1::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor) {
+  advisor_ = std::move(advisor);
+  ++suggestionTicket_;
+  suggesting_ = suggestAgain_ = false;
+  if (suggestionWait_) suggestionWait_->quit();
+}
 
 Ui Form1::ui() { return Ui{*cells_, *this, *this}; }
 
@@ -468,7 +492,8 @@ void Form1::SetTurnPointer(bool blackToMove) {
 void Form1::ShowTurnPointer() {
   pointerQueued_ = false;
   ShowGameState();
-  if (engine_->CallOut()) return;  // the busy pointer stays while the computer thinks
+  // The busy pointer stays while the computer thinks or works out the dead stones.
+  if (engine_->CallOut() || suggesting_) return;
   const QImage icon =
       icons_->Load(folder_ + (pointerBlack_ ? QStringLiteral("/b.ico") : QStringLiteral("/w.ico")));
   if (icon.isNull()) {
@@ -509,10 +534,66 @@ void Form1::ShowGameState() {
 
 void Form1::SuggestDeadStones() {
   if (!advisor_ || !NoDeadMarks(g_)) return;
+  if (suggesting_) {
+    // The advisor answers one question at a time: this one follows the one out.
+    if (!(suggestedFor_ == Snapshot())) suggestAgain_ = true;
+    return;
+  }
+  const std::uint64_t ticket = ++suggestionTicket_;
+  suggestedFor_ = Snapshot();
+  suggesting_ = true;
+  suggestAgain_ = false;
   setCursor(Qt::BusyCursor);
-  const std::optional<PointList> dead = advisor_->DeadStones(g_);
+  try {
+    // GNU Go may think for minutes: the window goes on while it does, with the question's own
+    // copy of the game.
+    std::thread([advisor = advisor_, position = g_, link = suggestionLink_, ticket] {
+      std::optional<PointList> dead = advisor->DeadStones(position);
+      std::lock_guard lock(link->mutex);
+      if (Form1* form = link->form)
+        QMetaObject::invokeMethod(
+            form, [form, ticket, dead = std::move(dead)] { form->TakeSuggestion(ticket, dead); },
+            Qt::QueuedConnection);
+    }).detach();
+  } catch (const std::system_error&) {
+    suggesting_ = false;  // no suggestion; the user marks by hand
+    SetTurnPointer(g_.BlackToMove);
+  }
+}
+
+void Form1::TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead) {
+  if (ticket != suggestionTicket_ || !suggesting_) return;
+  suggesting_ = false;
+  if (dead && suggestedFor_ == Snapshot() && NoDeadMarks(g_)) MarkSuggestedDead(g_, *cells_, *dead);
   SetTurnPointer(g_.BlackToMove);
-  if (dead) MarkSuggestedDead(g_, *cells_, *dead);
+  if (suggestionWait_) suggestionWait_->quit();
+  // Wanted meanwhile for the game as it is now: by a count waiting, or by the game's end.
+  if (suggestAgain_ && (suggestionWait_ || BothPassed(g_))) SuggestDeadStones();
+  suggestAgain_ = false;
+}
+
+void Form1::WaitForSuggestion() {
+  // The advisor gives up at the limit; the margin covers killing its engine.
+  const auto deadline = std::chrono::steady_clock::now() + suggestTime_ + std::chrono::seconds(2);
+  QEventLoop wait;
+  QTimer timer;
+  timer.setSingleShot(true);
+  connect(&timer, &QTimer::timeout, &wait, &QEventLoop::quit);
+  suggestionWait_ = &wait;
+  while (suggesting_ && !closing_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    timer.start(left);
+    // Painting and answers go on; a press waits until the count has its marks.
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  suggestionWait_ = nullptr;
+  if (suggesting_) {
+    // Given up: an answer coming later must not mark the board being counted.
+    ++markGeneration_;
+    suggestAgain_ = false;
+  }
 }
 
 // An answer the engine may be working out belongs to the game before the change.
@@ -520,6 +601,7 @@ void Form1::ReplaceGame(void (*change)(GameState&, Ui&)) {
   Ui u = ui();
   change(g_, u);
   engine_->PositionReplaced();
+  ++markGeneration_;
   AfterHandler();
 }
 
@@ -527,9 +609,10 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
   if (engine_->CallOut()) return;  // the computer is thinking about this very position
   const int number = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
   Ui u = ui();
-  if (number == 2)
+  if (number == 2) {
     ToggleDeadGroupAt(g_, u, index);
-  else
+    ++markGeneration_;  // the user's own marks: an answer asked before must not add to them
+  } else
     PlayMove(g_, u, index, number);
   AfterHandler();
 }
@@ -724,8 +807,13 @@ void Form1::Command12_Click() {
 
 void Form1::Command13_Click() {
   EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
-  // The first count of a board nobody has marked starts from the engine's view of the dead.
-  if (!g_.OverlayShown) SuggestDeadStones();
+  // The first count of a board nobody has marked starts from the engine's view of the dead,
+  // so its result is the one the players expect; the wait is bounded by the limit.
+  if (!g_.OverlayShown) {
+    SuggestDeadStones();
+    WaitForSuggestion();
+    if (closing_) return;  // closed while waiting: nothing left to count for
+  }
   if (!BeginCount(g_, *cells_)) {
     AfterHandler();
     return;
@@ -798,6 +886,8 @@ void Form1::resizeEvent(QResizeEvent* e) {
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
+  closing_ = true;
+  if (suggestionWait_) suggestionWait_->quit();
   if (engine_) engine_->Shutdown();
   QWidget::closeEvent(e);
 }

@@ -7,8 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <QEventLoop>
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/dead_stones.h"
 #include "app/layout.h"
@@ -104,10 +108,11 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void Command15_Click();
   void Command16_Click();
 
-  // Replaces who tells the dead stones before a count (tests); null for nobody.
-  void SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor) {
-    advisor_ = std::move(advisor);
-  }
+  // Replaces who tells the dead stones before a count (tests); null for nobody. A question
+  // still out with the one before is forgotten.
+  void SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor);
+  // True while the advisor works out the dead stones.
+  bool SuggestionOut() const { return suggesting_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -130,7 +135,20 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void ReplaceGame(void (*change)(GameState&, Ui&));
   void ShowTurnPointer();
   void ShowGameState();
+  // Asks the advisor on a worker thread; its answer marks the board only if the game is still
+  // where it was and nobody has marked or unmarked a stone meanwhile.
   void SuggestDeadStones();
+  void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
+  // Waits for the question out, handling events but no input, no longer than the limit.
+  void WaitForSuggestion();
+  struct Asked {
+    BoardTable<int16> board;
+    int16 moveNumber;
+    Flag blackToMove;
+    std::uint64_t generation;
+    bool operator==(const Asked&) const = default;
+  };
+  Asked Snapshot() const { return {g_.Board, g_.MoveNumber, g_.BlackToMove, markGeneration_}; }
   bool LoadRecordFile(const QString& path);
   // How many of the moves on the board, from the first, are the loaded record's own.
   int RecordMovesOnBoard() const;
@@ -160,7 +178,17 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   bool pointerBlack_ = true;             // the side whose icon the pointer is to show
   bool pointerQueued_ = false;
   std::unique_ptr<EngineLoop> engine_;
-  std::unique_ptr<DeadStoneAdvisor> advisor_;
+  struct SuggestionLink;
+  std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
+  std::shared_ptr<SuggestionLink> suggestionLink_;
+  std::chrono::milliseconds suggestTime_;
+  bool suggesting_ = false;    // a question is out with the advisor
+  bool suggestAgain_ = false;  // wanted for another position while one was out
+  std::uint64_t suggestionTicket_ = 0;  // of the question out; older answers are dropped
+  std::uint64_t markGeneration_ = 0;    // a change of the game or of the dead marks
+  Asked suggestedFor_{};
+  QEventLoop* suggestionWait_ = nullptr;
+  bool closing_ = false;
   bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
 
   QLabel* Label1 = nullptr;  // "黑棋："

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -84,6 +85,9 @@ class Platform {
   virtual ViewSettings View() const { return {}; }
   // The komi of a new game from the settings ([game] komi); 7.5 when none is set.
   virtual float Komi() const { return 7.5f; }
+  // How long the engine may work out the dead stones it suggests ([game] suggesttime, in
+  // seconds); 10 seconds when none is set.
+  virtual std::chrono::milliseconds SuggestTime() const { return std::chrono::seconds(10); }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -105,6 +109,7 @@ class QtPlatform final : public Platform {
   QString SettingsFilePath() const override;
   ViewSettings View() const override;
   float Komi() const override;
+  std::chrono::milliseconds SuggestTime() const override;
 
  private:
   QWidget* parent_;

@@ -178,4 +178,14 @@ float QtPlatform::Komi() const {
   return ok && std::isfinite(komi) && std::fabs(komi) <= 1000 ? komi : 7.5f;
 }
 
+std::chrono::milliseconds QtPlatform::SuggestTime() const {
+  bool ok = false;
+  const double seconds =
+      ProgramSettings().value(QStringLiteral("game/suggesttime")).toString().toDouble(&ok);
+  // A day is more than anybody waits; anything else unusable leaves the usual limit.
+  if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 86400)
+    return std::chrono::seconds(10);
+  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
 }  // namespace weiqi

@@ -50,10 +50,27 @@ bool GtpSession::Command(const std::string& command, Clock::time_point deadline,
   return reply.status == GtpReply::Status::Success || Failed(command, reply);
 }
 
+void GtpSession::Passed(bool black) {
+  known_->KoBan.FillPoints(0);
+  known_->BlackToMove = ToFlag(!black);
+}
+
 bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point deadline) {
-  if (known_ && known_->Board == position.Board) return true;
   if (known_) {
+    // A side that was to move by the engine's record but did not play passed: the engine is
+    // told, as a pass lifts the ko ban it would otherwise keep.
+    const bool engineTurn = known_->BlackToMove != kFalse;
+    if (known_->Board == position.Board) {
+      if (engineTurn == black) return true;
+      if (!Command(std::string("play ") + SideName(engineTurn) + " pass", deadline)) return false;
+      Passed(engineTurn);
+      return true;
+    }
     if (const auto move = SingleMoveBetween(*known_, position.Board, !black)) {
+      if (engineTurn == black) {
+        if (!Command(std::string("play ") + SideName(black) + " pass", deadline)) return false;
+        Passed(black);
+      }
       if (!Command(std::string("play ") + SideName(!black) + " " + FormatVertex(*move), deadline))
         return false;
       PlaySide(*known_, !black, *move);
@@ -99,6 +116,7 @@ bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point 
     if (i >= replies.size()) return Failed(commands[i], GtpReply{});
     if (replies[i].status != GtpReply::Status::Success) return Failed(commands[i], replies[i]);
   }
+  placed.BlackToMove = ToFlag(black);
   known_ = placed;
   return true;
 }
@@ -114,7 +132,10 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
     return std::nullopt;
   }
   const std::string word = Lower(text);
-  if (word == "pass") return EngineAnswer{EngineAnswer::Kind::Pass, {}};
+  if (word == "pass") {
+    Passed(black);  // the engine's own pass is on its record
+    return EngineAnswer{EngineAnswer::Kind::Pass, {}};
+  }
   if (word == "resign") return EngineAnswer{EngineAnswer::Kind::Resign, {}};
   const std::optional<Point> move = ParseVertex(text);
   if (!move) {
@@ -157,17 +178,20 @@ bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) 
   return process_.Start(argv, &reason_);
 }
 
-std::optional<std::vector<Point>> StoneAi::DeadStones(const std::int16_t* cells, bool black) {
+std::optional<std::vector<Point>> StoneAi::DeadStones(const std::int16_t* cells, bool black,
+                                                      std::optional<std::chrono::milliseconds> limit) {
   GameState position = FreshState();
   if (!LoadBoard(position, cells)) return std::nullopt;
   position.BlackToMove = ToFlag(black);
   const EngineSettings settings = ReadSettings();
   const std::vector<std::string> argv = EngineCommand(settings);
   if (argv.empty()) return std::nullopt;
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // One deadline for the whole question, a restart included; an engine still thinking when it
+  // passes is killed, so nothing keeps working on an answer nobody waits for.
+  const Clock::time_point deadline = Clock::now() + limit.value_or(settings.timeout);
+  for (int attempt = 0; attempt < 2 && Clock::now() < deadline; ++attempt) {
     if (!EnsureProcess(argv, attempt > 0)) continue;
-    if (auto dead = session_.DeadStones(position, black, Clock::now() + settings.timeout))
-      return dead;
+    if (auto dead = session_.DeadStones(position, black, deadline)) return dead;
     process_.Stop();
   }
   return std::nullopt;

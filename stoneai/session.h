@@ -54,6 +54,8 @@ class GtpSession {
   bool Command(const std::string& command, Clock::time_point deadline, std::string* text = nullptr);
   bool Failed(const std::string& command, const GtpReply& reply);
   bool SetUp(const GameState& position, bool black, Clock::time_point deadline);
+  // The engine holds a pass of that side.
+  void Passed(bool black);
 
   GtpChannel& channel_;
   std::optional<GameState> known_;  // the position the engine holds
@@ -71,9 +73,12 @@ class StoneAi {
   const std::string& reason() const { return reason_; }
 
   // The dead stones by the GTP engine of the settings, asked over the same process as the
-  // moves; nothing when there is no GTP engine or it cannot tell.
+  // moves; nothing when there is no GTP engine or it cannot tell within `limit` (by default
+  // the settings' timeout), restart included. An engine that had no answer by then is gone.
   // Precondition: cells holds the 441 values of the board table.
-  std::optional<std::vector<Point>> DeadStones(const std::int16_t* cells, bool black);
+  std::optional<std::vector<Point>> DeadStones(
+      const std::int16_t* cells, bool black,
+      std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
   // The command line of the GTP engine for these settings; empty for the built-in engine.
   static std::vector<std::string> EngineCommand(const EngineSettings& settings);

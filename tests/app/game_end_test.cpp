@@ -29,7 +29,10 @@ class ScriptedAdvisor final : public DeadStoneAdvisor {
 
 class GameEndTest : public FormTest {
  protected:
+  // Events handled, and any suggestion of dead stones answered.
   void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->SuggestionOut(); }, 10'000));
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
   QString ReadFile(const QString& path) {

@@ -3,7 +3,7 @@
 //   ok          answers every command; genmove gives D4
 //   hang-once   the first run never answers genmove (it creates the file named by the second
 //               argument), later runs behave like ok
-//   hang        never answers genmove
+//   hang        never answers genmove nor final_status_list
 //   hang-pid    adds its process id to the file named by the second argument, then as hang
 //   die         says why on standard error and exits with status 3 at genmove
 //   garbage     answers genmove with a line that is no GTP reply
@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
       for (int i = 1; i < argc; ++i) joined += (i > 1 ? "|" : "") + std::string(argv[i]);
       reply("= " + joined + "\n\n");
       continue;
+    }
+    if (line.rfind("final_status_list", 0) == 0 && mode == "hang") {
+      std::cout << std::flush;
+      pause();
     }
     if (line.rfind("genmove", 0) == 0) {
       if (mode == "hang") {

@@ -195,6 +195,41 @@ TEST(GtpSession, SetsUpAPossibleKoByItsCaptureSoTheEngineKnowsTheBan) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "play w B18"), 1);
 }
 
+// A pass leaves the board as it was, yet lifts the ko ban: the engine is told of every pass,
+// its own ones being on its record already.
+TEST(GtpSession, TellsTheEngineOfEveryPass) {
+  ScriptedChannel channel;
+  GtpSession session(channel);
+  std::vector<std::string_view> board(19);
+  board[0] = "X";
+  struct Step {
+    const char* name;
+    std::string_view lastRow;
+    bool black;
+    const char* reply;
+    Lines sent;
+  };
+  const std::vector<Step> steps = {
+      {"a fresh engine", "", false, "= T1",
+       {"boardsize 19", "clear_board", "play b A19", "genmove w"}},
+      {"Black passed: the same board, White to move again", "..................O", false,
+       "= pass", {"play b pass", "genmove w"}},
+      {"after the engine's pass, Black to move: nothing to tell", "..................O", true,
+       "= A1", {"genmove b"}},
+      {"White passed and Black is to move again", "X.................O", true, "= B1",
+       {"play w pass", "genmove b"}},
+      {"White passed, then Black moved", "XXX...............O", false, "= pass",
+       {"play w pass", "play b C1", "genmove w"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    board[18] = s.lastRow;
+    channel.genmove = {s.reply};
+    ASSERT_TRUE(session.Genmove(Position(board), s.black, kWait).has_value());
+    EXPECT_EQ(channel.Take(), s.sent);
+  }
+}
+
 TEST(StoneAi, TheBuiltInEngineLeavesAPossiblyBannedKoAlone) {
   testing::ConfigDir config("[engine]\nbuiltin=true\n");
   StoneAi ai;

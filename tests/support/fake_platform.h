@@ -66,6 +66,7 @@ class FakePlatform final : public Platform {
   QString WebAddress() const override { return webAddress; }
   QString SettingsFilePath() const override { return QStringLiteral("/home/u/.config/weiqi/weiqi.conf"); }
   ViewSettings View() const override { return view; }
+  std::chrono::milliseconds SuggestTime() const override { return suggestTime; }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -75,6 +76,7 @@ class FakePlatform final : public Platform {
   bool pdfSucceeds = true;
   QString webAddress;
   ViewSettings view;
+  std::chrono::milliseconds suggestTime{10'000};
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;

@@ -1,0 +1,184 @@
+// The dead stones the engine suggests, worked out while the window goes on: a silent engine
+// holds nothing beyond the limit and is gone afterwards, and an answer for a game that has
+// moved on marks nothing.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "tests/app/form_fixture.h"
+#include "tests/engine/config_dir.h"
+
+namespace weiqi {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FormTest;
+
+// Says (2, 2) is dead once the test opens the gate.
+class GatedAdvisor final : public DeadStoneAdvisor {
+ public:
+  explicit GatedAdvisor(std::shared_future<void> gate) : gate_(std::move(gate)) {}
+  std::optional<PointList> DeadStones(const GameState&) override {
+    gate_.wait();
+    return PointList{{2, 2}};
+  }
+
+ private:
+  std::shared_future<void> gate_;
+};
+
+std::vector<pid_t> PidsIn(const std::string& file) {
+  std::vector<pid_t> pids;
+  std::ifstream in(file);
+  for (long pid = 0; in >> pid;) pids.push_back(static_cast<pid_t>(pid));
+  return pids;
+}
+
+// Alive and not just a zombie.
+bool Alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+class DeadStoneSuggestionTest : public FormTest {
+ protected:
+  void SetUp() override {
+    platform.suggestTime = kLimit;
+    FormTest::SetUp();
+  }
+  void TearDown() override {
+    try {
+      gate.set_value();  // a worker still at the gate goes
+    } catch (const std::future_error&) {
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->SuggestionOut(); }, 20'000));
+  }
+  // A silent GTP engine that notes its process id, asked by the window's own advisor.
+  void UseSilentEngine() {
+    config.emplace("[engine]\ncommand=" + std::string(WEIQI_FAKE_GTP) + " hang-pid " + pids + "\n");
+    form->SetDeadStoneAdvisor(MakeGtpDeadStoneAdvisor(kLimit));
+  }
+  void UseGatedAdvisor() {
+    form->SetDeadStoneAdvisor(std::make_unique<GatedAdvisor>(gate.get_future().share()));
+  }
+  void ExpectEnginesGone() {
+    const std::vector<pid_t> started = PidsIn(pids);
+    EXPECT_FALSE(started.empty()) << "the engine was asked";
+    for (const pid_t pid : started) {
+      // The kill is sent before the question ends; it takes a moment to land.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !Alive(pid); }, 3000)) << "process " << pid;
+      ::kill(pid, SIGKILL);  // whatever the outcome
+    }
+  }
+  void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  // Two passes after a white stone alone in Black's corner end the game.
+  void PlayToTheEnd() {
+    Press(3, 3);
+    Press(2, 2);
+    Press(16, 16);
+    Click(Button::Command15);
+    Click(Button::Command15);
+    Settle();
+  }
+
+  static constexpr std::chrono::milliseconds kLimit = 1500ms;
+  QTemporaryDir scratch;
+  const std::string pids = (scratch.path() + QStringLiteral("/pids")).toStdString();
+  std::optional<testing::ConfigDir> config;
+  std::promise<void> gate;
+};
+
+TEST_F(DeadStoneSuggestionTest, AtTheGamesEndASilentEngineLeavesTheWindowFreeAndGoesAtTheLimit) {
+  UseSilentEngine();
+  PlayToTheEnd();
+  ASSERT_TRUE(form->SuggestionOut()) << "the engine works out its answer meanwhile";
+  EXPECT_EQ(Text(10), "双方停一手，对局结束");
+  // The window takes presses while the engine is silent.
+  Press(16, 16, Qt::RightButton);
+  EXPECT_NE(form->state().DeadMark(16, 16), 0);
+  Press(16, 16, Qt::RightButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->SuggestionOut(); }, 20'000));
+  EXPECT_EQ(form->state().DeadMark(2, 2), 0) << "no answer, no marks";
+  ExpectEnginesGone();
+}
+
+TEST_F(DeadStoneSuggestionTest, TheCountWaitsForASilentEngineNoLongerThanTheLimit) {
+  UseSilentEngine();
+  Press(4, 4);
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(20);
+  platform.messageAnswers.push_back(Answer::Yes);  // by stones
+  QElapsedTimer clock;
+  clock.start();
+  Click(Button::Command13);
+  const qint64 waited = clock.elapsed();
+  EXPECT_LT(waited, 15'000) << "bounded by the limit of " << kLimit.count() << " ms";
+  EXPECT_GT(ticks, 0) << "events were handled during the wait";
+  ASSERT_EQ(platform.messages.size(), 2u) << "the count went on without the suggestion";
+  EXPECT_FALSE(form->SuggestionOut());
+  ExpectEnginesGone();
+}
+
+TEST_F(DeadStoneSuggestionTest, TheCountMarksWhatTheEngineSaysBeforeCounting) {
+  UseGatedAdvisor();
+  Press(3, 3);
+  Press(2, 2);
+  // The gate opens only if the window handles events while the count waits.
+  QTimer::singleShot(50, [&] { gate.set_value(); });
+  platform.messageAnswers.push_back(Answer::Yes);
+  Click(Button::Command13);
+  EXPECT_NE(form->state().DeadMark(2, 2), 0);
+  ASSERT_EQ(platform.messages.size(), 2u);
+}
+
+// An answer comes for the game as it was asked about; if anything changed it is dropped.
+TEST_F(DeadStoneSuggestionTest, AnAnswerForAGameThatMovedOnMarksNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+    bool marked;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [] {}, true},
+      {"a move taken back", [this] { Click(Button::Command5); }, false},
+      {"a group marked and unmarked by the user",
+       [this] {
+         Press(16, 16, Qt::RightButton);
+         Press(16, 16, Qt::RightButton);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Button::Command10);  // a new game
+    Settle();
+    std::promise<void> caseGate;
+    form->SetDeadStoneAdvisor(std::make_unique<GatedAdvisor>(caseGate.get_future().share()));
+    PlayToTheEnd();
+    ASSERT_TRUE(form->SuggestionOut());
+    c.meanwhile();
+    Settle();
+    caseGate.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->SuggestionOut(); }, 10'000));
+    Settle();
+    EXPECT_EQ(form->state().DeadMark(2, 2) != 0, c.marked);
+  }
+}
+
+}  // namespace
+}  // namespace weiqi
