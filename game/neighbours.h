@@ -16,7 +16,8 @@ struct NeighbourStep {
   int dc, dr;
 };
 
-inline constexpr std::array<NeighbourStep, 4> kNeighbourSteps = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+inline constexpr std::array<NeighbourStep, 4> kNeighbourSteps = {
+    {{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
 namespace detail {
 
