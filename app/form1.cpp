@@ -153,6 +153,9 @@ void Form1::CreateControls() {
   Label9 = makeLabel("");
   Label5 = makeLabel("");
   Label10 = makeLabel("");
+  // Results and notes run longer than the numbers beside them, English ones most.
+  Label10->setWordWrap(true);
+  Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   RecordLabel = makeLabel("");
   panel_ = new RecordPanel(this);
   for (QComboBox** combo : {&Combo1, &Combo2}) {
@@ -871,8 +874,7 @@ void Form1::Command15_Click() {
 void Form1::Command16_Click() {
   EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
   if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, *this)) return;
-  const QString side = g_.BlackToMove ? QStringLiteral("黑棋") : QStringLiteral("白棋");
-  if (platform_.ShowMessage(QStringLiteral("%1认输吗？").arg(side), QStringLiteral("认输"),
+  if (platform_.ShowMessage(g_.BlackToMove ? tr("黑棋认输吗？") : tr("白棋认输吗？"), tr("认输"),
                             MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
     return;
   Resign(g_);

@@ -42,7 +42,9 @@ constexpr const char* kHelp = TrNoop("Tool",
     "  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]\n"
     "      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”\n"
     "      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目\n"
-    "      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。\n"
+    "      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是\n"
+    "      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，\n"
+    "      否则取棋谱的 KM，否则为 7.5。\n"
     "  info 文件…\n"
     "      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、\n"
     "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
@@ -50,8 +52,8 @@ constexpr const char* kHelp = TrNoop("Tool",
     "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。\n"
     "\n"
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
-    "SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交替，所以停着或同色连下之后的\n"
-    "着手不载入，并在标准错误上说明。\n"
+    "SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以\n"
+    "同色连下之后的着手不载入，并在标准错误上说明。\n"
     "出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。\n");
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
@@ -157,11 +159,11 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       dead.emplace_back(col, row);
     } else if (a == "--komi" || a.starts_with("--komi=")) {
       std::string text;
-      if (!value("--komi", text)) return Usage(err, "--komi 后面缺少贴目数");
+      if (!value("--komi", text)) return Usage(err, Tr("Tool", "--komi 后面缺少贴目数"));
       float k = 0;
       const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
       if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || std::fabs(k) > 1000)
-        return Usage(err, "--komi 的值“" + text + "”不是贴目数（如 7.5）");
+        return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
       komi = k;
     } else if (a.starts_with("--") || !file.empty()) {
       return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));

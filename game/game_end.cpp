@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/play.h"
+#include "game/texts.h"
 
 namespace weiqi {
 namespace {
@@ -12,8 +13,6 @@ namespace {
 bool PassAt(const GameState& g, int k) {
   return k >= 1 && k <= g.MoveList.Upper() && IsPass(g.MoveList.Col(k), g.MoveList.Row(k));
 }
-
-const char* SideName(bool black) { return black ? "黑棋" : "白棋"; }
 
 }  // namespace
 
@@ -69,16 +68,19 @@ std::string FormatPoints(double value) {
 }
 
 std::string ResultText(const GameResult& r) {
-  const std::string side = r.winner == kBlack ? "黑" : "白";
+  const bool black = r.winner == kBlack;
   switch (r.kind) {
     case GameResult::Kind::None: return {};
-    case GameResult::Kind::Resignation: return side + "中盘胜";
+    case GameResult::Kind::Resignation:
+      return black ? Tr("GameEnd", "黑中盘胜") : Tr("GameEnd", "白中盘胜");
     case GameResult::Kind::ByStones:
-      if (r.winner == kEmpty) return "和棋";
-      return side + "胜 " + FormatPoints(std::fabs(r.margin) / 2) + " 子";
+      if (r.winner == kEmpty) return Tr("GameEnd", "和棋");
+      return Arg(black ? Tr("GameEnd", "黑胜 %1 子") : Tr("GameEnd", "白胜 %1 子"),
+                 {FormatPoints(std::fabs(r.margin) / 2)});
     case GameResult::Kind::ByPoints:
-      if (r.winner == kEmpty) return "和棋";
-      return side + "胜 " + FormatPoints(std::fabs(r.margin)) + " 目";
+      if (r.winner == kEmpty) return Tr("GameEnd", "和棋");
+      return Arg(black ? Tr("GameEnd", "黑胜 %1 目") : Tr("GameEnd", "白胜 %1 目"),
+                 {FormatPoints(std::fabs(r.margin))});
   }
   return {};
 }
@@ -107,16 +109,18 @@ GameResult ParseSgfResult(std::string_view v) {
 }
 
 std::string CountResultLine(const GameResult& result, float komi) {
-  return ResultText(result) + "（贴 " + FormatPoints(komi) + " 目）";
+  return Arg(Tr("GameEnd", "%1（贴 %2 目）"), {ResultText(result), FormatPoints(komi)});
 }
 
 std::string StateText(const GameState& g) {
   if (g.Result.kind != GameResult::Kind::None)
-    return (GameOver(g) ? "对局结束：" : "数子结果：") + ResultText(g.Result);
-  if (BothPassed(g)) return "双方停一手，对局结束";
-  std::string text;
-  if (PassAt(g, g.MoveNumber)) text = std::string(SideName(!g.BlackToMove)) + "停一手，";
-  return text + "轮到：" + SideName(g.BlackToMove != kFalse);
+    return Arg(GameOver(g) ? Tr("GameEnd", "对局结束：%1") : Tr("GameEnd", "数子结果：%1"),
+               {ResultText(g.Result)});
+  if (BothPassed(g)) return Tr("GameEnd", "双方停一手，对局结束");
+  const bool black = g.BlackToMove != kFalse;
+  if (PassAt(g, g.MoveNumber))
+    return black ? Tr("GameEnd", "白棋停一手，轮到：黑棋") : Tr("GameEnd", "黑棋停一手，轮到：白棋");
+  return black ? Tr("GameEnd", "轮到：黑棋") : Tr("GameEnd", "轮到：白棋");
 }
 
 }  // namespace weiqi

@@ -116,6 +116,69 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>GameEnd</name>
+    <message>
+        <source>黑中盘胜</source>
+        <translation>Black wins by resignation</translation>
+    </message>
+    <message>
+        <source>白中盘胜</source>
+        <translation>White wins by resignation</translation>
+    </message>
+    <message>
+        <source>和棋</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>黑胜 %1 子</source>
+        <translation>Black wins by %1 stones</translation>
+    </message>
+    <message>
+        <source>白胜 %1 子</source>
+        <translation>White wins by %1 stones</translation>
+    </message>
+    <message>
+        <source>黑胜 %1 目</source>
+        <translation>Black wins by %1 points</translation>
+    </message>
+    <message>
+        <source>白胜 %1 目</source>
+        <translation>White wins by %1 points</translation>
+    </message>
+    <message>
+        <source>%1（贴 %2 目）</source>
+        <translation>%1 (komi %2)</translation>
+    </message>
+    <message>
+        <source>对局结束：%1</source>
+        <translation>Game over: %1</translation>
+    </message>
+    <message>
+        <source>数子结果：%1</source>
+        <translation>Count result: %1</translation>
+    </message>
+    <message>
+        <source>双方停一手，对局结束</source>
+        <translation>Both passed: the game is over</translation>
+    </message>
+    <message>
+        <source>白棋停一手，轮到：黑棋</source>
+        <translation>White passed, Black to play</translation>
+    </message>
+    <message>
+        <source>黑棋停一手，轮到：白棋</source>
+        <translation>Black passed, White to play</translation>
+    </message>
+    <message>
+        <source>轮到：黑棋</source>
+        <translation>Black to play</translation>
+    </message>
+    <message>
+        <source>轮到：白棋</source>
+        <translation>White to play</translation>
+    </message>
+</context>
+<context>
     <name>Navigation</name>
     <message>
         <source>围棋</source>
@@ -167,6 +230,10 @@ White: %2 points</translation>
     <message>
         <source>文件在这里结束了，缺少先手（1 黑先，2 白先）</source>
         <translation>the file ends here; the first player is missing (1 Black first, 2 White first)</translation>
+    </message>
+    <message>
+        <source>停一手写作 0,0</source>
+        <translation>a pass is written 0,0</translation>
     </message>
 </context>
 <context>
@@ -268,7 +335,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>第 %1 手是停一手，本程序的棋盘不能停着：</source>
-        <translation>move %1 is a pass; this program&apos;s board cannot pass: </translation>
+        <translation type="vanished">move %1 is a pass; this program&apos;s board cannot pass: </translation>
     </message>
     <message>
         <source>第 1 手是黑棋，而 PL 说先走的是另一方：</source>
@@ -504,7 +571,7 @@ SGF 棋谱只取第一局的主线；本程序的棋盘不能停着、黑白交�
 着手不载入，并在标准错误上说明。
 出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
 </source>
-        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
 
   replay FILE...
       Plays each record from the start to the end as &quot;Next&quot; does and prints the board
@@ -543,6 +610,79 @@ or written, 2 for wrong usage.
         <source>info 需要至少一个文件</source>
         <translation>info needs at least one file</translation>
     </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件…
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以
+同色连下之后的着手不载入，并在标准错误上说明。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE...
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]... [--komi KOMI]
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top. The last line is &quot;result RESULT DESCRIPTION&quot;: the result as
+      SGF&apos;s RE writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the
+      record&apos;s KM, else 7.5.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the game information and the comments.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
+is taken; B[] and W[] (and tt) are passes; Black and White alternate on this program&apos;s
+board, so the moves after two moves of one colour are not loaded, which standard error tells.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>--komi 后面缺少贴目数</source>
+        <translation>--komi lacks the komi after it</translation>
+    </message>
+    <message>
+        <source>--komi 的值“%1”不是贴目数（如 7.5）</source>
+        <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::EngineLibrary</name>
@@ -571,11 +711,11 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>计算机认输。</source>
-        <translation>The computer resigns.</translation>
+        <translation type="vanished">The computer resigns.</translation>
     </message>
     <message>
         <source>计算机停一手。</source>
-        <translation>The computer passes.</translation>
+        <translation type="vanished">The computer passes.</translation>
     </message>
     <message>
         <source>计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。</source>
@@ -735,6 +875,22 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
 只保存主线吗？</source>
         <translation>This record has variations, which this program does not save.
 Save the main line only?</translation>
+    </message>
+    <message>
+        <source>停一手</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>黑棋认输吗？</source>
+        <translation>Does Black resign?</translation>
+    </message>
+    <message>
+        <source>白棋认输吗？</source>
+        <translation>Does White resign?</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,7 @@ class LanguageWindowTest : public ::testing::Test {
   void Open(Language language) {
     ASSERT_TRUE(InstallTranslations(language, Folder()));
     form = std::make_unique<Form1>(platform);
+    form->SetDeadStoneAdvisor(nullptr);  // no engine asked about dead stones before a count
     form->resize(1366, 768);
     form->show();
     const QSize frame = form->frameGeometry().size() - form->size();
@@ -76,7 +77,7 @@ struct Captions {
   Language language;
   const char* labels[5];  // Label1, Label6, Label2, Label8, Label4
   const char* players[2];
-  const char* buttons[14];  // Command1 .. Command14
+  const char* buttons[16];  // Command1 .. Command16
   const char* title;
 };
 
@@ -85,13 +86,13 @@ const Captions kCaptions[] = {
      {"Black:", "Captures:", "White:", "Captures:", "Move:"},
      {"Human", "Computer"},
      {"Start", "Stop", "Load", "Analyse", "Undo", "Save", "Next", "Previous", "Back to record",
-      "New game", "Print record", "Move numbers", "Count", "Website"},
+      "New game", "Print record", "Move numbers", "Count", "Website", "Pass", "Resign"},
      "Weiqi"},
     {Language::Chinese,
      {"黑棋：", "提子：", "白棋：", "提子：", "手数："},
      {"人", "计算机"},
      {"开始", "停止", "装入", "分析", "悔棋", "保存", "下一步", "上一步", "回归棋谱", "重新开始",
-      "打印棋谱", "显示步数", "数子数目", "官网"},
+      "打印棋谱", "显示步数", "数子数目", "官网", "停一手", "认输"},
      "围棋"},
 };
 
@@ -115,7 +116,7 @@ TEST_F(LanguageWindowTest, CaptionsInTheChosenLanguageStandInTheLayoutsPlaces) {
       EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.players[0]));
       here.push_back(combo->geometry());
     }
-    for (int b = 1; b <= 14; ++b) {
+    for (int b = 1; b <= 16; ++b) {
       const QPushButton* button = form->command(static_cast<Button>(b));
       EXPECT_EQ(button->text(), QString::fromUtf8(c.buttons[b - 1])) << "Command" << b;
       here.push_back(button->geometry());
@@ -132,7 +133,7 @@ TEST_F(LanguageWindowTest, CaptionsInTheChosenLanguageStandInTheLayoutsPlaces) {
 
 TEST_F(LanguageWindowTest, EnglishCaptionsFitTheirControlsAt1366By768) {
   Open(Language::English);
-  for (int b = 1; b <= 14; ++b) {
+  for (int b = 1; b <= 16; ++b) {
     const QPushButton* button = form->command(static_cast<Button>(b));
     QStyleOptionButton option;
     option.initFrom(button);
@@ -151,6 +152,14 @@ TEST_F(LanguageWindowTest, EnglishCaptionsFitTheirControlsAt1366By768) {
   const QString longest = Form1::tr("棋谱 %1 手").arg(32767);
   EXPECT_NE(longest, QStringLiteral("棋谱 32767 手"));
   EXPECT_LE(length->fontMetrics().horizontalAdvance(longest), length->width()) << longest.toStdString();
+  // The state label wraps: its longest texts fit in the room it has.
+  const QLabel* state = form->label(10);
+  for (const char* text : {"Count result: White wins by 184.25 stones", "Both passed: the game is over",
+                           "White passed, Black to play", "Game over: White wins by 368.5 points"}) {
+    const QRect need = state->fontMetrics().boundingRect(QRect(0, 0, state->width(), 10000),
+                                                         Qt::TextWordWrap, QString::fromUtf8(text));
+    EXPECT_LE(need.height(), state->height()) << text;
+  }
   const QComboBox* combo = form->combo(true);
   QStyleOptionComboBox option;
   option.initFrom(combo);
@@ -169,13 +178,20 @@ TEST_F(LanguageWindowTest, MessagesOfTheWindowAndTheCountInBothLanguages) {
     const char* question;
     const char* result;
     const char* resultTitle;
+    const char* toMove;  // the state beside the move number after the stone
+    const char* counted;  // and after the count
+    const char* resignQuestion;
+    const char* resignTitle;
   };
   const Expected cases[] = {
       {Language::English, "No website address is set yet.\nWrite address=URL in the [web] section",
-       "Website", "Count by stones? (No: by points)", "Black: 361 stones\r\nWhite: 0 stones",
-       "Count"},
+       "Website", "Count by stones? (No: by points)",
+       "Black: 361 stones\r\nWhite: 0 stones\r\nBlack wins by 176.75 stones (komi 7.5)", "Count",
+       "White to play", "Count result: Black wins by 176.75 stones", "Does White resign?",
+       "Resign"},
       {Language::Chinese, "尚未设置官网地址。\n请在设置文件", "官网", "数子?",
-       "黑子：361个\r\n白子：0个", "数子"},
+       "黑子：361个\r\n白子：0个\r\n黑胜 176.75 子（贴 7.5 目）", "数子", "轮到：白棋",
+       "数子结果：黑胜 176.75 子", "白棋认输吗？", "认输"},
   };
   for (const Expected& e : cases) {
     SCOPED_TRACE(e.webTitle);
@@ -188,12 +204,20 @@ TEST_F(LanguageWindowTest, MessagesOfTheWindowAndTheCountInBothLanguages) {
     EXPECT_EQ(platform.messages[0].title, QString::fromUtf8(e.webTitle));
 
     QTest::mouseClick(form->cell(10, 10), Qt::LeftButton);  // one black stone owns the board
+    EXPECT_EQ(form->label(10)->text(), QString::fromUtf8(e.toMove));
     platform.messageAnswers.push_back(Answer::Yes);
-    Click(Button::Command13);
+    Click(Button::Command13);  // by stones: 361 less komi 7.5, halved
     ASSERT_EQ(platform.messages.size(), 3u);
     EXPECT_EQ(platform.messages[1].text, QString::fromUtf8(e.question));
     EXPECT_EQ(platform.messages[2].text, QString::fromUtf8(e.result));
     EXPECT_EQ(platform.messages[2].title, QString::fromUtf8(e.resultTitle));
+    EXPECT_EQ(form->label(10)->text(), QString::fromUtf8(e.counted));
+
+    platform.messageAnswers.push_back(Answer::No);
+    Click(Button::Command16);
+    ASSERT_EQ(platform.messages.size(), 4u);
+    EXPECT_EQ(platform.messages[3].text, QString::fromUtf8(e.resignQuestion));
+    EXPECT_EQ(platform.messages[3].title, QString::fromUtf8(e.resignTitle));
     TearDown();
   }
 }
