@@ -37,7 +37,7 @@ constexpr bool StepStaysOnBoard(int col, int row) {
 
 // A visitor may return void, or bool with false to stop the visit.
 template <class F>
-constexpr bool Visit(F& f, int16 col, int16 row) {
+[[gnu::always_inline]] constexpr bool Visit(F& f, int16 col, int16 row) {
   if constexpr (std::is_void_v<std::invoke_result_t<F&, int16, int16>>) {
     f(col, row);
     return true;
@@ -47,7 +47,7 @@ constexpr bool Visit(F& f, int16 col, int16 row) {
 }
 
 template <bool kRing, class F, std::size_t... K>
-constexpr bool VisitSteps(int col, int row, F& f, std::index_sequence<K...>) {
+[[gnu::always_inline]] constexpr bool VisitSteps(int col, int row, F& f, std::index_sequence<K...>) {
   return ((!(kRing || StepStaysOnBoard<K>(col, row)) ||
            Visit(f, static_cast<int16>(col + kNeighbourSteps[K].dc),
                  static_cast<int16>(row + kNeighbourSteps[K].dr))) &&
@@ -59,13 +59,13 @@ constexpr bool VisitSteps(int col, int row, F& f, std::index_sequence<K...>) {
 // Calls f(c, r) on each neighbour of the playing point (col, row) that is a playing point
 // too, in the neighbour order. When f returns bool, false stops the visit and is returned.
 template <class F>
-constexpr bool ForEachNeighbour(int col, int row, F&& f) {
+[[gnu::always_inline]] constexpr bool ForEachNeighbour(int col, int row, F&& f) {
   return detail::VisitSteps<false>(col, row, f, std::make_index_sequence<4>{});
 }
 
 // The same, with the border ring's positions taken as neighbours too.
 template <class F>
-constexpr bool ForEachNeighbourWithRing(int col, int row, F&& f) {
+[[gnu::always_inline]] constexpr bool ForEachNeighbourWithRing(int col, int row, F&& f) {
   return detail::VisitSteps<true>(col, row, f, std::make_index_sequence<4>{});
 }
 
