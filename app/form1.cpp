@@ -12,13 +12,13 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
-#include <QUrl>
 #include <QDir>
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "app/board_coordinates.h"
 #include "app/record_panel.h"
@@ -111,6 +111,8 @@ Form1::Form1(Platform& platform, QWidget* parent)
   connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
     SetTurnPointer(g_.BlackToMove);
     ShowRecordTexts();
+    // The computer's move, painted after this signal, ends like a handler.
+    QMetaObject::invokeMethod(this, [this] { cells_->HandlerEnded(); }, Qt::QueuedConnection);
   });
 }
 
@@ -456,13 +458,25 @@ QLabel* Form1::label(int n) const {
 // --- Controls ---
 
 std::string Form1::LabelText(Label l) const {
+  if (const auto& held = heldLabels_[static_cast<std::size_t>(l)]) return *held;
   const QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
   return w->text().toStdString();
 }
 
 void Form1::SetLabelText(Label l, std::string_view text) {
+  if (holdLabels_) {
+    heldLabels_[static_cast<std::size_t>(l)] = std::string(text);
+    return;
+  }
   QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
   w->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void Form1::ShowHeldLabels() {
+  holdLabels_ = false;
+  for (const Label l : {Label::Label5, Label::Label7, Label::Label9})
+    if (auto held = std::exchange(heldLabels_[static_cast<std::size_t>(l)], std::nullopt))
+      SetLabelText(l, *held);
 }
 
 bool Form1::IsEnabled(Button b) const { return command(b)->isEnabled(); }
@@ -512,6 +526,8 @@ void Form1::ShowTurnPointer() {
 // --- Handlers ---
 
 void Form1::AfterHandler() {
+  // The cells get their pixels once, for what the handler left them showing.
+  cells_->HandlerEnded();
   ShowRecordLength();
   ShowRecordTexts();
   ShowGameState();
@@ -602,7 +618,10 @@ void Form1::WaitForSuggestion() {
 // An answer the engine may be working out belongs to the game before the change.
 void Form1::ReplaceGame(void (*change)(GameState&, Ui&)) {
   Ui u = ui();
+  // A rebuild sets the labels at every replayed move; the widgets show the last texts only.
+  holdLabels_ = true;
   change(g_, u);
+  ShowHeldLabels();
   engine_->PositionReplaced();
   ++markGeneration_;
   AfterHandler();
@@ -804,7 +823,9 @@ void Form1::Command11_Click() {
 
 void Form1::Command12_Click() {
   Ui u = ui();
+  holdLabels_ = true;  // a rebuild too
   ToggleMoveNumbers(g_, u);
+  ShowHeldLabels();
   AfterHandler();
 }
 
@@ -851,10 +872,7 @@ void Form1::Command14_Click() {
     return;
   }
   // Only a web address is opened: the setting must not start programs or open local files.
-  const QUrl url(address, QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || url.host().isEmpty() ||
-      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+  if (!IsWebAddress(address)) {
     platform_.ShowMessage(tr("官网地址“%1”不是 http 或 https 网址，不予打开。").arg(address),
                           tr("官网"), MessageButtons::Ok, MessageIcon::Warning);
     return;

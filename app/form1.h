@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/dead_stones.h"
 #include "app/layout.h"
@@ -132,6 +133,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void ShowRecordLength();
   QRect ToPixels(const Place& p) const;
   void AfterHandler();
+  // The label texts set while holdLabels_, shown at last.
+  void ShowHeldLabels();
   void ReplaceGame(void (*change)(GameState&, Ui&));
   void ShowTurnPointer();
   void ShowGameState();
@@ -173,6 +176,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
   std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
   std::unique_ptr<CellView> cells_;
+  bool holdLabels_ = false;
+  std::array<std::optional<std::string>, 3> heldLabels_;  // by Label
   std::unique_ptr<PictureFiles> icons_;  // the pointer icons
   qint64 pointerIcon_ = 0;               // cache key of the icon the pointer shows, 0 for none
   bool pointerBlack_ = true;             // the side whose icon the pointer is to show

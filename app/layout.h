@@ -18,7 +18,16 @@ struct Place {
 };
 
 struct WindowLayout {
-  int X0, W1, X1, W2, Y0, HH, DY, Y2;
+  // The right-hand column: caption labels on the left, values, drop-downs and buttons on
+  // the right.
+  int X0;  // left edge of the caption labels ("黑棋：", "提子：", …)
+  int W1;  // width of the caption labels
+  int X1;  // left edge of the value labels, the drop-downs and the buttons
+  int W2;  // width of the value labels, the drop-downs and the buttons
+  int Y0;  // top of the first label row
+  int HH;  // height of the labels and the buttons
+  int DY;  // distance from the top of one row to the top of the next
+  int Y2;  // top of the first button
   int HalfPitch;    // half the pitch of the square the board is centred in
   int BoardOrigin;  // left and top of cell (1, 1)
 

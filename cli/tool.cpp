@@ -96,8 +96,10 @@ int Usage(std::ostream& err, const std::string& what) {
   return 2;
 }
 
-int ReplayCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-  if (files.empty()) return Usage(err, Tr("Tool", "replay 需要至少一个文件"));
+// Runs `each`(file, loaded) on every file that loads, in order; one that does not is reported
+// and makes the status 1, and the others still run.
+template <class Each>
+int ForEachLoaded(const std::vector<std::string>& files, std::ostream& err, Each each) {
   int status = 0;
   for (const std::string& file : files) {
     auto loaded = Load(err, file);
@@ -106,13 +108,20 @@ int ReplayCommand(const std::vector<std::string>& files, std::ostream& out, std:
       status = 1;
       continue;
     }
-    GameState g = StartUpState();
-    HeadlessUi ui;
-    Replay(g, ui, loaded->record);
-    if (files.size() > 1) out << "file " << file << "\n";
-    out << PositionListing(g, ui);
+    each(file, *loaded);
   }
   return status;
+}
+
+int ReplayCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  if (files.empty()) return Usage(err, Tr("Tool", "replay 需要至少一个文件"));
+  return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
+    GameState g = StartUpState();
+    HeadlessUi ui;
+    Replay(g, ui, loaded.record);
+    if (files.size() > 1) out << "file " << file << "\n";
+    out << PositionListing(g, ui);
+  });
 }
 
 int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -202,18 +211,10 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
 int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   if (files.empty()) return Usage(err, Tr("Tool", "info 需要至少一个文件"));
-  int status = 0;
-  for (const std::string& file : files) {
-    auto loaded = Load(err, file);
-    if (!loaded) {
-      err << loaded.error();
-      status = 1;
-      continue;
-    }
+  return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     if (files.size() > 1) out << "file " << file << "\n";
-    out << InfoListing(loaded->texts);
-  }
-  return status;
+    out << InfoListing(loaded.texts);
+  });
 }
 
 int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
@@ -323,18 +324,7 @@ std::string TerritoryListing(const GameState& g) {
 
 GameState RecordAsGame(const RecordFile& record) {
   GameState g = StartUpState();
-  for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row) g.StartBoard(col, row) = record.start(col, row);
-  g.EngineValue1 = record.engineValue1;
-  g.EngineValue2 = record.engineValue2;
-  g.FirstToMove = ToFlag(record.firstMover == kBlack);
-  const auto n = static_cast<int16>(std::min<std::size_t>(record.moves.size(), 32767));
-  g.MoveList.Resize(n);
-  for (int k = 1; k <= n; ++k) {
-    const auto& [col, row] = record.moves[static_cast<std::size_t>(k - 1)];
-    g.MoveList.Set(k, col, row);
-  }
-  g.MoveNumber = n;
+  g.MoveNumber = CopyRecord(record, g, g.MoveList);
   return g;
 }
 

@@ -66,10 +66,6 @@ class EngineLoop final : public QObject {
   // Replaces what Shutdown does with a call still running (tests).
   void SetLeave(std::function<void()> leave) { leave_ = std::move(leave); }
 
-  // The two out-values the engine answers through; zeroed by Start, kept between calls.
-  std::int32_t outValue1() const { return out1_; }
-  std::int32_t outValue2() const { return out2_; }
-
  signals:
   void callStarted();
   void callFinished();
@@ -107,6 +103,8 @@ class EngineLoop final : public QObject {
   int holds_ = 0;
   std::uint64_t generation_ = 0;
   std::shared_ptr<Call> heldAnswer_;  // arrived while held
+  // The two out-values the engine writes through; zeroed by Start, kept between calls and
+  // never read by the loop.
   std::int32_t out1_ = 0, out2_ = 0;
 };
 

@@ -16,23 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.error().message.empty() || r.error().line < 0) std::abort();
     return 0;
   }
-  GameState g;
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row) {
       const int16 v = r->start(col, row);
       if (v != kEmpty && v != kBlack && v != kWhite) std::abort();
-      g.StartBoard(col, row) = v;
     }
-  g.EngineValue1 = r->engineValue1;
-  g.EngineValue2 = r->engineValue2;
-  g.FirstToMove = ToFlag(r->firstMover == 1);
-  g.MoveNumber = static_cast<int16>(r->moves.size());
-  g.MoveList.Resize(g.MoveNumber);
-  for (int k = 1; k <= g.MoveNumber; ++k) {
-    const auto [col, row] = r->moves[static_cast<std::size_t>(k - 1)];
+  if (r->moves.size() > 32767) std::abort();
+  for (const auto& [col, row] : r->moves)
     if (!OnBoard(col, row) && !IsPass(col, row)) std::abort();
-    g.MoveList.Set(k, col, row);
-  }
+  GameState g;
+  g.MoveNumber = CopyRecord(*r, g, g.MoveList);
   const auto again = ParseRecordFile(FormatRecordFile(g));
   RecordFile expected = *r;
   expected.firstMover = r->firstMover == 1 ? 1 : 2;

@@ -10,18 +10,18 @@ namespace weiqi {
 void PlaceStone(GameState& g, CellPainter& cells, Flag sideIsBlack, int16 number, int16 col,
                 int16 row) {
   g.Board(col, row) = sideIsBlack ? kBlack : kWhite;
-  cells.PaintStone(sideIsBlack, col, row);
+  cells.PaintStone(ColourOf(sideIsBlack), col, row);
   if (g.ShowMoveNumbers)
-    cells.DrawLastMoveNumber(Not(sideIsBlack), number, col, row);
+    cells.DrawLastMoveNumber(ColourOf(sideIsBlack), number, col, row);
   else
-    cells.MarkLastMove(sideIsBlack, col, row);
+    cells.MarkLastMove(ColourOf(sideIsBlack), col, row);
 }
 
 void RedrawStone(GameState& g, CellPainter& cells, Flag sideIsBlack, int16 number, int16 col,
                  int16 row) {
   g.Board(col, row) = sideIsBlack ? kBlack : kWhite;
-  cells.PaintStone(sideIsBlack, col, row);
-  if (g.ShowMoveNumbers) cells.DrawMoveNumber(Not(sideIsBlack), number, col, row);
+  cells.PaintStone(ColourOf(sideIsBlack), col, row);
+  if (g.ShowMoveNumbers) cells.DrawMoveNumber(ColourOf(sideIsBlack), number, col, row);
 }
 
 bool PersonToMove(const GameState& g, const Controls& controls) {

@@ -30,23 +30,32 @@ class Surface {
   virtual void FillRect(double x1, double y1, double x2, double y2, Rgb colour) = 0;
 };
 
+// The colour of a stone, with the values the board holds.
+enum class Colour : int16 { Black = kBlack, White = kWhite };
+constexpr Colour ColourOf(Flag isBlack) { return isBlack ? Colour::Black : Colour::White; }
+// The stone of a board value that is not kEmpty.
+constexpr Colour ColourOnBoard(int16 boardValue) {
+  return boardValue == kBlack ? Colour::Black : Colour::White;
+}
+
 // What one board cell shows. Points are (col, row), 1..19. None of these read game state.
+// `stone` is the colour of the stone the cell shows; marks and numbers over a stone are drawn
+// in its contrasting colour.
 class CellPainter {
  public:
   virtual ~CellPainter() = default;
   // Board texture, the point's grid piece and its star dot.
   virtual void PaintEmptyCell(int16 col, int16 row) = 0;
-  // The black stone picture when isBlack is non-zero, else the white one.
-  virtual void PaintStone(int16 isBlack, int16 col, int16 row) = 0;
-  // The newest-move triangle, over what the cell shows, in the contrasting colour of the
-  // stone whose colour isBlack gives.
-  virtual void MarkLastMove(int16 isBlack, int16 col, int16 row) = 0;
-  // The stone of colour (1 black, else white), with the dead-stone square when mark != 0.
-  virtual void PaintDeadStone(int16 colour, int16 col, int16 row, int16 mark) = 0;
-  // The move number in the stone's contrasting colour (black when isWhite is non-zero).
-  virtual void DrawMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) = 0;
-  // The newest move's number, always red.
-  virtual void DrawLastMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) = 0;
+  // The stone picture of that colour.
+  virtual void PaintStone(Colour stone, int16 col, int16 row) = 0;
+  // The newest-move triangle, over what the cell shows, in the stone's contrasting colour.
+  virtual void MarkLastMove(Colour stone, int16 col, int16 row) = 0;
+  // The stone, with the dead-stone square when mark != 0.
+  virtual void PaintDeadStone(Colour stone, int16 col, int16 row, int16 mark) = 0;
+  // The move number in the stone's contrasting colour.
+  virtual void DrawMoveNumber(Colour stone, int16 number, int16 col, int16 row) = 0;
+  // The newest move's number, always red, whatever the stone.
+  virtual void DrawLastMoveNumber(Colour stone, int16 number, int16 col, int16 row) = 0;
   // A filled square over what the cell shows, corners (from, from) and (to, to) in window
   // units of the cell: the territory marks.
   virtual void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) = 0;
@@ -116,11 +125,11 @@ struct Ui {
 class NullCellPainter final : public CellPainter {
  public:
   void PaintEmptyCell(int16, int16) override {}
-  void PaintStone(int16, int16, int16) override {}
-  void MarkLastMove(int16, int16, int16) override {}
-  void PaintDeadStone(int16, int16, int16, int16) override {}
-  void DrawMoveNumber(int16, int16, int16, int16) override {}
-  void DrawLastMoveNumber(int16, int16, int16, int16) override {}
+  void PaintStone(Colour, int16, int16) override {}
+  void MarkLastMove(Colour, int16, int16) override {}
+  void PaintDeadStone(Colour, int16, int16, int16) override {}
+  void DrawMoveNumber(Colour, int16, int16, int16) override {}
+  void DrawLastMoveNumber(Colour, int16, int16, int16) override {}
   void FillCellSquare(int16, int16, float, float, Rgb) override {}
 };
 

@@ -19,6 +19,14 @@ class QWidget;
 
 namespace weiqi {
 
+// An http or https address with a host, read strictly: the only kind of address the program
+// opens, so a setting cannot start programs or open local files.
+bool IsWebAddress(const QString& address);
+
+// Replaces the file at `path` with `bytes` completely, or leaves it as it was and gives the
+// system's reason in `error`: how the program saves.
+bool ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error);
+
 // The settings of the open and save dialogs. Filters alternate description and pattern,
 // separated by '|' ("所有文件(*.*)|*.*|棋谱(*.qp)|*.qp"); selectedFilter counts from 1.
 struct FileDialogSetup {

@@ -117,13 +117,16 @@ void QtPlatform::PlaySound(const QString& path) {
   sound_->play();
 }
 
-bool QtPlatform::OpenUrl(const QString& address) {
+bool IsWebAddress(const QString& address) {
   const QUrl url(address, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-      url.host().isEmpty())
-    return false;
-  return QDesktopServices::openUrl(url);
+  return url.isValid() && !url.host().isEmpty() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool QtPlatform::OpenUrl(const QString& address) {
+  if (!IsWebAddress(address)) return false;
+  return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
 PrintOutcome QtPlatform::PrintPage(const PrintedPage& page, const QString& documentName) {
@@ -135,6 +138,10 @@ bool QtPlatform::WritePdf(const PrintedPage& page, const QString& path, QString*
 }
 
 bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {
+  return ReplaceFileBytes(path, bytes, error);
+}
+
+bool ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error) {
   // Not QSaveFile: its commit() reports success although its last buffered write failed on a
   // full disk, and the old file is gone by then.
   std::string problem;

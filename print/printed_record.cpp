@@ -38,7 +38,7 @@ void StartPositionOnCells(GameState& g, CellPainter& cells) {
       cells.PaintEmptyCell(col, row);
       g.Board(col, row) = g.StartBoard(col, row);
       if (g.Board(col, row) != kEmpty)
-        cells.PaintStone(ToFlag(g.Board(col, row) == kBlack), col, row);
+        cells.PaintStone(ColourOnBoard(g.Board(col, row)), col, row);
     }
 }
 

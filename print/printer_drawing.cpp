@@ -1,5 +1,10 @@
 #include "print/printer_drawing.h"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "view/cell_marks.h"
 #include "view/move_numbers.h"
 
 namespace weiqi {
@@ -17,6 +22,15 @@ void DrawDisc(Surface& s, SheetPoint centre, int half, Rgb colour) {
   for (int r = half - 10; r >= 10; --r) s.Circle(centre.x, centre.y, r, colour);
   s.Circle(centre.x, centre.y, half - 4, kRgbBlack);
   s.Circle(centre.x, centre.y, half - 5, kRgbBlack);
+}
+
+// The digits of number mod 1000 laid out around the centre as on a board cell, each drawn
+// with PrintDigit.
+void PrintNumber(Surface& s, Flag isWhite, int16 number, SheetPoint centre) {
+  const std::string text = std::to_string(std::abs(number % 1000));
+  const std::vector<int> xs = DigitCentres(number, centre.x);
+  for (std::size_t j = 0; j < text.size(); ++j)
+    PrintDigit(s, isWhite, static_cast<int16>(text[j] - '0'), xs[j], centre.y);
 }
 
 }  // namespace
@@ -39,7 +53,7 @@ void PrintEmptyPoint(Surface& s, const GameState& g, int16 col, int16 row) {
   s.FillRect(x0, y0, x1, y1, kRgbYellow);
   s.Line(col == 1 ? m.x : x0, m.y, col == kBoardSize ? m.x : x1, m.y, kRgbBlack);
   s.Line(m.x, row == 1 ? m.y : y0, m.x, row == kBoardSize ? m.y - 1 : y1, kRgbBlack);
-  if ((col - 4) % 6 == 0 && (row - 4) % 6 == 0)
+  if (IsStarPoint(col, row))
     for (int r = 50; r >= 10; r -= 10) s.Circle(m.x, m.y, r, kRgbBlack);
 }
 
@@ -55,8 +69,7 @@ void PrintRedrawStone(GameState& g, Surface& s, Flag isBlack, int16 number, int1
 
 void PrintMoveNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int16 col,
                      int16 row) {
-  const SheetPoint m = PointCentre(g, col, row);
-  DrawNumber(s, DigitColour(isWhite), number, m.x, m.y);
+  PrintNumber(s, isWhite, number, PointCentre(g, col, row));
 }
 
 void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int listCol, int listRow) {
@@ -65,8 +78,7 @@ void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int listCol, i
 
 void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int listCol,
                      int listRow) {
-  const SheetPoint m = ListCentre(g, listCol, listRow);
-  DrawNumber(s, DigitColour(isWhite), number, m.x, m.y);
+  PrintNumber(s, isWhite, number, ListCentre(g, listCol, listRow));
 }
 
 void PrintEqualsMark(Surface& s, const GameState& g, int listCol, int listRow) {
@@ -76,7 +88,7 @@ void PrintEqualsMark(Surface& s, const GameState& g, int listCol, int listRow) {
     s.Line(m.x + dx, m.y - 2 * h / 3, m.x + dx, m.y + 2 * h / 3, kRgbBlack);
 }
 
-void PrintDigit(Surface& s, Flag isWhite, int16 digit, int16 x, int16 y) {
+void PrintDigit(Surface& s, Flag isWhite, int16 digit, int x, int y) {
   DrawDigit(s, DigitColour(isWhite), digit, x, y);
 }
 

@@ -46,6 +46,8 @@ void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number,
 // Two upright black strokes at a list position: "stands on the point of".
 void PrintEqualsMark(Surface& s, const GameState& g, int listCol, int listRow);
 // One digit (mod 10) centred at (x, y): black when isWhite, else white. Paper has no red.
-void PrintDigit(Surface& s, Flag isWhite, int16 digit, int16 x, int16 y);
+// Every printed number is drawn digit by digit through it. x and y are int, like the other
+// sheet coordinates, so a far list column cannot wrap around.
+void PrintDigit(Surface& s, Flag isWhite, int16 digit, int x, int y);
 
 }  // namespace weiqi

@@ -83,7 +83,7 @@ void ResetToStartPosition(GameState& g, Ui& ui) {
       ui.cells.PaintEmptyCell(col, row);
       const int16 v = g.StartBoard(col, row);
       g.Board(col, row) = v;
-      if (v != kEmpty) ui.cells.PaintStone(ToFlag(v == kBlack), col, row);
+      if (v != kEmpty) ui.cells.PaintStone(ColourOnBoard(v), col, row);
     }
   g.BlackToMove = g.FirstToMove;
   ui.feedback.SetTurnPointer(g.BlackToMove);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/texts.h"
+#include "game/trim.h"
 
 namespace weiqi {
 namespace {
@@ -13,11 +14,8 @@ constexpr int kStartValues = kBoardSize * kBoardSize;  // columns 1..19, rows 1.
 constexpr int kHeaderValues = kStartValues + 3;        // then two engine values, the mover
 constexpr std::size_t kMaxMoves = std::numeric_limits<int16>::max();
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+// Values may stand between spaces and tabs, nothing else.
+constexpr std::string_view kValueSpaces = " \t";
 
 bool ParseInt16(std::string_view s, int16& out) {
   int value = 0;
@@ -106,13 +104,13 @@ Result<RecordFile> ParseRecordFile(std::string_view bytes) {
     const std::string_view text = bytes.substr(pos, end - pos);
     pos = end + 1;
     if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++pos;
-    if (Trim(text).empty()) continue;
+    if (Trim(text, kValueSpaces).empty()) continue;
     lastValueLine = line;
     valuesBeforeLastLine = builder.count();
     std::string_view rest = text;
     while (true) {
       const std::size_t comma = rest.find(',');
-      const std::string_view field = Trim(rest.substr(0, comma));
+      const std::string_view field = Trim(rest.substr(0, comma), kValueSpaces);
       int16 v = 0;
       if (field.empty()) return RecordError{line, Tr("RecordFile", "缺少数值")};
       if (!ParseInt16(field, v)) return RecordError{line, Tr("RecordFile", "数值不是 -32768 到 32767 之间的整数")};
@@ -149,6 +147,22 @@ std::string FormatRecordFile(const GameState& g) {
   for (int k = 1; k <= moves; ++k)
     out += std::to_string(g.MoveList.Col(k)) + ',' + std::to_string(g.MoveList.Row(k)) + "\r\n";
   return out;
+}
+
+int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves) {
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row) g.StartBoard(col, row) = record.start(col, row);
+  g.EngineValue1 = record.engineValue1;
+  g.EngineValue2 = record.engineValue2;
+  g.FirstToMove = ToFlag(record.firstMover == kBlack);
+  const auto n = static_cast<int16>(std::min(record.moves.size(), kMaxMoves));
+  moves = MoveTable();
+  moves.Resize(n);
+  for (int k = 1; k <= n; ++k) {
+    const auto& [col, row] = record.moves[static_cast<std::size_t>(k - 1)];
+    moves.Set(k, col, row);
+  }
+  return n;
 }
 
 }  // namespace weiqi

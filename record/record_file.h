@@ -35,6 +35,11 @@ struct RecordFile {
 // should come next, saying what it should hold) or inside a move, and more than 32767 moves.
 Result<RecordFile> ParseRecordFile(std::string_view bytes);
 
+// Puts the record into a game: its start position into StartBoard, the engine values,
+// FirstToMove (Black when firstMover is 1), and its moves (at most 32767) into `moves`, which
+// is one of g's move tables. Returns the number of moves.
+int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves);
+
 // The record of the game on the board: StartBoard, the engine values, "1" when Black moved
 // first else "2", and moves 1..MoveNumber of MoveList.
 std::string FormatRecordFile(const GameState& g);

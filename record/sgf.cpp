@@ -11,6 +11,7 @@
 
 #include "game/game_end.h"
 #include "game/texts.h"
+#include "game/trim.h"
 
 #ifndef WEIQI_VERSION
 #define WEIQI_VERSION "0"
@@ -19,14 +20,6 @@
 namespace weiqi {
 
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // Removes the escapes of a SimpleText value: "\" keeps the next byte, "\" before a line
 // break joins the lines.
@@ -400,7 +393,7 @@ class Parser {
 
  private:
   void SkipSpace() {
-    while (pos_ < in_.size() && IsSpace(in_[pos_])) ++pos_;
+    while (pos_ < in_.size() && IsAsciiSpace(in_[pos_])) ++pos_;
   }
 
   // The properties of one node, up to the next ";", "(" or ")", into props[0..count). Values

@@ -27,7 +27,7 @@ void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col,
                       int16 mark) {
   g.DeadMark(col, row) = mark;
   g.RegionMark(col, row) = 1;
-  cells.PaintDeadStone(colour, col, row, mark);
+  cells.PaintDeadStone(ColourOnBoard(colour), col, row, mark);
   ForEachNeighbour(col, row, [&](int16 c, int16 r) {
     if (g.Board(c, r) == colour && g.RegionMark(c, r) == 0)
       SetGroupDeadMark(g, cells, colour, c, r, mark);

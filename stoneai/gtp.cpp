@@ -2,17 +2,13 @@
 
 #include <cctype>
 
+#include "game/trim.h"
+
 namespace weiqi::stoneai {
 namespace {
 
 constexpr std::string_view kColumns = "ABCDEFGHJKLMNOPQRST";  // GTP skips I
 constexpr int kSize = 19;
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 

@@ -34,12 +34,12 @@ int main(int argc, char** argv) {
     for (int col = 1; col <= kSide; ++col) view.PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
   struct Move { int col, row; bool black; };
   const Move moves[] = {{3, 3, true}, {4, 3, false}, {3, 4, true}, {5, 4, false}, {4, 5, true}, {5, 5, false}, {2, 6, true}, {6, 2, false}};
-  for (const Move& m : moves) view.PaintStone(m.black ? kTrue : kFalse, static_cast<int16>(m.col), static_cast<int16>(m.row));
-  view.MarkLastMove(kFalse, 6, 2);
-  view.DrawMoveNumber(kFalse, 7, 3, 3);
-  view.DrawMoveNumber(kTrue, 10, 4, 3);
-  view.DrawLastMoveNumber(kFalse, 100, 2, 6);
-  view.PaintDeadStone(2, 5, 5, 1);
+  for (const Move& m : moves) view.PaintStone(m.black ? Colour::Black : Colour::White, static_cast<int16>(m.col), static_cast<int16>(m.row));
+  view.MarkLastMove(Colour::White, 6, 2);
+  view.DrawMoveNumber(Colour::Black, 7, 3, 3);
+  view.DrawMoveNumber(Colour::White, 10, 4, 3);
+  view.DrawLastMoveNumber(Colour::Black, 100, 2, 6);
+  view.PaintDeadStone(Colour::White, 5, 5, 1);
   view.FillCellSquare(1, 7, 127.5f, 382.5f, kRgbBlack);
   view.FillCellSquare(2, 7, 191.25f, 318.75f, kRgbWhite);
   board.show();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace weiqi {
@@ -55,20 +56,21 @@ int UnitsToPixels(double units) {
 namespace {
 
 // Pictures scaled to a cell, shared by the cells: a full repaint scales each picture once.
-QImage ScaledPicture(const QImage& picture, QSize size) {
+const QImage& ScaledPicture(const QImage& picture, QSize size) {
   struct Entry {
     qint64 key;
     QSize size;
     QImage scaled;
   };
   static std::vector<Entry> cache;
+  const qint64 key = picture.cacheKey();
   for (const Entry& e : cache)
-    if (e.key == picture.cacheKey() && e.size == size) return e.scaled;
+    if (e.key == key && e.size == size) return e.scaled;
   if (cache.size() >= 16) cache.erase(cache.begin());
   QImage scaled = picture.convertToFormat(QImage::Format_RGB32)
                       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  cache.push_back({picture.cacheKey(), size, scaled});
-  return scaled;
+  cache.push_back({key, size, scaled});
+  return cache.back().scaled;
 }
 
 }  // namespace
@@ -91,11 +93,12 @@ double Canvas::Zoom() const {
   return scalePixels_ > 0 ? scalePixels_ / scaleUnits_ / PixelsPerUnit() : 1.0;
 }
 
-void Canvas::EnsureImage() {
-  const qreal ratio = devicePixelRatioF();
+bool Canvas::EnsureImage(bool askRatio) {
+  // Asking the widget for its pixel ratio is dear; paint events always ask.
+  const qreal ratio = askRatio || image_.isNull() ? devicePixelRatioF() : ratio_;
   const QSize want = size() * ratio;
   const double scale = scalePixels_ > 0 ? scalePixels_ / scaleUnits_ : PixelsPerUnit();
-  if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale) return;
+  if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale) return false;
   QImage fresh(want, QImage::Format_RGB32);
   fresh.setDevicePixelRatio(ratio);
   fresh.fill(Background());
@@ -104,17 +107,41 @@ void Canvas::EnsureImage() {
     p.drawImage(QPointF(0, 0), image_);
   }
   image_ = std::move(fresh);
+  ++geometry_;
   ratio_ = ratio;
   drawnScale_ = scale;
   devScale_ = scale * ratio;
   lineWidth_ = std::max(1, static_cast<int>(std::lround(Zoom() * ratio)));
-  if (keepsCalls_)
+  if (keepsCalls_) {
     for (const Call& call : calls_) Render(call);
+    shown_ = calls_;
+    pending_ = false;
+  }
+  return true;
 }
 
 const QImage& Canvas::image() const {
   const_cast<Canvas*>(this)->EnsureImage();
+  const_cast<Canvas*>(this)->Flush();
   return image_;
+}
+
+void Canvas::Flush() {
+  if (!pending_) return;
+  pending_ = false;
+  // Usually the calls are the ones shown (a cell painted again as it was: nothing to do, not
+  // even a look at the geometry, which paint and resize events see to), or those and more.
+  std::size_t from = 0;
+  if (shown_.size() <= calls_.size() && std::equal(shown_.begin(), shown_.end(), calls_.begin())) {
+    from = shown_.size();
+    if (from == calls_.size()) return;
+  }
+  // A new size or scale: every call drawn again. A new pixel ratio is the paint event's to see.
+  if (EnsureImage(false)) return;
+  if (from == 0 && (calls_.empty() || (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)))
+    image_.fill(Background());
+  for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
+  shown_ = calls_;
 }
 
 int Canvas::Dev(double units) const {
@@ -126,14 +153,31 @@ int Canvas::Dev(double units) const {
   return static_cast<int>(std::floor(units * LogicalDpi() * ratio_ / kUnitsPerInch));
 }
 
+void Canvas::Reach() {
+  // Rows are reached from the first: one detach check for a call, not one per row.
+  pixels_ = image_.isNull() ? nullptr : reinterpret_cast<QRgb*>(image_.bits());
+  stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  width_ = image_.width();
+  height_ = image_.height();
+}
+
 void Canvas::Span(int x1, int x2, int y, QRgb colour) {
-  const int w = image_.width(), h = image_.height();
-  if (y < 0 || y >= h) return;
+  if (y < 0 || y >= height_) return;
   x1 = std::max(x1, 0);
-  x2 = std::min(x2, w - 1);
+  x2 = std::min(x2, width_ - 1);
   if (x1 > x2) return;
-  auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+  QRgb* line = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
   std::fill(line + x1, line + x2 + 1, colour);
+}
+
+void Canvas::CopyRows(const QImage& picture) {
+  if (picture.bytesPerLine() == image_.bytesPerLine()) {
+    std::memcpy(pixels_, picture.constBits(), static_cast<std::size_t>(image_.sizeInBytes()));
+    return;
+  }
+  const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
+  for (int y = 0; y < image_.height(); ++y)
+    std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_, picture.constScanLine(y), bytes);
 }
 
 void Canvas::Dot(int x, int y, QRgb colour) {
@@ -143,13 +187,124 @@ void Canvas::Dot(int x, int y, QRgb colour) {
 }
 
 void Canvas::Record(Call call) {
-  EnsureImage();
-  Render(call);
-  if (keepsCalls_) calls_.push_back(std::move(call));
+  if (keepsCalls_ && !immediate_) {
+    calls_.push_back(std::move(call));
+    pending_ = true;
+  } else {
+    EnsureImage();
+    Render(call);
+    if (keepsCalls_) {
+      calls_.push_back(call);
+      shown_ = calls_;
+    }
+  }
   Changed();
 }
 
+namespace {
+
+// The calls of a figure's drawing, in units.
+class CallList final : public Surface {
+ public:
+  struct Item {
+    int kind;  // 0 line, 1 circle, 2 rectangle
+    double a, b, c, d;
+  };
+  void Line(double x1, double y1, double x2, double y2, Rgb) override { items.push_back({0, x1, y1, x2, y2}); }
+  void Circle(double cx, double cy, double radius, Rgb) override { items.push_back({1, cx, cy, radius, 0}); }
+  void FillRect(double x1, double y1, double x2, double y2, Rgb) override {
+    items.push_back({2, x1, y1, x2, y2});
+  }
+  std::vector<Item> items;
+};
+
+struct FigureKey {
+  Canvas::Figure figure;
+  int width, height, lineWidth;
+  double scalePixels, scaleUnits, ratio, devScale;
+  bool operator==(const FigureKey&) const = default;
+};
+
+struct FigureKeyHash {
+  std::size_t operator()(const FigureKey& k) const {
+    std::size_t h = std::hash<std::uint32_t>()(k.figure.key) ^
+                    (std::hash<decltype(k.figure.draw)>()(k.figure.draw) << 1);
+    for (double v : {k.scalePixels, k.scaleUnits, k.ratio, k.devScale})
+      h = h * 1000003u ^ std::hash<double>()(v);
+    for (int v : {k.width, k.height, k.lineWidth}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+  }
+};
+
+}  // namespace
+
+const std::vector<Canvas::Run>& Canvas::FigureRuns(const Figure& figure) {
+  static std::unordered_map<FigureKey, std::vector<Run>, FigureKeyHash> cache;
+  static std::uint64_t cleared = 0;  // how often the cache started again
+  // A cell mostly draws one figure again and again at one geometry.
+  if (memoRuns_ && memoFigure_ == figure && memoCleared_ == cleared && memoGeometry_ == geometry_)
+    return *memoRuns_;
+  const FigureKey key{figure, image_.width(), image_.height(), lineWidth_, scalePixels_, scaleUnits_, ratio_, devScale_};
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    if (cache.size() >= 8192) {  // numbers at many sizes: start again
+      cache.clear();
+      ++cleared;
+    }
+    it = cache.emplace(key, FigureRunsAtThisGeometry(figure)).first;
+  }
+  memoFigure_ = figure;
+  memoRuns_ = &it->second;
+  memoCleared_ = cleared;
+  memoGeometry_ = geometry_;
+  return it->second;
+}
+
+std::vector<Canvas::Run> Canvas::FigureRunsAtThisGeometry(const Figure& figure) {
+  CallList list;
+  figure.draw(list, figure.key);
+  // Drawn as the calls would be, in one marker colour on a blank image of this geometry.
+  constexpr QRgb kMarker = 0xffffffffu;
+  QImage mask(image_.size(), QImage::Format_RGB32);
+  mask.fill(0u);
+  std::swap(mask, image_);
+  static constexpr Call::Kind kinds[] = {Call::Line, Call::Circle, Call::FillRect};
+  for (const CallList::Item& item : list.items)
+    Render({kinds[item.kind], item.a, item.b, item.c, item.d, kMarker, {}, {}});
+  std::swap(mask, image_);
+  std::vector<Run> runs;
+  for (int y = 0; y < mask.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < mask.width();) {
+      if (line[x] != kMarker) { ++x; continue; }
+      const int start = x;
+      while (x < mask.width() && line[x] == kMarker) ++x;
+      runs.push_back({y, start, x - 1});
+    }
+  }
+  return runs;
+}
+
+void Canvas::DrawFigure(const Figure& figure, Rgb colour) {
+  if (keepShapes_ || !keepsCalls_ || immediate_) {
+    // As the calls themselves: kept as shapes for printing, or drawn one by one.
+    struct Recolour final : Surface {
+      Canvas& c;
+      Rgb colour;
+      Recolour(Canvas& canvas, Rgb rgb) : c(canvas), colour(rgb) {}
+      void Line(double x1, double y1, double x2, double y2, Rgb) override { c.Line(x1, y1, x2, y2, colour); }
+      void Circle(double cx, double cy, double r, Rgb) override { c.Circle(cx, cy, r, colour); }
+      void FillRect(double x1, double y1, double x2, double y2, Rgb) override { c.FillRect(x1, y1, x2, y2, colour); }
+    } recolour(*this, colour);
+    figure.draw(recolour, figure.key);
+    return;
+  }
+  Call call{Call::Figure, 0, 0, 0, 0, ToQRgb(colour), {}, figure};
+  Record(std::move(call));
+}
+
 void Canvas::Render(const Call& call) {
+  Reach();
   const QRgb c = call.colour;
   switch (call.kind) {
     case Call::Line: {
@@ -212,24 +367,25 @@ void Canvas::Render(const Call& call) {
     case Call::Clear:
       image_.fill(c);
       return;
+    case Call::Figure: {
+      const std::vector<Run>& runs = FigureRuns(call.figure);
+      Reach();  // working the runs out drew elsewhere
+      for (const Run& run : runs) Span(run.x1, run.x2, run.y, c);
+      return;
+    }
     case Call::Picture: {
-      const QImage& picture = call.picture;
+      const QImage& picture = picture_;
       // A cell's picture fills the cell whatever its own size; other canvases show it as it is.
       const bool unscaled = !keepsCalls_;
       if (picture.size() == image_.size() && picture.format() == QImage::Format_RGB32) {
         // The common case, a cell-sized bitmap: rows copied as they are.
-        const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
-        for (int y = 0; y < image_.height(); ++y)
-          std::memcpy(image_.scanLine(y), picture.constScanLine(y), bytes);
+        CopyRows(picture);
       } else if (unscaled || image_.isNull()) {
         image_.fill(Background());
         QPainter p(&image_);
         p.drawImage(QPointF(0, 0), picture);
       } else {
-        const QImage scaled = ScaledPicture(picture, image_.size());
-        const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
-        for (int y = 0; y < image_.height(); ++y)
-          std::memcpy(image_.scanLine(y), scaled.constScanLine(y), bytes);
+        CopyRows(ScaledPicture(picture, image_.size()));
       }
       return;
     }
@@ -238,17 +394,17 @@ void Canvas::Render(const Call& call) {
 
 void Canvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
   if (keepShapes_) Keep({Shape::Kind::Line, ToQRgb(colour), x1, y1, x2, y2});
-  Record({Call::Line, x1, y1, x2, y2, ToQRgb(colour), {}});
+  Record({Call::Line, x1, y1, x2, y2, ToQRgb(colour), {}, {}});
 }
 
 void Canvas::Circle(double cx, double cy, double radius, Rgb colour) {
   if (keepShapes_)
     Keep({Shape::Kind::Ring, ToQRgb(colour), cx, cy, std::abs(radius), std::abs(radius)});
-  Record({Call::Circle, cx, cy, radius, 0, ToQRgb(colour), {}});
+  Record({Call::Circle, cx, cy, radius, 0, ToQRgb(colour), {}, {}});
 }
 
 void Canvas::FillCircle(double cx, double cy, double radius, Rgb colour) {
-  Record({Call::FillCircle, cx, cy, radius, 0, ToQRgb(colour), {}});
+  Record({Call::FillCircle, cx, cy, radius, 0, ToQRgb(colour), {}, {}});
 }
 
 void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
@@ -257,7 +413,7 @@ void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
     Keep({Shape::Kind::Rect, ToQRgb(colour), std::min(x1, x2), std::min(y1, y2),
           std::max(x1, x2), std::max(y1, y2)});
   }
-  Record({Call::FillRect, x1, y1, x2, y2, ToQRgb(colour), {}});
+  Record({Call::FillRect, x1, y1, x2, y2, ToQRgb(colour), {}, {}});
 }
 
 void Canvas::Clear(QColor colour) {
@@ -265,14 +421,17 @@ void Canvas::Clear(QColor colour) {
   shapes_.clear();
   compacted_ = 0;
   cleared_ = colour;
-  Record({Call::Clear, 0, 0, 0, 0, colour.rgb(), {}});
+  Record({Call::Clear, 0, 0, 0, 0, colour.rgb(), {}, {}});
 }
 
 void Canvas::ShowPicture(const QImage& picture) {
   calls_.clear();
   shapes_.clear();
   compacted_ = 0;
-  Record({Call::Picture, 0, 0, 0, 0, 0, picture});
+  // Mostly the picture the cell showed before: no copy to make.
+  const qint64 key = picture.cacheKey();
+  if (picture_.cacheKey() != key) picture_ = picture;
+  Record({Call::Picture, 0, 0, 0, 0, 0, key, {}});
 }
 
 void Canvas::KeepShapes(bool keep) {
@@ -385,6 +544,7 @@ void Canvas::Changed() {
 void Canvas::paintEvent(QPaintEvent*) {
   repaintAsked_ = false;
   EnsureImage();
+  Flush();
   QPainter p(this);
   p.drawImage(QPointF(0, 0), image_);
 }

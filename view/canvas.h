@@ -46,10 +46,25 @@ class Canvas : public QWidget, public Surface {
   void FillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
   // A solid disc: every pixel within the radius (plus half a pixel) of the centre pixel.
   void FillCircle(double cx, double cy, double radius, Rgb colour);
+  // A one-colour drawing given in units (a mark of a cell), drawn in `colour` whatever the
+  // colours its function draws with: the same pixels as its calls drawn one by one, from row
+  // spans worked out once per figure, size, scale and pixel ratio.
+  struct Figure {
+    std::uint32_t key;  // tells the figures of one `draw` apart
+    void (*draw)(Surface& surface, std::uint32_t key);
+    bool operator==(const Figure&) const = default;
+  };
+  void DrawFigure(const Figure& figure, Rgb colour);
   // The whole canvas.
   void Clear(QColor colour);
-  // What is kept, at the widget's present size.
+  // What is kept, at the widget's present size, with every drawing call so far in it.
   const QImage& image() const;
+  // A canvas that keeps its calls turns them into pixels only when they are looked at (shown,
+  // image(), Flush) and then only those of its newest picture or clear, which wipes all
+  // before it; pixels the calls already show are left alone. Immediate drawing, for
+  // comparisons, turns every call into pixels at once, figures as their calls one by one.
+  void Flush();
+  void SetImmediate(bool immediate) { immediate_ = immediate; }
 
   // Also keeps what is drawn as shapes in window units, so that DrawShapes can draw it again
   // at another device's resolution. For the window's own surface, which is printed; cells
@@ -72,27 +87,49 @@ class Canvas : public QWidget, public Surface {
 
  private:
   struct Call {
-    enum Kind { Line, Circle, FillRect, FillCircle, Clear, Picture } kind;
+    enum Kind { Line, Circle, FillRect, FillCircle, Clear, Picture, Figure } kind;
     double a = 0, b = 0, c = 0, d = 0;
     QRgb colour = 0;
-    QImage picture;
+    qint64 picture = 0;  // the cache key of picture_, which only the list's first call shows
+    Canvas::Figure figure{};
+    bool operator==(const Call&) const = default;
+  };
+  // A run of device pixels x1..x2 of row y.
+  struct Run {
+    int y, x1, x2;
   };
   void Record(Call call);
   void Render(const Call& call);
+  // The runs of `figure` at this canvas's present geometry, shared by canvases of one geometry.
+  const std::vector<Run>& FigureRuns(const Figure& figure);
+  std::vector<Run> FigureRunsAtThisGeometry(const Figure& figure);
+  // The runs FigureRuns gave last, for image_ as it was then.
+  Figure memoFigure_{};
+  const std::vector<Run>* memoRuns_ = nullptr;
+  std::uint64_t memoCleared_ = 0;
+  std::uint64_t memoGeometry_ = 0;
+  std::uint64_t geometry_ = 0;  // counts the images EnsureImage made
   // Device pixel of a coordinate in units.
   int Dev(double units) const;
   // Sets device pixels x1..x2 of row y.
   void Span(int x1, int x2, int y, QRgb colour);
+  // image_ from `picture` of the same size and format.
+  void CopyRows(const QImage& picture);
   // A square of the line width around device pixel (x, y).
   void Dot(int x, int y, QRgb colour);
   // Fits image_ to the widget's size, scale and pixel ratio (a hidden widget gets no resize
-  // events).
-  void EnsureImage();
+  // events). True when it drew image_ afresh (a canvas that keeps its calls: all of them).
+  bool EnsureImage(bool askRatio = true);
   // Asks for one repaint of the whole canvas, however many drawing calls come before it.
   void Changed();
   QColor Background() const;
 
   QImage image_;
+  QRgb* pixels_ = nullptr;  // image_'s first row while a call is rendered
+  qsizetype stride_ = 0;    // its rows apart, in pixels
+  int width_ = 0, height_ = 0;
+  // Sets pixels_, stride_ and the size from image_.
+  void Reach();
   double ratio_ = 1;  // device pixels per logical pixel of image_
   double scalePixels_ = 0, scaleUnits_ = 1;
   double devScale_ = 0;  // device pixels per unit of image_
@@ -100,6 +137,10 @@ class Canvas : public QWidget, public Surface {
   int lineWidth_ = 1;
   bool keepsCalls_;
   std::vector<Call> calls_;  // since the last picture or clear
+  QImage picture_;           // the picture of the last Picture call
+  std::vector<Call> shown_;  // the calls image_ shows, for a canvas that keeps its calls
+  bool pending_ = false;     // calls_ may differ from shown_
+  bool immediate_ = false;
   bool repaintAsked_ = false;
 
   // A line, a band of concentric outlines of one colour (merged as they come: a stone is

@@ -1,5 +1,6 @@
 #include "view/cell_view.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "view/canvas.h"
@@ -19,58 +20,119 @@ void DrawStoneByHand(Canvas& c, bool black) {
   c.Circle(kCellMid, kCellMid, kCellMid - 4, kRgbBlack);
 }
 
+Rgb Contrast(Colour stone) { return stone == Colour::Black ? kRgbWhite : kRgbBlack; }
+
+// The grid piece as one figure: which edges the point lies on and whether it is a star point
+// decide its look.
+void DrawGridFigure(Canvas& c, int col, int row) {
+  const std::uint32_t key = (col == 1 ? 1u : 0u) | (col == 19 ? 2u : 0u) | (row == 1 ? 4u : 0u) |
+                            (row == 19 ? 8u : 0u) | (IsStarPoint(col, row) ? 16u : 0u);
+  c.DrawFigure({key,
+                [](Surface& s, std::uint32_t k) {
+                  // A point with the same look: edges as the key says, 4 for a star point.
+                  const int gc = k & 1u ? 1 : k & 2u ? 19 : k & 16u ? 4 : 2;
+                  const int gr = k & 4u ? 1 : k & 8u ? 19 : k & 16u ? 4 : 2;
+                  DrawGridPiece(s, gc, gr);
+                }},
+               kRgbBlack);
+}
+
+// The digits of number mod 1000 (all that is drawn) as one figure.
+void DrawNumberFigure(Canvas& c, int number, Rgb colour) {
+  const auto shown = static_cast<std::uint32_t>(std::abs(number % 1000));
+  c.DrawFigure({shown,
+                [](Surface& s, std::uint32_t k) {
+                  DrawNumber(s, kRgbBlack, static_cast<int>(k), kCellMid, kCellMid);
+                }},
+               colour);
+}
+
 }  // namespace
 
 CellView::CellView(std::function<Pic*(int col, int row)> cell, QString programFolder)
-    : cell_(std::move(cell)), folder_(std::move(programFolder)), files_(std::make_unique<PictureFiles>()) {}
+    : cell_(std::move(cell)),
+      folder_(std::move(programFolder)),
+      files_(std::make_unique<PictureFiles>()),
+      paths_{folder_ + QStringLiteral("/qp.bmp"), folder_ + QStringLiteral("/hei.bmp"),
+             folder_ + QStringLiteral("/bai.bmp")} {}
 
 CellView::~CellView() = default;
 
-void CellView::PaintEmptyCell(int16 col, int16 row) {
+const QImage& CellView::Load(Picture which) {
+  if (!looked_[which]) {
+    pictures_[which] = files_->Load(paths_[which]);
+    looked_[which] = true;
+  }
+  return pictures_[which];
+}
+
+Pic* CellView::Painted(int col, int row) {
   Pic* pic = cell_(col, row);
+  if (pic && col >= 1 && col < 20 && row >= 1 && row < 20) {
+    bool& noted = isPainted_[static_cast<std::size_t>(row * 20 + col)];
+    if (!noted) {
+      noted = true;
+      painted_.emplace_back(col, row);
+    }
+  }
+  return pic;
+}
+
+void CellView::HandlerEnded() {
+  for (const auto& [col, row] : painted_) {
+    isPainted_[static_cast<std::size_t>(row * 20 + col)] = false;
+    if (Pic* pic = cell_(col, row)) pic->Flush();
+  }
+  painted_.clear();
+  for (bool& looked : looked_) looked = false;
+  for (QImage& picture : pictures_) picture = QImage();
+}
+
+void CellView::PaintEmptyCell(int16 col, int16 row) {
+  Pic* pic = Painted(col, row);
   if (!pic) return;
-  const QImage texture = files_->Load(folder_ + QStringLiteral("/qp.bmp"));
+  const QImage& texture = Load(kTexture);
   if (texture.isNull())
     ShowBoardColour(*pic);
   else
     pic->SetPicture(texture);
-  DrawGridPiece(*pic, col, row);
+  DrawGridFigure(*pic, col, row);
 }
 
-void CellView::PaintStone(int16 isBlack, int16 col, int16 row) {
-  Pic* pic = cell_(col, row);
+void CellView::PaintStone(Colour stone, int16 col, int16 row) {
+  Pic* pic = Painted(col, row);
   if (!pic) return;
-  const QImage stone =
-      files_->Load(folder_ + (isBlack ? QStringLiteral("/hei.bmp") : QStringLiteral("/bai.bmp")));
-  if (stone.isNull())
-    DrawStoneByHand(*pic, isBlack != 0);
+  const bool black = stone == Colour::Black;
+  const QImage& picture = Load(black ? kBlackStone : kWhiteStone);
+  if (picture.isNull())
+    DrawStoneByHand(*pic, black);
   else
-    pic->SetPicture(stone);
+    pic->SetPicture(picture);
 }
 
-void CellView::MarkLastMove(int16 isBlack, int16 col, int16 row) {
-  Pic* pic = cell_(col, row);
+void CellView::MarkLastMove(Colour stone, int16 col, int16 row) {
+  Pic* pic = Painted(col, row);
   if (!pic) return;
-  DrawLastMoveMark(*pic, isBlack != 0);
+  pic->DrawFigure({0, [](Surface& s, std::uint32_t) { DrawLastMoveMark(s, true); }},
+                  Contrast(stone));
 }
 
-void CellView::PaintDeadStone(int16 colour, int16 col, int16 row, int16 mark) {
-  const bool black = colour == kBlack;
-  PaintStone(black ? kTrue : kFalse, col, row);
+void CellView::PaintDeadStone(Colour stone, int16 col, int16 row, int16 mark) {
+  PaintStone(stone, col, row);
   if (mark == 0) return;
-  if (Pic* pic = cell_(col, row)) DrawDeadMark(*pic, black);
+  if (Pic* pic = Painted(col, row)) DrawDeadMark(*pic, stone == Colour::Black);
 }
 
-void CellView::DrawMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) {
-  if (Pic* pic = cell_(col, row)) DrawNumber(*pic, isWhite ? kRgbBlack : kRgbWhite, number, kCellMid, kCellMid);
+void CellView::DrawMoveNumber(Colour stone, int16 number, int16 col, int16 row) {
+  if (Pic* pic = Painted(col, row)) DrawNumberFigure(*pic, number, Contrast(stone));
 }
 
-void CellView::DrawLastMoveNumber(int16, int16 number, int16 col, int16 row) {
-  if (Pic* pic = cell_(col, row)) DrawNumber(*pic, kRgbRed, number, kCellMid, kCellMid);
+void CellView::DrawLastMoveNumber(Colour, int16 number, int16 col, int16 row) {
+  if (Pic* pic = Painted(col, row)) DrawNumberFigure(*pic, number, kRgbRed);
 }
 
 void CellView::FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) {
-  if (Pic* pic = cell_(col, row)) pic->FillRect(from, from, to, to, colour);
+  if (Pic* pic = Painted(col, row)) pic->FillRect(from, from, to, to, colour);
 }
 
 void PaintStartUpCell(Pic& pic, const QImage& texture, int16 col, int16 row) {
@@ -78,7 +140,7 @@ void PaintStartUpCell(Pic& pic, const QImage& texture, int16 col, int16 row) {
     ShowBoardColour(pic);
   else
     pic.SetPicture(texture);
-  DrawGridPiece(pic, col, row);
+  DrawGridFigure(pic, col, row);
 }
 
 }  // namespace weiqi

@@ -3,8 +3,11 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game/ports.h"
 
@@ -26,17 +29,31 @@ class CellView final : public CellPainter {
   ~CellView() override;
 
   void PaintEmptyCell(int16 col, int16 row) override;
-  void PaintStone(int16 isBlack, int16 col, int16 row) override;
-  void MarkLastMove(int16 isBlack, int16 col, int16 row) override;
-  void PaintDeadStone(int16 colour, int16 col, int16 row, int16 mark) override;
-  void DrawMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) override;
-  void DrawLastMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) override;
+  void PaintStone(Colour stone, int16 col, int16 row) override;
+  void MarkLastMove(Colour stone, int16 col, int16 row) override;
+  void PaintDeadStone(Colour stone, int16 col, int16 row, int16 mark) override;
+  void DrawMoveNumber(Colour stone, int16 number, int16 col, int16 row) override;
+  void DrawLastMoveNumber(Colour stone, int16 number, int16 col, int16 row) override;
   void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) override;
 
+  // The end of a handler: the cells painted since the last one get the pixels of what they
+  // now show, and the picture files are looked at again. Within a handler each file is
+  // looked at once, so a file replaced shows from the first paint after the next handler end.
+  void HandlerEnded();
+
  private:
+  enum Picture { kTexture, kBlackStone, kWhiteStone };
+  const QImage& Load(Picture which);
+  Pic* Painted(int col, int row);
+
   std::function<Pic*(int, int)> cell_;
   QString folder_;
   std::unique_ptr<PictureFiles> files_;
+  QString paths_[3];
+  QImage pictures_[3];   // as looked at in this handler
+  bool looked_[3] = {};  // looked at since the last handler end
+  std::vector<std::pair<int, int>> painted_;  // cells painted since the last handler end
+  std::array<bool, 20 * 20> isPainted_{};
 };
 
 // Start-up's first painting of a fresh cell: `texture` (the picture the cells are created

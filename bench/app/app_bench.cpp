@@ -7,11 +7,17 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "app/form1.h"
+#include "game/play.h"
+#include "record/navigation.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "tests/support/real_games.h"
 #include "view/canvas.h"
 
 namespace weiqi {
@@ -62,17 +68,31 @@ class PdfPlatform final : public Platform {
   QString record_, pdf_;
 };
 
+// Labels that keep their texts (the capture totals live in them); nothing else.
+class SilentControls final : public Controls, public Feedback {
+ public:
+  std::string LabelText(Label label) const override {
+    const auto it = labels_.find(label);
+    return it == labels_.end() ? "0" : it->second;
+  }
+  void SetLabelText(Label label, std::string_view text) override { labels_[label] = text; }
+  bool IsEnabled(Button) const override { return false; }
+  void SetEnabled(Button, bool) override {}
+  int PlayerChoice(bool) const override { return kPerson; }
+  void SetCaption(std::string_view) override {}
+  void PlaySoundFile(std::string_view) override {}
+  void SetTurnPointer(bool) override {}
+
+ private:
+  std::map<Label, std::string> labels_;
+};
+
 // 315 moves of a real game.
 QList<QPair<int, int>> LongGame() {
-  QFile qp(QStringLiteral(WEIQI_GAMES_DIR
-                          "/DeepZenGo-Fox_Go_Server_2017.03.05_DeepZenGo_vs_48584524_.qp"));
   QList<QPair<int, int>> moves;
-  if (!qp.open(QIODevice::ReadOnly)) return moves;
-  const QStringList lines = QString::fromLatin1(qp.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  for (qsizetype i = 21; i < lines.size(); ++i) {
-    const QStringList v = lines[i].split(QLatin1Char(','));
-    moves.append({v.value(0).toInt(), v.value(1).toInt()});
-  }
+  if (const auto record =
+          testing::ReadGame("DeepZenGo-Fox_Go_Server_2017.03.05_DeepZenGo_vs_48584524_.qp"))
+    for (const auto& [col, row] : record->moves) moves.append({col, row});
   return moves;
 }
 
@@ -91,6 +111,17 @@ struct StartedForm {
     platform.view.zoom = zoom;
     return std::make_unique<Form1>(platform);
   }
+  // Up to `count` legal moves at random points, with captures: a game longer than any real
+  // record. (Most such games stall, every point left illegal, before 1,000 moves; this seed's
+  // does not.)
+  void PlayRandom(int count) {
+    std::mt19937 random(32);
+    std::uniform_int_distribution<int> point(1, kBoardSize);
+    for (int attempt = 0; form.state().MoveNumber < count && attempt < 1'000'000; ++attempt) {
+      const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
+      if (IsLegalMove(form.state(), col, row)) form.Pic_MouseDown(CellIndex(col, row), Qt::LeftButton);
+    }
+  }
   void Play(const QList<QPair<int, int>>& moves, qsizetype count) {
     for (qsizetype i = 0; i < count && i < moves.size(); ++i)
       form.Pic_MouseDown(CellIndex(moves[i].first, moves[i].second), Qt::LeftButton);
@@ -105,9 +136,23 @@ void BM_StartUpToPaintedBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToPaintedBoard)->Unit(benchmark::kMillisecond);
 
-// One click on a crowded middle-game position (150 moves), painted.
-void BM_ClickWithPainting(benchmark::State& state) {
-  StartedForm f;
+// The cells as a handler other than the one measured left them: each must get new pixels.
+// (A handler that repaints a cell as it was leaves its pixels alone.)
+void Invalidate(Pic* pic) {
+  pic->Clear(Qt::red);
+  pic->Flush();
+}
+void InvalidateAll(Form1& form) {
+  for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kBoardSize; ++row) Invalidate(form.cell(col, row));
+}
+
+// One click on a crowded middle-game position (150 moves), painted: the new stone and the
+// previous move's stone, which loses its mark.
+// "...Zoomed": the board zoomed to fill the 1920 x 1080 window (49-pixel cells), the others at
+// the designed geometry ("zoom=1").
+void ClickWithPainting(benchmark::State& state, bool zoomed) {
+  StartedForm f(QSize(1920, 1080), zoomed);
   const auto moves = LongGame();
   f.Play(moves, 150);
   const GameState before = f.form.state();
@@ -115,33 +160,95 @@ void BM_ClickWithPainting(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     f.form.state() = before;
+    Invalidate(f.form.cell(moves[150].first, moves[150].second));
+    Invalidate(f.form.cell(moves[149].first, moves[149].second));
     state.ResumeTiming();
     f.form.Pic_MouseDown(index, Qt::LeftButton);
   }
 }
+void BM_ClickWithPainting(benchmark::State& state) { ClickWithPainting(state, false); }
+void BM_ClickWithPaintingZoomed(benchmark::State& state) { ClickWithPainting(state, true); }
 BENCHMARK(BM_ClickWithPainting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickWithPaintingZoomed)->Unit(benchmark::kMicrosecond);
 
-// "悔棋" after 300 moves: the whole rebuild with painting.
-void BM_TakeBackAfter300Moves(benchmark::State& state) {
-  StartedForm f;
-  f.Play(LongGame(), 300);
+// "悔棋" after `count` moves: the whole rebuild with painting. Before each take-back the last
+// move is played again, so the cells show what they show after it, and the take-back's pixel
+// work is that of a real one. "...AllCells": every cell made to need new pixels first, more
+// than a take-back ever asks.
+void TakeBackAfter(benchmark::State& state, qsizetype count, bool zoomed, bool allCells = false) {
+  StartedForm f(QSize(1920, 1080), zoomed);
+  if (count > 0)
+    f.Play(LongGame(), count);
+  else
+    f.PlayRandom(1000);
   const GameState before = f.form.state();
+  const int last = CellIndex(before.MoveList.Col(before.MoveNumber), before.MoveList.Row(before.MoveNumber));
+  state.counters["moves"] = before.MoveNumber;
+  f.form.Command5_Click();
   for (auto _ : state) {
     state.PauseTiming();
+    f.form.Pic_MouseDown(last, Qt::LeftButton);
     f.form.state() = before;
+    if (allCells) InvalidateAll(f.form);
     state.ResumeTiming();
     f.form.Command5_Click();
   }
 }
+void BM_TakeBackAfter300Moves(benchmark::State& state) { TakeBackAfter(state, 300, false); }
+void BM_TakeBackAfter300MovesZoomed(benchmark::State& state) { TakeBackAfter(state, 300, true); }
+void BM_TakeBackAfter300MovesAllCells(benchmark::State& state) { TakeBackAfter(state, 300, false, true); }
+void BM_TakeBackAfter300MovesZoomedAllCells(benchmark::State& state) { TakeBackAfter(state, 300, true, true); }
+void BM_TakeBackAfter1000Moves(benchmark::State& state) { TakeBackAfter(state, 0, false); }
+void BM_TakeBackAfter1000MovesZoomed(benchmark::State& state) { TakeBackAfter(state, 0, true); }
 BENCHMARK(BM_TakeBackAfter300Moves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeBackAfter300MovesZoomed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeBackAfter300MovesAllCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeBackAfter300MovesZoomedAllCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeBackAfter1000Moves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeBackAfter1000MovesZoomed)->Unit(benchmark::kMillisecond);
 
-// "显示步数" after 300 moves: every stone drawn again with its number.
-void BM_MoveNumbersAfter300Moves(benchmark::State& state) {
+// The core's part of the take-back above, on the same game, painting nothing: the yardstick
+// of the painted one.
+void BM_CoreTakeBackAfter300Moves(benchmark::State& state) {
   StartedForm f;
+  f.Play(LongGame(), 300);
+  const GameState before = f.form.state();
+  NullCellPainter none;
+  SilentControls quiet;
+  Ui ui{none, quiet, quiet};
+  for (auto _ : state) {
+    GameState g = before;
+    TakeBack(g, ui);
+    benchmark::DoNotOptimize(g.Board);
+  }
+}
+BENCHMARK(BM_CoreTakeBackAfter300Moves)->Unit(benchmark::kMillisecond);
+
+// "显示步数" after 300 moves, on and off in turn: every stone drawn again, with its number or
+// without, and so new pixels for every stone's cell.
+void MoveNumbersAfter300Moves(benchmark::State& state, bool zoomed) {
+  StartedForm f(QSize(1920, 1080), zoomed);
   f.Play(LongGame(), 300);
   for (auto _ : state) f.form.Command12_Click();
 }
+void BM_MoveNumbersAfter300Moves(benchmark::State& state) { MoveNumbersAfter300Moves(state, false); }
+void BM_MoveNumbersAfter300MovesZoomed(benchmark::State& state) { MoveNumbersAfter300Moves(state, true); }
 BENCHMARK(BM_MoveNumbersAfter300Moves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveNumbersAfter300MovesZoomed)->Unit(benchmark::kMillisecond);
+
+void BM_CoreMoveNumbersAfter300Moves(benchmark::State& state) {
+  StartedForm f;
+  f.Play(LongGame(), 300);
+  GameState g = f.form.state();
+  NullCellPainter none;
+  SilentControls quiet;
+  Ui ui{none, quiet, quiet};
+  for (auto _ : state) {
+    ToggleMoveNumbers(g, ui);
+    benchmark::DoNotOptimize(g.Board);
+  }
+}
+BENCHMARK(BM_CoreMoveNumbersAfter300Moves)->Unit(benchmark::kMillisecond);
 
 // A full repaint of the zoomed board ("重新开始": 361 cells painted, then shown) at the size
 // of a maximized window: 1920 x 1080 (49-pixel cells) and 3840 x 2160 (100-pixel cells).

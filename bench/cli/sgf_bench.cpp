@@ -3,32 +3,20 @@
 // bytes_per_second is the SGF bytes read.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/tool.h"
 #include "record/sgf.h"
+#include "tests/support/real_games.h"
 
 namespace weiqi {
 namespace {
 
 const std::vector<std::string>& GameFiles() {
   static const std::vector<std::string> files = [] {
-    std::vector<std::filesystem::path> paths;
-    for (const auto& e : std::filesystem::directory_iterator(WEIQI_GAMES_DIR))
-      if (e.path().extension() == ".sgf") paths.push_back(e.path());
-    std::sort(paths.begin(), paths.end());
     std::vector<std::string> out;
-    for (const auto& p : paths) {
-      std::ifstream f(p, std::ios::binary);
-      std::ostringstream s;
-      s << f.rdbuf();
-      out.push_back(s.str());
-    }
+    for (const auto& p : testing::GameFilesWith(".sgf")) out.push_back(testing::ReadFileBytes(p));
     return out;
   }();
   return files;

@@ -10,37 +10,31 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/engine_loop.h"
 #include "game/play.h"
-#include "scoring/start_up.h"
 #include "stoneai/builtin_engine.h"
 #include "stoneai/position.h"
+#include "tests/support/real_games.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/started_state.h"
 
 namespace weiqi {
 namespace {
 
 // The position after the first `moves` moves of a real game; White to move when odd.
 GameState MiddleGame(int moves) {
-  GameState g;
-  SetStartUpValues(g);
+  GameState g = testing::StartedState();
   testing::RecordingUi rec;
   rec.set_recording(false);
   Ui ui = rec.ui();
-  std::ifstream in(std::string(WEIQI_GAMES_DIR) + "/105471687.qp");
-  std::string line;
-  for (int i = 0; i < 21 && std::getline(in, line); ++i) {
-  }
-  for (int k = 0; k < moves && std::getline(in, line); ++k) {
-    const auto comma = line.find(',');
-    PlayStoneAt(g, ui, static_cast<int16>(std::stoi(line.substr(0, comma))),
-                static_cast<int16>(std::stoi(line.substr(comma + 1))));
-  }
+  const auto record = testing::ReadGame("105471687.qp");
+  if (!record) std::abort();
+  for (std::size_t k = 0; k < static_cast<std::size_t>(moves) && k < record->moves.size(); ++k)
+    PlayStoneAt(g, ui, record->moves[k].first, record->moves[k].second);
   return g;
 }
 
@@ -102,8 +96,7 @@ BENCHMARK(BM_BuiltinChoice)->Arg(0)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Unit
 
 // Processor time over wall time while the loop runs and a person is to move.
 void BM_IdleLoopCpu(benchmark::State& state) {
-  GameState g;
-  SetStartUpValues(g);
+  GameState g = testing::StartedState();
   testing::RecordingUi rec;
   rec.set_recording(false);
   rec.SetPlayers(kPerson, kComputer);

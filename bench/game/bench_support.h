@@ -1,17 +1,15 @@
 // What the core benchmarks share: a window that only keeps its label texts, and the games.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
 #include "game/play.h"
 #include "record/record_file.h"
+#include "tests/support/real_games.h"
 
 namespace weiqi::bench {
 
@@ -52,13 +50,8 @@ inline GameState StartOf(const RecordFile& r) {
 // Every record of tests/data/games.
 inline std::vector<RecordFile> RealGames() {
   std::vector<RecordFile> games;
-  for (const auto& entry : std::filesystem::directory_iterator(WEIQI_GAMES_DIR)) {
-    if (entry.path().extension() != ".qp") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (auto r = ParseRecordFile(s.str())) games.push_back(*r);
-  }
+  for (const auto& qp : testing::GameFilesWith(".qp"))
+    if (auto r = testing::ReadGame(qp.filename().string())) games.push_back(*r);
   return games;
 }
 

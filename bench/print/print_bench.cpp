@@ -16,13 +16,13 @@ namespace weiqi {
 namespace {
 
 GameState LoadedGame() {
-  RecordFile file;
-  if (!testing::ReadGame("105471687.qp", file)) std::abort();
-  GameState g = testing::StartedState();
+  const auto file = testing::ReadGame("105471687.qp");
+  if (!file) std::abort();
+  GameState g = testing::StartedState(testing::kTestBoardOrigin);
   testing::RecordingUi rec;
   rec.set_recording(false);
   Ui ui = rec.ui();
-  LoadRecord(g, ui, file);
+  LoadRecord(g, ui, *file);
   return g;
 }
 

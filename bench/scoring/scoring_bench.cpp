@@ -17,12 +17,12 @@ namespace {
 // The end of game 105519485 (271 moves) with its 27 dead stones marked.
 const GameState& FinishedGame() {
   static const GameState state = [] {
-    testing::QpRecord record;
+    const auto record = testing::ReadGame("105519485.qp");
     GameState g = testing::StartedState();
     testing::RecordingUi ui;
     ui.set_recording(false);
-    if (!testing::ReadQp(WEIQI_GAMES_DIR "/105519485.qp", record) ||
-        !testing::Replay(g, ui, record)) {
+    Ui u = ui.ui();
+    if (!record || !testing::PlayRecord(g, u, *record).empty()) {
       std::cerr << "cannot replay 105519485.qp\n";
       std::exit(1);
     }

@@ -29,6 +29,16 @@ struct Board {
     }
   }
   Pic* Cell(int col, int row) { return pics[static_cast<std::size_t>(CellIndex(col, row) - 1)]; }
+  // Every cell made to need new pixels, as after a handler that painted them otherwise: a
+  // cell painted again as it was keeps its pixels.
+  void Invalidate(benchmark::State& state) {
+    state.PauseTiming();
+    for (Pic* pic : pics) {
+      pic->Clear(Qt::red);
+      pic->Flush();
+    }
+    state.ResumeTiming();
+  }
   QWidget window;
   std::vector<Pic*> pics;
 };
@@ -37,8 +47,10 @@ void BM_FullRepaintOfEmptyCells(benchmark::State& state) {
   Board board;
   CellView view([&](int col, int row) { return board.Cell(col, row); }, ProgramFolder());
   for (auto _ : state) {
+    board.Invalidate(state);
     for (int col = 1; col <= 19; ++col)
       for (int row = 1; row <= 19; ++row) view.PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
+    view.HandlerEnded();                // the pixels
     QCoreApplication::processEvents();  // the repaints the calls asked for
   }
   if (board.Cell(10, 10)->image().isNull()) state.SkipWithError("nothing painted");
@@ -65,10 +77,12 @@ void BM_FullRepaintOfStones(benchmark::State& state) {
   Board board;
   CellView view([&](int col, int row) { return board.Cell(col, row); }, ProgramFolder());
   for (auto _ : state) {
+    board.Invalidate(state);
     for (int col = 1; col <= 19; ++col)
       for (int row = 1; row <= 19; ++row)
-        view.PaintStone(static_cast<int16>((col + row) % 2), static_cast<int16>(col), static_cast<int16>(row));
-    view.MarkLastMove(kTrue, 10, 10);
+        view.PaintStone((col + row) % 2 ? Colour::Black : Colour::White, static_cast<int16>(col), static_cast<int16>(row));
+    view.MarkLastMove(Colour::Black, 10, 10);
+    view.HandlerEnded();
     QCoreApplication::processEvents();
   }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/processes.h"
 #include "tests/app/form_fixture.h"
 #include "tests/engine/config_dir.h"
 
@@ -35,21 +36,8 @@ class GatedAdvisor final : public DeadStoneAdvisor {
   std::shared_future<void> gate_;
 };
 
-std::vector<pid_t> PidsIn(const std::string& file) {
-  std::vector<pid_t> pids;
-  std::ifstream in(file);
-  for (long pid = 0; in >> pid;) pids.push_back(static_cast<pid_t>(pid));
-  return pids;
-}
-
-// Alive and not just a zombie.
-bool Alive(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
+using testing::Alive;
+using testing::PidsIn;
 
 class DeadStoneSuggestionTest : public FormTest {
  protected:

@@ -15,10 +15,12 @@
 namespace weiqi::testing {
 namespace {
 
-// The scripted platform, but pages go to the real default printer.
-class RealPrinterPlatform final : public Platform {
+// The scripted platform, but PDF files are written for real and, with realPrinter, pages go
+// to the real default printer.
+class RealOutputPlatform final : public Platform {
  public:
-  explicit RealPrinterPlatform(FakePlatform& fake) : fake_(fake) {}
+  RealOutputPlatform(FakePlatform& fake, bool realPrinter)
+      : fake_(fake), realPrinter_(realPrinter) {}
   std::optional<QString> OpenFileDialog(const FileDialogSetup& s) override { return fake_.OpenFileDialog(s); }
   std::optional<QString> SaveFileDialog(const FileDialogSetup& s) override { return fake_.SaveFileDialog(s); }
   Answer ShowMessage(const QString& t, const QString& title, MessageButtons b, MessageIcon i) override {
@@ -27,7 +29,7 @@ class RealPrinterPlatform final : public Platform {
   void PlaySound(const QString&) override {}
   bool OpenUrl(const QString&) override { return false; }
   PrintOutcome PrintPage(const PrintedPage& page, const QString& name) override {
-    return PrintOnDefaultPrinter(page, name);
+    return realPrinter_ ? PrintOnDefaultPrinter(page, name) : fake_.PrintPage(page, name);
   }
   bool WritePdf(const PrintedPage& page, const QString& path, QString* error) override {
     return WritePageAsPdf(page, path, error);
@@ -40,6 +42,7 @@ class RealPrinterPlatform final : public Platform {
 
  private:
   FakePlatform& fake_;
+  bool realPrinter_;
 };
 
 const char* kGame = "105471687";  // 249 moves with captures and repeats
@@ -127,31 +130,7 @@ TEST(PrintButtonPdf, WithoutAPrinterThePageIsWrittenInLines) {
   const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
   fake.saveAnswers.push_back(pdf);
   // The fake's prints and the real PDF writer.
-  class PdfPlatform final : public Platform {
-   public:
-    explicit PdfPlatform(FakePlatform& fake) : fake_(fake) {}
-    std::optional<QString> OpenFileDialog(const FileDialogSetup& s) override { return fake_.OpenFileDialog(s); }
-    std::optional<QString> SaveFileDialog(const FileDialogSetup& s) override { return fake_.SaveFileDialog(s); }
-    Answer ShowMessage(const QString& t, const QString& title, MessageButtons b, MessageIcon i) override {
-      return fake_.ShowMessage(t, title, b, i);
-    }
-    void PlaySound(const QString&) override {}
-    bool OpenUrl(const QString&) override { return false; }
-    PrintOutcome PrintPage(const PrintedPage& page, const QString& name) override {
-      return fake_.PrintPage(page, name);
-    }
-    bool WritePdf(const PrintedPage& page, const QString& path, QString* error) override {
-      return WritePageAsPdf(page, path, error);
-    }
-    bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override {
-      return fake_.SaveFile(path, bytes, error);
-    }
-    QString WebAddress() const override { return {}; }
-    QString SettingsFilePath() const override { return {}; }
-
-   private:
-    FakePlatform& fake_;
-  } platform(fake);
+  RealOutputPlatform platform(fake, false);
   Form1 form(platform);
   form.resize(1920, 1080);
   form.show();
@@ -178,7 +157,7 @@ TEST(PrintButtonOnCups, APressPrintsOnePdfPage) {
   const QString record = OwnCopyOfTheGame(dir);
 
   FakePlatform fake;
-  RealPrinterPlatform platform(fake);
+  RealOutputPlatform platform(fake, true);
   Form1 form(platform);
   form.resize(1920, 1080);
   form.show();

@@ -7,12 +7,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <string>
 
 #include "cli/tool.h"
+#include "tests/support/files.h"
 #include "tests/support/tiny_tmpfs.h"
 
 namespace weiqi {
@@ -20,16 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 struct ToolOutcome {
   int status;
@@ -66,37 +58,37 @@ TEST(ToolFullDisk, ConvertFailsWithTheReasonAndKeepsTheOldRecordByteForByte) {
   testing::TinyTmpfs disk;
   if (!disk.mounted()) GTEST_SKIP() << disk.skipReason;
   const fs::path source = ScratchDir() / "long.sgf";
-  WriteFile(source, LongSgf());
+  WriteFileBytes(source, LongSgf());
   const fs::path target = fs::path(disk.path()) / "existing.qp";
   const std::string old = "0,0\r\nan old record the user keeps\r\n";
-  WriteFile(target, old);
+  WriteFileBytes(target, old);
   disk.Fill();
 
   const ToolOutcome run = Tool({"convert", source.string(), target.string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("磁盘空间不足"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadFile(target), old);
+  EXPECT_EQ(ReadFileBytes(target), old);
   for (const auto& entry : fs::directory_iterator(disk.path()))
     EXPECT_TRUE(entry.path() == target || entry.path().filename() == "filler") << entry.path();
 }
 
 TEST(ToolConvert, LeavesWhatSitsAtThePartNameAloneAndKeepsThePermissions) {
   const fs::path dir = ScratchDir();
-  WriteFile(dir / "game.sgf", "(;GM[1]SZ[19];B[dd];W[pp])\n");
-  WriteFile(dir / "victim", "someone else's file\n");
+  WriteFileBytes(dir / "game.sgf", "(;GM[1]SZ[19];B[dd];W[pp])\n");
+  WriteFileBytes(dir / "victim", "someone else's file\n");
   fs::create_symlink(dir / "victim", dir / "out.qp.part");
-  WriteFile(dir / "out.sgf.part", "the user's own notes\n");
-  WriteFile(dir / "out.sgf", "old");
+  WriteFileBytes(dir / "out.sgf.part", "the user's own notes\n");
+  WriteFileBytes(dir / "out.sgf", "old");
   ::chmod((dir / "out.sgf").c_str(), 0600);
 
   EXPECT_EQ(Tool({"convert", (dir / "game.sgf").string(), (dir / "out.qp").string()}).status, 0);
   EXPECT_EQ(Tool({"convert", (dir / "game.sgf").string(), (dir / "out.sgf").string()}).status, 0);
 
-  EXPECT_EQ(ReadFile(dir / "victim"), "someone else's file\n");
+  EXPECT_EQ(ReadFileBytes(dir / "victim"), "someone else's file\n");
   EXPECT_TRUE(fs::is_symlink(dir / "out.qp.part"));
-  EXPECT_EQ(ReadFile(dir / "out.sgf.part"), "the user's own notes\n");
-  EXPECT_TRUE(ReadFile(dir / "out.qp").ends_with("4,4\r\n16,16\r\n"));
-  EXPECT_NE(ReadFile(dir / "out.sgf").find("B[dd]"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir / "out.sgf.part"), "the user's own notes\n");
+  EXPECT_TRUE(ReadFileBytes(dir / "out.qp").ends_with("4,4\r\n16,16\r\n"));
+  EXPECT_NE(ReadFileBytes(dir / "out.sgf").find("B[dd]"), std::string::npos);
   struct stat st {};
   ASSERT_EQ(::stat((dir / "out.sgf").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -10,13 +10,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "record/sgf.h"
+#include "tests/support/files.h"
+#include "tests/support/real_games.h"
 
 extern char** environ;
 
@@ -25,16 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 struct Outcome {
   int status = -1;
@@ -46,7 +39,7 @@ struct Outcome {
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const fs::path& dir, const std::string& input = "") {
   const fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
-  WriteFile(in, input);
+  WriteFileBytes(in, input);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
@@ -75,8 +68,8 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadFile(out);
-  run.err = ReadFile(err);
+  run.out = ReadFileBytes(out);
+  run.err = ReadFileBytes(err);
   fs::remove(in);
   fs::remove(out);
   fs::remove(err);
@@ -160,7 +153,7 @@ class ToolRun : public ::testing::TestWithParam<CliCase> {};
 TEST_P(ToolRun, PrintsExactlyThis) {
   const CliCase& c = GetParam();
   const fs::path dir = ScratchDir();
-  for (const auto& [name, bytes] : c.files) WriteFile(dir / name, bytes);
+  for (const auto& [name, bytes] : c.files) WriteFileBytes(dir / name, bytes);
   const Outcome run = RunTool(c.args, dir);
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.err, c.err);
@@ -169,7 +162,7 @@ TEST_P(ToolRun, PrintsExactlyThis) {
   for (const auto& [name, bytes] : c.files) expectedNames.insert(name);
   for (const auto& [name, bytes] : c.results) {
     expectedNames.insert(name);
-    EXPECT_EQ(ReadFile(dir / name), bytes) << name;
+    EXPECT_EQ(ReadFileBytes(dir / name), bytes) << name;
   }
   for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
   EXPECT_EQ(names, expectedNames) << "no other file is left behind";
@@ -356,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ToolRun, ::testing::ValuesIn(kCliCases),
 // 19 lines of 19 integers.
 TEST(ToolAnalyse, PrintsTheTerritoryEstimateRowByRow) {
   const fs::path dir = ScratchDir();
-  WriteFile(dir / "two.sgf", "(;B[dd];W[pp])");
+  WriteFileBytes(dir / "two.sgf", "(;B[dd];W[pp])");
   const Outcome run = RunTool({"analyse", "two.sgf"}, dir);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -401,9 +394,8 @@ struct Game {
 
 std::vector<Game> Games() {
   std::vector<Game> games;
-  for (const auto& e : fs::directory_iterator(WEIQI_GAMES_DIR))
-    if (e.path().extension() == ".expected")
-      games.push_back({e.path().stem().string(), e.path().parent_path() / e.path().stem()});
+  for (const fs::path& expected : testing::GameFilesWith(".expected"))
+    games.push_back({expected.stem().string(), expected.parent_path() / expected.stem()});
   std::sort(games.begin(), games.end(),
             [](const Game& a, const Game& b) { return a.name < b.name; });
   return games;
@@ -413,7 +405,7 @@ TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
   const auto games = Games();
   ASSERT_EQ(games.size(), 40u);
   for (const Game& game : games) {
-    const std::string expected = ReadFile(game.stem.string() + ".expected");
+    const std::string expected = ReadFileBytes(game.stem.string() + ".expected");
     for (const char* ext : {".sgf", ".qp"}) {
       SCOPED_TRACE(game.name + ext);
       auto loaded = tool::ReadRecord(game.stem.string() + ext);
@@ -432,7 +424,7 @@ TEST(ToolGames, ReplaysThemAllInOneCall) {
   for (const Game& game : Games()) {
     for (const char* ext : {".sgf", ".qp"}) {
       args.push_back(game.stem.string() + ext);
-      expected += "file " + args.back() + "\n" + ReadFile(game.stem.string() + ".expected");
+      expected += "file " + args.back() + "\n" + ReadFileBytes(game.stem.string() + ".expected");
     }
   }
   const Outcome run = RunTool(args, ScratchDir());
@@ -472,7 +464,7 @@ TEST(ToolGames, SavedSgfOpensInGnuGoAtTheSamePosition) {
           RunProgram(gnugo, {"--mode", "gtp"}, dir,
                      "loadsgf game.sgf\nshowboard\ncaptures black\ncaptures white\nquit\n");
       ASSERT_EQ(go.status, 0) << go.err;
-      const std::string expected = ReadFile(game.stem.string() + ".expected");
+      const std::string expected = ReadFileBytes(game.stem.string() + ".expected");
       EXPECT_EQ(GnuGoBoard(go.out), expected.substr(0, 19 * 20));
       // GNU Go answers "= N" to each captures command, after the board.
       const std::size_t board = go.out.find("A B C");

@@ -20,6 +20,7 @@
 #include "stoneai/position.h"
 #include "stoneai/session.h"
 #include "stoneai/settings.h"
+#include "tests/support/processes.h"
 #include "tests/engine/config_dir.h"
 #include "tests/support/board_diagram.h"
 
@@ -30,21 +31,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-std::vector<pid_t> PidsIn(const std::string& file) {
-  std::vector<pid_t> pids;
-  std::ifstream in(file);
-  for (long pid = 0; in >> pid;) pids.push_back(static_cast<pid_t>(pid));
-  return pids;
-}
-
-// Alive and not just a zombie waiting for a parent that does not reap.
-bool Alive(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
+using testing::Alive;
+using testing::PidsIn;
 
 // SIGKILL is sent to the group before the call returns, but it takes a moment to land, the
 // longer the busier the machine.

@@ -19,18 +19,11 @@ TEST_P(RealGame, ReplaysToTheExpectedPositionAndCaptures) {
   ASSERT_TRUE(record) << "line " << record.error().line << ": " << record.error().message;
   const ExpectedResult expected = ReadExpected(files.expected);
 
-  GameState g = GameFrom({}, record->firstMover == 1);
-  for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row) g.Board(col, row) = record->start(col, row);
+  GameState g = GameFrom();
   RecordingUi ui;
   ui.set_recording(false);
   Ui u = ui.ui();
-  std::string refused;
-  for (const auto& [col, row] : record->moves)
-    if (PlayStoneAt(g, u, col, row) != MoveResult::Played)
-      refused += " " + std::to_string(g.MoveNumber + 1) + "@" + std::to_string(col) + "," +
-                 std::to_string(row);
-  EXPECT_EQ(refused, "") << "moves refused";
+  EXPECT_EQ(PlayRecord(g, u, *record), "") << "moves refused";
   EXPECT_EQ(BoardDifferences(expected.board, BoardText(g)), "");
   EXPECT_EQ(ui.LabelText(Label::Label7), std::to_string(expected.blackCaptures));
   EXPECT_EQ(ui.LabelText(Label::Label9), std::to_string(expected.whiteCaptures));
@@ -38,6 +31,17 @@ TEST_P(RealGame, ReplaysToTheExpectedPositionAndCaptures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RealGame, ::testing::ValuesIn(RealGames()), GameTestName);
+
+// Whether every neighbour of (col, row) is a stone of the side not to move or off the board:
+// the capture step marks such a stone as a possible ko, even one that is lifted again.
+bool AmongOpponents(const GameState& g, int16 col, int16 row) {
+  const int16 opponent = g.BlackToMove ? kWhite : kBlack;
+  for (const auto& [dc, dr] : {Point{-1, 0}, Point{1, 0}, Point{0, -1}, Point{0, 1}}) {
+    const int16 v = g.Board(col + dc, row + dr);
+    if (v != opponent && v != kEdge) return false;
+  }
+  return true;
+}
 
 // Random clicks from a fixed seed: the query agrees with the move, a refused click changes
 // nothing, and a suicide changes nothing but the ko state.
@@ -67,7 +71,7 @@ TEST(RandomPlay, LegalityQueryAgreesWithPlaying) {
       GameState expected = before;
       if (result == MoveResult::Suicide) {
         expected.KoBan.FillPoints(0);
-        expected.KoCaptured = g.KoCaptured;
+        expected.KoCaptured = ToFlag(AmongOpponents(before, col, row));
         expected.Visited = g.Visited;
       }
       ASSERT_EQ(g, expected) << "game " << game << " refused move at " << col << "," << row;

@@ -83,6 +83,9 @@ struct SuicideCase {
   std::vector<std::string_view> board;
   bool blackToMove;
   int16 col, row;
+  // The capture step marks a stone that sat among the opponent's stones and the edge as a
+  // possible ko; lifting it does not clear the mark, the next stone does.
+  bool koCapturedAfter;
 };
 void PrintTo(const SuicideCase& c, std::ostream* os) { *os << c.name; }
 
@@ -109,8 +112,7 @@ TEST_P(Suicide, IsLiftedAgainLeavingOnlyTheBanCleared) {
   EXPECT_FALSE(IsLegalMove(g, c.col, c.row));
   EXPECT_EQ(PlayStoneAt(g, u, c.col, c.row), MoveResult::Suicide);
   expected.Visited = g.Visited;  // scratch
-  // The capture step sets it again for a stone that sat surrounded; the next stone clears it.
-  expected.KoCaptured = g.KoCaptured;
+  expected.KoCaptured = ToFlag(c.koCapturedAfter);
   EXPECT_EQ(g, expected);
   const std::string at = " " + std::to_string(c.col) + "," + std::to_string(c.row);
   const std::string colour = c.blackToMove ? "black" : "white";
@@ -121,11 +123,11 @@ TEST_P(Suicide, IsLiftedAgainLeavingOnlyTheBanCleared) {
 
 INSTANTIATE_TEST_SUITE_P(
     Play, Suicide,
-    ::testing::Values(SuicideCase{"corner", {".O", "O"}, true, 1, 1},
-                      SuicideCase{"into_an_eye", {".X", "X"}, false, 1, 1},
+    ::testing::Values(SuicideCase{"corner", {".O", "O"}, true, 1, 1, true},
+                      SuicideCase{"into_an_eye", {".X", "X"}, false, 1, 1, true},
                       SuicideCase{"fills_own_chain_last_liberty", {"X.XO", "OXO", ".O"}, true,
-                                  2, 1},
-                      SuicideCase{"centre", {"", ".O", "O.O", ".O"}, true, 2, 3}),
+                                  2, 1, false},
+                      SuicideCase{"centre", {"", ".O", "O.O", ".O"}, true, 2, 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ListingCase {

@@ -33,17 +33,17 @@ bool HaveTools() {
 
 // A real record printed on a kept canvas.
 struct PrintedGame {
-  GameState g = testing::StartedState();
+  GameState g = testing::StartedState(testing::kTestBoardOrigin);
   Canvas canvas;
   QImage screen;  // what the canvas shows
 
   PrintedGame() {
-    RecordFile file;
-    if (!testing::ReadGame("105471687.qp", file)) return;
+    const auto file = testing::ReadGame("105471687.qp");
+    if (!file) return;
     testing::RecordingUi rec;
     rec.set_recording(false);
     Ui ui = rec.ui();
-    LoadRecord(g, ui, file);
+    LoadRecord(g, ui, *file);
     canvas.resize(1280, 720);
     canvas.KeepShapes(true);
     screen = testing::RenderSheet(g, canvas);
@@ -226,7 +226,7 @@ PaperScale ScaleOf(const QImage& paper, const GameState& g) {
 // strokes and 5 from the top, on paper where the screen shows them, digit for digit.
 TEST(PrintedPdf, TheRepeatListReadsAsOnTheScreen) {
   if (!HaveTools()) GTEST_SKIP() << "poppler-utils is missing";
-  GameState g = testing::StartedState();
+  GameState g = testing::StartedState(testing::kTestBoardOrigin);
   g.FirstToMove = kTrue;
   g.RecordList.Resize(45);
   for (int k = 1; k <= 45; ++k) {

@@ -28,7 +28,7 @@ struct Pt {
 // A loaded record from `start` (an ASCII diagram, empty board if none) with `moves`.
 GameState Loaded(const std::vector<Pt>& moves, Flag firstToMove = kTrue,
                  const std::vector<std::string_view>& start = {}) {
-  GameState g = testing::StartedState();
+  GameState g = testing::StartedState(testing::kTestBoardOrigin);
   testing::SetBoard(g, start);
   g.StartBoard = g.Board;
   g.FirstToMove = firstToMove;
@@ -239,12 +239,12 @@ TEST(PrintRecord, DoesNothingWithoutALoadedRecord) {
 // On a real game full of captures, every move shows exactly once: numbered on the board if
 // its point was empty, in the repeat list otherwise; the heads of the list are board stones.
 TEST(PrintRecord, EveryMoveOfARealGameShowsOnce) {
-  RecordFile file;
-  ASSERT_TRUE(testing::ReadGame("105471687.qp", file));
-  GameState g = testing::StartedState();
+  const auto file = testing::ReadGame("105471687.qp");
+  ASSERT_TRUE(file);
+  GameState g = testing::StartedState(testing::kTestBoardOrigin);
   RecordingUi rec;
   Ui ui = rec.ui();
-  LoadRecord(g, ui, file);
+  LoadRecord(g, ui, *file);
   ASSERT_TRUE(g.RecordLoaded);
   const std::vector<ListItem> list = LayoutRepeatList(CollectRepeats(g));
   rec.Take();
@@ -268,14 +268,14 @@ TEST(PrintRecord, EveryMoveOfARealGameShowsOnce) {
   std::vector<int> all = onBoard;
   all.insert(all.end(), listed.begin(), listed.end());
   std::sort(all.begin(), all.end());
-  std::vector<int> every(file.moves.size());
+  std::vector<int> every(file->moves.size());
   for (std::size_t k = 0; k < every.size(); ++k) every[k] = static_cast<int>(k) + 1;
   EXPECT_EQ(all, every);
   EXPECT_FALSE(heads.empty());
   for (const int h : heads)
     EXPECT_NE(std::find(onBoard.begin(), onBoard.end(), h), onBoard.end()) << h;
   EXPECT_EQ(g.MoveNumber, g.RecordLength);
-  EXPECT_EQ(rec.LabelText(Label::Label5), std::to_string(file.moves.size()));
+  EXPECT_EQ(rec.LabelText(Label::Label5), std::to_string(file->moves.size()));
 }
 
 }  // namespace

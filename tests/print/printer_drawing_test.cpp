@@ -12,6 +12,7 @@ namespace weiqi {
 namespace {
 
 using testing::RecordingSurface;
+using testing::kTestBoardOrigin;
 using testing::StartedState;
 using Lines = std::vector<std::string>;
 
@@ -43,7 +44,7 @@ TEST(PrintEmptyPoint, DrawsTheSquareItsGridPieceAndStarDot) {
                 "Circle 8025,4965 40 black", "Circle 8025,4965 30 black",
                 "Circle 8025,4965 20 black", "Circle 8025,4965 10 black"}},
   };
-  const GameState g = StartedState();
+  const GameState g = StartedState(kTestBoardOrigin);
   for (const EmptyPointCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
     RecordingSurface s;
@@ -64,7 +65,7 @@ Lines Disc(const std::string& centre, int half, const std::string& colour) {
 }
 
 TEST(PrintStones, FullSizeOnTheBoardAndHalfSizeInTheList) {
-  const GameState g = StartedState();
+  const GameState g = StartedState(kTestBoardOrigin);
   struct Case {
     const char* what;
     void (*draw)(Surface&, const GameState&);
@@ -126,7 +127,7 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState g = StartedState();
+    GameState g = StartedState(kTestBoardOrigin);
     g.BoardOrigin = c.origin;
     RecordingSurface s;
     if (c.list)
@@ -138,7 +139,7 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
 }
 
 TEST(PrintEqualsMark, TwoUprightStrokesAThirdOfTheHalfPitchBesideTheCentre) {
-  const GameState g = StartedState();
+  const GameState g = StartedState(kTestBoardOrigin);
   RecordingSurface s;
   PrintEqualsMark(s, g, 1, 2);  // centre 9937, 501; h / 3 = 42.33, 2h / 3 = 84.67
   EXPECT_EQ(s.Take(), (Lines{"Line 9894.67,416.333 9894.67,585.667 black",
@@ -146,7 +147,7 @@ TEST(PrintEqualsMark, TwoUprightStrokesAThirdOfTheHalfPitchBesideTheCentre) {
 }
 
 TEST(PrintDigit, BlackOnWhiteStonesWhiteOnBlackOnesAndOnlyTheLastPlace) {
-  const GameState g = StartedState();
+  const GameState g = StartedState(kTestBoardOrigin);
   RecordingSurface s;
   PrintDigit(s, kTrue, 7, 1000, 2000);
   PrintDigit(s, kFalse, 17, 1000, 2000);
@@ -170,7 +171,7 @@ TEST(PrintRedrawStone, WritesTheBoardAndNumbersOnlyWhenNumbersAreShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.isBlack ? "black" : "white") + (c.showNumbers ? " numbered" : ""));
-    GameState g = StartedState();
+    GameState g = StartedState(kTestBoardOrigin);
     g.ShowMoveNumbers = c.showNumbers;
     GameState expected = g;
     expected.Board(10, 10) = c.board;

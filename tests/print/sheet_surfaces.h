@@ -1,8 +1,7 @@
 // What the printed-sheet tests and benchmarks share: pixels of the window's canvas, a surface
-// that writes every call as a line of text, and real records.
+// that writes every call as a line of text, and the printed board's place.
 #pragma once
 
-#include <QFile>
 #include <QPainter>
 #include <sstream>
 #include <string>
@@ -12,8 +11,9 @@
 #include "platform/platform.h"
 #include "print/printed_record.h"
 #include "record/record_file.h"
-#include "scoring/start_up.h"
+#include "tests/support/real_games.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/started_state.h"
 #include "view/canvas.h"
 
 namespace weiqi::testing {
@@ -71,27 +71,8 @@ class RecordingSurface final : public Surface {
   std::vector<std::string> lines_;
 };
 
-// The board of the window the sheet is drawn on in these tests.
+// The board of the window the sheet is drawn on in these tests: StartedState(kTestBoardOrigin).
 inline constexpr int16 kTestBoardOrigin = 120;
-
-// A GameState as the window has it after start-up, with no record loaded.
-inline GameState StartedState() {
-  GameState g;
-  SetStartUpValues(g);
-  g.BoardOrigin = kTestBoardOrigin;
-  return g;
-}
-
-// Reads a record of tests/data/games into `record`; false if it is missing or refused.
-inline bool ReadGame(const std::string& name, RecordFile& record) {
-  QFile file(QString::fromStdString(std::string(WEIQI_GAMES_DIR) + "/" + name));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  auto parsed = ParseRecordFile(std::string_view(bytes.constData(), bytes.size()));
-  if (!parsed) return false;
-  record = *parsed;
-  return true;
-}
 
 }  // namespace weiqi::testing
 

@@ -538,9 +538,9 @@ TEST(SaveAndLoad, SteppingTheLoadedRecordRebuildsTheSavedGame) {
   }
   lines.push_back("3,-4");
   lines.push_back(original->firstMover == 1 ? "1" : "2");
-  for (int k = 1; k <= 120; ++k)
-    lines.push_back(std::to_string(saved.MoveList.Col(k)) + "," +
-                    std::to_string(saved.MoveList.Row(k)));
+  for (std::size_t k = 0; k < 120; ++k)
+    lines.push_back(std::to_string(original->moves[k].first) + "," +
+                    std::to_string(original->moves[k].second));
   std::string expectedBytes;
   for (const std::string& l : lines) expectedBytes += l + "\r\n";
   EXPECT_EQ(bytes, expectedBytes);

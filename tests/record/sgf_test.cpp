@@ -5,28 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "record/record_file.h"
+#include "tests/support/real_games.h"
 
 namespace weiqi {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testing::ReadFileBytes;
 
 std::vector<std::filesystem::path> GameStems() {
   std::vector<std::filesystem::path> stems;
-  for (const auto& e : std::filesystem::directory_iterator(WEIQI_GAMES_DIR))
-    if (e.path().extension() == ".sgf") stems.push_back(e.path().parent_path() / e.path().stem());
-  std::sort(stems.begin(), stems.end());
+  for (const auto& sgf : testing::GameFilesWith(".sgf"))
+    stems.push_back(sgf.parent_path() / sgf.stem());
   return stems;
 }
 
@@ -71,14 +64,7 @@ std::string Describe(const Result<SgfRecord, SgfError>& r) {
 // A game on the board whose saved record is `rec`, as FormatRecordFile reads it.
 GameState GameOf(const RecordFile& rec) {
   GameState g;
-  g.StartBoard = rec.start;
-  g.EngineValue1 = rec.engineValue1;
-  g.EngineValue2 = rec.engineValue2;
-  g.FirstToMove = ToFlag(rec.firstMover == kBlack);
-  g.MoveNumber = static_cast<int16>(rec.moves.size());
-  g.MoveList.Resize(g.MoveNumber);
-  for (int k = 1; k <= g.MoveNumber; ++k)
-    g.MoveList.Set(k, rec.moves[k - 1].first, rec.moves[k - 1].second);
+  g.MoveNumber = CopyRecord(rec, g, g.MoveList);
   return g;
 }
 
@@ -87,10 +73,10 @@ TEST(SgfGames, EveryGameReadsAsItsQpRecordAndRoundTrips) {
   ASSERT_EQ(stems.size(), 40u) << "the game collection of tests/data/games";
   for (const auto& stem : stems) {
     SCOPED_TRACE(stem.filename().string());
-    const std::string qpBytes = ReadFile(stem.string() + ".qp");
+    const std::string qpBytes = ReadFileBytes(stem.string() + ".qp");
     const auto qp = ParseRecordFile(qpBytes);
     ASSERT_TRUE(qp);
-    const auto sgf = ParseSgf(ReadFile(stem.string() + ".sgf"));
+    const auto sgf = ParseSgf(ReadFileBytes(stem.string() + ".sgf"));
     ASSERT_TRUE(sgf) << sgf.error().message;
     EXPECT_EQ(sgf->note, "");
     EXPECT_TRUE(sgf->record == *qp);

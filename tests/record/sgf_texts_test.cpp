@@ -3,25 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/qt_text_decoder.h"
 #include "record/sgf.h"
+#include "tests/support/real_games.h"
 
 namespace weiqi {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testing::GamePath;
+using testing::ReadFileBytes;
 
 Result<SgfRecord, SgfError> Read(std::string_view bytes) {
   return ParseSgf(bytes, ProgramTextDecoder());
@@ -38,8 +33,8 @@ std::string Moves(const RecordFile& r) {
 }
 
 TEST(SgfTextsGames, CommentsAndGameInformationAsTheFilesHoldThem) {
-  const auto fox = Read(ReadFile(fs::path(WEIQI_GAMES_DIR) /
-                                 "DeepZenGo-Fox_Go_Server_2018.03.24_VS_DeepZenGo_010001073_.sgf"));
+  const auto fox = Read(ReadFileBytes(GamePath(
+      "DeepZenGo-Fox_Go_Server_2018.03.24_VS_DeepZenGo_010001073_.sgf")));
   ASSERT_TRUE(fox) << fox.error().message;
   EXPECT_EQ(PropertyText(fox->texts.root, "PB"), "芈昱廷");
   EXPECT_EQ(PropertyText(fox->texts.root, "BR"), "P9段");
@@ -56,7 +51,7 @@ TEST(SgfTextsGames, CommentsAndGameInformationAsTheFilesHoldThem) {
   EXPECT_EQ(commented, 3);
   EXPECT_FALSE(fox->texts.variations);
 
-  const auto meijin = Read(ReadFile(fs::path(WEIQI_GAMES_DIR) / "M-62-l08.sgf"));
+  const auto meijin = Read(ReadFileBytes(GamePath("M-62-l08.sgf")));
   ASSERT_TRUE(meijin) << meijin.error().message;
   EXPECT_EQ(PropertyText(meijin->texts.root, "PW"), "Sakata Eio");
   EXPECT_EQ(PropertyText(meijin->texts.root, "RE"), "W+R");
@@ -66,11 +61,10 @@ TEST(SgfTextsGames, CommentsAndGameInformationAsTheFilesHoldThem) {
 
 TEST(SgfTextsGames, SgfToSgfKeepsEveryRootPropertyAndEveryMainLineComment) {
   int games = 0;
-  for (const auto& e : fs::directory_iterator(WEIQI_GAMES_DIR)) {
-    if (e.path().extension() != ".sgf") continue;
-    SCOPED_TRACE(e.path().filename().string());
+  for (const fs::path& sgf : testing::GameFilesWith(".sgf")) {
+    SCOPED_TRACE(sgf.filename().string());
     ++games;
-    const auto first = Read(ReadFile(e.path()));
+    const auto first = Read(ReadFileBytes(sgf));
     ASSERT_TRUE(first) << first.error().message;
     const std::string written = FormatSgf(first->record, &first->texts);
     EXPECT_TRUE(written.starts_with("(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:"));

@@ -94,13 +94,20 @@ TEST(Count, ASecondPressOnlyClearsTheSquaresOfEitherButton) {
   EXPECT_FALSE(BeginCount(g, ui));
 }
 
-TEST(Count, ChangesOnlyTheOverlayFlagAndTheAnalysisTables) {
-  QpRecord record;
-  ASSERT_TRUE(ReadQp(WEIQI_GAMES_DIR "/105519485.qp", record));
-  GameState g = StartedState();
-  RecordingUi ui;
+// Game 105519485 (White won by 6.5) played to its end from start-up, its labels on `ui`.
+void PlayFinishedGame(GameState& g, RecordingUi& ui) {
+  const auto record = ReadGame("105519485.qp");
+  ASSERT_TRUE(record);
+  g = StartedState();
   ui.set_recording(false);
-  ASSERT_TRUE(Replay(g, ui, record));
+  Ui u = ui.ui();
+  ASSERT_EQ(PlayRecord(g, u, *record), "");
+}
+
+TEST(Count, ChangesOnlyTheOverlayFlagAndTheAnalysisTables) {
+  GameState g;
+  RecordingUi ui;
+  ASSERT_NO_FATAL_FAILURE(PlayFinishedGame(g, ui));
   NullCellPainter none;
   ToggleDeadGroup(g, none, 8, 6);
   const GameState before = g;
@@ -141,12 +148,9 @@ const std::vector<std::string_view> kDeadStones = {
 };
 
 TEST(Count, AFinishedRealGameGivesPlausibleTotals) {
-  QpRecord record;
-  ASSERT_TRUE(ReadQp(WEIQI_GAMES_DIR "/105519485.qp", record));
-  GameState g = StartedState();
+  GameState g;
   RecordingUi ui;
-  ui.set_recording(false);
-  ASSERT_TRUE(Replay(g, ui, record));
+  ASSERT_NO_FATAL_FAILURE(PlayFinishedGame(g, ui));
   ASSERT_EQ(ui.LabelText(Label::Label7), "9");
   ASSERT_EQ(ui.LabelText(Label::Label9), "10");
   const std::string dead = Diagram(kDeadStones);

@@ -24,6 +24,19 @@ inline void SetBoard(GameState& g, const std::vector<std::string_view>& rows) {
     }
 }
 
+// Up to 19 rows of diagram text, each padded with '.' (or cut) to 19 points and ended by
+// '\n': the layout of BoardText, so whatever characters a test's own listing uses (x and o
+// for dead stones, * for marked points) compare as they stand.
+inline std::string Diagram(const std::vector<std::string_view>& rows) {
+  std::string out;
+  for (std::size_t r = 0; r < 19; ++r) {
+    std::string line = r < rows.size() ? std::string(rows[r]) : std::string();
+    line.resize(19, '.');
+    out += line + '\n';
+  }
+  return out;
+}
+
 // The 19 rows of Board as text, each ending in '\n'.
 inline std::string BoardText(const GameState& g) {
   std::string out;

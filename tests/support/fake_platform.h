@@ -6,10 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include <QFile>
-
 #include "platform/platform.h"
-#include "record/file_access.h"
 
 namespace weiqi::testing {
 
@@ -55,13 +52,7 @@ class FakePlatform final : public Platform {
   // Saves for real, so tests see what a full disk or a bad folder does.
   bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override {
     saves.push_back(path);
-    std::string problem;
-    if (ReplaceFile(QFile::encodeName(path).toStdString(),
-                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                    problem))
-      return true;
-    if (error) *error = QString::fromStdString(problem);
-    return false;
+    return ReplaceFileBytes(path, bytes, error);
   }
   QString WebAddress() const override { return webAddress; }
   QString SettingsFilePath() const override { return QStringLiteral("/home/u/.config/weiqi/weiqi.conf"); }

@@ -31,24 +31,24 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
 
   // CellPainter
   void PaintEmptyCell(int16 col, int16 row) override { Log("PaintEmptyCell", col, row); }
-  void PaintStone(int16 isBlack, int16 col, int16 row) override {
-    Log(isBlack ? "PaintStone black" : "PaintStone white", col, row);
+  void PaintStone(Colour stone, int16 col, int16 row) override {
+    Log(stone == Colour::Black ? "PaintStone black" : "PaintStone white", col, row);
   }
-  void MarkLastMove(int16 isBlack, int16 col, int16 row) override {
-    Log(isBlack ? "MarkLastMove black" : "MarkLastMove white", col, row);
+  void MarkLastMove(Colour stone, int16 col, int16 row) override {
+    Log(stone == Colour::Black ? "MarkLastMove black" : "MarkLastMove white", col, row);
   }
-  void PaintDeadStone(int16 colour, int16 col, int16 row, int16 mark) override {
-    Log(std::string("PaintDeadStone ") + (colour == kBlack ? "black" : "white") +
+  void PaintDeadStone(Colour stone, int16 col, int16 row, int16 mark) override {
+    Log(std::string("PaintDeadStone ") + (stone == Colour::Black ? "black" : "white") +
             (mark ? " marked" : " unmarked"),
         col, row);
   }
-  void DrawMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) override {
-    Log(std::string("DrawMoveNumber ") + (isWhite ? "on white " : "on black ") +
+  void DrawMoveNumber(Colour stone, int16 number, int16 col, int16 row) override {
+    Log(std::string("DrawMoveNumber ") + (stone == Colour::White ? "on white " : "on black ") +
             std::to_string(number),
         col, row);
   }
-  void DrawLastMoveNumber(int16 isWhite, int16 number, int16 col, int16 row) override {
-    Log(std::string("DrawLastMoveNumber ") + (isWhite ? "on white " : "on black ") +
+  void DrawLastMoveNumber(Colour stone, int16 number, int16 col, int16 row) override {
+    Log(std::string("DrawLastMoveNumber ") + (stone == Colour::White ? "on white " : "on black ") +
             std::to_string(number),
         col, row);
   }

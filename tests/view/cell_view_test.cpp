@@ -119,28 +119,28 @@ TEST_F(CellViewTest, ExactlyTheNineStarPointsGetASolidDot) {
 
 TEST_F(CellViewTest, StoneShowsItsPictureAndLosesEarlierMarks) {
   const struct {
-    int16 isBlack;
+    Colour stone;
     char picture;
-  } cases[] = {{kTrue, 'B'}, {1, 'B'}, {0, 'O'}};
+  } cases[] = {{Colour::Black, 'B'}, {Colour::White, 'O'}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.isBlack);
+    SCOPED_TRACE(c.picture);
     view_->PaintEmptyCell(4, 4);
-    view_->PaintStone(kTrue, 4, 4);
-    view_->MarkLastMove(kTrue, 4, 4);
-    view_->PaintStone(c.isBlack, 4, 4);
+    view_->PaintStone(Colour::Black, 4, 4);
+    view_->MarkLastMove(Colour::Black, 4, 4);
+    view_->PaintStone(c.stone, 4, 4);
     EXPECT_EQ(Map(4, 4), Expected(c.picture).Text());
   }
 }
 
 TEST_F(CellViewTest, NewestMoveTriangleInTheContrastingColour) {
   const struct {
-    int16 isBlack;
+    Colour colour;
     char stone, mark;
-  } cases[] = {{kTrue, 'B', 'w'}, {kFalse, 'O', '#'}};
+  } cases[] = {{Colour::Black, 'B', 'w'}, {Colour::White, 'O', '#'}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.isBlack);
-    view_->PaintStone(c.isBlack, 3, 3);
-    view_->MarkLastMove(c.isBlack, 3, 3);
+    SCOPED_TRACE(c.stone);
+    view_->PaintStone(c.colour, 3, 3);
+    view_->MarkLastMove(c.colour, 3, 3);
     // Lines from (255, 255 + i) to (425 - i, 255 + i): first (255, 256)-(424, 256), last the
     // single point (255, 425).
     Expected e(c.stone);
@@ -156,15 +156,16 @@ TEST_F(CellViewTest, NewestMoveTriangleInTheContrastingColour) {
 
 TEST_F(CellViewTest, DeadStoneSquareInTheContrastingColourOrNoneWhenUnmarked) {
   const struct {
-    int16 colour, mark;
+    Colour colour;
+    int16 mark;
     char stone, square;
   } cases[] = {
-      {1, 1, 'B', 'w'}, {2, 1, 'O', '#'}, {0, -1, 'O', '#'},  // any colour but 1 is white
-      {1, 0, 'B', 0},   {2, 0, 'O', 0},
+      {Colour::Black, 1, 'B', 'w'}, {Colour::White, 1, 'O', '#'}, {Colour::White, -1, 'O', '#'},
+      {Colour::Black, 0, 'B', 0},   {Colour::White, 0, 'O', 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.colour << " mark " << c.mark);
-    view_->PaintDeadStone(1, 5, 5, 1);
+    SCOPED_TRACE(::testing::Message() << c.stone << " mark " << c.mark);
+    view_->PaintDeadStone(Colour::Black, 5, 5, 1);
     view_->PaintDeadStone(c.colour, 5, 5, c.mark);
     Expected e(c.stone);
     if (c.square) e.Rect(P(170), P(170), P(340), P(340), c.square);
@@ -191,12 +192,12 @@ TEST_F(CellViewTest, MoveNumbersInContrastingColourAndTheNewestInRed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.number << (c.blackStone ? " on black" : " on white")
                                     << (c.newest ? ", newest" : ""));
-    const int16 isWhite = c.blackStone ? kFalse : kTrue;
-    view_->PaintStone(Not(isWhite), 6, 6);
+    const Colour stone = c.blackStone ? Colour::Black : Colour::White;
+    view_->PaintStone(stone, 6, 6);
     if (c.newest)
-      view_->DrawLastMoveNumber(isWhite, static_cast<int16>(c.number), 6, 6);
+      view_->DrawLastMoveNumber(stone, static_cast<int16>(c.number), 6, 6);
     else
-      view_->DrawMoveNumber(isWhite, static_cast<int16>(c.number), 6, 6);
+      view_->DrawMoveNumber(stone, static_cast<int16>(c.number), 6, 6);
 
     expected.SetPicture(Flat(c.blackStone ? testing::kBlackPicColour : testing::kWhitePicColour));
     for (std::size_t j = 0; j < c.digits.size(); ++j) DrawDigit(expected, c.colour, c.digits[j], c.xs[j], 255);
@@ -242,11 +243,13 @@ TEST_F(CellViewTest, MissingOrUnreadablePictureIsDrawnByHandUntilTheFileIsBack) 
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("BM not a bitmap");
       }
+      // A handler's painting: the files are looked at again after it.
       auto paint = [&] {
         if (c.stone)
-          view_->PaintStone(c.black ? kTrue : kFalse, 9, 9);
+          view_->PaintStone(c.black ? Colour::Black : Colour::White, 9, 9);
         else
           view_->PaintEmptyCell(9, 9);
+        view_->HandlerEnded();
       };
       Cell(9, 9)->Clear(Qt::red);
       paint();
@@ -266,15 +269,19 @@ TEST_F(CellViewTest, MissingOrUnreadablePictureIsDrawnByHandUntilTheFileIsBack) 
   }
 }
 
-TEST_F(CellViewTest, ReplacedPictureFileShowsOnEveryCellPaintedAfterwards) {
+TEST_F(CellViewTest, ReplacedPictureFileShowsOnEveryCellPaintedAfterTheNextHandler) {
   view_->PaintEmptyCell(7, 7);
-  view_->PaintStone(kTrue, 8, 8);
+  view_->PaintStone(Colour::Black, 8, 8);
   const QRgb newTexture = qRgb(90, 140, 200), newStone = qRgb(10, 60, 10);
   ASSERT_TRUE(Flat(newTexture).save(Path("qp.bmp"), "BMP"));
   ASSERT_TRUE(Flat(newStone).save(Path("hei.bmp"), "BMP"));
+  // Within the handler that looked at the files, the pictures it looked at stay.
+  view_->PaintEmptyCell(12, 3);
+  EXPECT_EQ(Cell(12, 3)->image().pixel(0, 0), testing::kTextureColour);
+  view_->HandlerEnded();
   view_->PaintEmptyCell(7, 7);
   view_->PaintEmptyCell(12, 3);
-  view_->PaintStone(1, 8, 8);
+  view_->PaintStone(Colour::Black, 8, 8);
   EXPECT_EQ(Cell(7, 7)->image().pixel(0, 0), newTexture);
   EXPECT_EQ(Cell(12, 3)->image().pixel(0, 0), newTexture);
   EXPECT_EQ(Cell(8, 8)->image().pixel(0, 0), newStone);

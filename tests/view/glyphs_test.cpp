@@ -1,6 +1,8 @@
 // The stroke digits as listings of the lines they draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,41 +40,60 @@ class RecordingSurface final : public Surface {
   std::vector<Rgb> colours;
 };
 
-// Names a point of the digit box centred on (1000, 2000): left 977.5, right 1022.5,
-// top 1915, bottom 2085.
-std::string CornerName(double x, double y) {
-  const std::string col = x == 977.5 ? "L" : x == 1000 ? "C" : x == 1022.5 ? "R" : "?";
-  const std::string row = y == 1915 ? "T" : y == 2000 ? "M" : y == 2085 ? "B" : "?";
-  return row + col;
+// The digit DrawDigit draws at (1000, 2000) as a picture 5 points wide and 7 tall: the box's
+// left, centre and right (977.5, 1000, 1022.5) fall on columns 0, 2 and 4, its top, middle
+// and bottom (1915, 2000, 2085) on rows 0, 3 and 6, and '#' marks each point a stroke passes
+// nearest. A stroke outside the box or of another colour than asked fails the test.
+std::vector<std::string> DigitPicture(int digit) {
+  struct Raster final : Surface {
+    std::vector<std::string> rows = std::vector<std::string>(7, std::string(5, '.'));
+    void Line(double x1, double y1, double x2, double y2, Rgb c) override {
+      EXPECT_EQ(c, kRgbRed);
+      const auto col = [](double x) { return (x - 977.5) / 45 * 4; };
+      const auto row = [](double y) { return (y - 1915) / 170 * 6; };
+      // One step per point along the longer direction, as a line is rasterised.
+      const double longer = std::max(std::abs(col(x2) - col(x1)), std::abs(row(y2) - row(y1)));
+      const int steps = std::max(1, static_cast<int>(std::ceil(longer)));
+      for (int step = 0; step <= steps; ++step) {
+        const double t = static_cast<double>(step) / steps;
+        const long ci = std::lround(col(x1 + (x2 - x1) * t));
+        const long ri = std::lround(row(y1 + (y2 - y1) * t));
+        if (ci < 0 || ci > 4 || ri < 0 || ri > 6) {
+          ADD_FAILURE() << "stroke outside the box: " << x1 << "," << y1 << "-" << x2 << "," << y2;
+          return;
+        }
+        rows[static_cast<std::size_t>(ri)][static_cast<std::size_t>(ci)] = '#';
+      }
+    }
+    void Circle(double, double, double, Rgb) override { ADD_FAILURE() << "a circle"; }
+    void FillRect(double, double, double, double, Rgb) override { ADD_FAILURE() << "a rectangle"; }
+  } raster;
+  DrawDigit(raster, kRgbRed, digit, 1000, 2000);
+  return raster.rows;
 }
 
-TEST(DrawDigit, DrawsEachDigitsStrokesInOrderInItsBox) {
-  const std::vector<std::string> expected = {
-      "TL-BL TL-TR BL-BR TR-BR",        // 0
-      "TC-BC",                          // 1
-      "TL-TR BL-BR ML-MR TR-MR ML-BL",  // 2
-      "TL-TR BL-BR ML-MR TR-BR",        // 3
-      "TL-ML ML-MR TR-BR",              // 4
-      "TL-TR BL-BR ML-MR MR-BR TL-ML",  // 5
-      "TL-TR BL-BR ML-MR MR-BR TL-BL",  // 6
-      "TL-TR TR-BC",                    // 7
-      "TL-BL TL-TR BL-BR ML-MR TR-BR",  // 8
-      "TL-TR BL-BR ML-MR TR-BR TL-ML",  // 9
+TEST(DrawDigit, DrawsEachDigitAsStrokesInItsBox) {
+  using Picture = std::vector<std::string>;
+  const Picture pictures[10] = {
+      {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#####"},
+      {"..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},
+      {"#####", "....#", "....#", "#####", "#....", "#....", "#####"},
+      {"#####", "....#", "....#", "#####", "....#", "....#", "#####"},
+      {"#...#", "#...#", "#...#", "#####", "....#", "....#", "....#"},
+      {"#####", "#....", "#....", "#####", "....#", "....#", "#####"},
+      {"#####", "#....", "#....", "#####", "#...#", "#...#", "#####"},
+      {"#####", "....#", "...#.", "...#.", "...#.", "..#..", "..#.."},
+      {"#####", "#...#", "#...#", "#####", "#...#", "#...#", "#####"},
+      {"#####", "#...#", "#...#", "#####", "....#", "....#", "#####"},
   };
-  // 10..19 and negative values draw their last decimal place.
-  for (int digit : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 19, -4}) {
+  for (int digit = 0; digit <= 9; ++digit) {
     SCOPED_TRACE(digit);
-    struct Names final : Surface {
-      std::string text;
-      void Line(double x1, double y1, double x2, double y2, Rgb c) override {
-        EXPECT_EQ(c, kRgbRed);
-        text += (text.empty() ? "" : " ") + CornerName(x1, y1) + "-" + CornerName(x2, y2);
-      }
-      void Circle(double, double, double, Rgb) override { text += " circle"; }
-      void FillRect(double, double, double, double, Rgb) override { text += " rect"; }
-    } names;
-    DrawDigit(names, kRgbRed, digit, 1000, 2000);
-    EXPECT_EQ(names.text, expected[static_cast<std::size_t>((digit % 10 + 10) % 10)]);
+    EXPECT_EQ(DigitPicture(digit), pictures[digit]);
+  }
+  // 10..19 and negative values draw their last decimal place.
+  for (int digit : {10, 13, 19, -4}) {
+    SCOPED_TRACE(digit);
+    EXPECT_EQ(DigitPicture(digit), pictures[(digit % 10 + 10) % 10]);
   }
 }
 

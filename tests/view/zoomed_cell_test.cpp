@@ -79,7 +79,7 @@ TEST_P(ZoomedCellTest, GridPieceAndStarDotAreSolidBlackOnTheTexture) {
 }
 
 TEST_P(ZoomedCellTest, StoneEdgeChangesWithinAPixelOrTwo) {
-  view_->PaintStone(kTrue, 1, 1);
+  view_->PaintStone(Colour::Black, 1, 1);
   const QImage img = pic_.image();
   // Along the middle row, from the texture to the black of the stone: at most two pixels
   // in between on each side, as a downscaled picture shows; an upscaled one would blur
@@ -95,8 +95,8 @@ TEST_P(ZoomedCellTest, StoneEdgeChangesWithinAPixelOrTwo) {
 }
 
 TEST_P(ZoomedCellTest, NewestMoveTriangleAndNumberGrowWithTheCell) {
-  view_->PaintStone(kTrue, 1, 1);
-  view_->MarkLastMove(kTrue, 1, 1);
+  view_->PaintStone(Colour::Black, 1, 1);
+  view_->MarkLastMove(Colour::Black, 1, 1);
   const QImage img = pic_.image();
   // The right angle at the centre, legs of 170 units to the right and downwards.
   EXPECT_EQ(img.pixel(Device(255) + 1, Device(256) + 1), qRgb(255, 255, 255));

@@ -1,0 +1,21 @@
+// Spaces around a value, stripped the one way every reader of settings, records and engine
+// answers does it: by bytes, whatever the locale.
+#pragma once
+
+#include <string_view>
+
+namespace weiqi {
+
+// What the C locale's isspace() calls a space: ' ', '\t', '\n', '\v', '\f', '\r'.
+inline constexpr std::string_view kAsciiSpaces = " \t\n\v\f\r";
+
+constexpr bool IsAsciiSpace(char c) { return kAsciiSpaces.find(c) != std::string_view::npos; }
+
+// `s` without the leading and trailing bytes that are in `spaces`.
+constexpr std::string_view Trim(std::string_view s, std::string_view spaces = kAsciiSpaces) {
+  const std::size_t first = s.find_first_not_of(spaces);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(spaces) - first + 1);
+}
+
+}  // namespace weiqi
