@@ -15,6 +15,7 @@
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "record/file_access.h"
+#include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/record_format.h"
 #include "record/sgf.h"

@@ -3,66 +3,20 @@
 #include <array>
 #include <cstdint>
 
+#include "game/neighbours.h"
+
 namespace weiqi {
 namespace {
 
-struct Point {
-  int16 col, row;
-};
-
-// The on-board neighbours of (col, row) in the fixed order left, right, up, down.
-struct Neighbours {
-  std::array<Point, 4> points;
-  int count = 0;
-};
-
-Neighbours OnBoardNeighbours(int16 col, int16 row) {
-  Neighbours n;
-  if (col > 1) n.points[n.count++] = {static_cast<int16>(col - 1), row};
-  if (col < kBoardSize) n.points[n.count++] = {static_cast<int16>(col + 1), row};
-  if (row > 1) n.points[n.count++] = {col, static_cast<int16>(row - 1)};
-  if (row < kBoardSize) n.points[n.count++] = {col, static_cast<int16>(row + 1)};
-  return n;
-}
-
 // True when all four neighbours, ring positions included, hold `colour` or the edge.
 bool SurroundedBy(const GameState& g, int16 colour, int16 col, int16 row) {
-  const std::array<Point, 4> around = {{{static_cast<int16>(col - 1), row},
-                                        {static_cast<int16>(col + 1), row},
-                                        {col, static_cast<int16>(row - 1)},
-                                        {col, static_cast<int16>(row + 1)}}};
-  for (const Point& p : around) {
-    const int16 v = g.Board(p.col, p.row);
-    if (v != colour && v != kEdge) return false;
-  }
-  return true;
+  return ForEachNeighbourWithRing(col, row, [&](int16 c, int16 r) {
+    const int16 v = g.Board(c, r);
+    return v == colour || v == kEdge;
+  });
 }
 
 int16 Opponent(int16 colour) { return colour == kBlack ? kWhite : kBlack; }
-
-// The on-board neighbours of every table position, in the fixed order left, right, up, down,
-// as table indices: the walks look them up instead of testing the edges at every step.
-struct NeighbourIndices {
-  std::array<int16, 4> at{};
-  int count = 0;
-};
-
-constexpr std::array<NeighbourIndices, kTableCells> kNeighbourTable = [] {
-  std::array<NeighbourIndices, kTableCells> table{};
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
-      NeighbourIndices& n = table[static_cast<std::size_t>(col + kTableSide * row)];
-      const int here = col + kTableSide * row;
-      const auto add = [&n](int at) {
-        n.at[static_cast<std::size_t>(n.count++)] = static_cast<int16>(at);
-      };
-      if (col > 1) add(here - 1);
-      if (col < kBoardSize) add(here + 1);
-      if (row > 1) add(here - kTableSide);
-      if (row < kBoardSize) add(here + kTableSide);
-    }
-  return table;
-}();
 
 // The liberty walk in the order of the recursive one (pre-order, neighbours left, right, up,
 // down), with the marks kept by `marks`: Seen(i, kind) and Mark(i, kind), kind 1 for a stone
@@ -82,7 +36,7 @@ int16 WalkLiberties(const GameState& g, int start, Marks& marks, int16 enough) {
   stack[static_cast<std::size_t>(top++)] = {static_cast<int16>(start), 0};
   while (top > 0) {
     Frame& f = stack[static_cast<std::size_t>(top - 1)];
-    const NeighbourIndices& n = kNeighbourTable[static_cast<std::size_t>(f.at)];
+    const NeighbourIndices& n = NeighboursAt(f.at);
     if (f.next >= n.count) {
       --top;
       continue;
@@ -156,18 +110,11 @@ int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16
   // Only an opposing chain's count matters, and only whether it is 0: the others are not
   // walked, and a walk ends at the first liberty. A chain is looked at after the removals of
   // the earlier directions, so one touching the stone twice goes only once.
-  const std::array<Point, 4> around = {{{static_cast<int16>(col - 1), row},
-                                        {static_cast<int16>(col + 1), row},
-                                        {col, static_cast<int16>(row - 1)},
-                                        {col, static_cast<int16>(row + 1)}}};
-  const std::array<bool, 4> onBoard = {col > 1, col < kBoardSize, row > 1, row < kBoardSize};
   int16 total = 0;
-  for (int i = 0; i < 4; ++i) {
-    const Point n = around[static_cast<std::size_t>(i)];
-    if (onBoard[static_cast<std::size_t>(i)] && g.Board(n.col, n.row) == opponent &&
-        ChainLiberties(g, n.col, n.row, 1) == 0)
-      total = static_cast<int16>(total + RemoveCapturedGroup(g, cells, n.col, n.row));
-  }
+  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+    if (g.Board(c, r) == opponent && ChainLiberties(g, c, r, 1) == 0)
+      total = static_cast<int16>(total + RemoveCapturedGroup(g, cells, c, r));
+  });
   return total;
 }
 
@@ -183,26 +130,27 @@ int16 RemoveCapturedGroup(GameState& g, CellPainter& cells, int16 col, int16 row
 int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
   const int16 colour = g.Board(col, row);
   struct Frame {
-    Point p;
+    int16 at;
     int next;  // index of the next neighbour to look at
   };
   std::array<Frame, kBoardSize * kBoardSize> stack;
   int top = 0;
   LiftStone(g, cells, col, row);
   int16 count = 1;
-  stack[top++] = {{col, row}, 0};
+  stack[static_cast<std::size_t>(top++)] = {static_cast<int16>(col + kTableSide * row), 0};
   while (top > 0) {
-    Frame& f = stack[top - 1];
-    const Neighbours n = OnBoardNeighbours(f.p.col, f.p.row);
+    Frame& f = stack[static_cast<std::size_t>(top - 1)];
+    const NeighbourIndices& n = NeighboursAt(f.at);
     if (f.next >= n.count) {
       --top;
       continue;
     }
-    const Point q = n.points[f.next++];
-    if (g.Board(q.col, q.row) == colour) {
-      LiftStone(g, cells, q.col, q.row);
+    const int16 q = n.at[static_cast<std::size_t>(f.next++)];
+    const auto c = static_cast<int16>(q % kTableSide), r = static_cast<int16>(q / kTableSide);
+    if (g.Board(c, r) == colour) {
+      LiftStone(g, cells, c, r);
       ++count;
-      stack[top++] = {q, 0};
+      stack[static_cast<std::size_t>(top++)] = {q, 0};
     }
   }
   return count;

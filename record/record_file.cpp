@@ -6,8 +6,6 @@
 
 #include "game/texts.h"
 #include "game/trim.h"
-#include "record/navigation.h"
-#include "scoring/dead_marks.h"
 
 namespace weiqi {
 namespace {
@@ -165,16 +163,6 @@ int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves) {
     moves.Set(k, col, row);
   }
   return n;
-}
-
-void LoadRecord(GameState& g, Ui& ui, const RecordFile& record) {
-  g.RecordLength = CopyRecord(record, g, g.RecordList);
-  g.RecordPosition = 0;
-  ResetToStartPosition(g, ui);
-  ClearMarksOnEmptyPoints(g);
-  g.RecordLoaded = kTrue;
-  ui.controls.SetEnabled(Button::Command7, true);
-  ui.controls.SetEnabled(Button::Command8, true);
 }
 
 }  // namespace weiqi

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "game/ports.h"
 #include "record/result.h"
 
 namespace weiqi {
@@ -44,12 +43,5 @@ int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves);
 // The record of the game on the board: StartBoard, the engine values, "1" when Black moved
 // first else "2", and moves 1..MoveNumber of MoveList.
 std::string FormatRecordFile(const GameState& g);
-
-// Makes `record` the loaded record and shows its start position for review at record
-// position 0: StartBoard, engine values, FirstToMove, RecordList, RecordLength, then the
-// board, turn, move number and capture totals as a rebuild sets them, and the step buttons
-// enabled. MoveList and the window caption are left alone. Precondition: `record` holds
-// values ParseRecordFile accepts.
-void LoadRecord(GameState& g, Ui& ui, const RecordFile& record);
 
 }  // namespace weiqi

@@ -1,8 +1,7 @@
 #include "scoring/dead_marks.h"
 
-#include <array>
-
 #include "game/game_end.h"
+#include "game/neighbours.h"
 #include "game/play.h"
 
 namespace weiqi {
@@ -29,14 +28,10 @@ void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col,
   g.DeadMark(col, row) = mark;
   g.RegionMark(col, row) = 1;
   cells.PaintDeadStone(ColourOnBoard(colour), col, row, mark);
-  const std::array<std::array<int, 3>, 4> around = {{{col - 1, row, col > 1},
-                                                     {col + 1, row, col < kBoardSize},
-                                                     {col, row - 1, row > 1},
-                                                     {col, row + 1, row < kBoardSize}}};
-  for (const auto& [c, r, inside] : around) {
-    if (inside && g.Board(c, r) == colour && g.RegionMark(c, r) == 0)
-      SetGroupDeadMark(g, cells, colour, static_cast<int16>(c), static_cast<int16>(r), mark);
-  }
+  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+    if (g.Board(c, r) == colour && g.RegionMark(c, r) == 0)
+      SetGroupDeadMark(g, cells, colour, c, r, mark);
+  });
 }
 
 void ClearMarksOnEmptyPoints(GameState& g) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/neighbours.h"
 #include "scoring/saturate.h"
 
 namespace weiqi {
@@ -26,17 +27,6 @@ QueuedPoint Pop(GameState& g) {
   return {g.PointQueue(g.QueueHead, 0), g.PointQueue(g.QueueHead, 1)};
 }
 
-// Calls f(col, row) for the on-board neighbours of (col, row) in the order left, right, up,
-// down. f returns false to stop the visit early.
-template <class F>
-bool EachNeighbour(int16 col, int16 row, F&& f) {
-  if (col > 1 && !f(static_cast<int16>(col - 1), row)) return false;
-  if (col < kBoardSize && !f(static_cast<int16>(col + 1), row)) return false;
-  if (row > 1 && !f(col, static_cast<int16>(row - 1))) return false;
-  if (row < kBoardSize && !f(col, static_cast<int16>(row + 1))) return false;
-  return true;
-}
-
 int16 ChainSign(int16 colour) { return colour == kBlack ? 1 : -1; }
 
 enum class SpreadKind { Influence, InfluencePastDead, Territory };
@@ -55,7 +45,7 @@ void SpreadWalk(GameState& g, int16 col, int16 row, Passable passable, Reached r
     const QueuedPoint p = Pop(g);
     const int16 v = g.Visited(p.col, p.row);
     reached(p, v);
-    EachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+    ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
       if (g.Visited(c, r) != 0) return true;
       if (passable(c, r)) {
         g.Visited(c, r) = static_cast<int16>(v + 1);
@@ -87,7 +77,7 @@ void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
 // answer is known, so Visited ends up covering the whole region.
 bool Enclose(GameState& g, int16 col, int16 row, int16 other) {
   bool result = true;
-  EachNeighbour(col, row, [&](int16 c, int16 r) {
+  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
     const int16 b = g.Board(c, r);
     if (g.Visited(c, r) == 0 && (b == kEmpty || (b == other && g.DeadMark(c, r) == 1))) {
       g.Visited(c, r) = 1;
@@ -103,7 +93,7 @@ bool Enclose(GameState& g, int16 col, int16 row, int16 other) {
 void Mark(GameState& g, int16 col, int16 row, int16 colour, int16 number) {
   g.Visited(col, row) = 1;
   g.GroupNumber(col, row) = number;
-  EachNeighbour(col, row, [&](int16 c, int16 r) {
+  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
     if (g.Board(c, r) == colour && g.Visited(c, r) == 0) Mark(g, c, r, colour, number);
     return true;
   });
@@ -124,7 +114,7 @@ int16 AddEdgeWeight(GameState& g, int16 col, int16 row) {
     const int16 v = g.Visited(p.col, p.row);
     float& weight = g.EdgeWeight(p.col, p.row);
     weight = static_cast<float>(1.0 / v / v + static_cast<double>(weight));
-    const bool fits = EachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+    const bool fits = ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
       if (g.Visited(c, r) != 0) return true;
       g.Visited(c, r) = static_cast<int16>(v + 1);
       return Push(g, c, r) != -1;

@@ -1,12 +1,13 @@
 // The board walks of the scoring: the point queue, the edge-weight table, the enclosure test,
-// the influence spreads and the chain floods. Every walk looks at the neighbours of (c, r) in
-// the order (c-1, r), (c+1, r), (c, r-1), (c, r+1), only inside 1..19. Positive values are
-// Black's, negative White's.
+// the influence spreads and the chain floods. Every walk takes the neighbours of a point as
+// game/neighbours.h gives them: in the one neighbour order, only inside 1..19. Positive values
+// are Black's, negative White's.
 #pragma once
 
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/neighbours.h"
 
 namespace weiqi {
 
@@ -62,18 +63,13 @@ namespace detail {
 template <class F>
 void ChainStep(GameState& g, int16 col, int16 row, int16 colour, F& radiate) {
   g.RegionMark(col, row) = -1;
-  const int16 around[4][3] = {{static_cast<int16>(col - 1), row, col > 1},
-                              {static_cast<int16>(col + 1), row, col < kBoardSize},
-                              {col, static_cast<int16>(row - 1), row > 1},
-                              {col, static_cast<int16>(row + 1), row < kBoardSize}};
-  for (const auto& [c, r, inside] : around) {
-    if (!inside) continue;
+  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
     const int16 b = g.Board(c, r);
     if (b == kEmpty)
       radiate(c, r);
     else if (b == colour && g.RegionMark(c, r) == 0)
       ChainStep(g, c, r, colour, radiate);
-  }
+  });
 }
 
 }  // namespace detail

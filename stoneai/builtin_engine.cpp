@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/neighbours.h"
 #include "game/play.h"
 #include "game/rules.h"
 #include "scoring/analysis.h"
@@ -12,8 +13,6 @@
 
 namespace weiqi::stoneai {
 namespace {
-
-constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 // The side's share of the board, in points: its stones count 1, the opponent's -1, and an
 // empty point its analysis estimate towards the side, full at the large-square threshold.
@@ -85,8 +84,10 @@ CandidateAnalysis::Field CandidateAnalysis::Walk(int index) {
 bool CandidateAnalysis::Unchanged(const Field& f, const std::vector<int>& changed) {
   for (const int i : changed) {
     if (f.reached.test(static_cast<std::size_t>(i))) return false;
-    for (const int step : {-1, 1, -kTableSide, kTableSide})
-      if (f.reached.test(static_cast<std::size_t>(i + step))) return false;
+    const NeighbourIndices& around = NeighboursAt(i);
+    for (int k = 0; k < around.count; ++k)
+      if (f.reached.test(static_cast<std::size_t>(around.at[static_cast<std::size_t>(k)])))
+        return false;
   }
   return true;
 }
@@ -119,12 +120,10 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
     for (int col = 1; col <= kBoardSize; ++col) {
       if (position.Board(col, row) != kEmpty) continue;
       int times = 0;
-      for (const auto& d : kNeighbours) {
-        const int c = col + d[0], r = row + d[1];
-        if (!OnBoard(c, r)) continue;
+      ForEachNeighbour(col, row, [&](int16 c, int16 r) {
         const int16 b = position.Board(c, r);
         times += b == kBlack ? 1 : b == kWhite ? -1 : 0;
-      }
+      });
       if (times == 0) continue;
       for (const auto& [at, value] : fieldAt(col + kTableSide * row).values)
         influence[static_cast<std::size_t>(at)] += times * value;
@@ -141,11 +140,7 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
 
 bool IsOwnEye(const GameState& g, Point p, int16 colour) {
   if (g.Board(p.col, p.row) != kEmpty) return false;
-  for (const auto& d : kNeighbours) {
-    const int c = p.col + d[0], r = p.row + d[1];
-    if (OnBoard(c, r) && g.Board(c, r) != colour) return false;
-  }
-  return true;
+  return ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) { return g.Board(c, r) == colour; });
 }
 
 std::optional<Point> ChooseBuiltinMove(const GameState& g) {
@@ -204,10 +199,9 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   for (const Candidate& c : candidates) {
     if (c.libertiesAfter < 2) continue;  // self-atari
     double promise = notYetOwn(c.p.col, c.p.row);
-    for (const auto& d : kNeighbours) {
-      const int col = c.p.col + d[0], row = c.p.row + d[1];
-      if (OnBoard(col, row) && g.Board(col, row) == kEmpty) promise += 0.5 * notYetOwn(col, row);
-    }
+    ForEachNeighbour(c.p.col, c.p.row, [&](int16 col, int16 row) {
+      if (g.Board(col, row) == kEmpty) promise += 0.5 * notYetOwn(col, row);
+    });
     promising.push_back({promise, c.p});
   }
   const std::size_t keep = std::min<std::size_t>(promising.size(), kAnalysed);

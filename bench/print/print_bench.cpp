@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/printing.h"
+#include "record/load_record.h"
 #include "tests/print/sheet_surfaces.h"
 
 namespace weiqi {

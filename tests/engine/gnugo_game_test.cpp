@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/engine_loop.h"
+#include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
 #include "record/sgf.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_end.h"
+#include "record/load_record.h"
 #include "record/navigation.h"
 #include "scoring/dead_marks.h"
 #include "record/record_file.h"

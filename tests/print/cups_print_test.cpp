@@ -14,6 +14,7 @@
 
 #include "platform/printing.h"
 #include "print/printer_drawing.h"
+#include "record/load_record.h"
 #include "view/move_numbers.h"
 #include "tests/print/print_tools.h"
 #include "tests/print/sheet_surfaces.h"

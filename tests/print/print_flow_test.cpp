@@ -1,5 +1,5 @@
 // Handing the sheet to the printer, and the PDF file offered when there is none.
-#include "print/print_flow.h"
+#include "platform/print_flow.h"
 
 #include <QDir>
 #include <QFile>

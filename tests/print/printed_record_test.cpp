@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "record/load_record.h"
 #include "record/record_file.h"
 #include "tests/print/sheet_surfaces.h"
 #include "tests/support/board_diagram.h"

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
 #include "scoring/dead_marks.h"

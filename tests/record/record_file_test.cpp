@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
 #include "tests/game/fixture.h"

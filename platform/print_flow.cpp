@@ -1,4 +1,4 @@
-#include "print/print_flow.h"
+#include "platform/print_flow.h"
 
 #include <QCoreApplication>
 #include <QDir>
