@@ -68,7 +68,8 @@ class WindowPrintHost final : public PrintHost {
     for (int col = 1; col <= kBoardSize; ++col)
       for (int row = 1; row <= kBoardSize; ++row) form_.cell(col, row)->setVisible(visible);
     // The printed board draws its own; the page shows the window's surface alone.
-    form_.coordinates()->setVisible(visible && form_.layout().zoomed && form_.coordinates()->isEnabled());
+    form_.coordinates()->setVisible(visible && form_.layout().zoomed &&
+                                    form_.coordinates()->isEnabled());
   }
   void PrintWindow() override { PrintOrOfferPdf(platform_, form_.Page(), recordPath_); }
 
@@ -179,6 +180,8 @@ void Form1::CreateControls() {
     const char* text;
     void (Form1::*handler)();
   };
+  // One row a button, its caption and meaning side by side.
+  // clang-format off
   const Caption captions[] = {
       {Button::Command1, QT_TR_NOOP("开始"), &Form1::Command1_Click},       // start the engine loop
       {Button::Command2, QT_TR_NOOP("停止"), &Form1::Command2_Click},       // stop it
@@ -197,6 +200,7 @@ void Form1::CreateControls() {
       {Button::Command15, QT_TR_NOOP("停一手"), &Form1::Command15_Click},   // the side to move passes
       {Button::Command16, QT_TR_NOOP("认输"), &Form1::Command16_Click},     // the side to move resigns
   };
+  // clang-format on
   for (const Caption& c : captions) {
     auto* b = new QPushButton(tr(c.text), this);
     b->setObjectName(QStringLiteral("Command%1").arg(static_cast<int>(c.button)));
@@ -341,7 +345,8 @@ void Form1::ShowRecordTexts() {
   if (g_.MoveNumber <= RecordMovesOnBoard()) {
     const std::string c = NodeComment(recordTexts_, g_.MoveNumber);
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
-    comment.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   }
   panel_->Show(info, comment);
 }
@@ -413,7 +418,8 @@ void Form1::PlaceCells(const WindowLayout& layout) {
     coordinates_->setGeometry(0, 0, side, side);
     coordinates_->SetBoard(layout.boardPixels, layout.cellPixels, layout.marginPixels);
   }
-  coordinates_->setVisible(layout.zoomed && view_.coordinates && cell(1, 1) && !cell(1, 1)->isHidden());
+  coordinates_->setVisible(layout.zoomed && view_.coordinates && cell(1, 1) &&
+                           !cell(1, 1)->isHidden());
   coordinates_->stackUnder(cell(1, 1) ? static_cast<QWidget*>(cell(1, 1)) : Label1);
 }
 
@@ -709,7 +715,8 @@ bool Form1::LoadRecordFile(const QString& path) {
   if (sgf) {
     auto parsed = ParseSgf(text, ProgramTextDecoder());
     if (!parsed) {
-      ShowError(tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
+      ShowError(
+          tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
       return false;
     }
     record = parsed->record;
@@ -736,7 +743,8 @@ bool Form1::LoadRecordFile(const QString& path) {
   recordTexts_ = std::move(texts);
   mainLineAgreed_ = false;
   ShowRecordTexts();
-  if (!note.isEmpty()) platform_.ShowMessage(note, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
+  if (!note.isEmpty())
+    platform_.ShowMessage(note, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
   return true;
 }
 
@@ -842,14 +850,17 @@ void Form1::Command13_Click() {
     AfterHandler();
     return;
   }
-  const bool byStones = platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)), FromView(Tr("Count", kCountQuestionTitle)),
-                                              MessageButtons::YesNo, MessageIcon::None) == Answer::Yes;
+  const bool byStones =
+      platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
+                            FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
+                            MessageIcon::None) == Answer::Yes;
   const CountTotals totals = TallyCount(g_, byStones, LabelNumber(LabelText(Label::Label7)),
                                         LabelNumber(LabelText(Label::Label9)));
   g_.Result = CountResult(totals.black, totals.white, byStones, g_.Komi);
   platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones) + "\r\n" +
                                                CountResultLine(g_.Result, g_.Komi)),
-                        FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok, MessageIcon::None);
+                        FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok,
+                        MessageIcon::None);
   AfterHandler();
 }
 

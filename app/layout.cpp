@@ -34,7 +34,8 @@ WindowLayout ComputeLayout(double W, double H) {
   l.boardSquare = {0, 0, 38 * l.HalfPitch, 38 * l.HalfPitch};
   const int gap = Int(W * 0.01);
   const int boardEnd = l.BoardOrigin + 19 * 510;
-  l.infoPanel = {boardEnd + gap, std::max(l.BoardOrigin, 0), std::max(l.X0 - gap - boardEnd - gap, 0),
+  l.infoPanel = {boardEnd + gap, std::max(l.BoardOrigin, 0),
+                 std::max(l.X0 - gap - boardEnd - gap, 0),
                  std::max(19 * 510 + std::min(l.BoardOrigin, 0), 0)};
   return l;
 }

@@ -164,14 +164,16 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       int16 col = 0, row = 0;
       if (!value("--dead", point)) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”"));
       if (!ParseDeadPoint(point, col, row))
-        return Usage(err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {point}));
+        return Usage(
+            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {point}));
       dead.emplace_back(col, row);
     } else if (a == "--komi" || a.starts_with("--komi=")) {
       std::string text;
       if (!value("--komi", text)) return Usage(err, Tr("Tool", "--komi 后面缺少贴目数"));
       float k = 0;
       const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
-      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || std::fabs(k) > 1000)
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() ||
+          std::fabs(k) > 1000)
         return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
       komi = k;
     } else if (a.starts_with("--") || !file.empty()) {
@@ -228,8 +230,8 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
     err << loaded.error();
     return 1;
   }
-  const std::string bytes =
-      toSgf ? FormatSgf(loaded->record, &loaded->texts) : FormatRecordFile(RecordAsGame(loaded->record));
+  const std::string bytes = toSgf ? FormatSgf(loaded->record, &loaded->texts)
+                                  : FormatRecordFile(RecordAsGame(loaded->record));
   std::string problem;
   if (!ReplaceFile(target, bytes, problem)) {
     err << Listing(target, Arg(Tr("Tool", "无法写入：%1"), {problem}));
@@ -251,8 +253,9 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
   auto qp = ParseRecordFile(bytes);
   if (!qp) {
     const RecordError& e = qp.error();
-    return Listing(shown,
-                   e.line > 0 ? Arg(Tr("Tool", "第 %1 行：%2"), {std::to_string(e.line), e.message}) : e.message);
+    return Listing(shown, e.line > 0
+                              ? Arg(Tr("Tool", "第 %1 行：%2"), {std::to_string(e.line), e.message})
+                              : e.message);
   }
   return LoadedRecord{std::move(*qp), {}, {}, std::nullopt};
 }

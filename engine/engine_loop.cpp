@@ -124,8 +124,8 @@ bool EngineLoop::StillWanted(const Call& call) const {
 void EngineLoop::Pass() {
   passQueued_ = false;
   if (!running_ || closed_ || holds_ > 0) return;  // Release pokes again
-  if (ui_.controls.IsEnabled(Button::Command1) ||
-      (ui_.controls.PlayerChoice(true) != kComputer && ui_.controls.PlayerChoice(false) != kComputer)) {
+  if (ui_.controls.IsEnabled(Button::Command1) || (ui_.controls.PlayerChoice(true) != kComputer &&
+                                                   ui_.controls.PlayerChoice(false) != kComputer)) {
     // Ended by "停止", a restart or no side left to the computer; Command1 stays as it is.
     running_ = false;
     if (call_) abandoned_ = true;
@@ -219,8 +219,9 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
     const QString why = call->reason.empty()
                             ? QString()
                             : tr("（%1）").arg(QString::fromStdString(call->reason));
-    EndLoop(tr("计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。")
-                .arg(why));
+    EndLoop(
+        tr("计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。")
+            .arg(why));
     return;
   }
   if (!OnBoard(col, row) ||

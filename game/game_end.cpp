@@ -119,7 +119,8 @@ std::string StateText(const GameState& g) {
   if (BothPassed(g)) return Tr("GameEnd", "双方停一手，对局结束");
   const bool black = g.BlackToMove != kFalse;
   if (PassAt(g, g.MoveNumber))
-    return black ? Tr("GameEnd", "白棋停一手，轮到：黑棋") : Tr("GameEnd", "黑棋停一手，轮到：白棋");
+    return black ? Tr("GameEnd", "白棋停一手，轮到：黑棋")
+                 : Tr("GameEnd", "黑棋停一手，轮到：白棋");
   return black ? Tr("GameEnd", "轮到：黑棋") : Tr("GameEnd", "轮到：白棋");
 }
 

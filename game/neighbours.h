@@ -47,7 +47,8 @@ template <class F>
 }
 
 template <bool kRing, class F, std::size_t... K>
-[[gnu::always_inline]] constexpr bool VisitSteps(int col, int row, F& f, std::index_sequence<K...>) {
+[[gnu::always_inline]] constexpr bool VisitSteps(int col, int row, F& f,
+                                                 std::index_sequence<K...>) {
   return ((!(kRing || StepStaysOnBoard<K>(col, row)) ||
            Visit(f, static_cast<int16>(col + kNeighbourSteps[K].dc),
                  static_cast<int16>(row + kNeighbourSteps[K].dr))) &&

@@ -50,12 +50,14 @@ std::optional<QString> RunDialog(QWidget* parent, const FileDialogSetup& setup, 
   if (!setup.defaultExtension.isEmpty()) dialog.setDefaultSuffix(setup.defaultExtension);
   // A name typed without extension takes the chosen kind's: "*.sgf" saves SGF.
   if (save && !setup.defaultExtension.isEmpty()) {
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &setup](const QString& f) {
-      const qsizetype open = f.lastIndexOf(QStringLiteral("(*."));
-      const QString ext = open < 0 ? QString() : f.mid(open + 3).chopped(1);
-      const bool single = !ext.isEmpty() && !ext.contains(QLatin1Char('*')) && !ext.contains(QLatin1Char(' '));
-      dialog.setDefaultSuffix(single ? ext : setup.defaultExtension);
-    });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &setup](const QString& f) {
+          const qsizetype open = f.lastIndexOf(QStringLiteral("(*."));
+          const QString ext = open < 0 ? QString() : f.mid(open + 3).chopped(1);
+          const bool single =
+              !ext.isEmpty() && !ext.contains(QLatin1Char('*')) && !ext.contains(QLatin1Char(' '));
+          dialog.setDefaultSuffix(single ? ext : setup.defaultExtension);
+        });
   }
   if (!setup.initialFolder.isEmpty()) dialog.setDirectory(setup.initialFolder);
   if (!setup.presetName.isEmpty()) dialog.selectFile(setup.presetName);

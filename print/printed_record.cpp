@@ -102,7 +102,8 @@ void PrintBoard(GameState& g, Controls& controls, Surface& s) {
     const int16 col = g.RecordList.Col(g.MoveNumber + 1);
     const int16 row = g.RecordList.Row(g.MoveNumber + 1);
     ++g.MoveNumber;
-    if (OnBoard(col, row) && g.Board(col, row) == kEmpty) PrintRedrawStone(g, s, g.BlackToMove, g.MoveNumber, col, row);
+    if (OnBoard(col, row) && g.Board(col, row) == kEmpty)
+      PrintRedrawStone(g, s, g.BlackToMove, g.MoveNumber, col, row);
     g.BlackToMove = Not(g.BlackToMove);
     controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
   }

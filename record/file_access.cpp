@@ -95,11 +95,14 @@ std::string SystemReason(int code) {
 
 Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::size_t limit) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return ReadFailure{Arg(Tr("FileAccess", "无法打开：%1"), {SystemReason(errno)})};
-  if (!S_ISREG(st.st_mode)) return ReadFailure{Arg(Tr("FileAccess", "%1，不是棋谱文件"), {KindOf(st.st_mode)})};
+  if (::stat(path.c_str(), &st) != 0)
+    return ReadFailure{Arg(Tr("FileAccess", "无法打开：%1"), {SystemReason(errno)})};
+  if (!S_ISREG(st.st_mode))
+    return ReadFailure{Arg(Tr("FileAccess", "%1，不是棋谱文件"), {KindOf(st.st_mode)})};
   // Non-blocking, and checked again once open: the name may have changed hands meanwhile.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) return ReadFailure{Arg(Tr("FileAccess", "无法打开：%1"), {SystemReason(errno)})};
+  if (fd.get() < 0)
+    return ReadFailure{Arg(Tr("FileAccess", "无法打开：%1"), {SystemReason(errno)})};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
     return ReadFailure{Arg(Tr("FileAccess", "%1，不是棋谱文件"), {KindOf(st.st_mode)})};
   // A buffer of the file's own size, one byte more to notice a file that grew past the limit.

@@ -35,7 +35,8 @@ class RecordBuilder {
   std::string Add(int16 v) {
     const int i = count_++;
     if (i < kStartValues) {
-      if (v != kEmpty && v != kBlack && v != kWhite) return Tr("RecordFile", "开局局面的值只能是 0、1 或 2");
+      if (v != kEmpty && v != kBlack && v != kWhite)
+        return Tr("RecordFile", "开局局面的值只能是 0、1 或 2");
       record_.start(i / kBoardSize + 1, i % kBoardSize + 1) = v;
     } else if (i == kStartValues) {
       record_.engineValue1 = v;
@@ -80,16 +81,19 @@ int StandardLine(int index) {
 // What the value the file lacks should have said.
 std::string Missing(int index) {
   if (index < kStartValues)
-    return Arg(Tr("RecordFile", "文件在这里结束了，缺少开局局面第 %1 列（19 个以逗号分隔的 0、1 或 2）"),
-               {std::to_string(index / kBoardSize + 1)});
-  if (index < kHeaderValues - 1) return Tr("RecordFile", "文件在这里结束了，缺少两个引擎数值（如“0,0”）");
+    return Arg(
+        Tr("RecordFile", "文件在这里结束了，缺少开局局面第 %1 列（19 个以逗号分隔的 0、1 或 2）"),
+        {std::to_string(index / kBoardSize + 1)});
+  if (index < kHeaderValues - 1)
+    return Tr("RecordFile", "文件在这里结束了，缺少两个引擎数值（如“0,0”）");
   return Tr("RecordFile", "文件在这里结束了，缺少先手（1 黑先，2 白先）");
 }
 
 }  // namespace
 
 Result<RecordFile> ParseRecordFile(std::string_view bytes) {
-  if (bytes.size() > kMaxRecordFileBytes) return RecordError{0, Tr("RecordFile", "文件太大，不是棋谱文件")};
+  if (bytes.size() > kMaxRecordFileBytes)
+    return RecordError{0, Tr("RecordFile", "文件太大，不是棋谱文件")};
   // Windows editors start a file with a byte-order mark and may end lines with CR alone.
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   RecordBuilder builder;
@@ -113,7 +117,8 @@ Result<RecordFile> ParseRecordFile(std::string_view bytes) {
       const std::string_view field = Trim(rest.substr(0, comma), kValueSpaces);
       int16 v = 0;
       if (field.empty()) return RecordError{line, Tr("RecordFile", "缺少数值")};
-      if (!ParseInt16(field, v)) return RecordError{line, Tr("RecordFile", "数值不是 -32768 到 32767 之间的整数")};
+      if (!ParseInt16(field, v))
+        return RecordError{line, Tr("RecordFile", "数值不是 -32768 到 32767 之间的整数")};
       if (std::string problem = builder.Add(v); !problem.empty())
         return RecordError{line, std::move(problem)};
       if (comma == std::string_view::npos) break;
@@ -127,7 +132,8 @@ Result<RecordFile> ParseRecordFile(std::string_view bytes) {
         lastValueLine == 0 || StandardLine(next) != StandardLine(valuesBeforeLastLine);
     return RecordError{lineComplete ? lastValueLine + 1 : lastValueLine, Missing(next)};
   }
-  if (!builder.Complete()) return RecordError{lastValueLine, Tr("RecordFile", "最后一步只有列，缺少行")};
+  if (!builder.Complete())
+    return RecordError{lastValueLine, Tr("RecordFile", "最后一步只有列，缺少行")};
   return std::move(builder.record());
 }
 

@@ -29,10 +29,11 @@ struct RecordFile {
 
 // Reads a whole record. Values are taken in order, each ended by a comma or a line end (CR LF,
 // LF or CR alone), so their layout over the lines is free; a leading UTF-8 byte-order mark,
-// blank lines and spaces around values are ignored. Refused, with the line concerned: a file over kMaxRecordFileBytes (line 0), a
-// value that is not a decimal 16-bit integer, a start-position value other than 0, 1 or 2, a
-// move coordinate outside 1..19, a file that ends before the first mover (at the line that
-// should come next, saying what it should hold) or inside a move, and more than 32767 moves.
+// blank lines and spaces around values are ignored. Refused, with the line concerned: a file over
+// kMaxRecordFileBytes (line 0), a value that is not a decimal 16-bit integer, a start-position
+// value other than 0, 1 or 2, a move coordinate outside 1..19, a file that ends before the first
+// mover (at the line that should come next, saying what it should hold) or inside a move, and more
+// than 32767 moves.
 Result<RecordFile> ParseRecordFile(std::string_view bytes);
 
 // Puts the record into a game: its start position into StartBoard, the engine values,

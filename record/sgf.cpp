@@ -128,7 +128,8 @@ class MainLine {
   std::optional<SgfError> Node(std::span<const Property> props, bool root);
 
   void Finish() {
-    if (stopped_) out_.note = note_ + Arg(Tr("Sgf", "共有 %1 手未载入。"), {std::to_string(leftOut_)});
+    if (stopped_)
+      out_.note = note_ + Arg(Tr("Sgf", "共有 %1 手未载入。"), {std::to_string(leftOut_)});
     if (!firstMover_) firstMover_ = kBlack;
     out_.record.firstMover = *firstMover_;
   }
@@ -139,7 +140,8 @@ class MainLine {
   void PushMove(std::pair<int16, int16> point, std::span<const Property> props);
   void Stop(std::string why) {
     stopped_ = true;
-    note_ = std::move(why) + Arg(Tr("Sgf", "只载入了前 %1 手，"), {std::to_string(out_.record.moves.size())});
+    note_ = std::move(why) +
+            Arg(Tr("Sgf", "只载入了前 %1 手，"), {std::to_string(out_.record.moves.size())});
   }
 
   SgfRecord& out_;
@@ -182,8 +184,8 @@ std::optional<SgfError> MainLine::Setup(const Property& p, int16 value) {
     const auto to =
         colon == std::string_view::npos ? from : ParsePoint(Trim(text.substr(colon + 1)));
     if (!from || !to)
-      return SyntaxError(v.offset,
-                         Arg(Tr("Sgf", "%1 的点“%2”不在 19 路棋盘上"), {p.name.text(), Quoted(text)}));
+      return SyntaxError(
+          v.offset, Arg(Tr("Sgf", "%1 的点“%2”不在 19 路棋盘上"), {p.name.text(), Quoted(text)}));
     const auto [c1, c2] = std::minmax(from->first, to->first);
     const auto [r1, r2] = std::minmax(from->second, to->second);
     for (int col = c1; col <= c2; ++col)
@@ -212,8 +214,9 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
         return ErrorAt(p.values.front().offset,
                        Arg(Tr("Sgf", "不能装入：这不是围棋棋谱（GM[%1]）"), {Quoted(v)}));
       if (p.name == "SZ" && v != "19" && v != "19:19")
-        return ErrorAt(p.values.front().offset,
-                       Arg(Tr("Sgf", "不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路"), {Quoted(v)}));
+        return ErrorAt(
+            p.values.front().offset,
+            Arg(Tr("Sgf", "不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路"), {Quoted(v)}));
     } else if (root && p.name == "KM") {
       const std::string v(Trim(Unescape(p.values.front().raw)));
       float komi = 0;
@@ -274,7 +277,8 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
   std::optional<std::pair<int16, int16>> point;
   if (!pass) {
     point = ParsePoint(text);
-    if (!point) return SyntaxError(mv.offset, Arg(Tr("Sgf", "着手“%1”不在 19 路棋盘上"), {Quoted(text)}));
+    if (!point)
+      return SyntaxError(mv.offset, Arg(Tr("Sgf", "着手“%1”不在 19 路棋盘上"), {Quoted(text)}));
   }
   moveSeen_ = true;
   ++moveCount_;
@@ -413,8 +417,8 @@ class Parser {
       if (pos_ == start) return {};
       SkipSpace();
       if (pos_ == in_.size() || in_[pos_] != '[')
-        return SyntaxError(pos_,
-                           Arg(Tr("Sgf", "属性“%1”后面缺少值“[”"), {Quoted(in_.substr(start, pos_ - start))}));
+        return SyntaxError(pos_, Arg(Tr("Sgf", "属性“%1”后面缺少值“[”"),
+                                     {Quoted(in_.substr(start, pos_ - start))}));
       Property* p = nullptr;
       if (keep && name.size > 0) {
         if (count == props.size()) props.emplace_back();
@@ -425,7 +429,8 @@ class Parser {
       while (pos_ < in_.size() && in_[pos_] == '[') {
         const std::size_t open = pos_++;
         const std::size_t close = ValueEnd(pos_);
-        if (close == std::string_view::npos) return SyntaxError(open, Tr("Sgf", "属性值没有结束的“]”"));
+        if (close == std::string_view::npos)
+          return SyntaxError(open, Tr("Sgf", "属性值没有结束的“]”"));
         if (p) p->values.push_back(Value{in_.substr(open + 1, close - open - 1), open});
         pos_ = close + 1;
         SkipSpace();

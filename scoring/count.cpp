@@ -49,8 +49,9 @@ CountTotals TallyCount(const GameState& g, bool byStones, int blackCaptures, int
 }
 
 std::string CountMessage(const CountTotals& totals, bool byStones) {
-  return Arg(byStones ? Tr("Count", "黑子：%1个\r\n白子：%2个") : Tr("Count", "黑子：%1目\r\n白子：%2目"),
-             {std::to_string(totals.black), std::to_string(totals.white)});
+  return Arg(
+      byStones ? Tr("Count", "黑子：%1个\r\n白子：%2个") : Tr("Count", "黑子：%1目\r\n白子：%2目"),
+      {std::to_string(totals.black), std::to_string(totals.white)});
 }
 
 }  // namespace weiqi

@@ -180,8 +180,9 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   if (candidates.empty()) return std::nullopt;
 
   const auto best = [&](auto key) {
-    return std::max_element(candidates.begin(), candidates.end(),
-                            [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
+    return std::max_element(
+        candidates.begin(), candidates.end(),
+        [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
   };
   if (auto c = best([](const Candidate& x) { return x.captured; }); c->captured > 0) return c->p;
   if (auto c = best([](const Candidate& x) { return x.saved; }); c->saved > 0) return c->p;

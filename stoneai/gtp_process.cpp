@@ -75,7 +75,8 @@ std::vector<GtpReply> GtpChannel::SendAll(const std::vector<std::string>& comman
                                           Clock::time_point deadline) {
   std::vector<GtpReply> replies;
   for (const std::string& command : commands) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     replies.push_back(left.count() > 0 ? Send(command, left) : GtpReply{});
     if (replies.back().status != GtpReply::Status::Success) break;
   }
@@ -266,7 +267,8 @@ GtpReply GtpProcess::ReadReply(std::string_view command, Clock::time_point deadl
       pending_.erase(0, end);
       return reply;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) {
       Fail("计算机引擎没有在限定时间内回答“" + std::string(command) + "”", true);
       return {};

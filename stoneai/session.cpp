@@ -178,8 +178,8 @@ bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) 
   return process_.Start(argv, &reason_);
 }
 
-std::optional<std::vector<Point>> StoneAi::DeadStones(const std::int16_t* cells, bool black,
-                                                      std::optional<std::chrono::milliseconds> limit) {
+std::optional<std::vector<Point>> StoneAi::DeadStones(
+    const std::int16_t* cells, bool black, std::optional<std::chrono::milliseconds> limit) {
   GameState position = FreshState();
   if (!LoadBoard(position, cells)) return std::nullopt;
   position.BlackToMove = ToFlag(black);
@@ -252,7 +252,8 @@ EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
   }
   // Otherwise every ko the side could take back may be banned: leave them all alone.
   if (!koKnown)
-    for (const PossibleKo& ko : PossibleKos(given, black)) position.KoBan(ko.point.col, ko.point.row) = 1;
+    for (const PossibleKo& ko : PossibleKos(given, black))
+      position.KoBan(ko.point.col, ko.point.row) = 1;
   position.BlackToMove = ToFlag(black);
   const std::optional<Point> move = ChooseBuiltinMove(position);
   if (!move) {

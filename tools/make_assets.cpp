@@ -57,7 +57,8 @@ QRgb ToRgba(Colour c) {
 // pixels in both directions, so the cells tile into one seamless board.
 Colour Wood(double x, double y, int period, const std::vector<double>& grainNoise) {
   const double u = x / period, v = y / period;
-  const double wobble = 0.025 * std::sin(2 * kPi * (v + 0.3)) + 0.01 * std::sin(2 * kPi * (2 * v + 0.6));
+  const double wobble =
+      0.025 * std::sin(2 * kPi * (v + 0.3)) + 0.01 * std::sin(2 * kPi * (2 * v + 0.6));
   const double grain = 0.55 * std::sin(2 * kPi * (5 * (u + wobble))) +
                        0.30 * std::sin(2 * kPi * (11 * (u + 1.3 * wobble) + 0.2)) +
                        0.15 * std::sin(2 * kPi * (23 * u + v));
@@ -104,9 +105,11 @@ Colour Stone(bool black, double dx, double dy, double radius) {
 
 // Renders size x size pixels, each the mean of 4 x 4 samples of `shade` at (x, y); with a
 // `fine` above 1, size * fine pixels over the same coordinates.
-QImage Render(int size, bool alpha, const std::function<Colour(double, double)>& shade, int fine = 1) {
+QImage Render(int size, bool alpha, const std::function<Colour(double, double)>& shade,
+              int fine = 1) {
   if (fine > 1)
-    return Render(size * fine, alpha, [&](double x, double y) { return shade(x / fine, y / fine); });
+    return Render(size * fine, alpha,
+                  [&](double x, double y) { return shade(x / fine, y / fine); });
   QImage img(size, size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   constexpr int kSamples = 4;
   for (int y = 0; y < size; ++y)
@@ -165,14 +168,19 @@ QImage AppIcon(const std::vector<double>& noise) {
   const double pitch = 40, line = 1.6;
   return Render(kSize, true, [&](double x, double y) {
     const double margin = 6, r = 12;
-    const double ex = std::clamp(x, margin + r, kSize - margin - r), ey = std::clamp(y, margin + r, kSize - margin - r);
+    const double ex = std::clamp(x, margin + r, kSize - margin - r),
+                 ey = std::clamp(y, margin + r, kSize - margin - r);
     if (std::hypot(x - ex, y - ey) > r) return Colour{0, 0, 0, 0};  // rounded square
     Colour c = Wood(x * kCell / pitch, y * kCell / pitch, kCell, noise);
     for (double g = 24; g < kSize; g += pitch)
       // Lines from the corner point on: the board's upper left corner.
-      if ((std::abs(x - g) < line / 2 && y > 24 - line / 2) || (std::abs(y - g) < line / 2 && x > 24 - line / 2))
+      if ((std::abs(x - g) < line / 2 && y > 24 - line / 2) ||
+          (std::abs(y - g) < line / 2 && x > 24 - line / 2))
         c = Colour{30, 22, 10};
-    const struct { double x, y; bool black; } stones[] = {{64, 64, true}, {104, 64, false}, {64, 104, false}};
+    const struct {
+      double x, y;
+      bool black;
+    } stones[] = {{64, 64, true}, {104, 64, false}, {64, 104, false}};
     for (const auto& s : stones) {
       const double dx = x - s.x, dy = y - s.y;
       if (std::hypot(dx, dy) <= 18.5) return Stone(s.black, dx, dy, 18.5);
@@ -194,7 +202,8 @@ void Put32(std::string& out, std::uint32_t v) {
 std::string IcoBytes(const QImage& img) {
   const int w = img.width(), h = img.height();
   const std::uint32_t maskRow = static_cast<std::uint32_t>((w + 31) / 32 * 4);
-  const std::uint32_t dataSize = 40 + static_cast<std::uint32_t>(w * h * 4) + maskRow * static_cast<std::uint32_t>(h);
+  const std::uint32_t dataSize =
+      40 + static_cast<std::uint32_t>(w * h * 4) + maskRow * static_cast<std::uint32_t>(h);
   std::string out;
   Put16(out, 0);  // reserved
   Put16(out, 1);  // icon
@@ -224,7 +233,8 @@ std::string IcoBytes(const QImage& img) {
   for (int y = h - 1; y >= 0; --y) {
     std::string row(maskRow, '\0');
     for (int x = 0; x < w; ++x)
-      if (qAlpha(img.pixel(x, y)) == 0) row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+      if (qAlpha(img.pixel(x, y)) == 0)
+        row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
     out += row;
   }
   return out;
@@ -235,15 +245,18 @@ constexpr int kRate = 22050;
 // A knock of a stone: damped partials of slate on wood.
 void AddClick(std::vector<double>& wave, double start, double gain, double pitch, Random& rnd) {
   struct Partial { double freq, decay, amp; };
-  const Partial partials[] = {
-      {820 * pitch, 0.018, 0.55}, {2350 * pitch, 0.008, 0.8}, {3900 * pitch, 0.004, 0.5}, {6100 * pitch, 0.0025, 0.3}};
+  const Partial partials[] = {{820 * pitch, 0.018, 0.55},
+                              {2350 * pitch, 0.008, 0.8},
+                              {3900 * pitch, 0.004, 0.5},
+                              {6100 * pitch, 0.0025, 0.3}};
   const auto first = static_cast<std::size_t>(start * kRate);
   for (std::size_t i = first; i < wave.size(); ++i) {
     const double t = static_cast<double>(i - first) / kRate;
     if (t > 0.12) break;
     const double attack = std::min(1.0, t / 0.0004);
     double v = 0;
-    for (const Partial& p : partials) v += p.amp * std::exp(-t / p.decay) * std::sin(2 * kPi * p.freq * t);
+    for (const Partial& p : partials)
+      v += p.amp * std::exp(-t / p.decay) * std::sin(2 * kPi * p.freq * t);
     v += 0.6 * std::exp(-t / 0.0012) * (rnd.Next() * 2 - 1);  // the contact's noise
     wave[i] += gain * attack * v;
   }
@@ -254,7 +267,8 @@ std::string WavBytes(const std::vector<double>& wave) {
   for (double v : wave) peak = std::max(peak, std::abs(v));
   const double scale = peak > 0 ? 0.85 * 32767 / peak : 0;
   std::string data;
-  for (double v : wave) Put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * scale))));
+  for (double v : wave)
+    Put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * scale))));
   std::string out = "RIFF";
   Put32(out, static_cast<std::uint32_t>(36 + data.size()));
   out += "WAVEfmt ";
@@ -305,7 +319,8 @@ int main(int argc, char** argv) {
   }
   const std::string dir = std::string(argv[1]) + "/";
   const std::vector<double> noise = Noise(kCell, 3);
-  const QImage board = Render(kCell, false, [&](double x, double y) { return Wood(x, y, kCell, noise); }, kFine);
+  const QImage board = Render(
+      kCell, false, [&](double x, double y) { return Wood(x, y, kCell, noise); }, kFine);
   bool ok = board.save(QString::fromStdString(dir + "qp.bmp"), "BMP");
   ok = StoneOnWood(true, noise).save(QString::fromStdString(dir + "hei.bmp"), "BMP") && ok;
   ok = StoneOnWood(false, noise).save(QString::fromStdString(dir + "bai.bmp"), "BMP") && ok;

@@ -28,13 +28,22 @@ int main(int argc, char** argv) {
       pic->setGeometry((col - 1) * cell, (row - 1) * cell, cell, cell);
       pics.push_back(pic);
     }
-  CellView view([&](int col, int row) { return col <= kSide && row <= kSide ? pics[static_cast<std::size_t>((row - 1) * kSide + col - 1)] : nullptr; },
-                QString::fromLocal8Bit(argv[1]));
+  CellView view(
+      [&](int col, int row) {
+        return col <= kSide && row <= kSide
+                   ? pics[static_cast<std::size_t>((row - 1) * kSide + col - 1)]
+                   : nullptr;
+      },
+      QString::fromLocal8Bit(argv[1]));
   for (int row = 1; row <= kSide; ++row)
-    for (int col = 1; col <= kSide; ++col) view.PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
+    for (int col = 1; col <= kSide; ++col)
+      view.PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
   struct Move { int col, row; bool black; };
-  const Move moves[] = {{3, 3, true}, {4, 3, false}, {3, 4, true}, {5, 4, false}, {4, 5, true}, {5, 5, false}, {2, 6, true}, {6, 2, false}};
-  for (const Move& m : moves) view.PaintStone(m.black ? Colour::Black : Colour::White, static_cast<int16>(m.col), static_cast<int16>(m.row));
+  const Move moves[] = {{3, 3, true}, {4, 3, false}, {3, 4, true}, {5, 4, false},
+                        {4, 5, true}, {5, 5, false}, {2, 6, true}, {6, 2, false}};
+  for (const Move& m : moves)
+    view.PaintStone(m.black ? Colour::Black : Colour::White, static_cast<int16>(m.col),
+                    static_cast<int16>(m.row));
   view.MarkLastMove(Colour::White, 6, 2);
   view.DrawMoveNumber(Colour::Black, 7, 3, 3);
   view.DrawMoveNumber(Colour::White, 10, 4, 3);
@@ -45,6 +54,7 @@ int main(int argc, char** argv) {
   board.show();
   QImage shot = board.grab().toImage();
   const int scale = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 1;
-  if (scale > 1) shot = shot.scaled(shot.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  if (scale > 1)
+    shot = shot.scaled(shot.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   return shot.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -99,7 +99,8 @@ bool Canvas::EnsureImage(bool askRatio) {
   const qreal ratio = askRatio || image_.isNull() ? devicePixelRatioF() : ratio_;
   const QSize want = size() * ratio;
   const double scale = scalePixels_ > 0 ? scalePixels_ / scaleUnits_ : PixelsPerUnit();
-  if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale) return false;
+  if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale)
+    return false;
   QImage fresh(want, QImage::Format_RGB32);
   fresh.setDevicePixelRatio(ratio);
   fresh.fill(Background());
@@ -143,7 +144,8 @@ void Canvas::Flush() {
     shown_.resize(calls_.size());
     return;
   }
-  if (from == 0 && (calls_.empty() || (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)))
+  if (from == 0 && (calls_.empty() ||
+                    (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)))
     image_.fill(Background());
   for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
   shown_ = calls_;
@@ -160,9 +162,10 @@ bool Canvas::UndoFigures() {
   for (std::size_t i = kept; i < shown_.size(); ++i)
     if (shown_[i].kind != Call::Figure) return false;
   // The pixels the picture call gives (see Render).
-  const QImage source = picture_.size() == image_.size() && picture_.format() == QImage::Format_RGB32
-                            ? picture_
-                            : ScaledPicture(picture_, image_.size());
+  const QImage source =
+      picture_.size() == image_.size() && picture_.format() == QImage::Format_RGB32
+          ? picture_
+          : ScaledPicture(picture_, image_.size());
   // The rows the figures cover (their runs come row by row), copied whole: one copy of a
   // block is cheaper than one per run.
   int top = std::numeric_limits<int>::max(), bottom = -1;
@@ -177,12 +180,14 @@ bool Canvas::UndoFigures() {
   bottom = std::min({bottom, height_ - 1, source.height() - 1});
   if (top <= bottom) {
     const auto width = static_cast<std::size_t>(std::min(width_, source.width())) * sizeof(QRgb);
-    if (source.bytesPerLine() == image_.bytesPerLine() && width == static_cast<std::size_t>(image_.bytesPerLine()))
+    if (source.bytesPerLine() == image_.bytesPerLine() &&
+        width == static_cast<std::size_t>(image_.bytesPerLine()))
       std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(top) * stride_, source.constScanLine(top),
                   static_cast<std::size_t>(bottom - top + 1) * width);
     else
       for (int y = top; y <= bottom; ++y)
-        std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_, source.constScanLine(y), width);
+        std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_, source.constScanLine(y),
+                    width);
   }
   for (std::size_t i = 1; i < kept; ++i) Render(calls_[i]);
   return true;
@@ -221,7 +226,8 @@ void Canvas::CopyRows(const QImage& picture) {
   }
   const auto bytes = static_cast<std::size_t>(image_.width()) * sizeof(QRgb);
   for (int y = 0; y < image_.height(); ++y)
-    std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_, picture.constScanLine(y), bytes);
+    std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_, picture.constScanLine(y),
+                bytes);
 }
 
 void Canvas::Dot(int x, int y, QRgb colour) {
@@ -254,8 +260,12 @@ class CallList final : public Surface {
     int kind;  // 0 line, 1 circle, 2 rectangle
     double a, b, c, d;
   };
-  void Line(double x1, double y1, double x2, double y2, Rgb) override { items.push_back({0, x1, y1, x2, y2}); }
-  void Circle(double cx, double cy, double radius, Rgb) override { items.push_back({1, cx, cy, radius, 0}); }
+  void Line(double x1, double y1, double x2, double y2, Rgb) override {
+    items.push_back({0, x1, y1, x2, y2});
+  }
+  void Circle(double cx, double cy, double radius, Rgb) override {
+    items.push_back({1, cx, cy, radius, 0});
+  }
   void FillRect(double x1, double y1, double x2, double y2, Rgb) override {
     items.push_back({2, x1, y1, x2, y2});
   }
@@ -288,7 +298,8 @@ const std::vector<Canvas::Run>& Canvas::FigureRuns(const Figure& figure) {
   // A cell mostly draws one figure again and again at one geometry.
   if (memoRuns_ && memoFigure_ == figure && memoCleared_ == cleared && memoGeometry_ == geometry_)
     return *memoRuns_;
-  const FigureKey key{figure, image_.width(), image_.height(), lineWidth_, scalePixels_, scaleUnits_, ratio_, devScale_};
+  const FigureKey key{figure,       image_.width(), image_.height(), lineWidth_,
+                      scalePixels_, scaleUnits_,    ratio_,          devScale_};
   auto it = cache.find(key);
   if (it == cache.end()) {
     if (cache.size() >= 8192) {  // numbers at many sizes: start again
@@ -336,9 +347,13 @@ void Canvas::DrawFigure(const Figure& figure, Rgb colour) {
       Canvas& c;
       Rgb colour;
       Recolour(Canvas& canvas, Rgb rgb) : c(canvas), colour(rgb) {}
-      void Line(double x1, double y1, double x2, double y2, Rgb) override { c.Line(x1, y1, x2, y2, colour); }
+      void Line(double x1, double y1, double x2, double y2, Rgb) override {
+        c.Line(x1, y1, x2, y2, colour);
+      }
       void Circle(double cx, double cy, double r, Rgb) override { c.Circle(cx, cy, r, colour); }
-      void FillRect(double x1, double y1, double x2, double y2, Rgb) override { c.FillRect(x1, y1, x2, y2, colour); }
+      void FillRect(double x1, double y1, double x2, double y2, Rgb) override {
+        c.FillRect(x1, y1, x2, y2, colour);
+      }
     } recolour(*this, colour);
     figure.draw(recolour, figure.key);
     return;
@@ -395,7 +410,8 @@ void Canvas::Render(const Call& call) {
       const double r = std::abs(call.c) * devScale_ + 0.5;
       const int reach = static_cast<int>(std::floor(r));
       for (int dy = -reach; dy <= reach; ++dy) {
-        const int xo = static_cast<int>(std::floor(std::sqrt(r * r - static_cast<double>(dy) * dy)));
+        const int xo =
+            static_cast<int>(std::floor(std::sqrt(r * r - static_cast<double>(dy) * dy)));
         Span(x0 - xo, x0 + xo, y0 + dy, c);
       }
       return;

@@ -22,7 +22,8 @@ void DrawLastMoveMark(Surface& s, bool onBlack) {
 
 void DrawDeadMark(Surface& s, bool onBlack) {
   constexpr double third = static_cast<int>(kCellMid) / 3;
-  s.FillRect(kCellMid - third, kCellMid - third, kCellMid + third, kCellMid + third, Contrast(onBlack));
+  s.FillRect(kCellMid - third, kCellMid - third, kCellMid + third, kCellMid + third,
+             Contrast(onBlack));
 }
 
 }  // namespace weiqi

@@ -11,7 +11,9 @@
 namespace weiqi {
 namespace {
 
-void ShowBoardColour(Canvas& c) { c.Clear(QColor(kBoardFallback.r, kBoardFallback.g, kBoardFallback.b)); }
+void ShowBoardColour(Canvas& c) {
+  c.Clear(QColor(kBoardFallback.r, kBoardFallback.g, kBoardFallback.b));
+}
 
 // A stone drawn by hand: a disc with a dark rim, as on the printed record.
 void DrawStoneByHand(Canvas& c, bool black) {

@@ -56,7 +56,8 @@ std::vector<int> DigitCentres(int number, double centreX) {
   std::vector<int> xs;
   for (std::size_t j = 0; j < n; ++j)
     // nearbyint rounds halves to even under the default rounding mode.
-    xs.push_back(static_cast<int>(std::nearbyint(first + static_cast<double>(j) * kDigitScale / 3)));
+    xs.push_back(
+        static_cast<int>(std::nearbyint(first + static_cast<double>(j) * kDigitScale / 3)));
   return xs;
 }
 

@@ -18,7 +18,8 @@ namespace weiqi {
 // therefore read again at every use until it is older.
 class PictureFiles {
  public:
-  explicit PictureFiles(std::chrono::nanoseconds settle = std::chrono::seconds(2)) : settle_(settle) {}
+  explicit PictureFiles(std::chrono::nanoseconds settle = std::chrono::seconds(2))
+      : settle_(settle) {}
 
   // A null image when the file is missing or unreadable (and nothing is kept for it).
   QImage Load(const QString& path);

@@ -44,7 +44,8 @@ class SilentPlatform final : public Platform {
 // No printer: the page goes the PDF way out, written for real.
 class PdfPlatform final : public Platform {
  public:
-  explicit PdfPlatform(QString record, QString pdf) : record_(std::move(record)), pdf_(std::move(pdf)) {}
+  explicit PdfPlatform(QString record, QString pdf)
+      : record_(std::move(record)), pdf_(std::move(pdf)) {}
   std::optional<QString> OpenFileDialog(const FileDialogSetup&) override { return record_; }
   std::optional<QString> SaveFileDialog(const FileDialogSetup&) override { return pdf_; }
   Answer ShowMessage(const QString&, const QString&, MessageButtons, MessageIcon) override {
@@ -119,7 +120,8 @@ struct StartedForm {
     std::uniform_int_distribution<int> point(1, kBoardSize);
     for (int attempt = 0; form.state().MoveNumber < count && attempt < 1'000'000; ++attempt) {
       const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
-      if (IsLegalMove(form.state(), col, row)) form.Pic_MouseDown(CellIndex(col, row), Qt::LeftButton);
+      if (IsLegalMove(form.state(), col, row))
+        form.Pic_MouseDown(CellIndex(col, row), Qt::LeftButton);
     }
   }
   void Play(const QList<QPair<int, int>>& moves, qsizetype count) {
@@ -182,7 +184,8 @@ void TakeBackAfter(benchmark::State& state, qsizetype count, bool zoomed, bool a
   else
     f.PlayRandom(1000);
   const GameState before = f.form.state();
-  const int last = CellIndex(before.MoveList.Col(before.MoveNumber), before.MoveList.Row(before.MoveNumber));
+  const int last =
+      CellIndex(before.MoveList.Col(before.MoveNumber), before.MoveList.Row(before.MoveNumber));
   state.counters["moves"] = before.MoveNumber;
   f.form.Command5_Click();
   for (auto _ : state) {
@@ -196,8 +199,12 @@ void TakeBackAfter(benchmark::State& state, qsizetype count, bool zoomed, bool a
 }
 void BM_TakeBackAfter300Moves(benchmark::State& state) { TakeBackAfter(state, 300, false); }
 void BM_TakeBackAfter300MovesZoomed(benchmark::State& state) { TakeBackAfter(state, 300, true); }
-void BM_TakeBackAfter300MovesAllCells(benchmark::State& state) { TakeBackAfter(state, 300, false, true); }
-void BM_TakeBackAfter300MovesZoomedAllCells(benchmark::State& state) { TakeBackAfter(state, 300, true, true); }
+void BM_TakeBackAfter300MovesAllCells(benchmark::State& state) {
+  TakeBackAfter(state, 300, false, true);
+}
+void BM_TakeBackAfter300MovesZoomedAllCells(benchmark::State& state) {
+  TakeBackAfter(state, 300, true, true);
+}
 void BM_TakeBackAfter1000Moves(benchmark::State& state) { TakeBackAfter(state, 0, false); }
 void BM_TakeBackAfter1000MovesZoomed(benchmark::State& state) { TakeBackAfter(state, 0, true); }
 BENCHMARK(BM_TakeBackAfter300Moves)->Unit(benchmark::kMillisecond);
@@ -231,8 +238,12 @@ void MoveNumbersAfter300Moves(benchmark::State& state, bool zoomed) {
   f.Play(LongGame(), 300);
   for (auto _ : state) f.form.Command12_Click();
 }
-void BM_MoveNumbersAfter300Moves(benchmark::State& state) { MoveNumbersAfter300Moves(state, false); }
-void BM_MoveNumbersAfter300MovesZoomed(benchmark::State& state) { MoveNumbersAfter300Moves(state, true); }
+void BM_MoveNumbersAfter300Moves(benchmark::State& state) {
+  MoveNumbersAfter300Moves(state, false);
+}
+void BM_MoveNumbersAfter300MovesZoomed(benchmark::State& state) {
+  MoveNumbersAfter300Moves(state, true);
+}
 BENCHMARK(BM_MoveNumbersAfter300Moves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveNumbersAfter300MovesZoomed)->Unit(benchmark::kMillisecond);
 
@@ -260,7 +271,10 @@ void BM_FullRepaintZoomed(benchmark::State& state) {
     f.form.repaint();
   }
 }
-BENCHMARK(BM_FullRepaintZoomed)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintZoomed)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 
 // The window resized with 200 stones on the board: the layout again, every cell redrawn at
 // its new size, and shown.

@@ -92,7 +92,13 @@ void BM_BuiltinChoice(benchmark::State& state) {
   const GameState g = MiddleGame(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(stoneai::ChooseBuiltinMove(g));
 }
-BENCHMARK(BM_BuiltinChoice)->Arg(0)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuiltinChoice)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 // Processor time over wall time while the loop runs and a person is to move.
 void BM_IdleLoopCpu(benchmark::State& state) {

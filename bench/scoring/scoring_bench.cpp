@@ -26,7 +26,8 @@ const GameState& FinishedGame() {
       std::cerr << "cannot replay 105519485.qp\n";
       std::exit(1);
     }
-    const int16 dead[][2] = {{8, 6}, {6, 8}, {2, 9}, {5, 11}, {14, 15}, {16, 15}, {3, 16}, {18, 19}};
+    const int16 dead[][2] = {{8, 6},   {6, 8},   {2, 9},  {5, 11},
+                             {14, 15}, {16, 15}, {3, 16}, {18, 19}};
     for (const auto& d : dead) ToggleDeadGroup(g, ui, d[0], d[1]);
     return g;
   }();

@@ -23,8 +23,9 @@ struct Board {
     window.resize(19 * UnitsToPixels(510), 19 * UnitsToPixels(510));
     for (int index = 1; index <= 361; ++index) {
       auto* pic = new Pic(index, &window);
-      pic->setGeometry((ColOfIndex(index) - 1) * UnitsToPixels(510), (RowOfIndex(index) - 1) * UnitsToPixels(510),
-                       UnitsToPixels(510), UnitsToPixels(510));
+      pic->setGeometry((ColOfIndex(index) - 1) * UnitsToPixels(510),
+                       (RowOfIndex(index) - 1) * UnitsToPixels(510), UnitsToPixels(510),
+                       UnitsToPixels(510));
       pics.push_back(pic);
     }
   }
@@ -49,7 +50,8 @@ void BM_FullRepaintOfEmptyCells(benchmark::State& state) {
   for (auto _ : state) {
     board.Invalidate(state);
     for (int col = 1; col <= 19; ++col)
-      for (int row = 1; row <= 19; ++row) view.PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
+      for (int row = 1; row <= 19; ++row)
+        view.PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
     view.HandlerEnded();                // the pixels
     QCoreApplication::processEvents();  // the repaints the calls asked for
   }
@@ -80,7 +82,8 @@ void BM_FullRepaintOfStones(benchmark::State& state) {
     board.Invalidate(state);
     for (int col = 1; col <= 19; ++col)
       for (int row = 1; row <= 19; ++row)
-        view.PaintStone((col + row) % 2 ? Colour::Black : Colour::White, static_cast<int16>(col), static_cast<int16>(row));
+        view.PaintStone((col + row) % 2 ? Colour::Black : Colour::White, static_cast<int16>(col),
+                        static_cast<int16>(row));
     view.MarkLastMove(Colour::Black, 10, 10);
     view.HandlerEnded();
     QCoreApplication::processEvents();
@@ -96,7 +99,8 @@ void BM_StartUpPaintingOfFreshCells(benchmark::State& state) {
     for (Pic* pic : board.pics) pic->show();
     for (int col = 1; col <= 19; ++col)
       for (int row = 1; row <= 19; ++row)
-        PaintStartUpCell(*board.Cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
+        PaintStartUpCell(*board.Cell(col, row), texture, static_cast<int16>(col),
+                         static_cast<int16>(row));
     QCoreApplication::processEvents();
   }
 }

@@ -51,9 +51,18 @@ struct Board {
 class BothBoards final : public CellPainter {
  public:
   BothBoards(Board& a, Board& b) : a_(*a.view), b_(*b.view) {}
-  void PaintEmptyCell(int16 c, int16 r) override { a_.PaintEmptyCell(c, r); b_.PaintEmptyCell(c, r); }
-  void PaintStone(Colour s, int16 c, int16 r) override { a_.PaintStone(s, c, r); b_.PaintStone(s, c, r); }
-  void MarkLastMove(Colour s, int16 c, int16 r) override { a_.MarkLastMove(s, c, r); b_.MarkLastMove(s, c, r); }
+  void PaintEmptyCell(int16 c, int16 r) override {
+    a_.PaintEmptyCell(c, r);
+    b_.PaintEmptyCell(c, r);
+  }
+  void PaintStone(Colour s, int16 c, int16 r) override {
+    a_.PaintStone(s, c, r);
+    b_.PaintStone(s, c, r);
+  }
+  void MarkLastMove(Colour s, int16 c, int16 r) override {
+    a_.MarkLastMove(s, c, r);
+    b_.MarkLastMove(s, c, r);
+  }
   void PaintDeadStone(Colour s, int16 c, int16 r, int16 m) override {
     a_.PaintDeadStone(s, c, r, m);
     b_.PaintDeadStone(s, c, r, m);
@@ -86,7 +95,8 @@ RecordFile ReadGame(const std::string& name) {
 
 class DeferredPaintingTest : public ::testing::TestWithParam<int> {
  protected:
-  DeferredPaintingTest() : deferred_(GetParam(), false), immediate_(GetParam(), true), both_(deferred_, immediate_) {}
+  DeferredPaintingTest()
+      : deferred_(GetParam(), false), immediate_(GetParam(), true), both_(deferred_, immediate_) {}
 
   // A handler's end on both boards, and every cell compared.
   void EndHandler(const std::string& what) {
@@ -109,7 +119,8 @@ class DeferredPaintingTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(DeferredPaintingTest, RealGamesShowTheSamePixelsAfterEveryHandler) {
-  for (const char* name : {"105471687.qp", "DeepZenGo-Fox_Go_Server_2017.03.05_DeepZenGo_vs_48584524_.qp"}) {
+  for (const char* name :
+       {"105471687.qp", "DeepZenGo-Fox_Go_Server_2017.03.05_DeepZenGo_vs_48584524_.qp"}) {
     SCOPED_TRACE(name);
     const RecordFile record = ReadGame(name);
     ASSERT_GT(record.moves.size(), 200u);

@@ -55,7 +55,8 @@ TEST_F(EngineGameTest, ComputerAgainstComputerPlaysLegalMovesThatSaveAndReplay) 
   QTest::qWait(50);  // a late answer, if any, is dropped
 
   const GameState& g = form->state();
-  ASSERT_GE(g.MoveNumber, 40) << (platform.messages.empty() ? QString() : platform.messages[0].text).toStdString();
+  ASSERT_GE(g.MoveNumber, 40)
+      << (platform.messages.empty() ? QString() : platform.messages[0].text).toStdString();
   EXPECT_EQ(g.MoveList.Upper(), g.MoveNumber);
   EXPECT_EQ(Text(5), std::to_string(g.MoveNumber));
   const std::string position = BoardText(g);

@@ -48,10 +48,12 @@ TEST_F(WindowFiles, SaveOnAFullDiskKeepsTheOldFileByteForByteAndSaysWhy) {
   EXPECT_FALSE(QFile::exists(fresh));
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_TRUE(platform.messages[0].text.contains(existing));
-  EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("磁盘空间不足"))) << platform.messages[0].text.toStdString();
+  EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("磁盘空间不足")))
+      << platform.messages[0].text.toStdString();
   EXPECT_TRUE(platform.messages[1].text.contains(fresh));
   EXPECT_EQ(form->state().SaveSerial, 1);  // no save happened
-  EXPECT_EQ(QDir(QString::fromStdString(disk.path())).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  EXPECT_EQ(QDir(QString::fromStdString(disk.path())).entryList(QDir::Files | QDir::Hidden).size(),
+            2);
 }
 
 TEST_F(WindowFiles, AFifoADeviceAndAFolderAreRefusedAtOnceNamingTheFile) {
@@ -64,7 +66,8 @@ TEST_F(WindowFiles, AFifoADeviceAndAFolderAreRefusedAtOnceNamingTheFile) {
   // test fails instead of hanging.
   std::atomic<bool> done = false;
   std::thread release([&] {
-    for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 300 && !done; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!done) ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
   });
   const auto started = std::chrono::steady_clock::now();

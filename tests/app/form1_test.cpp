@@ -41,7 +41,8 @@ TEST_F(ClassicFormTest, StartUpShowsTheEmptyBoardAndTheControls) {
   EXPECT_EQ(Text(1), "黑棋：");
   EXPECT_EQ(Text(4), "手数：");
   for (int b = 1; b <= 14; ++b)
-    EXPECT_EQ(form->command(static_cast<Button>(b))->isEnabled(), b != 7 && b != 8) << "Command" << b;
+    EXPECT_EQ(form->command(static_cast<Button>(b))->isEnabled(), b != 7 && b != 8)
+        << "Command" << b;
   EXPECT_EQ(form->command(Button::Command11)->text(), QStringLiteral("打印棋谱"));
 
   const GameState& g = form->state();
@@ -101,13 +102,16 @@ TEST_F(Form1Test, PointerFollowsTheTurn) {
     return QImage(form->programFolder() + QLatin1Char('/') + QLatin1String(name))
         .convertToFormat(QImage::Format_ARGB32);
   };
-  auto shown = [&] { return form->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32); };
+  auto shown = [&] {
+    return form->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  };
   QCoreApplication::processEvents();
   EXPECT_EQ(shown(), icon("b.ico"));
   Press(4, 4);
   QCoreApplication::processEvents();
   EXPECT_EQ(shown(), icon("w.ico"));
-  EXPECT_EQ(form->cursor().hotSpot(), QPoint(icon("w.ico").width() / 2, icon("w.ico").height() / 2));
+  EXPECT_EQ(form->cursor().hotSpot(),
+            QPoint(icon("w.ico").width() / 2, icon("w.ico").height() / 2));
   // The controls keep the arrow whatever the board's pointer shows.
   EXPECT_EQ(form->command(Button::Command5)->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(form->combo(true)->cursor().shape(), Qt::ArrowCursor);
@@ -170,7 +174,8 @@ TEST_F(Form1Test, SaveThenLoadStepsBackToTheSamePosition) {
   EXPECT_EQ(platform.saveSetups[0].presetName, QStringLiteral("gorec1"));
   EXPECT_EQ(platform.saveSetups[0].defaultExtension, QStringLiteral("qp"));
   EXPECT_EQ(platform.saveSetups[0].selectedFilter, 2);
-  EXPECT_TRUE(platform.saveSetups[0].filter.startsWith(QStringLiteral("所有文件(*.*)|*.*|棋谱(*.qp)|*.qp")));
+  EXPECT_TRUE(platform.saveSetups[0].filter.startsWith(
+      QStringLiteral("所有文件(*.*)|*.*|棋谱(*.qp)|*.qp")));
   EXPECT_EQ(form->state().SaveSerial, 2);
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

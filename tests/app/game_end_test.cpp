@@ -128,8 +128,9 @@ TEST_F(GameEndTest, KeysAndTheWheelLeaveThePlayersAlone) {
   form->combo(false)->setCurrentIndex(kComputer);
   emit form->combo(false)->activated(kComputer);
   form->combo(false)->setCurrentIndex(kPerson);
-  for (QWidget* target : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->combo(true)),
-                          static_cast<QWidget*>(form->combo(false))}) {
+  for (QWidget* target :
+       {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->combo(true)),
+        static_cast<QWidget*>(form->combo(false))}) {
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End})
       QTest::keyClick(target, key);
     if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Down);

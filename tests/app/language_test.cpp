@@ -151,11 +151,13 @@ TEST_F(LanguageWindowTest, EnglishCaptionsFitTheirControlsAt1366By768) {
   const QLabel* length = form->recordLabel();
   const QString longest = Form1::tr("棋谱 %1 手").arg(32767);
   EXPECT_NE(longest, QStringLiteral("棋谱 32767 手"));
-  EXPECT_LE(length->fontMetrics().horizontalAdvance(longest), length->width()) << longest.toStdString();
+  EXPECT_LE(length->fontMetrics().horizontalAdvance(longest), length->width())
+      << longest.toStdString();
   // The state label wraps: its longest texts fit in the room it has.
   const QLabel* state = form->label(10);
-  for (const char* text : {"Count result: White wins by 184.25 stones", "Both passed: the game is over",
-                           "White passed, Black to play", "Game over: White wins by 368.5 points"}) {
+  for (const char* text :
+       {"Count result: White wins by 184.25 stones", "Both passed: the game is over",
+        "White passed, Black to play", "Game over: White wins by 368.5 points"}) {
     const QRect need = state->fontMetrics().boundingRect(QRect(0, 0, state->width(), 10000),
                                                          Qt::TextWordWrap, QString::fromUtf8(text));
     EXPECT_LE(need.height(), state->height()) << text;

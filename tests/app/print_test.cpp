@@ -21,9 +21,14 @@ class RealOutputPlatform final : public Platform {
  public:
   RealOutputPlatform(FakePlatform& fake, bool realPrinter)
       : fake_(fake), realPrinter_(realPrinter) {}
-  std::optional<QString> OpenFileDialog(const FileDialogSetup& s) override { return fake_.OpenFileDialog(s); }
-  std::optional<QString> SaveFileDialog(const FileDialogSetup& s) override { return fake_.SaveFileDialog(s); }
-  Answer ShowMessage(const QString& t, const QString& title, MessageButtons b, MessageIcon i) override {
+  std::optional<QString> OpenFileDialog(const FileDialogSetup& s) override {
+    return fake_.OpenFileDialog(s);
+  }
+  std::optional<QString> SaveFileDialog(const FileDialogSetup& s) override {
+    return fake_.SaveFileDialog(s);
+  }
+  Answer ShowMessage(const QString& t, const QString& title, MessageButtons b,
+                     MessageIcon i) override {
     return fake_.ShowMessage(t, title, b, i);
   }
   void PlaySound(const QString&) override {}
@@ -50,8 +55,8 @@ const char* kGame = "105471687";  // 249 moves with captures and repeats
 class PrintButtonTest : public FormTest {
  protected:
   void LoadGame() {
-    platform.openAnswers.push_back(QStringLiteral(WEIQI_GAMES_DIR "/") + QString::fromLatin1(kGame) +
-                                   QStringLiteral(".qp"));
+    platform.openAnswers.push_back(QStringLiteral(WEIQI_GAMES_DIR "/") +
+                                   QString::fromLatin1(kGame) + QStringLiteral(".qp"));
     Click(Button::Command3);
   }
 };

@@ -12,8 +12,8 @@
 namespace weiqi::testing {
 namespace {
 
-const QString kFox =
-    QStringLiteral(WEIQI_GAMES_DIR "/DeepZenGo-Fox_Go_Server_2018.03.24_VS_DeepZenGo_010001073_.sgf");
+const QString kFox = QStringLiteral(
+    WEIQI_GAMES_DIR "/DeepZenGo-Fox_Go_Server_2018.03.24_VS_DeepZenGo_010001073_.sgf");
 
 QString Write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
   const QString path = dir.filePath(QString::fromLatin1(name));
@@ -193,9 +193,10 @@ TEST_F(OpenAtStartTest, ABadRecordIsRefusedWithTheLoadMessage) {
   EXPECT_FALSE(form->state().RecordLoaded);
   EXPECT_FALSE(form->windowTitle().contains(path));
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text,
-            QStringLiteral("无法装入棋谱“%1”：SGF 格式有误：着手“zz”不在 19 路棋盘上（第 2 行第 3 列）")
-                .arg(path));
+  EXPECT_EQ(
+      platform.messages[0].text,
+      QStringLiteral("无法装入棋谱“%1”：SGF 格式有误：着手“zz”不在 19 路棋盘上（第 2 行第 3 列）")
+          .arg(path));
 }
 
 }  // namespace

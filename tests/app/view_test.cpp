@@ -56,7 +56,8 @@ TEST_F(ViewTest, ResizingLaysTheWindowOutAgainAndKeepsGameAndDrawing) {
   EXPECT_EQ(l.cellPixels, 26);
   EXPECT_EQ(form->cell(1, 1)->geometry(), QRect(l.boardPixels, l.boardPixels, 26, 26));
   EXPECT_TRUE(Inside(form->cell(19, 19), form.get()));
-  for (int b = 1; b <= 14; ++b) EXPECT_TRUE(Inside(form->command(static_cast<Button>(b)), form.get())) << b;
+  for (int b = 1; b <= 14; ++b)
+    EXPECT_TRUE(Inside(form->command(static_cast<Button>(b)), form.get())) << b;
   for (int n : {1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_TRUE(Inside(form->label(n), form.get())) << n;
   EXPECT_TRUE(Inside(form->combo(false), form.get()));
   EXPECT_LT(form->cell(19, 19)->geometry().right(), form->label(1)->geometry().left());
@@ -79,7 +80,8 @@ TEST_F(ViewTest, ResizingLaysTheWindowOutAgainAndKeepsGameAndDrawing) {
   ResizeOuter(*form, QSize(1920, 1080));
   EXPECT_EQ(form->layout().cellPixels, 49);
   const std::vector<QImage> after = CellImages(*form);
-  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "cell " << i + 1;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(after[i], before[i]) << "cell " << i + 1;
 }
 
 // On a small screen the buttons are tall enough for their text, and their text fits.

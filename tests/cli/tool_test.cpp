@@ -54,7 +54,8 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
                                      "XDG_CONFIG_HOME=" + dir.string()};
   for (char** e = environ; *e; ++e) {
     const std::string_view v(*e);
-    if (!v.starts_with("LANGUAGE=") && !v.starts_with("LC_ALL=") && !v.starts_with("XDG_CONFIG_HOME="))
+    if (!v.starts_with("LANGUAGE=") && !v.starts_with("LC_ALL=") &&
+        !v.starts_with("XDG_CONFIG_HOME="))
       variables.emplace_back(v);
   }
   std::vector<char*> env;
@@ -199,7 +200,8 @@ const CliCase kCliCases[] = {
      {{"turn.sgf", "(;B[aa];W[];W[bb])"}},
      {"replay", "turn.sgf"},
      Listing({"X"}, 0, 0, 2),
-     "turn.sgf：第 3 手与上一手同是白棋，本程序的棋盘黑白交替：只载入了前 2 手，共有 1 手未载入。\n",
+     "turn.sgf：第 3 手与上一手同是白棋，本程序的棋盘黑白交替：只载入了前 2 手，共有 1 "
+     "手未载入。\n",
      0},
     {"ReplayRefusesABrokenQp",
      {{"bad.qp", "0,0\r\nx\r\n"}},
@@ -302,7 +304,8 @@ const CliCase kCliCases[] = {
      "",
      0},
     {"ConvertSgfToSgfKeepsGameInformationAndComments",
-     {{"a.sgf", "(;FF[3]CA[UTF-8]AP[Other:1]PB[x\\]y]XX[1][2];B[pd]C[good\n move]TR[aa];W[dp];B[pp]C[c])"}},
+     {{"a.sgf",
+       "(;FF[3]CA[UTF-8]AP[Other:1]PB[x\\]y]XX[1][2];B[pd]C[good\n move]TR[aa];W[dp];B[pp]C[c])"}},
      {"convert", "a.sgf", "b.sgf"},
      "",
      "",

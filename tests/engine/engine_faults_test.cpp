@@ -111,16 +111,16 @@ Timed Call(const std::string& conf, const GameState& g) {
 
 TEST(EngineDeadline, ASlowEngineSetsUpAPositionInOneRoundTripNotOnePerStone) {
   // 0.2 s a round trip: 60 stones one by one would take 12 s.
-  const Timed t = Call("[engine]\ntimeout=1.5\ncommand=" + std::string(WEIQI_FAKE_GTP) + " slow 0.2\n",
-                       Stones(60));
+  const Timed t = Call(
+      "[engine]\ntimeout=1.5\ncommand=" + std::string(WEIQI_FAKE_GTP) + " slow 0.2\n", Stones(60));
   EXPECT_EQ(t.answer, (EngineAnswer{EngineAnswer::Kind::Move, {4, 16}})) << t.reason;
   EXPECT_LT(t.took, milliseconds(1500));
 }
 
 TEST(EngineDeadline, TheLimitBoundsTheWholeCallAndItsRestart) {
   // Each round trip fits the limit, the call does not: it ends by twice the limit.
-  const Timed t = Call("[engine]\ntimeout=0.5\ncommand=" + std::string(WEIQI_FAKE_GTP) + " slow 0.4\n",
-                       Stones(10));
+  const Timed t = Call(
+      "[engine]\ntimeout=0.5\ncommand=" + std::string(WEIQI_FAKE_GTP) + " slow 0.4\n", Stones(10));
   EXPECT_EQ(t.answer, EngineAnswer{});
   EXPECT_LT(t.took, milliseconds(1000 + 300));  // twice the limit, and stopping the engine
   EXPECT_NE(t.reason.find("限时 0.5 秒"), std::string::npos) << t.reason;
@@ -142,10 +142,12 @@ TEST(EngineFailures, TheReasonSaysWhatWentWrong) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.conf);
     std::string conf = c.conf;
-    if (const std::size_t at = conf.find("FAKE"); at != std::string::npos) conf.replace(at, 4, fake);
+    if (const std::size_t at = conf.find("FAKE"); at != std::string::npos)
+      conf.replace(at, 4, fake);
     const Timed t = Call("[engine]\n" + conf + "\n", FreshState());
     EXPECT_EQ(t.answer, EngineAnswer{});
-    for (const std::string& part : c.says) EXPECT_NE(t.reason.find(part), std::string::npos) << t.reason;
+    for (const std::string& part : c.says)
+      EXPECT_NE(t.reason.find(part), std::string::npos) << t.reason;
   }
 }
 
@@ -155,7 +157,8 @@ EngineSettings ReadWithin(SettingsFile& file, std::string* note, const QString& 
   auto reading = std::async(std::launch::async, [&] { return file.Read(note); });
   if (reading.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
     ADD_FAILURE() << "reading the settings blocked";
-    if (!fifo.isEmpty()) ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+    if (!fifo.isEmpty())
+      ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
   }
   return reading.get();
 }

@@ -443,13 +443,19 @@ TEST_P(BadAnswerTest, EndsTheLoopWithTheBoardIntact) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, BadAnswerTest,
     ::testing::Values(
-        BadAnswer{"NoMove", {-1, -1}, "计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"},
+        BadAnswer{
+            "NoMove",
+            {-1, -1},
+            "计算机没有给出着法。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。"},
         BadAnswer{"Occupied", {2, 1}, "计算机给出的着点 B19 不能下，引擎循环已停止。"},
         BadAnswer{"KoBanned", {3, 3}, "计算机给出的着点 C17 不能下，引擎循环已停止。"},
         BadAnswer{"Suicide", {1, 1}, "计算机给出的着点 A19 不能下，引擎循环已停止。"},
-        BadAnswer{"OffBoard", {20, 5}, "计算机给出的着点（第 20 列，第 5 行）不能下，引擎循环已停止。"},
-        BadAnswer{"ColumnOnly", {0, 7}, "计算机给出的着点（第 0 列，第 7 行）不能下，引擎循环已停止。"},
-        BadAnswer{"Negative", {-5, 3}, "计算机给出的着点（第 -5 列，第 3 行）不能下，引擎循环已停止。"}),
+        BadAnswer{
+            "OffBoard", {20, 5}, "计算机给出的着点（第 20 列，第 5 行）不能下，引擎循环已停止。"},
+        BadAnswer{
+            "ColumnOnly", {0, 7}, "计算机给出的着点（第 0 列，第 7 行）不能下，引擎循环已停止。"},
+        BadAnswer{
+            "Negative", {-5, 3}, "计算机给出的着点（第 -5 列，第 3 行）不能下，引擎循环已停止。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineLoopTest, NoMoveSaysWhatTheLibraryReports) {
@@ -459,9 +465,10 @@ TEST_F(EngineLoopTest, NoMoveSaysWhatTheLibraryReports) {
   loop->Start();
   Press(4, 4);
   ASSERT_TRUE(SettleAfterCalls(1));
-  EXPECT_EQ(messages, std::vector<std::string>{
-                          "计算机没有给出着法（找不到计算机引擎“gnugo”）。请检查计算机引擎能否运行，"
-                          "以及设置文件中 [engine] 段的 command。"});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{
+                "计算机没有给出着法（找不到计算机引擎“gnugo”）。请检查计算机引擎能否运行，"
+                "以及设置文件中 [engine] 段的 command。"});
 }
 
 struct LibraryCase {
@@ -478,21 +485,23 @@ TEST_P(LibraryTest, AProblemIsReportedAndNoLoopStarts) {
                     [this](const QString& text) { messages.push_back(text.toStdString()); });
   broken.Start();
   QCoreApplication::processEvents();
-  EXPECT_EQ(messages,
-            std::vector<std::string>{
-                QString::fromUtf8(GetParam().message).arg(QString::fromUtf8(GetParam().path)).toStdString()});
+  EXPECT_EQ(messages, std::vector<std::string>{QString::fromUtf8(GetParam().message)
+                                                   .arg(QString::fromUtf8(GetParam().path))
+                                                   .toStdString()});
   EXPECT_TRUE(rec.IsEnabled(Button::Command1));
   EXPECT_FALSE(broken.running());
   EXPECT_EQ(g.MoveNumber, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, LibraryTest,
-    ::testing::Values(
-        LibraryCase{"Missing", "/nonexistent/libstoneai1.so", "找不到计算机引擎库“%1”。"},
-        LibraryCase{"NoExport", WEIQI_NO_XB_LIBRARY, "计算机引擎库“%1”中没有函数 xb。"},
-        LibraryCase{"Relative", "libstoneai1.so", "计算机引擎库“%1”的路径不是绝对路径，不予装入。"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, LibraryTest,
+                         ::testing::Values(LibraryCase{"Missing", "/nonexistent/libstoneai1.so",
+                                                       "找不到计算机引擎库“%1”。"},
+                                           LibraryCase{"NoExport", WEIQI_NO_XB_LIBRARY,
+                                                       "计算机引擎库“%1”中没有函数 xb。"},
+                                           LibraryCase{
+                                               "Relative", "libstoneai1.so",
+                                               "计算机引擎库“%1”的路径不是绝对路径，不予装入。"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineLoopTest, ShutdownLeavesAtOnceOnlyWithACallOut) {
   int left = 0;

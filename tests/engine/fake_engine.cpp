@@ -93,8 +93,9 @@ FAKE_EXPORT int fake_waiting() {
   return s.waiting;
 }
 
-FAKE_EXPORT std::int32_t xb(std::int32_t side, weiqi::xb::ArrayDescriptor** board, std::int32_t* out1,
-                            std::int32_t* out2, std::int16_t* value1, std::int16_t* value2) {
+FAKE_EXPORT std::int32_t xb(std::int32_t side, weiqi::xb::ArrayDescriptor** board,
+                            std::int32_t* out1, std::int32_t* out2, std::int16_t* value1,
+                            std::int16_t* value2) {
   State& s = state();
   std::unique_lock lock(s.mutex);
   const weiqi::xb::ArrayDescriptor* d = *board;

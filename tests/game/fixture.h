@@ -38,7 +38,8 @@ inline GameState GameFrom(const std::vector<std::string_view>& rows = {}, bool b
 // Plays the moves in order as clicks do; each must be accepted.
 inline void PlayAll(GameState& g, Ui& ui, const std::vector<Point>& moves) {
   for (const auto& [col, row] : moves) {
-    SCOPED_TRACE(::testing::Message() << "move " << g.MoveNumber + 1 << " at " << col << "," << row);
+    SCOPED_TRACE(::testing::Message()
+                 << "move " << g.MoveNumber + 1 << " at " << col << "," << row);
     ASSERT_EQ(PlayStoneAt(g, ui, col, row), MoveResult::Played);
   }
 }

@@ -67,7 +67,8 @@ TEST(Pass, IsAMoveThatEndsTheGameWhenAnswered) {
   EXPECT_EQ(rec.LabelText(Label::Label5), "4");
   EXPECT_EQ(StateText(g), "白棋停一手，轮到：黑棋");
   EXPECT_FALSE(GameOver(g));
-  for (const std::string& line : rec.lines()) EXPECT_EQ(line.find("Sound"), std::string::npos) << line;
+  for (const std::string& line : rec.lines())
+    EXPECT_EQ(line.find("Sound"), std::string::npos) << line;
 
   PassMove(g, ui);
   EXPECT_TRUE(BothPassed(g));

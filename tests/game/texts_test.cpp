@@ -57,7 +57,8 @@ TEST_F(TextsTest, RecordReadersSpeakThroughTheTranslator) {
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message, "SGF 格式有误：着手“zz”不在 19 路棋盘上（第 1 行第 4 列）");
   SetTranslator([](const char*, const char* source) {
-    return std::string(source) == "%1（第 %2 行第 %3 列）" ? std::string("%1 @%2:%3") : std::string();
+    return std::string(source) == "%1（第 %2 行第 %3 列）" ? std::string("%1 @%2:%3")
+                                                           : std::string();
   });
   EXPECT_EQ(ParseSgf("(;B[zz])").error().message, "SGF 格式有误：着手“zz”不在 19 路棋盘上 @1:4");
 }

@@ -79,7 +79,8 @@ struct Strokes final : Surface {
 double Distance(double px, double py, const Strokes::Segment& s) {
   const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
   const double len2 = dx * dx + dy * dy;
-  const double t = len2 > 0 ? std::clamp(((px - s.x1) * dx + (py - s.y1) * dy) / len2, 0.0, 1.0) : 0;
+  const double t =
+      len2 > 0 ? std::clamp(((px - s.x1) * dx + (py - s.y1) * dy) / len2, 0.0, 1.0) : 0;
   // Square caps: the stroke reaches half its width past either end.
   return std::hypot(px - (s.x1 + t * dx), py - (s.y1 + t * dy));
 }

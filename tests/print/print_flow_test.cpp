@@ -31,7 +31,8 @@ struct FlowCase {
   std::vector<QString> pdfs;      // the paths written
 };
 
-const QString kNoPrinter = QStringLiteral("没有安装打印机，或没有设定默认打印机。是否把棋谱页面保存为 PDF 文件？");
+const QString kNoPrinter =
+    QStringLiteral("没有安装打印机，或没有设定默认打印机。是否把棋谱页面保存为 PDF 文件？");
 const QString kSaved = QStringLiteral("/home/u/pdf/局.pdf");
 
 TEST(PrintOrOfferPdf, PrintsOrOffersAPdfFileAndReportsFailures) {
@@ -62,7 +63,9 @@ TEST(PrintOrOfferPdf, PrintsOrOffersAPdfFileAndReportsFailures) {
     platform.saveAnswers.assign(c.saves.begin(), c.saves.end());
     platform.pdfSucceeds = c.pdfSucceeds;
 
-    EXPECT_EQ(PrintOrOfferPdf(platform, PrintedPage::FromImage(page), QStringLiteral("/home/u/棋谱/名局.qp")), c.result);
+    EXPECT_EQ(PrintOrOfferPdf(platform, PrintedPage::FromImage(page),
+                              QStringLiteral("/home/u/棋谱/名局.qp")),
+              c.result);
 
     ASSERT_EQ(platform.printed.size(), 1u);
     EXPECT_EQ(platform.printed[0], page);
@@ -128,7 +131,8 @@ TEST(WritePageAsPdf, WritesOneLandscapePage) {
   info.start(QStringLiteral("pdfinfo"), {path});
   ASSERT_TRUE(info.waitForFinished(30000));
   const QString out = QString::fromUtf8(info.readAllStandardOutput());
-  EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+      << out.toStdString();
   const QSizeF size = PdfPageSize(out);
   EXPECT_GT(size.width(), size.height()) << out.toStdString();
 }

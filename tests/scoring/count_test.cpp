@@ -154,7 +154,9 @@ TEST(Count, AFinishedRealGameGivesPlausibleTotals) {
   ASSERT_EQ(ui.LabelText(Label::Label7), "9");
   ASSERT_EQ(ui.LabelText(Label::Label9), "10");
   const std::string dead = Diagram(kDeadStones);
-  auto listed = [&](int c, int r) { return dead[static_cast<std::size_t>((r - 1) * 20 + c - 1)] != '.'; };
+  auto listed = [&](int c, int r) {
+    return dead[static_cast<std::size_t>((r - 1) * 20 + c - 1)] != '.';
+  };
   for (int16 c = 1; c <= 19; ++c)
     for (int16 r = 1; r <= 19; ++r)
       if (listed(c, r) && g.DeadMark(c, r) == 0) ToggleDeadGroup(g, ui, c, r);

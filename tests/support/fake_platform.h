@@ -55,7 +55,9 @@ class FakePlatform final : public Platform {
     return ReplaceFileBytes(path, bytes, error);
   }
   QString WebAddress() const override { return webAddress; }
-  QString SettingsFilePath() const override { return QStringLiteral("/home/u/.config/weiqi/weiqi.conf"); }
+  QString SettingsFilePath() const override {
+    return QStringLiteral("/home/u/.config/weiqi/weiqi.conf");
+  }
   ViewSettings View() const override { return view; }
   std::chrono::milliseconds SuggestTime() const override { return suggestTime; }
 

@@ -54,7 +54,10 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   }
   void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) override {
     std::ostringstream s;
-    s << "FillCellSquare " << (colour == kRgbBlack ? "black " : colour == kRgbWhite ? "white " : "other ")
+    s << "FillCellSquare "
+      << (colour == kRgbBlack   ? "black "
+          : colour == kRgbWhite ? "white "
+                                : "other ")
       << from << "-" << to;
     Log(s.str(), col, row);
   }
@@ -63,13 +66,15 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   std::string LabelText(Label label) const override { return labels_.at(label); }
   void SetLabelText(Label label, std::string_view text) override {
     labels_[label] = std::string(text);
-    if (recording_ && log_controls_) lines_.push_back("Label" + LabelName(label) + " " + std::string(text));
+    if (recording_ && log_controls_)
+      lines_.push_back("Label" + LabelName(label) + " " + std::string(text));
   }
   bool IsEnabled(Button button) const override { return enabled_.at(button); }
   void SetEnabled(Button button, bool on) override {
     enabled_[button] = on;
     if (recording_ && log_controls_)
-      lines_.push_back("Command" + std::to_string(static_cast<int>(button)) + (on ? " enabled" : " disabled"));
+      lines_.push_back("Command" + std::to_string(static_cast<int>(button)) +
+                       (on ? " enabled" : " disabled"));
   }
   int PlayerChoice(bool black) const override { return black ? black_player_ : white_player_; }
   void SetCaption(std::string_view caption) override { caption_ = std::string(caption); }
@@ -80,7 +85,8 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   }
   void SetTurnPointer(bool blackToMove) override {
     pointer_black_ = blackToMove;
-    if (recording_ && log_controls_) lines_.push_back(blackToMove ? "Pointer b.ico" : "Pointer w.ico");
+    if (recording_ && log_controls_)
+      lines_.push_back(blackToMove ? "Pointer b.ico" : "Pointer w.ico");
   }
 
   // Test-side controls.

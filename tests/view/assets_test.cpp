@@ -39,7 +39,8 @@ TEST(DataFiles, PicturesAreOneCellAndIconsAreCentredStones) {
     }
   }
   // The stones differ from the board and from each other where the stone is.
-  const QImage board(ProgramFile("qp.bmp")), black(ProgramFile("hei.bmp")), white(ProgramFile("bai.bmp"));
+  const QImage board(ProgramFile("qp.bmp")), black(ProgramFile("hei.bmp")),
+      white(ProgramFile("bai.bmp"));
   EXPECT_LT(qGray(black.pixel(160, 160)), 80);
   EXPECT_GT(qGray(white.pixel(160, 160)), 170);
   EXPECT_NE(qGray(board.pixel(160, 160)), qGray(black.pixel(160, 160)));
@@ -56,8 +57,12 @@ TEST(DataFiles, SoundsArePcmWaves) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
     ASSERT_GE(b.size(), 44);
-    auto u16 = [&](int at) { return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8; };
-    auto u32 = [&](int at) { return static_cast<std::uint32_t>(u16(at)) | static_cast<std::uint32_t>(u16(at + 2)) << 16; };
+    auto u16 = [&](int at) {
+      return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8;
+    };
+    auto u32 = [&](int at) {
+      return static_cast<std::uint32_t>(u16(at)) | static_cast<std::uint32_t>(u16(at + 2)) << 16;
+    };
     EXPECT_EQ(b.left(4), "RIFF");
     EXPECT_EQ(b.mid(8, 8), "WAVEfmt ");
     EXPECT_EQ(u32(4), static_cast<std::uint32_t>(b.size() - 8));

@@ -43,7 +43,9 @@ inline std::string MapOf(const QImage& img) {
 // An expected map of a cell, built from pixel spans; spans are clipped to the cell.
 class Expected {
  public:
-  explicit Expected(char fill) : n_(P(510)), rows_(static_cast<std::size_t>(n_), std::string(static_cast<std::size_t>(n_), fill)) {}
+  explicit Expected(char fill)
+      : n_(P(510)),
+        rows_(static_cast<std::size_t>(n_), std::string(static_cast<std::size_t>(n_), fill)) {}
   Expected& H(int y, int x1, int x2, char ch) {
     for (int x = std::max(x1, 0); x <= std::min(x2, n_ - 1); ++x) Set(x, y, ch);
     return *this;

@@ -35,7 +35,8 @@ class CellViewTest : public ::testing::Test {
     ASSERT_TRUE(Write("qp.bmp", testing::kTextureColour));
     ASSERT_TRUE(Write("hei.bmp", testing::kBlackPicColour));
     ASSERT_TRUE(Write("bai.bmp", testing::kWhitePicColour));
-    view_ = std::make_unique<CellView>([this](int col, int row) { return Cell(col, row); }, dir_.path());
+    view_ = std::make_unique<CellView>([this](int col, int row) { return Cell(col, row); },
+                                       dir_.path());
   }
 
   bool Write(const char* name, QRgb colour) { return Flat(colour).save(Path(name), "BMP"); }
@@ -200,7 +201,8 @@ TEST_F(CellViewTest, MoveNumbersInContrastingColourAndTheNewestInRed) {
       view_->DrawMoveNumber(stone, static_cast<int16>(c.number), 6, 6);
 
     expected.SetPicture(Flat(c.blackStone ? testing::kBlackPicColour : testing::kWhitePicColour));
-    for (std::size_t j = 0; j < c.digits.size(); ++j) DrawDigit(expected, c.colour, c.digits[j], c.xs[j], 255);
+    for (std::size_t j = 0; j < c.digits.size(); ++j)
+      DrawDigit(expected, c.colour, c.digits[j], c.xs[j], 255);
     EXPECT_EQ(Map(6, 6), MapOf(expected.image()));
     const char ink = c.colour == kRgbRed ? 'r' : c.colour == kRgbWhite ? 'w' : '#';
     EXPECT_NE(Map(6, 6).find(ink), std::string::npos);
@@ -257,7 +259,8 @@ TEST_F(CellViewTest, MissingOrUnreadablePictureIsDrawnByHandUntilTheFileIsBack) 
         // A disc of the stone's colour on the board colour.
         const std::string map = Map(9, 9);
         EXPECT_EQ(map[0], 'f');
-        EXPECT_EQ(testing::Legend(Cell(9, 9)->image().pixel(mid - 5, mid + 5)), c.black ? '#' : 'w');
+        EXPECT_EQ(testing::Legend(Cell(9, 9)->image().pixel(mid - 5, mid + 5)),
+                  c.black ? '#' : 'w');
         EXPECT_EQ(map.find_first_of("r?"), std::string::npos) << map;
       } else {
         EXPECT_EQ(Map(9, 9), Grid('f', 0, 510, 0, 510).Text());
@@ -293,7 +296,8 @@ TEST_F(CellViewTest, StartUpPaintingMatchesAnEmptyCellWithoutReadingAFile) {
     view_->PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
     Pic pic(CellIndex(col, row));
     pic.resize(P(510), P(510));
-    PaintStartUpCell(pic, Flat(testing::kTextureColour), static_cast<int16>(col), static_cast<int16>(row));
+    PaintStartUpCell(pic, Flat(testing::kTextureColour), static_cast<int16>(col),
+                     static_cast<int16>(row));
     EXPECT_EQ(MapOf(pic.image()), Map(col, row));
   }
   // No texture: the board colour by hand.

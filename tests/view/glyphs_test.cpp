@@ -144,8 +144,10 @@ TEST(DrawGridPiece, HalfLinesAtTheEdgesAndTheStarDotOnStarPoints) {
       {1, 10, {"255,0-255,510", "255,255-510,255"}},
       {10, 19, {"255,0-255,255", "0,255-510,255"}},
       {7, 7, {"255,0-255,510", "0,255-510,255"}},
-      {16, 4, {"255,0-255,510", "0,255-510,255", "circle 255,255 r50 black", "circle 255,255 r40 black",
-               "circle 255,255 r30 black", "circle 255,255 r20 black", "circle 255,255 r10 black"}},
+      {16,
+       4,
+       {"255,0-255,510", "0,255-510,255", "circle 255,255 r50 black", "circle 255,255 r40 black",
+        "circle 255,255 r30 black", "circle 255,255 r20 black", "circle 255,255 r10 black"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "(" << c.col << ", " << c.row << ")");

@@ -45,7 +45,9 @@ class ZoomedCellTest : public ::testing::TestWithParam<Zoomed> {
     ratio_ = pic_.devicePixelRatioF();
     view_ = std::make_unique<CellView>([this](int, int) { return &pic_; }, dir_.path());
   }
-  int Device(double units) const { return static_cast<int>(std::floor(units * cellPixels_ * ratio_ / 510)); }
+  int Device(double units) const {
+    return static_cast<int>(std::floor(units * cellPixels_ * ratio_ / 510));
+  }
 
   QTemporaryDir dir_;
   Pic pic_{1};
@@ -107,7 +109,9 @@ TEST_P(ZoomedCellTest, NewestMoveTriangleAndNumberGrowWithTheCell) {
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedCellTest,
                          ::testing::Values(Zoomed{1, 1}, Zoomed{1.5, 2}, Zoomed{2, 2}),
-                         [](const auto& info) { return "Zoom" + std::to_string(static_cast<int>(info.param.zoom * 10)); });
+                         [](const auto& info) {
+                           return "Zoom" + std::to_string(static_cast<int>(info.param.zoom * 10));
+                         });
 
 // Drawn calls survive a change of size: the cell redraws them at its new scale.
 TEST(ZoomedCell, ResizedCellRedrawsWhatWasDrawn) {
@@ -120,9 +124,12 @@ TEST(ZoomedCell, ResizedCellRedrawsWhatWasDrawn) {
   pic.SetScale(big, 510);
   const QImage img = pic.image();
   const double r = pic.devicePixelRatioF();
-  EXPECT_EQ(img.pixel(static_cast<int>(big * r / 2), static_cast<int>(big * r / 2)), qRgb(255, 255, 255));
-  EXPECT_EQ(img.pixel(static_cast<int>(big * r * 0.3), static_cast<int>(big * r / 2)), kTextureColour);
-  EXPECT_EQ(img.pixel(static_cast<int>(big * r * 0.6), static_cast<int>(big * r * 0.6)), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(static_cast<int>(big * r / 2), static_cast<int>(big * r / 2)),
+            qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(static_cast<int>(big * r * 0.3), static_cast<int>(big * r / 2)),
+            kTextureColour);
+  EXPECT_EQ(img.pixel(static_cast<int>(big * r * 0.6), static_cast<int>(big * r * 0.6)),
+            qRgb(255, 255, 255));
 }
 
 }  // namespace
