@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "bench/game/bench_support.h"
 #include "game/play.h"
 #include "record/navigation.h"
 #include "platform/platform.h"
@@ -67,25 +68,6 @@ class PdfPlatform final : public Platform {
 
  private:
   QString record_, pdf_;
-};
-
-// Labels that keep their texts (the capture totals live in them); nothing else.
-class SilentControls final : public Controls, public Feedback {
- public:
-  std::string LabelText(Label label) const override {
-    const auto it = labels_.find(label);
-    return it == labels_.end() ? "0" : it->second;
-  }
-  void SetLabelText(Label label, std::string_view text) override { labels_[label] = text; }
-  bool IsEnabled(Button) const override { return false; }
-  void SetEnabled(Button, bool) override {}
-  int PlayerChoice(bool) const override { return kPerson; }
-  void SetCaption(std::string_view) override {}
-  void PlaySoundFile(std::string_view) override {}
-  void SetTurnPointer(bool) override {}
-
- private:
-  std::map<Label, std::string> labels_;
 };
 
 // 315 moves of a real game.
@@ -220,9 +202,8 @@ void BM_CoreTakeBackAfter300Moves(benchmark::State& state) {
   StartedForm f;
   f.Play(LongGame(), 300);
   const GameState before = f.form.state();
-  NullCellPainter none;
-  SilentControls quiet;
-  Ui ui{none, quiet, quiet};
+  bench::QuietUi quiet;
+  Ui ui = quiet.ui();
   for (auto _ : state) {
     GameState g = before;
     TakeBack(g, ui);
@@ -251,9 +232,8 @@ void BM_CoreMoveNumbersAfter300Moves(benchmark::State& state) {
   StartedForm f;
   f.Play(LongGame(), 300);
   GameState g = f.form.state();
-  NullCellPainter none;
-  SilentControls quiet;
-  Ui ui{none, quiet, quiet};
+  bench::QuietUi quiet;
+  Ui ui = quiet.ui();
   for (auto _ : state) {
     ToggleMoveNumbers(g, ui);
     benchmark::DoNotOptimize(g.Board);
