@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QTimer>
 #include <QDir>
@@ -307,10 +306,6 @@ void Form1::StartUp() {
   SetLabelText(Label::Label7, "0");
   SetLabelText(Label::Label9, "0");
   ShowGameState();
-  // [window] recordpanel=false keeps the space between the board and the columns empty.
-  panelWanted_ = QSettings(QStringLiteral("weiqi"), QStringLiteral("weiqi"))
-                     .value(QStringLiteral("window/recordpanel"), true)
-                     .toBool();
   if (!openAtStart_.isEmpty())
     QMetaObject::invokeMethod(
         this,
@@ -336,7 +331,7 @@ int Form1::RecordMovesOnBoard() const {
 
 void Form1::ShowRecordTexts() {
   if (!started_) return;
-  if (!panelWanted_ || !panelShown_ || !g_.RecordLoaded || panel_->width() <= 0) {
+  if (!view_.recordPanel || !panelShown_ || !g_.RecordLoaded || panel_->width() <= 0) {
     panel_->hide();
     return;
   }

@@ -169,7 +169,6 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
   QString openAtStart_;
   RecordPanel* panel_ = nullptr;
-  bool panelWanted_ = true;  // a setting; off gives the window its columns only
   bool panelShown_ = true;
 
   Canvas* surface_ = nullptr;  // the window's own drawing surface, under the cells

@@ -175,6 +175,8 @@ ViewSettings QtPlatform::View() const {
       settings.value(QStringLiteral("view/coordinates")).toString().trimmed().toLower();
   view.coordinates = !(coordinates == QLatin1String("false") || coordinates == QLatin1String("0") ||
                        coordinates == QLatin1String("off"));
+  // "recordpanel=false" keeps the space between the board and the columns empty.
+  view.recordPanel = settings.value(QStringLiteral("window/recordpanel"), true).toBool();
   return view;
 }
 

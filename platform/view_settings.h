@@ -1,4 +1,4 @@
-// How the board is shown: the [view] section of the settings file.
+// How the window is shown: the [view] section of the settings file, and [window] recordpanel.
 #pragma once
 
 namespace weiqi {
@@ -8,6 +8,7 @@ struct ViewSettings {
   // or "auto"); "zoom=1" keeps a cell at 510 window units, as the window was first designed.
   bool zoom = true;
   bool coordinates = true;  // letters and numbers in the margin around the board
+  bool recordPanel = true;  // a record's texts between the board and the columns
 };
 
 }  // namespace weiqi

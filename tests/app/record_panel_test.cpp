@@ -205,8 +205,34 @@ TEST_F(OpenAtStartTest, ABadRecordIsRefusedWithTheLoadMessage) {
 namespace weiqi::testing {
 namespace {
 
+struct SettingsCase {
+  const char* name;
+  std::string conf;
+  bool zoom, coordinates, recordPanel;
+};
+
+// Qt finds the settings folder once a process, so each row runs as a test of its own.
+class WindowSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(WindowSettings, TheSettingsFileSaysHowTheWindowIsShown) {
+  const SettingsCase& c = GetParam();
+  const ConfigDir config(c.conf);
+  const ViewSettings view = QtPlatform().View();
+  EXPECT_EQ(view.zoom, c.zoom);
+  EXPECT_EQ(view.coordinates, c.coordinates);
+  EXPECT_EQ(view.recordPanel, c.recordPanel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conf, WindowSettings,
+    ::testing::Values(SettingsCase{"none", "", true, true, true},
+                      SettingsCase{"designed_board", "[view]\nzoom=1\ncoordinates=false\n", false,
+                                   false, true},
+                      SettingsCase{"no_panel", "[window]\nrecordpanel=false\n", true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OpenAtStartTest, TheSettingLeavesTheSpaceBesideTheBoardEmpty) {
-  const ConfigDir config("[window]\nrecordpanel=false\n");
+  platform.view.recordPanel = false;
   Start(kFox);
   EXPECT_TRUE(form->state().RecordLoaded);
   QTest::mouseClick(form->command(Button::Command7), Qt::LeftButton);
