@@ -284,6 +284,17 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>Review</name>
+    <message>
+        <source>没有结果</source>
+        <translation>No result</translation>
+    </message>
+    <message>
+        <source>GNU Go 更喜欢 %1（+%2）</source>
+        <translation>GNU Go prefers %1 (+%2)</translation>
+    </message>
+</context>
+<context>
     <name>Sgf</name>
     <message>
         <source>共有 %1 手未载入。</source>
@@ -611,6 +622,14 @@ or written, 2 for wrong usage.
         <translation>info needs at least one file</translation>
     </message>
     <message>
+        <source>--komi 后面缺少贴目数</source>
+        <translation>--komi lacks the komi after it</translation>
+    </message>
+    <message>
+        <source>--komi 的值“%1”不是贴目数（如 7.5）</source>
+        <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
+    </message>
+    <message>
         <source>用法：weiqi-tool 命令 参数…
 
   replay 文件…
@@ -632,6 +651,19 @@ or written, 2 for wrong usage.
       “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
   convert 输入文件 输出文件
       在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+  hint 文件 [--level 级别]
+      走完棋谱后，请 GNU Go 给出该走的一方的最好着法，每行一个，最好的在前：
+      着点和 GNU Go 给它的分值（如“Q16 56.7”）。--level 是 GNU Go 的级别（1 到 10）。
+  estimate 文件
+      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）
+      和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。
+  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数]
+      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认
+      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法
+      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更
+      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。
+      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行
+      “noresult 手数”；标准错误是终端时显示进度。
 
 读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
 SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以
@@ -666,6 +698,23 @@ SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；�
   convert INPUT OUTPUT
       Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
       keeps the game information and the comments.
+  hint FILE [--level N]
+      Plays the record to its end and asks GNU Go for the best moves of the side to
+      move, one a line, best first: the point and GNU Go&apos;s value for it (such as
+      &quot;Q16 56.7&quot;). --level is GNU Go&apos;s level (1 to 10).
+  estimate FILE
+      Plays the record to its end and prints GNU Go&apos;s estimate: &quot;score W+3.9&quot; (who
+      leads and by how much, &quot;0&quot; when even) and &quot;bounds LOW HIGH&quot; (the range of
+      Black&apos;s lead, White&apos;s lead negative).
+  review FILE -o OUT.sgf [--level N] [--jobs N]
+      Has GNU Go review every move of the main line (with several GNU Go processes at
+      once, by default the processors less one; the level by default that of [review]
+      in the settings file, else 1) and writes the result as SGF: a move not among
+      GNU Go&apos;s best that loses more than [review] threshold points (default 5) gets a
+      comment (such as &quot;GNU Go prefers R14 (+6.2)&quot;) and a variation from the better
+      move; a move without a result is marked &quot;No result&quot;. Standard output has one
+      line &quot;mistake MOVE PLAYED BETTER LOSS&quot; per mistake and &quot;noresult MOVE&quot; per move
+      without a result; progress shows when standard error is a terminal.
 
 Files are read by their extension (.sgf, .qp); with another extension, a file starting
 with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
@@ -676,12 +725,44 @@ or written, 2 for wrong usage.
 </translation>
     </message>
     <message>
-        <source>--komi 后面缺少贴目数</source>
-        <translation>--komi lacks the komi after it</translation>
+        <source>%1 后面缺少数目</source>
+        <translation>%1 needs a number after it</translation>
     </message>
     <message>
-        <source>--komi 的值“%1”不是贴目数（如 7.5）</source>
-        <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
+        <source>%1 的值“%2”应是 1 到 %3 的整数</source>
+        <translation>%1: &quot;%2&quot; should be a whole number from 1 to %3</translation>
+    </message>
+    <message>
+        <source>-o 后面缺少输出文件</source>
+        <translation>-o needs an output file after it</translation>
+    </message>
+    <message>
+        <source>%1 不认识参数“%2”</source>
+        <translation>%1 does not know the argument &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 需要一个文件</source>
+        <translation>%1 needs one file</translation>
+    </message>
+    <message>
+        <source>review 需要 -o 输出文件</source>
+        <translation>review needs -o OUTPUT_FILE</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：没有找到 GNU Go（设置文件 [engine] 段的 command 也没有给出）
+</source>
+        <translation>weiqi-tool: GNU Go was not found (nor is a command given in [engine] of the settings file)
+</translation>
+    </message>
+    <message>
+        <source>复盘：%1/%2</source>
+        <translation>Review: %1/%2</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：%1
+</source>
+        <translation>weiqi-tool: %1
+</translation>
     </message>
 </context>
 <context>
