@@ -3,14 +3,11 @@
 #include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "game/game_end.h"
-#include "game/point_names.h"
 #include "game/play.h"
+#include "game/point_names.h"
 #include "scoring/analysis.h"
 
 namespace weiqi {
@@ -25,13 +22,6 @@ struct EngineLoop::Call {
   EngineReply reply;
   Position asked;
   std::uint64_t generation = 0;
-};
-
-// How a worker finds the loop again: cut when the loop goes, under the lock the worker holds
-// while it posts the answer, so no answer is ever posted to a loop that is gone.
-struct EngineLoop::Link {
-  std::mutex mutex;
-  EngineLoop* loop = nullptr;
 };
 
 EngineLoop::EngineLoop(GameState& g, CellPainter& cells, Controls& controls, Feedback& feedback,
@@ -51,14 +41,9 @@ EngineLoop::EngineLoop(GameState& g, Ui ui, QString libraryPath,
         std::fflush(nullptr);
         std::quick_exit(0);
       }),
-      link_(std::make_shared<Link>()) {
-  link_->loop = this;
-}
+      work_(std::make_unique<BackgroundWork>(this)) {}
 
-EngineLoop::~EngineLoop() {
-  std::lock_guard lock(link_->mutex);
-  link_->loop = nullptr;
-}
+EngineLoop::~EngineLoop() = default;
 
 void EngineLoop::Start() {
   if (closed_) return;
@@ -154,16 +139,14 @@ void EngineLoop::StartCall() {
   call_ = call;
   abandoned_ = false;
   emit callStarted();
-  try {
-    std::thread([library = library_.exports(), call, link = link_] {
-      call->reply =
-          CallEngine(library, call->request, call->out1, call->out2, call->value1, call->value2);
-      std::lock_guard lock(link->mutex);
-      if (EngineLoop* loop = link->loop)
-        QMetaObject::invokeMethod(
-            loop, [loop, call] { loop->TakeAnswer(call); }, Qt::QueuedConnection);
-    }).detach();
-  } catch (const std::system_error&) {
+  const bool started = work_->Run(
+      [library = library_.exports(), call] {
+        call->reply =
+            CallEngine(library, call->request, call->out1, call->out2, call->value1, call->value2);
+        return call;
+      },
+      [this](const std::shared_ptr<Call>& answered) { TakeAnswer(answered); });
+  if (!started) {
     call_.reset();
     emit callFinished();
     EndLoop(tr("无法为计算机引擎开启线程，引擎循环已停止。"));
