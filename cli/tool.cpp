@@ -13,8 +13,11 @@
 #include <iostream>
 #include <ostream>
 
+#include "engine/engine_library.h"
+#include "engine/game_request.h"
 #include "game/game_end.h"
 #include "game/play.h"
+#include "game/point_names.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "record/file_access.h"
@@ -57,6 +60,10 @@ constexpr const char* kHelp = TrNoop(
     "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
     "  convert 输入文件 输出文件\n"
     "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。\n"
+    "  genmove 文件 [--level 级别] [--komi 贴目]\n"
+    "      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机\n"
+    "      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或\n"
+    "      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。\n"
     "  hint 文件 [--level 级别]\n"
     "      走完棋谱后，请 GNU Go 给出该走的一方的最好着法，每行一个，最好的在前：\n"
     "      着点和 GNU Go 给它的分值（如“Q16 56.7”）。--level 是 GNU Go 的级别（1 到 10）。\n"
@@ -109,6 +116,14 @@ bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
   };
   return number(text.substr(0, comma), col) && number(text.substr(comma + 1), row) &&
          OnBoard(col, row);
+}
+
+std::optional<float> ParseKomi(const std::string& text) {
+  float k = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || std::fabs(k) > 1000)
+    return std::nullopt;
+  return k;
 }
 
 int Usage(std::ostream& err, const std::string& what) {
@@ -190,12 +205,8 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     } else if (a == "--komi" || a.starts_with("--komi=")) {
       std::string text;
       if (!value("--komi", text)) return Usage(err, Tr("Tool", "--komi 后面缺少贴目数"));
-      float k = 0;
-      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
-      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() ||
-          std::fabs(k) > 1000)
-        return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
-      komi = k;
+      komi = ParseKomi(text);
+      if (!komi) return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
     } else if (a.starts_with("--") || !file.empty()) {
       return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
     } else {
@@ -228,6 +239,95 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   const float k = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
   const GameResult result = CountResult(totals.black, totals.white, by == "stones", k);
   out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
+  return 0;
+}
+
+std::string& ProgramFolder() {
+  static std::string folder;
+  return folder;
+}
+
+int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file;
+  std::optional<float> komi;
+  int level = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string_view option, std::string& v) {
+      if (a == option) {
+        if (i + 1 == args.size()) return false;
+        v = args[++i];
+        return true;
+      }
+      v = a.substr(option.size() + 1);
+      return true;
+    };
+    if (a == "--level" || a.starts_with("--level=")) {
+      std::string text;
+      if (!value("--level", text)) return Usage(err, Tr("Tool", "--level 后面缺少级别"));
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || level < 1 ||
+          level > 10)
+        return Usage(err, Arg(Tr("Tool", "--level 的值“%1”应是 1 到 10 的整数"), {text}));
+    } else if (a == "--komi" || a.starts_with("--komi=")) {
+      std::string text;
+      if (!value("--komi", text)) return Usage(err, Tr("Tool", "--komi 后面缺少贴目数"));
+      komi = ParseKomi(text);
+      if (!komi) return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
+    } else if (a.starts_with("--") || !file.empty()) {
+      return Usage(err, Arg(Tr("Tool", "genmove 不认识参数“%1”"), {a}));
+    } else {
+      file = a;
+    }
+  }
+  if (file.empty()) return Usage(err, Tr("Tool", "genmove 需要一个文件"));
+  auto loaded = Load(err, file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  GameState g = StartUpState();
+  HeadlessUi ui;
+  Replay(g, ui, loaded->record);
+  g.Komi = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
+  if (GameOver(g)) {
+    err << Listing(file, Tr("Tool", "棋局已经结束，没有轮到谁下"));
+    return 1;
+  }
+
+  std::error_code ec;
+  const std::string folder =
+      ProgramFolder().empty()
+          ? std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string()
+          : ProgramFolder();
+  const std::string libraryPath = folder + "/libstoneai1.so";
+  EngineLibrary library;
+  QString problem;
+  if (!library.Load(QString::fromStdString(libraryPath), &problem)) {
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {problem.toStdString()});
+    return 1;
+  }
+  EngineRequest request(g, level);
+  std::int32_t out1 = 0, out2 = 0;
+  std::int16_t value1 = g.EngineValue1, value2 = g.EngineValue2;
+  const EngineReply reply = CallEngine(library.exports(), request, out1, out2, value1, value2);
+  if (reply.col == 0 && reply.row == 0) {
+    out << (reply.result == xb::kResultResigned ? "resign" : "pass") << "\n";
+    return 0;
+  }
+  if (reply.col == xb::kNoMove && reply.row == xb::kNoMove) {
+    err << Arg(Tr("Tool", "weiqi-tool：计算机没有给出着法%1\n"),
+               {reply.reason.empty() ? std::string() : Arg(Tr("Tool", "（%1）"), {reply.reason})});
+    return 1;
+  }
+  const std::string name = PointName(reply.col, reply.row);
+  if (name.empty() ||
+      !IsLegalMove(g, static_cast<int16>(reply.col), static_cast<int16>(reply.row))) {
+    err << Arg(Tr("Tool", "weiqi-tool：计算机给出的着点 %1 不能下\n"),
+               {name.empty() ? std::to_string(reply.col) + "," + std::to_string(reply.row) : name});
+    return 1;
+  }
+  out << name << "\n";
   return 0;
 }
 
@@ -312,13 +412,22 @@ stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
   HeadlessUi ui;
   Replay(g, ui, loaded.record);
   stoneai::EngineGame game;
-  game.start = loaded.record.start;
-  game.blackFirst = loaded.record.firstMover == 1;
-  game.moves.assign(
-      loaded.record.moves.begin(),
-      loaded.record.moves.begin() + std::min<std::size_t>(loaded.record.moves.size(),
-                                                          static_cast<std::size_t>(g.MoveNumber)));
-  game.komi = loaded.komi ? *loaded.komi : kDefaultKomi;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 v = loaded.record.start(col, row);
+      if (v == kBlack) game.blackStones.push_back({col, row});
+      if (v == kWhite) game.whiteStones.push_back({col, row});
+    }
+  bool black = loaded.record.firstMover == 1;
+  const std::size_t played =
+      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
+  for (std::size_t k = 0; k < played; ++k, black = !black) {
+    const auto [col, row] = loaded.record.moves[k];
+    game.moves.push_back(
+        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
+  }
+  game.blackToMove = black;
+  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
   return game;
 }
 
@@ -428,16 +537,16 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
   stoneai::WriteReviewComments(reviews, texts);
   for (std::size_t k = 0; k < reviews.size(); ++k) {
     const stoneai::MoveReview& r = reviews[k];
-    const auto [col, row] = game.moves[k];
+    const std::optional<stoneai::Point> played = game.moves[k].point;
     if (r.status == stoneai::MoveReview::Status::NoResult)
       out << "noresult " << k + 1 << "\n";
     else if (r.mistake)
       out << "mistake " << k + 1 << " "
-          << (col == 0 ? std::string("pass") : stoneai::FormatVertex({col, row})) << " "
+          << (played ? stoneai::FormatVertex(*played) : std::string("pass")) << " "
           << stoneai::FormatVertex(r.best.front().move) << " " << OneDecimal(r.loss) << "\n";
   }
   RecordFile record = loaded->record;
-  record.moves = game.moves;
+  record.moves.resize(game.moves.size());
   std::string problem;
   if (!ReplaceFile(a.output, FormatSgf(record, &texts), problem)) {
     err << Listing(a.output, Arg(Tr("Tool", "无法写入：%1"), {problem}));
@@ -447,6 +556,8 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
 }
 
 }  // namespace
+
+void SetProgramFolder(std::string folder) { ProgramFolder() = std::move(folder); }
 
 Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string_view bytes) {
   const std::string shown(name);
@@ -552,6 +663,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "count") return CountCommand(rest, out, err);
   if (command == "info") return InfoCommand(rest, out, err);
   if (command == "convert") return ConvertCommand(rest, err);
+  if (command == "genmove") return GenmoveCommand(rest, out, err);
   if (command == "hint") return HintCommand(rest, out, err);
   if (command == "estimate") return EstimateCommand(rest, out, err);
   if (command == "review") return ReviewCommand(rest, out, err);

@@ -53,31 +53,15 @@ std::optional<double> NumberAfter(std::string_view text, std::string_view label)
 
 }  // namespace
 
-bool BlackToMoveAfter(const EngineGame& game, std::size_t moves) {
-  return game.blackFirst == (moves % 2 == 0);
+bool BlackToMoveBefore(const EngineGame& game, std::size_t k) {
+  return k < game.moves.size() ? game.moves[k].black : game.blackToMove;
 }
 
-std::vector<std::string> HandOverCommands(const EngineGame& game, std::size_t moves) {
-  std::vector<std::string> commands = {"boardsize 19", "clear_board"};
-  char komi[32];
-  const auto [end, ec] = std::to_chars(komi, komi + sizeof komi, game.komi);
-  commands.push_back("komi " + (ec == std::errc() ? std::string(komi, end) : std::string("0")));
-  // A start position is legal, so its stones placed one by one never capture.
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
-      const int16 v = game.start(col, row);
-      if (v == kBlack || v == kWhite)
-        commands.push_back(std::string("play ") + SideName(v == kBlack) + " " +
-                           FormatVertex({col, row}));
-    }
-  for (std::size_t k = 0; k < moves && k < game.moves.size(); ++k) {
-    const auto [col, row] = game.moves[k];
-    const bool black = BlackToMoveAfter(game, k);
-    const bool onBoard = col >= 1 && col <= kBoardSize && row >= 1 && row <= kBoardSize;
-    commands.push_back(std::string("play ") + SideName(black) + " " +
-                       (onBoard ? FormatVertex({col, row}) : std::string("pass")));
-  }
-  return commands;
+EngineGame GameBefore(const EngineGame& game, std::size_t k) {
+  EngineGame before = game;
+  before.blackToMove = BlackToMoveBefore(game, k);
+  if (k < before.moves.size()) before.moves.resize(k);
+  return before;
 }
 
 std::optional<std::vector<MoveValue>> ParseMoveValues(std::string_view text) {
@@ -163,11 +147,16 @@ bool Analyst::Ask(const std::string& command, Clock::time_point deadline, std::s
 
 bool Analyst::SetUp(const EngineGame& game, std::size_t moves, Clock::time_point deadline) {
   problem_.clear();
-  std::vector<std::string> commands;
-  if (level_ > 0) commands.push_back("level " + std::to_string(level_));
+  if (!known_) {
+    std::string listed;
+    if (!Ask("list_commands", deadline, &listed)) return false;
+    known_ = EngineCommands::Listed(listed);
+  }
+  EngineGame position = GameBefore(game, moves);
+  position.level = level_;
+  std::vector<std::string> commands = SetUpCommands(position, *known_);
   // GNU Go seeds itself from the clock: a fixed seed gives the same answers for a position.
-  commands.push_back("set_random_seed 0");
-  for (std::string& c : HandOverCommands(game, moves)) commands.push_back(std::move(c));
+  if (known_->Knows("set_random_seed")) commands.push_back("set_random_seed 0");
   // One batch: a position late in a game costs one round trip, not one per move.
   const std::vector<GtpReply> replies = channel_.SendAll(commands, deadline);
   for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -185,7 +174,7 @@ bool Analyst::SetUp(const EngineGame& game, std::size_t moves, Clock::time_point
 std::optional<std::vector<MoveValue>> Analyst::TopMoves(const EngineGame& game, std::size_t moves,
                                                         Clock::time_point deadline) {
   std::string text;
-  const bool black = BlackToMoveAfter(game, moves);
+  const bool black = BlackToMoveBefore(game, moves);
   const std::string command = black ? "top_moves_black" : "top_moves_white";
   if (!SetUp(game, moves, deadline) || !Ask(command, deadline, &text)) return std::nullopt;
   auto values = ParseMoveValues(text);

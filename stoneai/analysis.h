@@ -12,26 +12,17 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "stoneai/game_commands.h"
 #include "stoneai/gtp.h"
 #include "stoneai/gtp_process.h"
 
 namespace weiqi::stoneai {
 
-// A game as the engine is handed it: the start position (setup stones), who moves first and
-// the moves in order, colours alternating; (0, 0) is a pass.
-struct EngineGame {
-  BoardTable<int16> start;  // playing points 0, 1 or 2
-  bool blackFirst = true;
-  std::vector<std::pair<int16, int16>> moves;
-  float komi = 7.5f;
-};
+// The game before its move `k` (0-based): its first k moves, with the side to move then.
+EngineGame GameBefore(const EngineGame& game, std::size_t k);
 
-// Whether Black is to move after the first `moves` moves.
-bool BlackToMoveAfter(const EngineGame& game, std::size_t moves);
-
-// The commands that bring an engine to the position after the first `moves` moves:
-// boardsize, clear_board, komi, the setup stones and the moves, each with play.
-std::vector<std::string> HandOverCommands(const EngineGame& game, std::size_t moves);
+// Whether Black is to move before move `k` (0-based); after the last, the game's own.
+bool BlackToMoveBefore(const EngineGame& game, std::size_t k);
 
 struct MoveValue {
   Point move;
@@ -69,15 +60,16 @@ std::optional<std::vector<Dragon>> ParseDragons(std::string_view text);
 // The points of a reply that is a list of vertices ("D4 D5 E4").
 std::optional<std::vector<Point>> ParseVertices(std::string_view text);
 
-// Asks one engine about positions of one game. Each question hands the position over afresh
-// and shares one deadline with the setting up; a failed one gives nothing, with the reason in
-// problem(), and the channel is then in no known state (the caller restarts the engine).
+// Asks one engine about positions of one game. Each question hands the game up to the position
+// over afresh (the first also asks which commands the engine knows) and shares one deadline
+// with the setting up; a failed one gives nothing, with the reason in problem(), and the
+// channel is then in no known state (the caller restarts the engine).
 class Analyst {
  public:
   // level > 0: GNU Go's level is set to it before each question.
   Analyst(GtpChannel& channel, int level) : channel_(channel), level_(level) {}
 
-  // The best moves for the side to move after `moves` moves, best first.
+  // The best moves for the side to move before move `moves` (after that many), best first.
   std::optional<std::vector<MoveValue>> TopMoves(const EngineGame& game, std::size_t moves,
                                                  Clock::time_point deadline);
   // The values of every move the engine considered in the last TopMoves' position. Sent only
@@ -102,6 +94,7 @@ class Analyst {
 
   GtpChannel& channel_;
   int level_;
+  std::optional<EngineCommands> known_;
   std::string problem_;
 };
 

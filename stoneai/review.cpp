@@ -98,16 +98,15 @@ MoveReview ReviewJob::ReviewMove(Analyst& analyst, std::size_t k) {
   r.status = MoveReview::Status::Done;
   r.best = std::move(*best);
   if (r.best.empty()) return r;  // nothing left worth a move: no move is a mistake
-  const auto [col, row] = game_.moves[k];
-  const Point played{col, row};
-  const auto same = [&](const MoveValue& v) { return v.move == played; };
+  const std::optional<Point> played = game_.moves[k].point;
+  const auto same = [&](const MoveValue& v) { return played && v.move == *played; };
   r.listed = std::any_of(r.best.begin(), r.best.end(), same);
   if (r.listed) return r;
   // Not among the best: its own value where the engine gave it one. A move it gave no value
   // is worth no more than the last of the best as far as it can tell, which bounds the loss
   // from below, so that no move is called a mistake by more than the engine's own values say.
   double playedValue = r.best.back().value;
-  if (col != 0) {
+  if (played) {
     const auto all = analyst.AllMoveValues(deadline);
     if (!all) return r;  // the engine is in no known state: the move is judged no further
     const auto it = std::find_if(all->begin(), all->end(), same);
@@ -118,13 +117,14 @@ MoveReview ReviewJob::ReviewMove(Analyst& analyst, std::size_t k) {
   r.loss = r.best.front().value - playedValue;
   r.mistake = r.loss > options_.threshold;
   if (r.mistake)
-    r.line = analyst.Continue(BlackToMoveAfter(game_, k), r.best.front().move,
+    r.line = analyst.Continue(BlackToMoveBefore(game_, k), r.best.front().move,
                               options_.lineMoves - 1, deadline);
   return r;
 }
 
 void ReviewJob::Work(std::vector<MoveReview>& out, const Progress& progress) {
   std::unique_ptr<GtpChannel> engine;
+  std::unique_ptr<Analyst> analyst;  // on `engine`
   auto forget = [&] {
     if (!engine) return;
     std::lock_guard guard(lock_);
@@ -147,12 +147,13 @@ void ReviewJob::Work(std::vector<MoveReview>& out, const Progress& progress) {
       }
     }
     if (engine) {
-      Analyst analyst(*engine, options_.level);
-      r = ReviewMove(analyst, k);
+      if (!analyst) analyst = std::make_unique<Analyst>(*engine, options_.level);
+      r = ReviewMove(*analyst, k);
       // Each question sets its position up afresh; only after a failure may the engine still
       // owe a reply, so then a fresh one takes the next position.
-      if (!analyst.problem().empty()) {
+      if (!analyst->problem().empty()) {
         forget();
+        analyst.reset();
         engine.reset();
       }
     }
@@ -163,6 +164,7 @@ void ReviewJob::Work(std::vector<MoveReview>& out, const Progress& progress) {
     if (progress) progress(done_, out.size());
   }
   forget();
+  analyst.reset();
 }
 
 std::vector<MoveReview> ReviewJob::Run(const Progress& progress) {

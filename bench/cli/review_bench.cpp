@@ -14,12 +14,15 @@ namespace {
 constexpr const char* kGnuGo = "/usr/games/gnugo";
 
 stoneai::EngineGame Game() {
-  const auto loaded = tool::ReadRecord(testing::GamePath("105471687.sgf").string());
   stoneai::EngineGame game;
+  const auto loaded = tool::ReadRecord(testing::GamePath("105471687.sgf").string());
   if (!loaded) return game;
-  game.start = loaded->record.start;
-  game.blackFirst = loaded->record.firstMover == 1;
-  game.moves = loaded->record.moves;
+  bool black = loaded->record.firstMover == 1;
+  for (const auto& [col, row] : loaded->record.moves) {
+    game.moves.push_back({black, stoneai::Point{col, row}});
+    black = !black;
+  }
+  game.blackToMove = black;
   return game;
 }
 

@@ -67,27 +67,34 @@ class ScriptedChannel final : public GtpChannel {
 // White moves first after a setup stone: two moves and a pass.
 EngineGame ShortGame() {
   EngineGame game;
-  game.start(3, 17) = kBlack;  // C3
-  game.blackFirst = false;
-  game.moves = {{16, 4}, {4, 16}, {0, 0}};  // W Q16, B D4, W pass
-  game.komi = 0.5f;
+  game.blackStones = {{3, 17}};  // C3
+  game.moves = {{false, Point{16, 4}}, {true, Point{4, 16}}, {false, std::nullopt}};
+  game.blackToMove = true;
+  game.komiHalves = 1;
   return game;
 }
 
+constexpr const char* kGnuGoCommands =
+    "= boardsize\nclear_board\nkomi\nlevel\nplay\ngenmove\nset_free_handicap\n"
+    "set_random_seed\ntop_moves_black\ntop_moves_white\nestimate_score";
+
 TEST(Analyst, HandsTheWholeGameOverBeforeEachQuestion) {
   ScriptedChannel channel;
-  channel.replies = {{"top_moves_black", "= Q10 75.02 F16 74.04"},
+  channel.replies = {{"list_commands", kGnuGoCommands},
+                     {"top_moves_black", "= Q10 75.02 F16 74.04"},
                      {"estimate_score", "= B+2.5 (upper bound: -1.0, lower: -4.0)"}};
   Analyst analyst(channel, 3);
   const auto deadline = Clock::now() + std::chrono::seconds(5);
-  const Lines handOver = {"level 3",     "set_random_seed 0", "boardsize 19",
-                          "clear_board", "komi 0.5",          "play b C3",
-                          "play w Q16",  "play b D4",         "play w pass"};
+  const Lines handOver = {"boardsize 19", "clear_board", "komi 0.5",
+                          "level 3",      "play b C3",   "play w Q16",
+                          "play b D4",    "play w pass", "set_random_seed 0"};
 
+  // The first question learns which commands the engine knows.
   const auto best = analyst.TopMoves(ShortGame(), 3, deadline);
   ASSERT_TRUE(best);
   EXPECT_EQ(best->front(), (MoveValue{{16, 10}, 75.02}));
-  Lines expected = handOver;
+  Lines expected = {"list_commands"};
+  expected.insert(expected.end(), handOver.begin(), handOver.end());
   expected.push_back("top_moves_black");
   EXPECT_EQ(channel.sent, expected);
 
@@ -105,19 +112,26 @@ TEST(Analyst, HandsTheWholeGameOverBeforeEachQuestion) {
   channel.replies["top_moves_white"] = "? no such command";
   EXPECT_FALSE(analyst.TopMoves(ShortGame(), 2, deadline));
   EXPECT_EQ(channel.sent.back(), "top_moves_white");
-  EXPECT_EQ(channel.sent[channel.sent.size() - 2], "play b D4");
+  EXPECT_EQ(channel.sent[channel.sent.size() - 3], "play b D4");
   EXPECT_NE(analyst.problem().find("top_moves_white"), std::string::npos);
 }
 
 TEST(Analyst, WeakGroupsAreTheStonesOfCriticalAndDeadDragons) {
   ScriptedChannel channel;
-  channel.replies = {{"dragon_status", "= D4: critical E5 E5\nQ16: alive\nR3: dead"},
+  channel.replies = {{"list_commands", "= boardsize\nclear_board\nplay"},
+                     {"dragon_status", "= D4: critical E5 E5\nQ16: alive\nR3: dead"},
                      {"dragon_stones", "= D4 D5"}};
   Analyst analyst(channel, 0);
   const auto weak = analyst.WeakGroups(ShortGame(), 3, Clock::now() + std::chrono::seconds(5));
   ASSERT_TRUE(weak);
   EXPECT_EQ(weak->size(), 2u);
-  EXPECT_EQ(channel.sent.front(), "set_random_seed 0") << "no level asked: none set";
+  EXPECT_EQ(std::count_if(channel.sent.begin(), channel.sent.end(),
+                          [](const std::string& c) {
+                            return c.starts_with("level") || c.starts_with("set_random_seed") ||
+                                   c.starts_with("komi");
+                          }),
+            0)
+      << "only what the engine lists is sent";
   EXPECT_EQ(Lines(channel.sent.end() - 3, channel.sent.end()),
             (Lines{"dragon_status", "dragon_stones D4", "dragon_stones R3"}));
 }
@@ -157,7 +171,13 @@ std::vector<pid_t> Pids(const std::string& file) {
 // (loses all 10.5), R3 (no value: at least 6.5 below the best, within the threshold of 7).
 EngineGame ReviewedGame() {
   EngineGame game;
-  game.moves = {{16, 4}, {10, 10}, {3, 17}, {0, 0}, {17, 17}};
+  bool black = true;
+  for (const auto& [col, row] :
+       std::vector<std::pair<int, int>>{{16, 4}, {10, 10}, {3, 17}, {0, 0}, {17, 17}}) {
+    game.moves.push_back({black, col ? std::optional(Point{col, row}) : std::nullopt});
+    black = !black;
+  }
+  game.blackToMove = black;
   return game;
 }
 
@@ -210,8 +230,8 @@ TEST(ReviewJob, FindsTheMistakesAndTheBetterLines) {
   ASSERT_GE(at - sent.begin(), 3);
   ASSERT_GE(sent.end() - at, 6);
   EXPECT_EQ(Lines(at - 3, at + 6),
-            (Lines{"clear_board", "komi 7.5", "play b Q16", "top_moves_white", "all_move_values",
-                   "play w Q16", "genmove b", "genmove w", "level 1"}));
+            (Lines{"level 1", "play b Q16", "set_random_seed 0", "top_moves_white",
+                   "all_move_values", "play w Q16", "genmove b", "genmove w", "boardsize 19"}));
   for (std::size_t i = 0; i < sent.size(); ++i)
     if (sent[i] == "all_move_values") {
       EXPECT_TRUE(sent[i - 1].starts_with("top_moves_"));
