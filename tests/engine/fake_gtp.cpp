@@ -10,6 +10,7 @@
 //   refuse      answers genmove with a failure
 //   slow        like ok, but each time it has read all there is, it waits the seconds given by
 //               the second argument before answering: a round trip costs that long
+//   log         like ok, but adds each command line to the file named by the second argument
 // "showargs" answers with all arguments joined by '|'.
 #include <unistd.h>
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   };
   std::string line;
   while (std::getline(std::cin, line)) {
+    if (mode == "log") std::ofstream(extra, std::ios::app) << line << "\n";
     if (line == "quit") {
       reply("=\n\n");
       return 0;
