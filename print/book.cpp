@@ -14,8 +14,8 @@ constexpr double kTitleSize = 6.0, kTitleHeight = 9.5;
 constexpr double kInfoSize = 3.8, kInfoHeight = 6.5;
 constexpr double kHeaderGap = 3.0;
 constexpr double kCaptionSize = 4.4, kCaptionHeight = 8.5;
-constexpr double kNoteStone = 6.4;  // the diameter of a stone in the notes
-constexpr double kNoteTextSize = 3.8, kNoteLineHeight = 8.0, kNoteGroupGap = 5.0;
+constexpr double kNoteStone = 8.0;  // the diameter of a stone in the notes
+constexpr double kNoteTextSize = 4.2, kNoteLineHeight = 10.0, kNoteGroupGap = 6.0;
 constexpr double kNotesGap = 2.5;  // between the board and its notes
 // A picture is laid out as a page of this width would be, then scaled.
 constexpr double kPictureBaseWidth = 180.0;
@@ -209,7 +209,8 @@ void DrawNotes(const std::vector<PlacedToken>& placed, const Box& box, double k,
     if (p.token.stone) {
       const double cx = box.x + p.x + p.width / 2;
       DrawStone(canvas, cx, y, r, p.token.colour, std::max(0.12, 0.05 * r));
-      DrawLabel(canvas, cx, y, p.token.text, p.token.colour, sizes);
+      // One size for every number of the notes, so that they share a baseline with the text.
+      DrawLabel(canvas, cx, y, p.token.text, p.token.colour, {sizes.three, sizes.three});
     } else {
       canvas.Text(box.x + p.x, y, p.token.text, FontRole::Text, kNoteTextSize * k, TextAlign::Left,
                   kRgbBlack);

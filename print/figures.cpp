@@ -81,6 +81,14 @@ GameLine LineOfRecord(const GameState& g) {
   return line;
 }
 
+GameLine LineOfRecord(const RecordFile& record) {
+  GameLine line;
+  line.start = record.start;
+  line.blackFirst = record.firstMover == 1;
+  for (const auto& [col, row] : record.moves) line.moves.push_back({col, row});
+  return line;
+}
+
 std::vector<Figure> SplitFigures(const GameLine& line, int movesPerFigure) {
   std::vector<Figure> figures;
   Position pos(line);

@@ -9,6 +9,7 @@
 
 #include "game/game_state.h"
 #include "game/ports.h"
+#include "record/record_file.h"
 
 namespace weiqi {
 
@@ -27,6 +28,8 @@ struct GameLine {
 
 // The loaded record's line: StartBoard, FirstToMove and RecordList 1..RecordLength.
 GameLine LineOfRecord(const GameState& g);
+// A record file's line.
+GameLine LineOfRecord(const RecordFile& record);
 
 // A move by its number and the colour that played it.
 struct NumberedMove {
