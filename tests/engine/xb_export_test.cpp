@@ -127,8 +127,10 @@ TEST(ShippedLibrary, TellsTheDeadStonesThroughItsOwnExport) {
   {
     QTemporaryDir dir;
     const std::string log = (dir.path() + QStringLiteral("/commands")).toStdString();
-    testing::ConfigDir config("[engine]\ncommand=" + std::string(WEIQI_FAKE_GTP) + " log " + log +
-                              "\n");
+    const std::string script = (dir.path() + QStringLiteral("/script")).toStdString();
+    std::ofstream(script) << "log " << log << "\n";
+    testing::ConfigDir config("[engine]\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
+                              script + "\n");
     EXPECT_EQ(dead(g.Board.data(), 1, 6.5, 20'000, nullptr, points, 361), 0);
     std::stringstream commands;
     commands << std::ifstream(log).rdbuf();
