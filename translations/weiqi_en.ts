@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Clock</name>
+    <message>
+        <source>超时</source>
+        <translation>Out of time</translation>
+    </message>
+    <message>
+        <source>读秒 %1/%2 · %3</source>
+        <translation>Byo-yomi %1/%2 · %3</translation>
+    </message>
+    <message>
+        <source>加时 %1/%2 · %3</source>
+        <translation>Overtime %1/%2 · %3</translation>
+    </message>
+</context>
+<context>
     <name>Count</name>
     <message>
         <source>黑子：%1个<byte value="xd"/>
