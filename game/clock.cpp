@@ -112,8 +112,9 @@ std::string ClockText(const TimeControl& tc, const SideTime& t) {
     return Arg(Tr("Clock", "读秒 %1/%2 · %3"),
                {std::to_string(t.periodsLeft), std::to_string(tc.periods),
                 std::to_string(CeilSeconds(t.periodLeft))});
-  return Arg(Tr("Clock", "加时 %1/%2 · %3"), {std::to_string(t.stonesLeft),
-                                             std::to_string(tc.stones), MinutesSeconds(t.periodLeft)});
+  return Arg(
+      Tr("Clock", "加时 %1/%2 · %3"),
+      {std::to_string(t.stonesLeft), std::to_string(tc.stones), MinutesSeconds(t.periodLeft)});
 }
 
 int OvertimeSecondsLeft(const SideTime& t) {

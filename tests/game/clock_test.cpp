@@ -32,7 +32,7 @@ struct ArithmeticCase {
   const char* name;
   TimeControl tc;
   std::vector<Millis> spent;  // per move
-  Millis thinking;                      // then thinking on the next move, not yet played
+  Millis thinking;            // then thinking on the next move, not yet played
   std::string text;
   bool flagged;
 };
@@ -43,22 +43,54 @@ TEST(ClockArithmetic, MainTimeThenOvertimeAsThePlayerSeesIt) {
       {"fresh", ten3x30, {}, 0, "10:00", false},
       {"a part second shows as a whole one", ten3x30, {}, 200, "10:00", false},
       {"main time ends mid-move", ten3x30, {}, 10 * kMinute + 20 * kSecond, "读秒 3/3 · 10", false},
-      {"two periods used up in one move", ten3x30, {}, 10 * kMinute + 65 * kSecond,
-       "读秒 1/3 · 25", false},
-      {"a move within a period gives it back whole", ten3x30,
-       {10 * kMinute + 20 * kSecond, 29 * kSecond}, 0, "读秒 3/3 · 30", false},
-      {"the last period running out to the millisecond loses", ten3x30, {}, 11 * kMinute + 30 * kSecond,
-       "超时", true},
-      {"sudden death without periods", ByoYomi(kMinute, 0, 0), {30 * kSecond}, 30 * kSecond, "超时",
-       true},
-      {"an hour shows its hours", ByoYomi(90 * kMinute, 3, 30 * kSecond), {}, kMinute, "1:29:00",
+      {"two periods used up in one move",
+       ten3x30,
+       {},
+       10 * kMinute + 65 * kSecond,
+       "读秒 1/3 · 25",
        false},
-      {"Canadian stones counted within the block", Canadian(0, 10, 5 * kMinute),
-       {10 * kSecond, 10 * kSecond}, 10 * kSecond, "加时 8/10 · 4:30", false},
-      {"Canadian block renewed after its last stone", Canadian(0, 2, kMinute),
-       {20 * kSecond, 30 * kSecond}, 0, "加时 2/2 · 1:00", false},
-      {"Canadian block running out loses", Canadian(kMinute, 5, kMinute), {kMinute + 30 * kSecond},
-       30 * kSecond, "超时", true},
+      {"a move within a period gives it back whole",
+       ten3x30,
+       {10 * kMinute + 20 * kSecond, 29 * kSecond},
+       0,
+       "读秒 3/3 · 30",
+       false},
+      {"the last period running out to the millisecond loses",
+       ten3x30,
+       {},
+       11 * kMinute + 30 * kSecond,
+       "超时",
+       true},
+      {"sudden death without periods",
+       ByoYomi(kMinute, 0, 0),
+       {30 * kSecond},
+       30 * kSecond,
+       "超时",
+       true},
+      {"an hour shows its hours",
+       ByoYomi(90 * kMinute, 3, 30 * kSecond),
+       {},
+       kMinute,
+       "1:29:00",
+       false},
+      {"Canadian stones counted within the block",
+       Canadian(0, 10, 5 * kMinute),
+       {10 * kSecond, 10 * kSecond},
+       10 * kSecond,
+       "加时 8/10 · 4:30",
+       false},
+      {"Canadian block renewed after its last stone",
+       Canadian(0, 2, kMinute),
+       {20 * kSecond, 30 * kSecond},
+       0,
+       "加时 2/2 · 1:00",
+       false},
+      {"Canadian block running out loses",
+       Canadian(kMinute, 5, kMinute),
+       {kMinute + 30 * kSecond},
+       30 * kSecond,
+       "超时",
+       true},
   };
   for (const auto& c : cases) {
     SideTime t = AfterMoves(c.tc, c.spent);
@@ -113,18 +145,20 @@ TEST(GameClockTest, TakeBackGivesBackTheTimeOfTheMovesTakenBack) {
   GameClock clock;
   const TimeControl tc = ByoYomi(kMinute, 3, 10 * kSecond);
   clock.Start(tc, true, 0);
-  ASSERT_TRUE(clock.Moved(5 * kSecond));    // Black 5 s
-  ASSERT_TRUE(clock.Moved(75 * kSecond));   // White 70 s: into its periods
-  ASSERT_TRUE(clock.Moved(80 * kSecond));   // Black 5 s
+  ASSERT_TRUE(clock.Moved(5 * kSecond));   // Black 5 s
+  ASSERT_TRUE(clock.Moved(75 * kSecond));  // White 70 s: into its periods
+  ASSERT_TRUE(clock.Moved(80 * kSecond));  // Black 5 s
   clock.TakeBack(1, 100 * kSecond);
   EXPECT_TRUE(clock.Time(false, 100 * kSecond).overtime);
-  EXPECT_EQ(clock.Time(false, 100 * kSecond).periodsLeft, 2) << "White's own move is not taken back";
+  EXPECT_EQ(clock.Time(false, 100 * kSecond).periodsLeft, 2)
+      << "White's own move is not taken back";
   EXPECT_TRUE(clock.blackToMove());
   EXPECT_EQ(clock.Time(true, 100 * kSecond).mainLeft, 55 * kSecond);
   clock.TakeBack(1, 100 * kSecond);
   EXPECT_FALSE(clock.blackToMove());
   EXPECT_EQ(clock.Time(false, 100 * kSecond).mainLeft, kMinute);
-  EXPECT_EQ(clock.Time(false, 103 * kSecond).mainLeft, 57 * kSecond) << "runs again from the take-back";
+  EXPECT_EQ(clock.Time(false, 103 * kSecond).mainLeft, 57 * kSecond)
+      << "runs again from the take-back";
   EXPECT_EQ(clock.moves(), 1);
 }
 
