@@ -3,14 +3,11 @@
 #include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "game/game_end.h"
-#include "game/point_names.h"
 #include "game/play.h"
+#include "game/point_names.h"
 #include "scoring/analysis.h"
 
 namespace weiqi {
@@ -30,13 +27,6 @@ struct EngineLoop::Call {
   std::uint64_t generation = 0;
 };
 
-// How a worker finds the loop again: cut when the loop goes, under the lock the worker holds
-// while it posts the answer, so no answer is ever posted to a loop that is gone.
-struct EngineLoop::Link {
-  std::mutex mutex;
-  EngineLoop* loop = nullptr;
-};
-
 EngineLoop::EngineLoop(GameState& g, CellPainter& cells, Controls& controls, Feedback& feedback,
                        QString libraryPath, std::function<void(const QString&)> message,
                        QObject* parent)
@@ -54,14 +44,9 @@ EngineLoop::EngineLoop(GameState& g, Ui ui, QString libraryPath,
         std::fflush(nullptr);
         std::quick_exit(0);
       }),
-      link_(std::make_shared<Link>()) {
-  link_->loop = this;
-}
+      work_(std::make_unique<BackgroundWork>(this)) {}
 
-EngineLoop::~EngineLoop() {
-  std::lock_guard lock(link_->mutex);
-  link_->loop = nullptr;
-}
+EngineLoop::~EngineLoop() = default;
 
 void EngineLoop::Start() {
   if (closed_) return;
@@ -163,21 +148,19 @@ void EngineLoop::StartCall() {
   call_ = call;
   abandoned_ = false;
   emit callStarted();
-  try {
-    std::thread([xb = library_.xb(), reason = library_.reason(), call, link = link_] {
-      call->result =
-          xb(call->side, &call->reference, &call->out1, &call->out2, &call->value1, &call->value2);
-      // Asked on the same thread straight after, before another call can replace it.
-      if (reason && call->out1 == xb::kNoMove && call->out2 == xb::kNoMove) {
-        char text[1024];
-        if (reason(text, sizeof text) > 0) call->reason = text;
-      }
-      std::lock_guard lock(link->mutex);
-      if (EngineLoop* loop = link->loop)
-        QMetaObject::invokeMethod(
-            loop, [loop, call] { loop->TakeAnswer(call); }, Qt::QueuedConnection);
-    }).detach();
-  } catch (const std::system_error&) {
+  const bool started = work_->Run(
+      [xb = library_.xb(), reason = library_.reason(), call] {
+        call->result = xb(call->side, &call->reference, &call->out1, &call->out2, &call->value1,
+                          &call->value2);
+        // Asked on the same thread straight after, before another call can replace it.
+        if (reason && call->out1 == xb::kNoMove && call->out2 == xb::kNoMove) {
+          char text[1024];
+          if (reason(text, sizeof text) > 0) call->reason = text;
+        }
+        return call;
+      },
+      [this](const std::shared_ptr<Call>& answered) { TakeAnswer(answered); });
+  if (!started) {
     call_.reset();
     emit callFinished();
     EndLoop(tr("无法为计算机引擎开启线程，引擎循环已停止。"));

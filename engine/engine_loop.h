@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/background_work.h"
 #include "engine/engine_library.h"
 #include "engine/xb_abi.h"
 #include "game/game_state.h"
@@ -72,7 +73,6 @@ class EngineLoop final : public QObject {
 
  private:
   struct Call;
-  struct Link;
   struct Position {
     BoardTable<int16> board, koBan;
     Flag blackToMove;
@@ -94,7 +94,7 @@ class EngineLoop final : public QObject {
   std::function<void(const QString&)> message_;
   std::function<void()> leave_;
   EngineLibrary library_;
-  std::shared_ptr<Link> link_;
+  std::unique_ptr<BackgroundWork> work_;  // the engine thinks there
   std::shared_ptr<Call> call_;  // the call running inside the library, if any
   bool abandoned_ = false;      // its answer will be dropped
   bool running_ = false;

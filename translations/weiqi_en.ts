@@ -757,7 +757,7 @@ or written, 2 for wrong usage.
     <name>weiqi::Form1</name>
     <message>
         <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
-        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+        <translation type="vanished">All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
     </message>
     <message>
         <source>围棋</source>
@@ -849,37 +849,37 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>“%1”太大，不是棋谱文件。</source>
-        <translation>&quot;%1&quot; is too large to be a record file.</translation>
+        <translation type="vanished">&quot;%1&quot; is too large to be a record file.</translation>
     </message>
     <message>
         <source>无法装入棋谱“%1”：%2</source>
-        <translation>Cannot load the record &quot;%1&quot;: %2</translation>
+        <translation type="vanished">Cannot load the record &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>无法装入棋谱“%1”：第 %2 行：%3</source>
-        <translation>Cannot load the record &quot;%1&quot;: line %2: %3</translation>
+        <translation type="vanished">Cannot load the record &quot;%1&quot;: line %2: %3</translation>
     </message>
     <message>
         <source>围棋-</source>
-        <translation>Weiqi - </translation>
+        <translation type="vanished">Weiqi - </translation>
     </message>
     <message>
         <source>无法保存棋谱“%1”：%2</source>
-        <translation>Cannot save the record &quot;%1&quot;: %2</translation>
+        <translation type="vanished">Cannot save the record &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>尚未设置官网地址。
 请在设置文件“%1”的 [web] 段中写入 address=网址。</source>
-        <translation>No website address is set yet.
+        <translation type="vanished">No website address is set yet.
 Write address=URL in the [web] section of the settings file &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>官网地址“%1”不是 http 或 https 网址，不予打开。</source>
-        <translation>The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
+        <translation type="vanished">The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
     </message>
     <message>
         <source>无法打开网址“%1”。</source>
-        <translation>Cannot open the address &quot;%1&quot;.</translation>
+        <translation type="vanished">Cannot open the address &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>棋谱 %1 手</source>
@@ -888,7 +888,7 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>这个棋谱有变化图，本程序不保存变化图。
 只保存主线吗？</source>
-        <translation>This record has variations, which this program does not save.
+        <translation type="vanished">This record has variations, which this program does not save.
 Save the main line only?</translation>
     </message>
     <message>
@@ -901,11 +901,86 @@ Save the main line only?</translation>
     </message>
     <message>
         <source>黑棋认输吗？</source>
+        <translation type="vanished">Does Black resign?</translation>
+    </message>
+    <message>
+        <source>白棋认输吗？</source>
+        <translation type="vanished">Does White resign?</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::GameController</name>
+    <message>
+        <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
+        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+    </message>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>装入</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：%2</source>
+        <translation>Cannot load the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是棋谱文件。</source>
+        <translation>&quot;%1&quot; is too large to be a record file.</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：第 %2 行：%3</source>
+        <translation>Cannot load the record &quot;%1&quot;: line %2: %3</translation>
+    </message>
+    <message>
+        <source>围棋-</source>
+        <translation>Weiqi - </translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>这个棋谱有变化图，本程序不保存变化图。
+只保存主线吗？</source>
+        <translation>This record has variations, which this program does not save.
+Save the main line only?</translation>
+    </message>
+    <message>
+        <source>无法保存棋谱“%1”：%2</source>
+        <translation>Cannot save the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>尚未设置官网地址。
+请在设置文件“%1”的 [web] 段中写入 address=网址。</source>
+        <translation>No website address is set yet.
+Write address=URL in the [web] section of the settings file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>官网地址“%1”不是 http 或 https 网址，不予打开。</source>
+        <translation>The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
+    </message>
+    <message>
+        <source>无法打开网址“%1”。</source>
+        <translation>Cannot open the address &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>黑棋认输吗？</source>
         <translation>Does Black resign?</translation>
     </message>
     <message>
         <source>白棋认输吗？</source>
         <translation>Does White resign?</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resign</translation>
     </message>
 </context>
 <context>
