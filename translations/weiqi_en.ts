@@ -192,6 +192,14 @@ White: %2 points</translation>
         <source>轮到：白棋</source>
         <translation>White to play</translation>
     </message>
+    <message>
+        <source>白棋超时，黑胜</source>
+        <translation>White ran out of time: Black wins</translation>
+    </message>
+    <message>
+        <source>黑棋超时，白胜</source>
+        <translation>Black ran out of time: White wins</translation>
+    </message>
 </context>
 <context>
     <name>Navigation</name>
