@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/board_coordinates.h"
+#include "app/hint_layer.h"
 #include "app/record_panel.h"
 #include "game/game_end.h"
 #include "game/texts.h"
@@ -102,6 +103,9 @@ void Form1::CreateControls() {
     (*clock)->hide();  // until a game has a time control
   }
   panel_ = new RecordPanel(this);
+  connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
+  connect(panel_, &RecordPanel::mistakeChosen, this,
+          [this](int move) { controller_->GoToMove(move); });
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({tr("人"), tr("计算机")});
@@ -141,6 +145,8 @@ void Form1::CreateControls() {
       {Button::Command14, QT_TR_NOOP("官网"), &Form1::Command14_Click},     // the web page
       {Button::Command15, QT_TR_NOOP("停一手"), &Form1::Command15_Click},   // the side to move passes
       {Button::Command16, QT_TR_NOOP("认输"), &Form1::Command16_Click},     // the side to move resigns
+      {Button::Command17, QT_TR_NOOP("提示"), &Form1::Command17_Click},     // the engine's best moves
+      {Button::Command18, QT_TR_NOOP("复盘"), &Form1::Command18_Click},     // the engine reviews the game
   };
   // clang-format on
   for (const Caption& c : captions) {
@@ -156,13 +162,15 @@ void Form1::CreateControls() {
 void Form1::CreateShortcuts() {
   // Each key does what its button does, and nothing while the button is disabled.
   const std::pair<QKeySequence, Button> keys[] = {
-      {QKeySequence(Qt::Key_Right), Button::Command7},         // "下一步"
-      {QKeySequence(Qt::Key_Left), Button::Command8},          // "上一步"
-      {QKeySequence(Qt::CTRL | Qt::Key_Z), Button::Command5},  // "悔棋"
-      {QKeySequence(Qt::CTRL | Qt::Key_S), Button::Command6},  // "保存"
-      {QKeySequence(Qt::CTRL | Qt::Key_O), Button::Command3},  // "装入"
-      {QKeySequence(Qt::CTRL | Qt::Key_N), Button::Command10}, // "重新开始"
-      {QKeySequence(Qt::CTRL | Qt::Key_P), Button::Command11}, // "打印棋谱"
+      {QKeySequence(Qt::Key_Right), Button::Command7},          // "下一步"
+      {QKeySequence(Qt::Key_Left), Button::Command8},           // "上一步"
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), Button::Command5},   // "悔棋"
+      {QKeySequence(Qt::CTRL | Qt::Key_S), Button::Command6},   // "保存"
+      {QKeySequence(Qt::CTRL | Qt::Key_O), Button::Command3},   // "装入"
+      {QKeySequence(Qt::CTRL | Qt::Key_N), Button::Command10},  // "重新开始"
+      {QKeySequence(Qt::CTRL | Qt::Key_P), Button::Command11},  // "打印棋谱"
+      {QKeySequence(Qt::CTRL | Qt::Key_H), Button::Command17},  // "提示"
+      {QKeySequence(Qt::CTRL | Qt::Key_R), Button::Command18},  // "复盘"
   };
   for (const auto& [key, button] : keys) {
     auto* shortcut = new QShortcut(key, this);
@@ -237,6 +245,10 @@ void Form1::StartUp() {
   ApplyLayout(outer);
   surface_->lower();
   CreateCells(layout_);
+  hintLayer_ = new HintLayer(this, [this](int col, int row) {
+    const Pic* c = cell(col, row);
+    return c ? QRect(c->mapTo(this, QPoint(0, 0)), c->size()) : QRect();
+  });
 
   Combo1->setCurrentIndex(kPerson);
   Combo2->setCurrentIndex(kPerson);
@@ -248,8 +260,12 @@ void Form1::OpenAtStart(const QString& path) { controller_->OpenAtStart(path); }
 void Form1::ShowRecordTexts() {
   if (!started_) return;
   const GameState& g = state();
-  if (!view_.recordPanel || !panelShown_ || !g.RecordLoaded || panel_->width() <= 0) {
+  if (!view_.recordPanel || !panelShown_ || panel_->width() <= 0) {
     panel_->hide();
+    return;
+  }
+  if (!g.RecordLoaded) {
+    panel_->Show({}, {});  // the engine's part may still have something to say
     return;
   }
   const SgfTexts& texts = controller_->recordTexts();
@@ -276,6 +292,7 @@ void Form1::ApplyLayout(QSize outer) {
   state().BoardOrigin = static_cast<int16>(layout_.BoardOrigin);
   surface_->setGeometry(rect());
   PlaceCells(layout_);
+  if (hintLayer_) hintLayer_->setGeometry(rect());
 }
 
 void Form1::PlaceControls(const WindowLayout& layout) {
@@ -299,11 +316,13 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     c->setGeometry(r.x(), r.y(), r.width(), r.height() > 0 ? r.height() : c->sizeHint().height());
     controls.push_back(c);
   }
-  for (int b = 1; b <= 16; ++b) {
+  for (int b = 1; b <= 18; ++b) {
     QPushButton* button = commands_[static_cast<std::size_t>(b)];
     button->setGeometry(ToPixels(layout.button(static_cast<Button>(b))));
     controls.push_back(button);
   }
+  for (Button b : {Button::Command17, Button::Command18})
+    command(b)->setVisible(view_.learnButtons);
   // The column's text grows with the window; without the zoom it keeps the toolkit's font.
   for (QWidget* w : controls) {
     QFont f = QApplication::font(w);
@@ -485,6 +504,34 @@ void Form1::ShowClocks(const QString& black, const QString& white) {
   }
 }
 
+void Form1::ShowHints(const std::vector<HintMark>& marks) {
+  hintMarks_ = marks;
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetMarks(marks);
+}
+
+void Form1::ShowAnalysis(const QString& text) {
+  panel_->ShowAnalysis(text);
+  ShowRecordTexts();
+}
+
+void Form1::ShowHintBusy(bool busy) {
+  // Only the button says so: the board stays the player's.
+  command(Button::Command17)->setCursor(busy ? Qt::BusyCursor : Qt::ArrowCursor);
+}
+
+void Form1::ShowReviewProgress(int done, int total) {
+  panel_->ShowProgress(done, total);
+  command(Button::Command18)->setEnabled(total == 0);
+  ShowRecordTexts();
+}
+
+void Form1::ShowMistakes(const std::vector<Mistake>& mistakes) {
+  std::vector<std::pair<int, QString>> lines;
+  for (const Mistake& m : mistakes) lines.emplace_back(m.move, m.text);
+  panel_->ShowMistakes(lines);
+  ShowRecordTexts();
+}
+
 Surface& Form1::sheet() { return *surface_; }
 
 PrintHost& Form1::printHost() { return *printHost_; }
@@ -547,6 +594,8 @@ void Form1::Command13_Click() { controller_->Count(); }
 void Form1::Command14_Click() { controller_->OpenWebPage(); }
 void Form1::Command15_Click() { controller_->Pass(); }
 void Form1::Command16_Click() { controller_->Resign(); }
+void Form1::Command17_Click() { controller_->Hint(); }
+void Form1::Command18_Click() { controller_->Review(); }
 void Form1::Form1_KeyHome() { controller_->StepToRecordStart(); }
 void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 

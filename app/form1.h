@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/controller/game_controller.h"
 #include "app/layout.h"
@@ -111,6 +112,10 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void Form1_KeyEnd();   // to its end
   void Command15_Click();
   void Command16_Click();
+  void Command17_Click();
+  void Command18_Click();
+  // The hint marks over the board, for tests: (col, row, number).
+  const std::vector<HintMark>& hintMarks() const { return hintMarks_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -142,6 +147,11 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void SetTitle(const QString& title) override;
   void WipeRepeatList() override;
   void ShowClocks(const QString& black, const QString& white) override;
+  void ShowHints(const std::vector<HintMark>& marks) override;
+  void ShowAnalysis(const QString& text) override;
+  void ShowHintBusy(bool busy) override;
+  void ShowReviewProgress(int done, int total) override;
+  void ShowMistakes(const std::vector<Mistake>& mistakes) override;
   Surface& sheet() override;
   PrintHost& printHost() override;
 
@@ -180,7 +190,9 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   QLabel* WhiteClock = nullptr;   // White's clock
   QComboBox* Combo1 = nullptr;  // who plays Black: "人" or "计算机"
   QComboBox* Combo2 = nullptr;  // who plays White
-  std::array<QPushButton*, 17> commands_{};  // Command1..Command16
+  std::array<QPushButton*, 19> commands_{};  // Command1..Command18
+  QWidget* hintLayer_ = nullptr;             // over the cells: the hint marks
+  std::vector<HintMark> hintMarks_;
 };
 
 }  // namespace weiqi

@@ -56,7 +56,8 @@ WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double 
   // The buttons end above the bottom of the window less the room its frame may take; in a
   // short window they move up under the labels.
   const int usable = Int(H - 586);
-  const int buttonsHeight = (kColumnButtons - 1) * l.DY + l.HH;
+  const int rows = view.learnButtons ? kColumnButtons : kColumnButtons - 1;
+  const int buttonsHeight = (rows - 1) * l.DY + l.HH;
   if (l.Y2 + buttonsHeight > usable) l.Y2 = std::max(l.Y0 + 7 * l.DY, usable - buttonsHeight);
 
   // The board: whole-pixel cells, 21 of them (the board and a margin each side) in the square,
@@ -106,6 +107,11 @@ Place WindowLayout::combo(bool black) const {
 Place WindowLayout::button(Button b) const {
   for (std::size_t i = 0; i < kButtonOrder.size(); ++i)
     if (kButtonOrder[i] == b) return {X1, Y2 + static_cast<int>(i) * DY, W2, HH};
+  // "提示" and "复盘" share the row under the others, half of it each.
+  const int row = Y2 + static_cast<int>(kButtonOrder.size()) * DY;
+  const int half = (W2 - W2 / 20) / 2;
+  if (b == Button::Command17) return {X1, row, half, HH};
+  if (b == Button::Command18) return {X1 + W2 - half, row, half, HH};
   return {};
 }
 

@@ -70,8 +70,8 @@ WindowLayout ComputeLayout(double W, double H);
 // their text needs and fit in the window.
 WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double pixelsPerUnit);
 
-// The buttons of the column, counted for the room they need: those of today and two more
-// below "官网".
-inline constexpr int kColumnButtons = 16;
+// The rows of buttons in the column, counted for the room they need: one a button, and one
+// for "提示" and "复盘" side by side.
+inline constexpr int kColumnButtons = 17;
 
 }  // namespace weiqi

@@ -1,8 +1,12 @@
 #include "app/record_panel.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace weiqi {
@@ -60,10 +64,71 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   comment_->setReadOnly(true);
   comment_->setFocusPolicy(Qt::NoFocus);  // the keys keep stepping through the record
   comment_->setFrameShape(QFrame::NoFrame);
+  analysis_ = new QLabel(this);
+  analysis_->setWordWrap(true);
+  analysis_->setTextFormat(Qt::PlainText);
+  analysis_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  analysis_->hide();
+  progressRow_ = new QWidget(this);
+  auto* row = new QHBoxLayout(progressRow_);
+  row->setContentsMargins(0, 0, 0, 0);
+  progress_ = new QProgressBar(progressRow_);
+  progress_->setFormat(tr("复盘 %v/%m"));
+  cancel_ = new QPushButton(tr("取消"), progressRow_);
+  cancel_->setFocusPolicy(Qt::NoFocus);
+  row->addWidget(progress_, 1);
+  row->addWidget(cancel_);
+  progressRow_->hide();
+  connect(cancel_, &QPushButton::clicked, this, &RecordPanel::cancelPressed);
+  mistakesCaption_ = new QLabel(tr("失着："), this);
+  mistakesCaption_->hide();
+  mistakes_ = new QListWidget(this);
+  mistakes_->setFocusPolicy(Qt::NoFocus);
+  mistakes_->hide();
+  connect(mistakes_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { emit mistakeChosen(item->data(Qt::UserRole).toInt()); });
   layout->addWidget(info_);
   layout->addWidget(comment_, 1);
+  layout->addWidget(analysis_);
+  layout->addWidget(progressRow_);
+  layout->addWidget(mistakesCaption_);
+  layout->addWidget(mistakes_, 1);
   hide();
 }
+
+bool RecordPanel::HasContent() const {
+  return !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
+         !analysis_->text().isEmpty() || !progressRow_->isHidden() || mistakes_->count() > 0;
+}
+
+void RecordPanel::ShowAnalysis(const QString& text) {
+  if (analysis_->text() != text) analysis_->setText(text);
+  analysis_->setVisible(!text.isEmpty());
+  setVisible(HasContent());
+}
+
+void RecordPanel::ShowProgress(int done, int total) {
+  if (total > 0) {
+    progress_->setRange(0, total);
+    progress_->setValue(done);
+  }
+  progressRow_->setVisible(total > 0);
+  setVisible(HasContent());
+}
+
+void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes) {
+  mistakes_->clear();
+  for (const auto& [move, text] : mistakes) {
+    auto* item = new QListWidgetItem(text, mistakes_);
+    item->setData(Qt::UserRole, move);
+  }
+  mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
+  mistakesCaption_->show();
+  mistakes_->setVisible(!mistakes.empty());
+  setVisible(HasContent());
+}
+
+QString RecordPanel::analysis() const { return analysis_->text(); }
 
 QString RecordPanel::InfoText(const SgfTexts& texts) {
   QStringList lines;
@@ -81,7 +146,8 @@ void RecordPanel::Show(const QString& info, const QString& comment) {
   if (info_->text() != info) info_->setText(info);
   info_->setVisible(!info.isEmpty());
   if (comment_->toPlainText() != comment) comment_->setPlainText(comment);
-  setVisible(!info.isEmpty() || !comment.isEmpty());
+  comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty());
+  setVisible(HasContent());
 }
 
 QString RecordPanel::info() const { return info_->text(); }

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <QFrame>
+#include <utility>
+#include <vector>
 
 #include "app/layout.h"
 #include "record/sgf.h"
 
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 
 namespace weiqi {
 
@@ -25,15 +30,38 @@ class RecordPanel final : public QFrame {
   // The game information of `texts`, one line per item, "黑方：芈昱廷 P9段"; empty for none.
   static QString InfoText(const SgfTexts& texts);
 
-  // Shows `info` and `comment`; the panel hides when both are empty.
+  // Shows `info` and `comment`; the panel hides when they and the engine's part are empty.
   void Show(const QString& info, const QString& comment);
   QString info() const;
   QString comment() const;
   QPlainTextEdit* commentBox() const { return comment_; }
 
+  // The engine's part under the comment: its hint and estimate, a review's progress with its
+  // "取消", and the mistakes it found, one a line.
+  void ShowAnalysis(const QString& text);
+  void ShowProgress(int done, int total);  // total 0 hides it
+  // Each mistake's move number goes with its line.
+  void ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes);
+  QString analysis() const;
+  QProgressBar* progressBar() const { return progress_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  QListWidget* mistakesList() const { return mistakes_; }
+
+ signals:
+  void cancelPressed();
+  void mistakeChosen(int move);
+
  private:
+  bool HasContent() const;
+
   QLabel* info_;
   QPlainTextEdit* comment_;
+  QLabel* analysis_;
+  QWidget* progressRow_;
+  QProgressBar* progress_;
+  QPushButton* cancel_;
+  QLabel* mistakesCaption_;
+  QListWidget* mistakes_;
 };
 
 }  // namespace weiqi

@@ -41,6 +41,9 @@ bool EngineLibrary::Load(const QString& path, QString* error) {
   reason_ = reinterpret_cast<xb::XbReasonFunction*>(dlsym(handle, xb::kReasonExportName));
   game_ = reinterpret_cast<xb::XbGameFunction*>(dlsym(handle, xb::kGameExportName));
   dead_ = reinterpret_cast<xb::XbDeadFunction*>(dlsym(handle, xb::kDeadExportName));
+  hint_ = reinterpret_cast<xb::XbHintFunction*>(dlsym(handle, xb::kHintExportName));
+  estimate_ = reinterpret_cast<xb::XbEstimateFunction*>(dlsym(handle, xb::kEstimateExportName));
+  review_ = reinterpret_cast<xb::XbReviewFunction*>(dlsym(handle, xb::kReviewExportName));
   return true;
 }
 

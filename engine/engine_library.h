@@ -37,12 +37,19 @@ class EngineLibrary {
   EngineExports exports() const { return {xb_, reason_, game_}; }
   // The dead stones of a position, where the library tells; else nullptr.
   xb::XbDeadFunction* dead() const { return dead_; }
+  // The engine's best moves, score estimate and review, where the library has them.
+  xb::XbHintFunction* hint() const { return hint_; }
+  xb::XbEstimateFunction* estimate() const { return estimate_; }
+  xb::XbReviewFunction* review() const { return review_; }
 
  private:
   xb::XbFunction* xb_ = nullptr;
   xb::XbReasonFunction* reason_ = nullptr;
   xb::XbGameFunction* game_ = nullptr;
   xb::XbDeadFunction* dead_ = nullptr;
+  xb::XbHintFunction* hint_ = nullptr;
+  xb::XbEstimateFunction* estimate_ = nullptr;
+  xb::XbReviewFunction* review_ = nullptr;
 };
 
 }  // namespace weiqi

@@ -121,4 +121,65 @@ using XbDeadFunction = std::int32_t(const std::int16_t* board, std::int32_t blac
                                     std::int16_t* points, std::int32_t capacity);
 inline constexpr const char* kDeadExportName = "xb_dead";
 
+// Optional exports for learning from the engine: its best moves, its score estimate and a
+// review of the whole game. Each takes the game as `xb_game` does (the position after all of
+// its moves), a time limit for the question (engines started included) and a cancel flag
+// read atomically while it waits: once it is nonzero the question is given up. The engine
+// runs in processes of their own, killed and reaped before the call returns.
+
+// A point with the engine's value for a move there.
+struct MoveValue {
+  std::int16_t col, row;  // 1..19
+  float value;
+};
+
+// The best moves for the side to move, best first, into `moves` (room for `capacity`).
+// Returns how many the engine named (only the first `capacity` are written), or -1 when no
+// engine could tell (why by `xb_reason`).
+using XbHintFunction = std::int32_t(const GameInfo* game, std::int32_t limitMs,
+                                    std::int32_t* cancel, MoveValue* moves, std::int32_t capacity);
+inline constexpr const char* kHintExportName = "xb_hint";
+
+// The score estimate: Black's lead (negative when White leads) with its range, and, when
+// `weak` is not null, the stones of groups the engine holds critical or dead.
+struct ScoreEstimate {
+  float score, low, high;
+  std::int32_t weakCount;  // stones named; only the first `weakCapacity` are written
+};
+// weak: room for `weakCapacity` (column, row) pairs. Returns 0, or -1 when no engine told.
+using XbEstimateFunction = std::int32_t(const GameInfo* game, std::int32_t limitMs,
+                                        std::int32_t* cancel, ScoreEstimate* estimate,
+                                        std::int16_t* weak, std::int32_t weakCapacity);
+inline constexpr const char* kEstimateExportName = "xb_estimate";
+
+// One move of a review: the engine's view of the position before it.
+inline constexpr int kMaxReviewLine = 12;
+inline constexpr int kMaxReviewBest = 10;
+struct ReviewedMove {
+  std::int32_t status;   // kReviewPending (not reached: cancelled), kReviewDone, kReviewNoResult
+  std::int32_t mistake;  // nonzero: not among the best and losing more than the threshold
+  float loss;            // the best move's value less the played one's
+  std::int32_t bestCount;
+  MoveValue best[kMaxReviewBest];  // best first
+  std::int32_t lineLength;         // for a mistake: the better move, then the engine's
+  struct {
+    std::int16_t col, row;  // (0, 0) a pass
+  } line[kMaxReviewLine];
+};
+inline constexpr std::int32_t kReviewPending = 0;
+inline constexpr std::int32_t kReviewDone = 1;
+inline constexpr std::int32_t kReviewNoResult = 2;
+
+// Called from the library's workers, one call at a time, after each position.
+using XbReviewProgress = void(void* context, std::int32_t done, std::int32_t total);
+
+// Reviews every move of `game` with the [review] settings (engine processes at once, level,
+// threshold, line length, the limit of one position); `reviews` has room for
+// game->moveCount entries, entry k for move k + 1. Returns the number of moves, or -1 when no
+// engine could be started at all (why by `xb_reason`). A position whose engine fails, hangs
+// or crashes is kReviewNoResult and the others go on.
+using XbReviewFunction = std::int32_t(const GameInfo* game, XbReviewProgress* progress,
+                                      void* context, std::int32_t* cancel, ReviewedMove* reviews);
+inline constexpr const char* kReviewExportName = "xb_review";
+
 }  // namespace weiqi::xb

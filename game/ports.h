@@ -86,6 +86,8 @@ enum class Button {
   Command14,     // "官网", web page
   Command15,     // "停一手", the side to move passes
   Command16,     // "认输", the side to move resigns
+  Command17,     // "提示", the engine's best moves on the board
+  Command18,     // "复盘", the engine reviews the game
 };
 
 // Player drop-down items.

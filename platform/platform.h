@@ -99,6 +99,13 @@ class Platform {
   virtual std::chrono::milliseconds SuggestTime() const { return std::chrono::seconds(10); }
   // The time control of a new game ([clock]); none when none is set.
   virtual TimeControl Clock() const { return {}; }
+  // When the engine's score estimate is shown ([review] estimate=move: after every move; else
+  // only with a hint) and whether it marks the groups in danger ([review] weakgroups).
+  struct EstimateSettings {
+    bool everyMove = false;
+    bool weakGroups = false;
+  };
+  virtual EstimateSettings Estimate() const { return {}; }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -122,6 +129,7 @@ class QtPlatform final : public Platform {
   float Komi() const override;
   std::chrono::milliseconds SuggestTime() const override;
   TimeControl Clock() const override;
+  EstimateSettings Estimate() const override;
 
  private:
   QWidget* parent_;

@@ -158,6 +158,10 @@ ViewSettings QtPlatform::View() const {
                        coordinates == QLatin1String("off"));
   // "recordpanel=false" keeps the space between the board and the columns empty.
   view.recordPanel = settings.value(QStringLiteral("window/recordpanel"), true).toBool();
+  const QString learn =
+      settings.value(QStringLiteral("view/learnbuttons")).toString().trimmed().toLower();
+  view.learnButtons = !(learn == QLatin1String("false") || learn == QLatin1String("0") ||
+                        learn == QLatin1String("off"));
   return view;
 }
 
@@ -168,6 +172,15 @@ float QtPlatform::Komi() const {
   const float komi = ProgramSettings().value(QStringLiteral("game/komi")).toString().toFloat(&ok);
   // Anything but a plain number of a sensible size leaves the usual komi.
   return ok && std::isfinite(komi) && std::fabs(komi) <= 1000 ? komi : 7.5f;
+}
+
+Platform::EstimateSettings QtPlatform::Estimate() const {
+  const QSettings settings = ProgramSettings();
+  const QString weak = settings.value(QStringLiteral("review/weakgroups")).toString().trimmed();
+  return {
+      settings.value(QStringLiteral("review/estimate")).toString().trimmed() ==
+          QLatin1String("move"),
+      weak == QLatin1String("true") || weak == QLatin1String("1") || weak == QLatin1String("yes")};
 }
 
 // [clock] kind=byoyomi|canadian, main (minutes), then periods and period (seconds) for

@@ -9,6 +9,9 @@ struct ViewSettings {
   bool zoom = true;
   bool coordinates = true;  // letters and numbers in the margin around the board
   bool recordPanel = true;  // a record's texts between the board and the columns
+  // "提示" and "复盘" in a row under the other buttons; "[view] learnbuttons=false" leaves
+  // the column with the buttons it was designed with.
+  bool learnButtons = true;
 };
 
 }  // namespace weiqi

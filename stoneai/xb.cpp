@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,8 +12,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/xb_abi.h"
+#include "stoneai/analysis.h"
+#include "stoneai/review.h"
 #include "stoneai/session.h"
 
 namespace {
@@ -226,6 +230,203 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_dead(
     }
     return n;
   } catch (...) {
+    return -1;
+  }
+}
+
+namespace {
+
+using weiqi::stoneai::Analyst;
+using weiqi::stoneai::Clock;
+using weiqi::stoneai::GtpProcess;
+
+bool Cancelled(std::int32_t* cancel) {
+  return cancel && std::atomic_ref<std::int32_t>(*cancel).load(std::memory_order_relaxed) != 0;
+}
+
+// While it lives, watches the caller's cancel flag and runs `stop` once the flag is set.
+class CancelWatch {
+ public:
+  CancelWatch(std::int32_t* cancel, std::function<void()> stop) {
+    if (!cancel) return;
+    thread_ = std::thread([this, cancel, stop = std::move(stop)] {
+      std::unique_lock lock(mutex_);
+      while (!done_) {
+        if (Cancelled(cancel)) {
+          stop();
+          return;
+        }
+        wake_.wait_for(lock, std::chrono::milliseconds(20));
+      }
+    });
+  }
+  ~CancelWatch() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// Runs `ask` with an analyst on an engine of its own, started for this question and ended
+// with it; false with the reason set when there is no engine or it cannot tell.
+template <class Ask>
+bool AskEngine(const weiqi::xb::GameInfo* info, std::int32_t limitMs, std::int32_t* cancel,
+               Ask ask) {
+  const std::optional<EngineGame> game = info ? ReadGame(*info) : std::nullopt;
+  if (!game || limitMs <= 0) {
+    SetReason("调用参数有误");
+    return false;
+  }
+  const std::vector<std::string> argv = weiqi::stoneai::AnalysisEngineCommand();
+  if (argv.empty()) {
+    SetReason("没有找到 GNU Go");
+    return false;
+  }
+  GtpProcess process;
+  std::string error;
+  if (!process.Start(argv, &error)) {
+    SetReason(error);
+    return false;
+  }
+  Analyst analyst(process, game->level);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+  bool told = false;
+  {
+    CancelWatch watch(cancel, [&process] { process.Interrupt(); });
+    told = ask(analyst, *game, deadline);
+  }
+  if (!told) SetReason(Cancelled(cancel) ? std::string("已取消") : analyst.problem());
+  return told && !Cancelled(cancel);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_hint(
+    const weiqi::xb::GameInfo* game, std::int32_t limitMs, std::int32_t* cancel,
+    weiqi::xb::MoveValue* moves, std::int32_t capacity) {
+  if (capacity < 0 || (capacity > 0 && !moves)) return -1;
+  try {
+    std::int32_t count = -1;
+    const bool told = AskEngine(
+        game, limitMs, cancel,
+        [&](Analyst& analyst, const EngineGame& g, Clock::time_point deadline) {
+          const auto best = analyst.TopMoves(g, g.moves.size(), deadline);
+          if (!best) return false;
+          count = static_cast<std::int32_t>(best->size());
+          for (std::int32_t i = 0; i < std::min(count, capacity); ++i) {
+            const auto& v = (*best)[static_cast<std::size_t>(i)];
+            moves[i] = {static_cast<std::int16_t>(v.move.col),
+                        static_cast<std::int16_t>(v.move.row), static_cast<float>(v.value)};
+          }
+          return true;
+        });
+    return told ? count : -1;
+  } catch (...) {
+    SetReason("引擎库内部出错");
+    return -1;
+  }
+}
+
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_estimate(
+    const weiqi::xb::GameInfo* game, std::int32_t limitMs, std::int32_t* cancel,
+    weiqi::xb::ScoreEstimate* estimate, std::int16_t* weak, std::int32_t weakCapacity) {
+  if (!estimate || weakCapacity < 0 || (weakCapacity > 0 && !weak)) return -1;
+  try {
+    const bool told =
+        AskEngine(game, limitMs, cancel,
+                  [&](Analyst& analyst, const EngineGame& g, Clock::time_point deadline) {
+                    const auto score = analyst.Estimate(g, g.moves.size(), deadline);
+                    if (!score) return false;
+                    *estimate = {static_cast<float>(score->score), static_cast<float>(score->low),
+                                 static_cast<float>(score->high), 0};
+                    if (!weak) return true;
+                    const auto groups = analyst.WeakGroups(g, g.moves.size(), deadline);
+                    if (!groups) return false;
+                    std::int32_t n = 0;
+                    for (const auto& group : *groups)
+                      for (const weiqi::stoneai::Point& p : group) {
+                        if (n < weakCapacity) {
+                          weak[2 * n] = static_cast<std::int16_t>(p.col);
+                          weak[2 * n + 1] = static_cast<std::int16_t>(p.row);
+                        }
+                        ++n;
+                      }
+                    estimate->weakCount = n;
+                    return true;
+                  });
+    return told ? 0 : -1;
+  } catch (...) {
+    SetReason("引擎库内部出错");
+    return -1;
+  }
+}
+
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
+    const weiqi::xb::GameInfo* info, weiqi::xb::XbReviewProgress* progress, void* context,
+    std::int32_t* cancel, weiqi::xb::ReviewedMove* reviews) {
+  namespace xb = weiqi::xb;
+  namespace ai = weiqi::stoneai;
+  try {
+    const std::optional<EngineGame> game = info ? ReadGame(*info) : std::nullopt;
+    if (!game || (!game->moves.empty() && !reviews)) {
+      SetReason("调用参数有误");
+      return -1;
+    }
+    const std::vector<std::string> argv = ai::AnalysisEngineCommand();
+    if (argv.empty()) {
+      SetReason("没有找到 GNU Go");
+      return -1;
+    }
+    ai::ReviewJob job(*game, ai::ReviewOptionsOf(ai::ReadReviewSettings()),
+                      ai::ProcessStarter(argv));
+    std::vector<ai::MoveReview> result;
+    {
+      CancelWatch watch(cancel, [&job] { job.Cancel(); });
+      result = job.Run([&](std::size_t done, std::size_t total) {
+        if (progress)
+          progress(context, static_cast<std::int32_t>(done), static_cast<std::int32_t>(total));
+      });
+    }
+    bool anyStarted = result.empty();
+    for (std::size_t k = 0; k < result.size(); ++k) {
+      const ai::MoveReview& r = result[k];
+      xb::ReviewedMove& out = reviews[k];
+      out = {};
+      out.status = r.status == ai::MoveReview::Status::Done       ? xb::kReviewDone
+                   : r.status == ai::MoveReview::Status::NoResult ? xb::kReviewNoResult
+                                                                  : xb::kReviewPending;
+      if (r.status == ai::MoveReview::Status::Done) anyStarted = true;
+      out.mistake = r.mistake ? 1 : 0;
+      out.loss = static_cast<float>(r.loss);
+      for (const ai::MoveValue& v : r.best) {
+        if (out.bestCount == xb::kMaxReviewBest) break;
+        out.best[out.bestCount++] = {static_cast<std::int16_t>(v.move.col),
+                                     static_cast<std::int16_t>(v.move.row),
+                                     static_cast<float>(v.value)};
+      }
+      for (const ai::Point& p : r.line) {
+        if (out.lineLength == xb::kMaxReviewLine) break;
+        out.line[out.lineLength++] = {static_cast<std::int16_t>(p.col),
+                                      static_cast<std::int16_t>(p.row)};
+      }
+    }
+    if (!anyStarted && !Cancelled(cancel)) {
+      SetReason(result.front().problem);
+      return -1;
+    }
+    return static_cast<std::int32_t>(result.size());
+  } catch (...) {
+    SetReason("引擎库内部出错");
     return -1;
   }
 }

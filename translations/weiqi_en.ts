@@ -431,6 +431,10 @@ White: %2 points</translation>
         <source>GNU Go 更喜欢 %1（+%2）</source>
         <translation>GNU Go prefers %1 (+%2)</translation>
     </message>
+    <message>
+        <source>停一手</source>
+        <translation>pass</translation>
+    </message>
 </context>
 <context>
     <name>Sgf</name>
@@ -1221,6 +1225,14 @@ Save the main line only?</translation>
         <source>白棋认输吗？</source>
         <translation type="vanished">Does White resign?</translation>
     </message>
+    <message>
+        <source>提示</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>复盘</source>
+        <translation>Review</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameController</name>
@@ -1296,6 +1308,50 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
         <source>认输</source>
         <translation>Resign</translation>
     </message>
+    <message>
+        <source>黑领先约 %1 目（%2）</source>
+        <translation>Black leads by about %1 points (%2)</translation>
+    </message>
+    <message>
+        <source>白领先约 %1 目（%2）</source>
+        <translation>White leads by about %1 points (%2)</translation>
+    </message>
+    <message>
+        <source>双方相当（%1）</source>
+        <translation>Even (%1)</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有给出提示</source>
+        <translation>The computer engine gave no hint</translation>
+    </message>
+    <message>
+        <source>%1. %2  %3</source>
+        <translation>%1. %2  %3</translation>
+    </message>
+    <message>
+        <source>GNU Go 认为已没有值得下的地方</source>
+        <translation>GNU Go sees nothing left worth a move</translation>
+    </message>
+    <message>
+        <source>GNU Go 的提示：</source>
+        <translation>GNU Go&apos;s hint:</translation>
+    </message>
+    <message>
+        <source>复盘没有结果：找不到 GNU Go，或它没有回答。</source>
+        <translation>The review has no result: GNU Go was not found, or it did not answer.</translation>
+    </message>
+    <message>
+        <source>复盘</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>第 %1 手 %2：%3</source>
+        <translation>Move %1 %2: %3</translation>
+    </message>
+    <message>
+        <source>更好的下法：%1</source>
+        <translation>Better: %1</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::PrintFlow</name>
@@ -1365,6 +1421,25 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>无法生成 PDF 页面</source>
         <translation>cannot make the PDF page</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::RecordPanel</name>
+    <message>
+        <source>复盘 %v/%m</source>
+        <translation>Review %v/%m</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>失着：</source>
+        <translation>Mistakes:</translation>
+    </message>
+    <message>
+        <source>GNU Go 没有找到失着</source>
+        <translation>GNU Go found no mistakes</translation>
     </message>
 </context>
 </TS>

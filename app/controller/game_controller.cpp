@@ -4,12 +4,16 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/play.h"
+#include "game/point_names.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "record/file_access.h"
@@ -65,7 +69,17 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       advisor_(MakeGtpDeadStoneAdvisor(folder_ + QStringLiteral("/libstoneai1.so"),
                                        platform.SuggestTime())),
       suggestTime_(platform.SuggestTime()),
+      analyst_(MakeLibraryAnalyst(folder_ + QStringLiteral("/libstoneai1.so"),
+                                  std::chrono::seconds(60))),
+      estimateSettings_(platform.Estimate()),
+      progress_(std::make_shared<ReviewProgress>()),
+      progressTimer_(new QTimer(this)),
       clockTimer_(new QTimer(this)) {
+  // A review's workers count what they have done; the window reads it a few times a second.
+  progressTimer_->setInterval(100);
+  connect(progressTimer_, &QTimer::timeout, this, [this] {
+    window_.ShowReviewProgress(progress_->done, std::max(1, progress_->total.load()));
+  });
   clockTimer_->setInterval(kClockInterval);
   connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
   Ui u = window_.ui();
@@ -120,6 +134,7 @@ void GameController::Start() {
 
 void GameController::Close() {
   closing_ = true;
+  if (analyst_) analyst_->CancelAll();
   if (suggestionWait_) suggestionWait_->quit();
   engine_->Shutdown();
 }
@@ -143,6 +158,10 @@ void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advis
 
 void GameController::Changed() {
   FollowClock();
+  ForgetStaleAnalysis();
+  if (estimateSettings_.everyMove && started_ && !closing_ &&
+      (!estimateFor_ || !(*estimateFor_ == Snapshot())))
+    AskEstimate();
   window_.ShowGame();
   CheckGameEnd();
   engine_->Poke();
@@ -219,7 +238,7 @@ void GameController::WaitForSuggestion() {
 }
 
 // An answer the engine may be working out belongs to the game before the change.
-void GameController::ReplaceGame(void (*change)(GameState&, Ui&)) {
+void GameController::ReplaceGame(const std::function<void(GameState&, Ui&)>& change) {
   Ui u = window_.ui();
   window_.HoldLabels(true);
   change(g_, u);
@@ -550,6 +569,259 @@ void GameController::ShowClocks(Millis now) {
   }
   window_.ShowClocks(QString::fromStdString(ClockText(clock_.control(), clock_.Time(true, now))),
                      QString::fromStdString(ClockText(clock_.control(), clock_.Time(false, now))));
+}
+
+}  // namespace weiqi
+
+namespace weiqi {
+
+namespace {
+
+QString Text(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString Points(float v) { return QString::number(static_cast<double>(v), 'f', 1); }
+
+// "黑领先约 3.5 目（-24 … +32）"
+QString EstimateLine(const ScoreView& e) {
+  const auto bound = [](float v) {
+    return (v > 0 ? QStringLiteral("+") : QString()) + QString::number(std::lround(v));
+  };
+  // The range as the leader's lead, as the score is.
+  const bool white = e.score < 0;
+  const QString range = white ? bound(-e.high) + QStringLiteral(" … ") + bound(-e.low)
+                              : bound(e.low) + QStringLiteral(" … ") + bound(e.high);
+  if (e.score > 0) return GameController::tr("黑领先约 %1 目（%2）").arg(Points(e.score), range);
+  if (white) return GameController::tr("白领先约 %1 目（%2）").arg(Points(-e.score), range);
+  return GameController::tr("双方相当（%1）").arg(range);
+}
+
+}  // namespace
+
+void GameController::SetAnalyst(std::unique_ptr<GameAnalyst> analyst) {
+  analyst_ = std::move(analyst);
+  ++analysisTicket_;
+  ++reviewTicket_;
+  hinting_ = estimating_ = reviewing_ = false;
+  progressTimer_->stop();
+}
+
+void GameController::ForgetStaleAnalysis() {
+  if (!shownFor_ || *shownFor_ == Snapshot()) return;
+  shownFor_.reset();
+  hintText_.clear();
+  estimateText_.clear();
+  lineText_.clear();
+  marks_.clear();
+  weakMarks_.clear();
+  window_.ShowHints({});
+  ShowAnalysisText();
+}
+
+void GameController::ShowMarks() {
+  std::vector<GameWindow::HintMark> all = weakMarks_;
+  all.insert(all.end(), marks_.begin(), marks_.end());
+  window_.ShowHints(all);
+}
+
+void GameController::ShowAnalysisText() {
+  QStringList parts;
+  for (const QString& t : {lineText_, hintText_, estimateText_})
+    if (!t.isEmpty()) parts << t;
+  window_.ShowAnalysis(parts.join(QLatin1Char('\n')));
+}
+
+void GameController::Hint() {
+  if (!started_ || !analyst_ || hinting_ || GameOver(g_)) return;
+  const std::uint64_t ticket = ++analysisTicket_;
+  hintFor_ = Snapshot();
+  hinting_ = true;
+  lineText_.clear();
+  window_.ShowHintBusy(true);
+  // The board stays playable: the question has its own copy of the game.
+  const bool asked = work_.Run(
+      [analyst = analyst_, position = g_] { return analyst->Hint(position); },
+      [this, ticket](const std::optional<std::vector<HintMove>>& best) { TakeHint(ticket, best); });
+  if (!asked) {
+    hinting_ = false;
+    window_.ShowHintBusy(false);
+    return;
+  }
+  AskEstimate();
+}
+
+void GameController::TakeHint(std::uint64_t ticket,
+                              const std::optional<std::vector<HintMove>>& best) {
+  if (ticket != analysisTicket_) return;
+  hinting_ = false;
+  window_.ShowHintBusy(false);
+  if (!hintFor_ || !(*hintFor_ == Snapshot())) return;  // the game moved on meanwhile
+  if (!best) {
+    hintText_ = tr("计算机引擎没有给出提示");
+  } else {
+    std::vector<GameWindow::HintMark> marks;
+    QStringList lines;
+    for (const HintMove& m : *best) {
+      if (marks.size() == 5) break;  // the board shows the few best; more would hide it
+      marks.push_back({m.col, m.row, static_cast<int>(marks.size()) + 1});
+      lines
+          << tr("%1. %2  %3").arg(marks.size()).arg(Text(PointName(m.col, m.row)), Points(m.value));
+    }
+    hintText_ = best->empty()
+                    ? tr("GNU Go 认为已没有值得下的地方")
+                    : tr("GNU Go 的提示：") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+    marks_ = std::move(marks);
+    ShowMarks();
+  }
+  shownFor_ = Snapshot();
+  ShowAnalysisText();
+}
+
+void GameController::AskEstimate() {
+  if (!started_ || !analyst_ || closing_) return;
+  if (estimating_) {
+    estimateAgain_ = true;  // one question at a time: this one follows the one out
+    return;
+  }
+  const std::uint64_t ticket = analysisTicket_;
+  estimateFor_ = Snapshot();
+  estimating_ = true;
+  estimateAgain_ = false;
+  const bool weak = estimateSettings_.weakGroups;
+  const bool asked = work_.Run(
+      [analyst = analyst_, position = g_, weak] { return analyst->Estimate(position, weak); },
+      [this, ticket](const std::optional<ScoreView>& e) { TakeEstimate(ticket, e); });
+  if (!asked) estimating_ = false;
+}
+
+void GameController::TakeEstimate(std::uint64_t ticket, const std::optional<ScoreView>& e) {
+  (void)ticket;
+  estimating_ = false;
+  const bool current = estimateFor_ && *estimateFor_ == Snapshot();
+  if (current && e) {
+    estimateText_ = EstimateLine(*e);
+    weakMarks_.clear();
+    for (const auto& [col, row] : e->weak) weakMarks_.push_back({col, row, 0});
+    if (!weakMarks_.empty()) ShowMarks();
+    if (!shownFor_) shownFor_ = Snapshot();
+    ShowAnalysisText();
+  }
+  if (estimateAgain_ && !current) AskEstimate();
+  estimateAgain_ = false;
+}
+
+void GameController::Review() {
+  if (!started_ || !analyst_ || reviewing_) return;
+  if (!g_.RecordLoaded) {
+    // The game on the board becomes a record to step through, ending where it stands.
+    if (g_.MoveNumber == 0) return;
+    auto record = ParseRecordFile(FormatRecordFile(g_));
+    if (!record) return;
+    const float komi = g_.Komi;
+    ReplaceGame([&record](GameState& g, Ui& ui) {
+      LoadRecord(g, ui, *record);
+      weiqi::StepToRecordEnd(g, ui);
+    });
+    g_.Komi = komi;
+    clock_.Stop();
+  }
+  if (g_.RecordLength == 0) return;
+  GameState game = g_;
+  game.MoveList = g_.RecordList;
+  game.MoveNumber = g_.RecordLength;
+  game.BlackToMove = ToFlag((g_.FirstToMove != kFalse) == (g_.RecordLength % 2 == 0));
+  const std::uint64_t ticket = ++reviewTicket_;
+  reviewing_ = true;
+  progress_ = std::make_shared<ReviewProgress>();
+  progress_->total = g_.RecordLength;
+  window_.ShowReviewProgress(0, g_.RecordLength);
+  progressTimer_->start();
+  const bool asked = work_.Run(
+      [analyst = analyst_, game, progress = progress_] {
+        return analyst->Review(game, [progress](int done, int total) {
+          progress->done = done;
+          progress->total = total;
+        });
+      },
+      [this, ticket](const std::optional<std::vector<MoveReview>>& r) { TakeReview(ticket, r); });
+  if (!asked) {
+    reviewing_ = false;
+    progressTimer_->stop();
+    window_.ShowReviewProgress(0, 0);
+  }
+}
+
+void GameController::CancelReview() {
+  if (reviewing_ && analyst_) analyst_->CancelReview();
+}
+
+void GameController::TakeReview(std::uint64_t ticket,
+                                const std::optional<std::vector<MoveReview>>& result) {
+  if (ticket != reviewTicket_) return;
+  reviewing_ = false;
+  progressTimer_->stop();
+  window_.ShowReviewProgress(0, 0);
+  if (!result) {
+    if (!closing_)
+      platform_.ShowMessage(tr("复盘没有结果：找不到 GNU Go，或它没有回答。"), tr("复盘"),
+                            MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
+  review_ = *result;
+  // The comments join what the record's moves already say; the rest of the record stays.
+  std::vector<GameWindow::Mistake> mistakes;
+  for (std::size_t k = 0; k < review_.size(); ++k) {
+    const std::string comment = ReviewComment(review_[k]);
+    if (comment.empty()) continue;
+    if (recordTexts_.moves.size() <= k) recordTexts_.moves.resize(k + 1);
+    std::vector<SgfProperty>& node = recordTexts_.moves[k];
+    auto it = std::find_if(node.begin(), node.end(),
+                           [](const SgfProperty& p) { return p.name == "C" && !p.values.empty(); });
+    if (it == node.end())
+      node.push_back({"C", {comment}});
+    else if (it->values.front().find(comment) == std::string::npos)
+      it->values.front() += "\n\n" + comment;
+    if (review_[k].mistake) {
+      const int move = static_cast<int>(k) + 1;
+      const std::string played = g_.RecordList.Col(move) == 0
+                                     ? Tr("Review", "停一手")
+                                     : PointName(g_.RecordList.Col(move), g_.RecordList.Row(move));
+      mistakes.push_back({move, tr("第 %1 手 %2：%3").arg(move).arg(Text(played), Text(comment))});
+    }
+  }
+  window_.ShowMistakes(mistakes);
+  window_.ShowRecordTexts();
+}
+
+void GameController::GoToMove(int move) {
+  if (!started_ || !g_.RecordLoaded || move < 0 || move > g_.RecordLength) return;
+  ReplaceGame([move](GameState& g, Ui& ui) {
+    weiqi::StepToRecordStart(g, ui);
+    while (g.RecordPosition < move) {
+      const int16 before = g.RecordPosition;
+      weiqi::StepForward(g, ui);
+      if (g.RecordPosition == before) break;
+    }
+  });
+  if (move < 1 || static_cast<std::size_t>(move) > review_.size()) return;
+  const MoveReview& r = review_[static_cast<std::size_t>(move - 1)];
+  if (!r.mistake || r.line.empty()) return;
+  // The better line, numbered from the better move, over the board as it was played.
+  std::vector<GameWindow::HintMark> marks;
+  QStringList names;
+  for (const auto& [col, row] : r.line) {
+    names << (col == 0 ? Text(Tr("Review", "停一手")) : Text(PointName(col, row)));
+    if (col != 0) marks.push_back({col, row, static_cast<int>(names.size())});
+  }
+  lineText_ = tr("更好的下法：%1").arg(names.join(QLatin1Char(' ')));
+  hintText_.clear();
+  estimateText_.clear();
+  marks_ = std::move(marks);
+  weakMarks_.clear();
+  ShowMarks();
+  shownFor_ = Snapshot();
+  ShowAnalysisText();
 }
 
 }  // namespace weiqi

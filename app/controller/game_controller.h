@@ -6,12 +6,15 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "app/controller/analysis.h"
 #include "app/controller/dead_stones.h"
 #include "engine/background_work.h"
 #include "game/clock.h"
@@ -53,6 +56,31 @@ class GameWindow {
     (void)black;
     (void)white;
   }
+  // The engine's hint: numbered marks on the board (1 = best), number 0 a light mark on a
+  // stone of a group in danger; empty takes them away.
+  struct HintMark {
+    int16 col, row;
+    int number;
+    bool operator==(const HintMark&) const = default;
+  };
+  virtual void ShowHints(const std::vector<HintMark>& marks) { (void)marks; }
+  // The engine's view in the panel beside the board: a hint's values, a score estimate, a
+  // reviewed move's better line; empty for none.
+  virtual void ShowAnalysis(const QString& text) { (void)text; }
+  // The busy pointer on the hint button alone, while the engine thinks about a hint.
+  virtual void ShowHintBusy(bool busy) { (void)busy; }
+  // A review's progress: `done` of `total` positions; total 0 when none is running.
+  virtual void ShowReviewProgress(int done, int total) {
+    (void)done;
+    (void)total;
+  }
+  // The mistakes a review found, by move number, each with its text; a click on one goes to
+  // that move (GameController::GoToMove).
+  struct Mistake {
+    int move;
+    QString text;
+  };
+  virtual void ShowMistakes(const std::vector<Mistake>& mistakes) { (void)mistakes; }
   // The window's own drawing surface, under the cells, where the printed record is drawn.
   virtual Surface& sheet() = 0;
   // Hiding the cells and printing what the window shows.
@@ -115,6 +143,21 @@ class GameController final : public QObject {
   void Resign();                           // Command16 "认输"
   void StepToRecordStart();                // Home
   void StepToRecordEnd();                  // End
+  void Hint();                             // Command17 "提示"
+  void Review();                           // Command18 "复盘"
+  void CancelReview();                     // the review's "取消"
+  // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
+  // line on the board.
+  void GoToMove(int move);
+
+  // Replaces who gives hints, estimates and reviews (tests); null for nobody.
+  void SetAnalyst(std::unique_ptr<GameAnalyst> analyst);
+  // True while the engine works out a hint, an estimate or a review.
+  bool HintOut() const { return hinting_; }
+  bool EstimateOut() const { return estimating_; }
+  bool Reviewing() const { return reviewing_; }
+  // The last review, entry k for move k + 1 of the record.
+  const std::vector<MoveReview>& review() const { return review_; }
 
   // Replaces who tells the dead stones before a count (tests); null for nobody. A question
   // still out with the one before is forgotten.
@@ -140,11 +183,20 @@ class GameController final : public QObject {
   void ShowClocks(Millis now);
   Millis Now() const;
 
+  void TakeHint(std::uint64_t ticket, const std::optional<std::vector<HintMove>>& best);
+  void AskEstimate();
+  void TakeEstimate(std::uint64_t ticket, const std::optional<ScoreView>& estimate);
+  void TakeReview(std::uint64_t ticket, const std::optional<std::vector<MoveReview>>& result);
+  // The hint and the estimate shown go when the game moves on.
+  void ForgetStaleAnalysis();
+  void ShowAnalysisText();
+  void ShowMarks();
+
   // After every handler and engine answer: the window shows the game, the two passes that end
   // it bring the suggested dead stones once, and the engine loop looks at it.
   void Changed();
   void CheckGameEnd();
-  void ReplaceGame(void (*change)(GameState&, Ui&));
+  void ReplaceGame(const std::function<void(GameState&, Ui&)>& change);
   bool LoadRecordFile(const QString& path);
   void ShowError(const QString& text);
   // Asks the advisor in the background; its answer marks the board only if the game is still
@@ -184,6 +236,23 @@ class GameController final : public QObject {
   Asked suggestedFor_{};
   QEventLoop* suggestionWait_ = nullptr;
   bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
+
+  std::shared_ptr<GameAnalyst> analyst_;  // shared with the workers asking it
+  bool hinting_ = false, estimating_ = false, reviewing_ = false;
+  bool estimateAgain_ = false;        // wanted for another position while one was out
+  std::uint64_t analysisTicket_ = 0;  // of the hint and estimate out; older answers are dropped
+  std::uint64_t reviewTicket_ = 0;
+  std::optional<Asked> hintFor_, estimateFor_;  // the positions asked about
+  std::optional<Asked> shownFor_;               // the position the marks and texts are of
+  QString hintText_, estimateText_, lineText_;
+  std::vector<GameWindow::HintMark> marks_, weakMarks_;  // shown over the board
+  std::vector<MoveReview> review_;
+  Platform::EstimateSettings estimateSettings_;
+  struct ReviewProgress {
+    std::atomic<int> done = 0, total = 0;
+  };
+  std::shared_ptr<ReviewProgress> progress_;
+  QTimer* progressTimer_;
 
   GameClock clock_;
   std::function<Millis()> now_;

@@ -260,13 +260,15 @@ TEST(ReviewJob, CancelEndsEveryEngineAtOnce) {
   QTemporaryDir dir;
   const std::string pids = dir.filePath("pids").toStdString();
   EngineGame game = ReviewedGame();
-  // Silent before every move but the first: every worker hangs on its question.
+  // Silent before every move but the first: every worker comes to hang on its question.
   ReviewJob job(game, Options(3, std::chrono::seconds(120)),
-                ProcessStarter(Fake({"silent=1", "pids=" + pids})));
+                ProcessStarter(Fake({"silentfrom=1", "pids=" + pids})));
   std::vector<MoveReview> r;
   std::thread run([&] { r = job.Run(); });
-  for (int i = 0; i < 500 && Pids(pids).size() < 3; ++i)
+  // All three at their questions; on a loaded machine they may take a while to start.
+  for (int i = 0; i < 3000 && Pids(pids).size() < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const auto start = Clock::now();
   job.Cancel();
   run.join();

@@ -61,6 +61,7 @@ class FakePlatform final : public Platform {
   ViewSettings View() const override { return view; }
   std::chrono::milliseconds SuggestTime() const override { return suggestTime; }
   TimeControl Clock() const override { return clock; }
+  EstimateSettings Estimate() const override { return estimate; }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -72,6 +73,7 @@ class FakePlatform final : public Platform {
   ViewSettings view;
   std::chrono::milliseconds suggestTime{10'000};
   TimeControl clock;  // of a new game
+  EstimateSettings estimate;  // when the score estimate is shown
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;

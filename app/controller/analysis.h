@@ -1,0 +1,62 @@
+// What the engine tells a player who wants to learn: its best moves for the side to move,
+// its score estimate, and a review of the whole game. Asked on worker threads; each answer
+// is the engine library's, through its optional exports.
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/controller/dead_stones.h"
+#include "game/game_state.h"
+
+namespace weiqi {
+
+struct HintMove {
+  int16 col = 0, row = 0;  // 1..19
+  float value = 0;         // the engine's own value of the move
+  bool operator==(const HintMove&) const = default;
+};
+
+struct ScoreView {
+  float score = 0;  // Black's lead, negative when White leads
+  float low = 0, high = 0;
+  PointList weak;  // stones of groups in danger, when asked for
+};
+
+struct MoveReview {
+  enum class Status { Pending, Done, NoResult } status = Status::Pending;
+  bool mistake = false;
+  float loss = 0;
+  std::vector<HintMove> best;                 // in the position before the move
+  std::vector<std::pair<int16, int16>> line;  // for a mistake; (0, 0) a pass
+};
+
+// The text a reviewed move adds to its comment: "GNU Go 更喜欢 R14（+6.2）", "没有结果", or
+// empty.
+std::string ReviewComment(const MoveReview& review);
+
+class GameAnalyst {
+ public:
+  virtual ~GameAnalyst() = default;
+  // For the game on the board, with a copy of it; nothing when no engine told.
+  virtual std::optional<std::vector<HintMove>> Hint(const GameState& g) = 0;
+  virtual std::optional<ScoreView> Estimate(const GameState& g, bool weakGroups) = 0;
+  // The moves 1..MoveNumber of g, reviewed; `progress` (done, total) from the workers.
+  virtual std::optional<std::vector<MoveReview>> Review(
+      const GameState& g, const std::function<void(int, int)>& progress) = 0;
+  // From any thread: the review out, if any, ends as soon as its engines are stopped.
+  virtual void CancelReview() {}
+  // From any thread: every question out ends (the window closes).
+  virtual void CancelAll() { CancelReview(); }
+};
+
+// Through the engine library at `libraryPath`; each hint or estimate may take `limit`.
+std::unique_ptr<GameAnalyst> MakeLibraryAnalyst(QString libraryPath,
+                                                std::chrono::milliseconds limit);
+
+}  // namespace weiqi
