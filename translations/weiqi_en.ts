@@ -615,6 +615,14 @@ or written, 2 for wrong usage.
         <translation>info needs at least one file</translation>
     </message>
     <message>
+        <source>--komi 后面缺少贴目数</source>
+        <translation>--komi lacks the komi after it</translation>
+    </message>
+    <message>
+        <source>--komi 的值“%1”不是贴目数（如 7.5）</source>
+        <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
+    </message>
+    <message>
         <source>用法：weiqi-tool 命令 参数…
 
   replay 文件…
@@ -636,6 +644,10 @@ or written, 2 for wrong usage.
       “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
   convert 输入文件 输出文件
       在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+  genmove 文件 [--level 级别] [--komi 贴目]
+      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
 
 读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
 SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以
@@ -670,6 +682,12 @@ SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；�
   convert INPUT OUTPUT
       Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
       keeps the game information and the comments.
+  genmove FILE [--level LEVEL] [--komi KOMI]
+      Plays the record to the end, hands the game (handicap, komi and the moves in their
+      order) to the computer engine of the settings file as the window does, asks where the
+      side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
+      pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
+      own. The komi as for count.
 
 Files are read by their extension (.sgf, .qp); with another extension, a file starting
 with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
@@ -680,12 +698,46 @@ or written, 2 for wrong usage.
 </translation>
     </message>
     <message>
-        <source>--komi 后面缺少贴目数</source>
-        <translation>--komi lacks the komi after it</translation>
+        <source>--level 后面缺少级别</source>
+        <translation>--level lacks the level after it</translation>
     </message>
     <message>
-        <source>--komi 的值“%1”不是贴目数（如 7.5）</source>
-        <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
+        <source>--level 的值“%1”应是 1 到 10 的整数</source>
+        <translation>--level: &quot;%1&quot; should be a whole number from 1 to 10</translation>
+    </message>
+    <message>
+        <source>genmove 不认识参数“%1”</source>
+        <translation>genmove does not know the argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>genmove 需要一个文件</source>
+        <translation>genmove needs one file</translation>
+    </message>
+    <message>
+        <source>棋局已经结束，没有轮到谁下</source>
+        <translation>the game is over: nobody is to move</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：%1
+</source>
+        <translation>weiqi-tool: %1
+</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：计算机没有给出着法%1
+</source>
+        <translation>weiqi-tool: the computer gave no move%1
+</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：计算机给出的着点 %1 不能下
+</source>
+        <translation>weiqi-tool: the computer&apos;s move %1 cannot be played
+</translation>
     </message>
     <message>
         <source>用法：weiqi-tool 命令 参数…
@@ -720,7 +772,7 @@ SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋�
 同色连下也照走。
 出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
 </source>
-        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
 
   replay FILE... [--line K]
       Plays each record from the start to the end as &quot;Next&quot; does and prints the board
@@ -773,6 +825,92 @@ or written, 2 for wrong usage.
     <message>
         <source>没有第 %1 条变化线，这个棋谱只有 %2 条</source>
         <translation>there is no line %1, this record has %2</translation>
+    </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件… [--line K]
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
+      排列，主线为第 1 条。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+      最后两行是“nodes 节点数”（第一局的全部节点）和“lines 变化线数”（从根到
+      末端节点的路径数）。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：
+      全部变化、对局信息、注释和其他属性。SGF 转 .qp 时只写主线。
+  genmove 文件 [--level 级别] [--komi 贴目]
+      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，
+同色连下也照走。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE... [--line K]
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+      --line K plays line K instead of the main line: the paths from the root to each
+      leaf, in depth-first order, the main line first.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]... [--komi KOMI]
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top. The last line is &quot;result RESULT DESCRIPTION&quot;: the result as
+      SGF&apos;s RE writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the
+      record&apos;s KM, else 7.5.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+      The last two lines are &quot;nodes NODES&quot; (every node of the first game) and
+      &quot;lines LINES&quot; (the paths from the root to a leaf).
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the whole tree: every variation, the game information, the comments and
+      every other property. SGF to .qp writes the main line.
+  genmove FILE [--level LEVEL] [--komi KOMI]
+      Plays the record to the end, hands the game (handicap, komi and the moves in their
+      order) to the computer engine of the settings file as the window does, asks where the
+      side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
+      pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
+      own. The komi as for count. It plays the main line as far as Black and White
+      alternate, and standard error tells what was left out.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record the first game is taken; B[] and W[]
+(and tt) are passes; every move is played by the colour the record gives it, two moves
+of one colour in a row as well.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
     </message>
 </context>
 <context>
@@ -833,7 +971,7 @@ or written, 2 for wrong usage.
     <name>weiqi::Form1</name>
     <message>
         <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
-        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+        <translation type="vanished">All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
     </message>
     <message>
         <source>围棋</source>
@@ -925,37 +1063,37 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>“%1”太大，不是棋谱文件。</source>
-        <translation>&quot;%1&quot; is too large to be a record file.</translation>
+        <translation type="vanished">&quot;%1&quot; is too large to be a record file.</translation>
     </message>
     <message>
         <source>无法装入棋谱“%1”：%2</source>
-        <translation>Cannot load the record &quot;%1&quot;: %2</translation>
+        <translation type="vanished">Cannot load the record &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>无法装入棋谱“%1”：第 %2 行：%3</source>
-        <translation>Cannot load the record &quot;%1&quot;: line %2: %3</translation>
+        <translation type="vanished">Cannot load the record &quot;%1&quot;: line %2: %3</translation>
     </message>
     <message>
         <source>围棋-</source>
-        <translation>Weiqi - </translation>
+        <translation type="vanished">Weiqi - </translation>
     </message>
     <message>
         <source>无法保存棋谱“%1”：%2</source>
-        <translation>Cannot save the record &quot;%1&quot;: %2</translation>
+        <translation type="vanished">Cannot save the record &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>尚未设置官网地址。
 请在设置文件“%1”的 [web] 段中写入 address=网址。</source>
-        <translation>No website address is set yet.
+        <translation type="vanished">No website address is set yet.
 Write address=URL in the [web] section of the settings file &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>官网地址“%1”不是 http 或 https 网址，不予打开。</source>
-        <translation>The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
+        <translation type="vanished">The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
     </message>
     <message>
         <source>无法打开网址“%1”。</source>
-        <translation>Cannot open the address &quot;%1&quot;.</translation>
+        <translation type="vanished">Cannot open the address &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>棋谱 %1 手</source>
@@ -964,7 +1102,7 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>这个棋谱有变化图，本程序不保存变化图。
 只保存主线吗？</source>
-        <translation>This record has variations, which this program does not save.
+        <translation type="vanished">This record has variations, which this program does not save.
 Save the main line only?</translation>
     </message>
     <message>
@@ -977,11 +1115,86 @@ Save the main line only?</translation>
     </message>
     <message>
         <source>黑棋认输吗？</source>
+        <translation type="vanished">Does Black resign?</translation>
+    </message>
+    <message>
+        <source>白棋认输吗？</source>
+        <translation type="vanished">Does White resign?</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::GameController</name>
+    <message>
+        <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
+        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+    </message>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>装入</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：%2</source>
+        <translation>Cannot load the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是棋谱文件。</source>
+        <translation>&quot;%1&quot; is too large to be a record file.</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：第 %2 行：%3</source>
+        <translation>Cannot load the record &quot;%1&quot;: line %2: %3</translation>
+    </message>
+    <message>
+        <source>围棋-</source>
+        <translation>Weiqi - </translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>这个棋谱有变化图，本程序不保存变化图。
+只保存主线吗？</source>
+        <translation>This record has variations, which this program does not save.
+Save the main line only?</translation>
+    </message>
+    <message>
+        <source>无法保存棋谱“%1”：%2</source>
+        <translation>Cannot save the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>尚未设置官网地址。
+请在设置文件“%1”的 [web] 段中写入 address=网址。</source>
+        <translation>No website address is set yet.
+Write address=URL in the [web] section of the settings file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>官网地址“%1”不是 http 或 https 网址，不予打开。</source>
+        <translation>The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
+    </message>
+    <message>
+        <source>无法打开网址“%1”。</source>
+        <translation>Cannot open the address &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>黑棋认输吗？</source>
         <translation>Does Black resign?</translation>
     </message>
     <message>
         <source>白棋认输吗？</source>
         <translation>Does White resign?</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resign</translation>
     </message>
 </context>
 <context>
