@@ -901,8 +901,7 @@ SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋�
       order) to the computer engine of the settings file as the window does, asks where the
       side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
       pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
-      own. The komi as for count. It plays the main line as far as Black and White
-      alternate, and standard error tells what was left out.
+      own. The komi as for count.
 
 Files are read by their extension (.sgf, .qp); with another extension, a file starting
 with &quot;(&quot; is SGF, anything else .qp. Of an SGF record the first game is taken; B[] and W[]
