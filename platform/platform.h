@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/clock.h"
 #include "platform/new_game_setup.h"
 #include "platform/view_settings.h"
 
@@ -104,6 +105,8 @@ class Platform {
   virtual void SaveNewGameSettings(const NewGameSetup&) {}
   // The new-game dialog, showing `initial`: the choice, or nothing when it was cancelled.
   virtual std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) { return initial; }
+  // The time control of a new game ([clock]); none when none is set.
+  virtual TimeControl Clock() const { return {}; }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -130,6 +133,7 @@ class QtPlatform final : public Platform {
   NewGameSetup NewGameSettings() const override;
   void SaveNewGameSettings(const NewGameSetup& setup) override;
   std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
+  TimeControl Clock() const override;
 
  private:
   QWidget* parent_;
