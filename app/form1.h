@@ -138,7 +138,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void ShowGame() override;
   void ShowBusy() override;
   void SetTitle(const QString& title) override;
-  void WipeRepeatList() override;
+  void WipeSheet() override;
   Surface& sheet() override;
   PrintHost& printHost() override;
 
