@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/clock.h"
 #include "platform/view_settings.h"
 
 class QPainter;
@@ -149,6 +150,8 @@ class Platform {
   // How long the engine may work out the dead stones it suggests ([game] suggesttime, in
   // seconds); 10 seconds when none is set.
   virtual std::chrono::milliseconds SuggestTime() const { return std::chrono::seconds(10); }
+  // The time control of a new game ([clock]); none when none is set.
+  virtual TimeControl Clock() const { return {}; }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -176,6 +179,7 @@ class QtPlatform final : public Platform {
   bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override;
   float Komi() const override;
   std::chrono::milliseconds SuggestTime() const override;
+  TimeControl Clock() const override;
 
  private:
   QWidget* parent_;

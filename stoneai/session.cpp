@@ -150,9 +150,18 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
 }
 
 std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& position, bool black,
-                                                          Clock::time_point deadline) {
+                                                         Clock::time_point deadline,
+                                                         std::optional<float> komi) {
   std::string text;
-  if (!SetUp(position, black, deadline) || !Command("final_status_list dead", deadline, &text)) {
+  std::string komiCommand = "komi ";
+  if (komi) {
+    // Whatever the program's locale: "7.5", never "7,5".
+    char number[32];
+    const auto written = std::to_chars(number, number + sizeof number, *komi);
+    komiCommand.append(number, written.ptr);
+  }
+  if ((komi && !Command(komiCommand, deadline)) || !SetUp(position, black, deadline) ||
+      !Command("final_status_list dead", deadline, &text)) {
     known_.reset();
     return std::nullopt;
   }
@@ -320,7 +329,8 @@ bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) 
 }
 
 std::optional<std::vector<Point>> StoneAi::DeadStones(
-    const std::int16_t* cells, bool black, std::optional<std::chrono::milliseconds> limit) {
+    const std::int16_t* cells, bool black, std::optional<std::chrono::milliseconds> limit,
+    std::optional<float> komi, std::function<bool()> cancelled) {
   GameState position = FreshState();
   if (!LoadBoard(position, cells)) return std::nullopt;
   position.BlackToMove = ToFlag(black);
@@ -330,9 +340,15 @@ std::optional<std::vector<Point>> StoneAi::DeadStones(
   // One deadline for the whole question, a restart included; an engine still thinking when it
   // passes is killed, so nothing keeps working on an answer nobody waits for.
   const Clock::time_point deadline = Clock::now() + limit.value_or(settings.timeout);
+  struct Cancel {
+    GtpProcess& process;
+    ~Cancel() { process.SetCancel({}); }
+  } cancel{process_};
+  process_.SetCancel(cancelled);
   for (int attempt = 0; attempt < 2 && Clock::now() < deadline; ++attempt) {
+    if (cancelled && cancelled()) break;
     if (!EnsureProcess(argv, attempt > 0)) continue;
-    if (auto dead = session_.DeadStones(position, black, deadline)) return dead;
+    if (auto dead = session_.DeadStones(position, black, deadline, komi)) return dead;
     process_.Stop();
   }
   return std::nullopt;

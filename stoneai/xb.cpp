@@ -1,10 +1,13 @@
-// The exports of libstoneai1.so: `xb`, `xb_game` (the same for the whole game) and
-// `xb_reason`, why the last call gave no move.
+// The exports of libstoneai1.so: `xb`, `xb_game` (the same for the whole game), `xb_reason`,
+// why the last call gave no move, and `xb_dead`, the dead stones of a position.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -196,4 +199,33 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_reason(char* b
     buffer[n] = '\0';
   }
   return static_cast<std::int32_t>(lastReason.size());
+}
+
+// The dead stones, by an engine of their own: a question may run while `xb` thinks.
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_dead(
+    const std::int16_t* board, std::int32_t blackToMove, double komi, std::int32_t limitMs,
+    std::int32_t* cancel, std::int16_t* points, std::int32_t capacity) {
+  if (!board || limitMs <= 0 || capacity < 0 || (capacity > 0 && !points)) return -1;
+  // Never destroyed: at program exit a question may still be running on a detached thread.
+  static StoneAi* const ai = new StoneAi;
+  static std::mutex* const questions = new std::mutex;
+  try {
+    std::function<bool()> cancelled;
+    if (cancel)
+      cancelled = [cancel] {
+        return std::atomic_ref<std::int32_t>(*cancel).load(std::memory_order_relaxed) != 0;
+      };
+    std::lock_guard lock(*questions);
+    const auto dead = ai->DeadStones(board, blackToMove != 0, std::chrono::milliseconds(limitMs),
+                                     static_cast<float>(komi), cancelled);
+    if (!dead) return -1;
+    const auto n = static_cast<std::int32_t>(dead->size());
+    for (std::int32_t i = 0; i < std::min(n, capacity); ++i) {
+      points[2 * i] = static_cast<std::int16_t>((*dead)[static_cast<std::size_t>(i)].col);
+      points[2 * i + 1] = static_cast<std::int16_t>((*dead)[static_cast<std::size_t>(i)].row);
+    }
+    return n;
+  } catch (...) {
+    return -1;
+  }
 }
