@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/background_work.h"
 #include "engine/engine_library.h"
@@ -54,6 +56,13 @@ class EngineLoop final : public QObject {
   void SetLevel(bool black, int level) { levels_[black ? 0 : 1] = level; }
   // Asked as each call starts: the side to move's clock, or nothing when the game has none.
   void SetClock(std::function<std::optional<EngineTime>()> clock) { clock_ = std::move(clock); }
+
+  // Where `stones` free handicap stones go on an empty board with the game's komi, asked of
+  // the library in the background with Black's strength; `done` gets the points, or an empty
+  // list and the reason. A library without `xb_game` cannot choose: the star points.
+  using HandicapDone =
+      std::function<void(const std::vector<std::pair<int16, int16>>& points, const QString& why)>;
+  void AskHandicap(int stones, HandicapDone done);
 
   // The window replaced the game the engine may be thinking about (a load, a take-back, a
   // step, a new game, printing): an answer asked about before is dropped, even where the
