@@ -1,6 +1,7 @@
 // libFuzzer target: a GTP engine's reply, read as the library reads it, with the vertices in
 // it. A reply is Success or Failure with its text trimmed, or Garbage with none, and reads
-// the same once written again; a vertex is a point of the board that is written back as read.
+// the same once written again; a vertex is a point of the board that is written back as read
+// (blanks around it aside).
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/trim.h"
 #include "stoneai/gtp.h"
 
+using namespace weiqi;
 using namespace weiqi::stoneai;
 
 namespace {
@@ -20,7 +23,7 @@ void CheckVertex(std::string_view word) {
   const auto p = ParseVertex(word);
   if (!p) return;
   if (p->col < 1 || p->col > 19 || p->row < 1 || p->row > 19) std::abort();
-  std::string upper(word);
+  std::string upper(Trim(word));
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (FormatVertex(*p) != upper || ParseVertex(FormatVertex(*p)) != p) std::abort();
 }
