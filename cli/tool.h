@@ -11,6 +11,7 @@
 
 #include "cli/headless_ui.h"
 #include "game/game_state.h"
+#include "record/game_tree.h"
 #include "record/record_file.h"
 #include "record/open_record.h"
 #include "record/result.h"
@@ -23,6 +24,9 @@ using LoadedRecord = OpenedRecord;
 // The game information of `texts`, one property a line ("PB 狠呆呆", "RE W+R"), in the
 // order of kGameInfoNames; line breaks inside a value become spaces.
 std::string InfoListing(const SgfTexts& texts);
+
+// "nodes N" (every node of the tree) and "lines N" (paths from the root to a leaf).
+std::string TreeListing(const GameTree& tree);
 
 // The record in `bytes`, read in the format DetectRecordFormat gives; on failure the message for
 // standard error, starting with `name`.

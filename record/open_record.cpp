@@ -13,14 +13,16 @@ Result<OpenedRecord, OpenFailure> ParseRecordText(std::string_view name, std::st
     auto sgf = ParseSgf(bytes, decoder);
     if (!sgf)
       return OpenFailure{OpenFailure::Kind::Unparsable, RecordFormat::Sgf, sgf.error().message, 0};
-    return OpenedRecord{std::move(sgf->record), std::move(sgf->texts), std::move(sgf->note),
-                        sgf->komi};
+    return OpenedRecord{std::move(sgf->tree), std::move(sgf->record), std::move(sgf->texts),
+                        std::move(sgf->note), sgf->komi};
   }
   auto qp = ParseRecordFile(bytes);
   if (!qp)
     return OpenFailure{OpenFailure::Kind::Unparsable, RecordFormat::Qp, qp.error().message,
                        qp.error().line};
-  return OpenedRecord{std::move(*qp), {}, {}, std::nullopt};
+  // One line, as the SGF writer would give it.
+  auto tree = ReadSgfTree(FormatSgf(*qp));
+  return OpenedRecord{tree ? std::move(*tree) : GameTree(), std::move(*qp), {}, {}, std::nullopt};
 }
 
 Result<OpenedRecord, OpenFailure> OpenRecordFile(const std::string& path,

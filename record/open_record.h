@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "record/game_tree.h"
 #include "record/record_file.h"
 #include "record/record_format.h"
 #include "record/result.h"
@@ -14,7 +15,8 @@
 namespace weiqi {
 
 struct OpenedRecord {
-  RecordFile record;
+  GameTree tree;              // the whole record; a ".qp" record is one line
+  RecordFile record;          // its main line
   SgfTexts texts;             // game information, comments and other properties of an SGF record
   std::string note;           // what an SGF main line left out, for the user; usually empty
   std::optional<float> komi;  // an SGF record's KM
