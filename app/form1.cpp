@@ -451,15 +451,10 @@ void Form1::ShowBusy() { setCursor(Qt::BusyCursor); }
 
 void Form1::SetTitle(const QString& title) { setWindowTitle(title); }
 
-void Form1::WipeRepeatList() {
-  // In the window's own background colour.
-  const GameState& g = state();
-  const QColor face = surface_->palette().color(surface_->backgroundRole());
-  const Rgb colour{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
-                   static_cast<std::uint8_t>(face.blue())};
-  surface_->FillRect(g.BoardOrigin + kBoardSize * g.CellSize + 1, g.BoardOrigin,
-                     g.BoardOrigin + 22 * g.CellSize, g.BoardOrigin + kBoardSize * g.CellSize,
-                     colour);
+void Form1::WipeSheet() {
+  // Every pixel the sheet covered, in the window's own background colour: a board that has
+  // moved or grown since, or a repeat list wider than a few columns, leaves nothing behind.
+  surface_->Clear(surface_->palette().color(surface_->backgroundRole()));
 }
 
 void Form1::ShowClocks(const QString& black, const QString& white) {
@@ -473,6 +468,10 @@ Surface& Form1::sheet() { return *surface_; }
 
 PrintHost& Form1::printHost() { return *printHost_; }
 
+void Form1::SetPlayerChoice(bool black, int item) {
+  (black ? Combo1 : Combo2)->setCurrentIndex(item);
+}
+
 void Form1::ShowRecordLength() {
   const GameState& g = state();
   RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
@@ -480,7 +479,7 @@ void Form1::ShowRecordLength() {
 
 // Label10 follows the game.
 void Form1::ShowStateLabel() {
-  if (started_) Label10->setText(QString::fromStdString(StateText(state())));
+  if (started_) Label10->setText(controller_->StateLine());
 }
 
 // --- Handlers: the controller does what each control means ---
@@ -536,8 +535,12 @@ void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  // The layout follows the window, with the formulas of start-up.
-  if (started_) ApplyLayout(frameGeometry().size());
+  // The layout follows the window, with the formulas of start-up. A printed sheet, drawn for
+  // the old layout, would show around the board's new place.
+  if (started_) {
+    ApplyLayout(frameGeometry().size());
+    WipeSheet();
+  }
 }
 
 void Form1::closeEvent(QCloseEvent* e) {

@@ -140,10 +140,11 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void ShowGame() override;
   void ShowBusy() override;
   void SetTitle(const QString& title) override;
-  void WipeRepeatList() override;
+  void WipeSheet() override;
   void ShowClocks(const QString& black, const QString& white) override;
   Surface& sheet() override;
   PrintHost& printHost() override;
+  void SetPlayerChoice(bool black, int item) override;
 
   Platform& platform_;
   QString folder_;

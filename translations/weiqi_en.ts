@@ -1287,6 +1287,49 @@ or written, 2 for wrong usage.
     </message>
 </context>
 <context>
+    <name>weiqi::BookPrinting</name>
+    <message>
+        <source>打印棋谱</source>
+        <translation>Print record</translation>
+    </message>
+    <message>
+        <source>棋谱</source>
+        <translation>record</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>打印失败：%1</source>
+        <translation>Printing failed: %1</translation>
+    </message>
+    <message>
+        <source>没有安装打印机，或没有设定默认打印机。是否把棋谱保存为 PDF 文件？</source>
+        <translation>No printer is installed, or no default printer is set. Save the record as a PDF file?</translation>
+    </message>
+    <message>
+        <source>保存为 PDF 文件</source>
+        <translation>Save as PDF file</translation>
+    </message>
+    <message>
+        <source>PDF 文件(*.pdf)|*.pdf</source>
+        <translation>PDF files (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>导出棋谱</source>
+        <translation>Export record</translation>
+    </message>
+    <message>
+        <source>PDF 文件(*.pdf)|*.pdf|SVG 图片(*.svg)|*.svg|PNG 图片(*.png)|*.png</source>
+        <translation>PDF files (*.pdf)|*.pdf|SVG pictures (*.svg)|*.svg|PNG pictures (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>文件名须以 .pdf、.svg 或 .png 结尾</source>
+        <translation>the file name must end in .pdf, .svg or .png</translation>
+    </message>
+</context>
+<context>
     <name>weiqi::EngineLibrary</name>
     <message>
         <source>计算机引擎库“%1”的路径不是绝对路径，不予装入。</source>
@@ -1338,6 +1381,18 @@ or written, 2 for wrong usage.
     <message>
         <source>计算机给出的着点 %1 不能下，引擎循环已停止。</source>
         <translation>The computer&apos;s move %1 cannot be played; the computer has stopped playing.</translation>
+    </message>
+    <message>
+        <source>（第 %1 列，第 %2 行）</source>
+        <translation>(column %1, row %2)</translation>
+    </message>
+    <message>
+        <source>计算机给出的让子位置“%1”不能用</source>
+        <translation>the handicap points the computer gave, &quot;%1&quot;, cannot be used</translation>
+    </message>
+    <message>
+        <source>无法为计算机引擎开启线程</source>
+        <translation>no thread could be started for the computer engine</translation>
     </message>
 </context>
 <context>
@@ -1569,6 +1624,88 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
         <source>认输</source>
         <translation>Resign</translation>
     </message>
+    <message>
+        <source>计算机没有给出让子的位置（%1），没有开始新对局。</source>
+        <translation>The computer gave no handicap points (%1); no new game was started.</translation>
+    </message>
+    <message>
+        <source>请在棋盘上放置让子：还有 %1 子</source>
+        <translation>Place the handicap stones on the board: %1 to go</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::NewGameDialog</name>
+    <message>
+        <source>新对局</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白方</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation>Human</translation>
+    </message>
+    <message>
+        <source>计算机</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>棋手：</source>
+        <translation>Player:</translation>
+    </message>
+    <message>
+        <source>计算机级别：</source>
+        <translation>Computer level:</translation>
+    </message>
+    <message>
+        <source>姓名：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>让子与贴目</source>
+        <translation>Handicap and komi</translation>
+    </message>
+    <message>
+        <source>不让子</source>
+        <translation>No handicap</translation>
+    </message>
+    <message>
+        <source>%1 子</source>
+        <translation>%1 stones</translation>
+    </message>
+    <message>
+        <source>自由放置</source>
+        <translation>Free placement</translation>
+    </message>
+    <message>
+        <source>不放在星位上：黑方是人时由人在棋盘上放置，黑方是计算机时由计算机选择位置</source>
+        <translation>Not on the star points: placed on the board by Black when a person plays Black, chosen by the computer when it does</translation>
+    </message>
+    <message>
+        <source>让子：</source>
+        <translation>Handicap:</translation>
+    </message>
+    <message>
+        <source>贴目：</source>
+        <translation>Komi:</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::NewGameSetup</name>
+    <message>
+        <source>棋手</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>GNU Go 3.8 (级别 %1)</source>
+        <translation>GNU Go 3.8 (level %1)</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::PrintFlow</name>
@@ -1599,6 +1736,65 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>无法保存 PDF 文件 %1：%2</source>
         <translation>Cannot save the PDF file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::PrintQuestion</name>
+    <message>
+        <source>打印棋谱</source>
+        <translation>Print record</translation>
+    </message>
+    <message>
+        <source>每谱 100 手</source>
+        <translation>100 moves a figure</translation>
+    </message>
+    <message>
+        <source>每谱 50 手</source>
+        <translation>50 moves a figure</translation>
+    </message>
+    <message>
+        <source>全局一谱</source>
+        <translation>The whole game in one figure</translation>
+    </message>
+    <message>
+        <source>每谱 %1 手</source>
+        <translation>%1 moves a figure</translation>
+    </message>
+    <message>
+        <source>棋谱分谱：</source>
+        <translation>Figures:</translation>
+    </message>
+    <message>
+        <source>当前局面</source>
+        <translation>The position on the board</translation>
+    </message>
+    <message>
+        <source>当前一谱</source>
+        <translation>The figure of the last move</translation>
+    </message>
+    <message>
+        <source>导出图片（SVG、PNG）：</source>
+        <translation>Exported picture (SVG, PNG):</translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>图片宽度：</source>
+        <translation>Picture width:</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>导出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
