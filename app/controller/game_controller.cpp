@@ -14,10 +14,10 @@
 #include "game/play.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
-#include "record/file_access.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/new_game.h"
+#include "record/open_record.h"
 #include "record/record_file.h"
 #include "record/record_format.h"
 #include "record/record_line.h"
@@ -283,52 +283,21 @@ void GameController::ShowError(const QString& text) {
 bool GameController::LoadRecordFile(const QString& path) {
   // Read through the core, which refuses a FIFO or a device before opening it: the window
   // would hang on it otherwise.
-  const std::string name = QFile::encodeName(path).toStdString();
-  auto read = ReadRegularFile(name, kMaxRecordFileBytes);
-  if (!read) {
-    ShowError(tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(read.error().message)));
+  auto opened = OpenRecordFile(QFile::encodeName(path).toStdString(), ProgramTextDecoder());
+  if (!opened) {
+    const OpenFailure& e = opened.error();
+    const QString why = QString::fromStdString(e.message);
+    if (e.kind == OpenFailure::Kind::TooLarge)
+      ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
+    else if (e.kind == OpenFailure::Kind::Unparsable && e.format == RecordFormat::Qp)
+      ShowError(tr("无法装入棋谱“%1”：第 %2 行：%3").arg(path).arg(e.line).arg(why));
+    else
+      ShowError(tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
   }
-  if (read->size() > kMaxRecordFileBytes) {
-    ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
-    return false;
-  }
-  const std::string_view text(*read);
-  const bool sgf = DetectRecordFormat(name, text) == RecordFormat::Sgf;
-  RecordFile record;
-  std::optional<float> komi;
-  SgfTexts texts;
-  GameTree treeRead;
-  if (sgf) {
-    auto parsed = ParseSgf(text, ProgramTextDecoder());
-    if (!parsed) {
-      ShowError(
-          tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
-      return false;
-    }
-    record = parsed->record;
-    komi = parsed->komi;
-    texts = std::move(parsed->texts);
-    treeRead = std::move(parsed->tree);
-  } else {
-    auto parsed = ParseRecordFile(text);
-    if (!parsed) {
-      ShowError(tr("无法装入棋谱“%1”：第 %2 行：%3")
-                    .arg(path)
-                    .arg(parsed.error().line)
-                    .arg(QString::fromStdString(parsed.error().message)));
-      return false;
-    }
-    record = *parsed;
-  }
-  // A ".qp" record is the one line the SGF writer gives it.
-  GameTree tree;
-  if (sgf) {
-    tree = std::move(treeRead);
-  } else if (auto line = ReadSgfTree(FormatSgf(record))) {
-    tree = std::move(*line);
-  }
-  recordLine_ = RecordLine(std::move(tree));
+  const std::optional<float> komi = opened->komi;
+  SgfTexts texts = std::move(opened->texts);
+  recordLine_ = RecordLine(std::move(opened->tree));
   Ui u = window_.ui();
   LoadRecordLine(g_, u, recordLine_);
   clock_.Stop();  // a record is reviewed, not played against the clock
@@ -468,12 +437,14 @@ void GameController::ClearForNewGame(float komi) {
   setup_.reset();
   placing_ = 0;
   ++placementTicket_;  // a placement still being worked out belongs to no game now
-  StartClock();
+  clock_.Stop();
+  ShowClocks(Now());
 }
 
 void GameController::NewGame() {
   if (!platform_.NewGameDialogWanted()) {
     ClearForNewGame(platform_.Komi());
+    StartClock(platform_.NewGameSettings().clock);  // the time control last chosen
     Changed();
     return;
   }
@@ -532,6 +503,7 @@ void GameController::BeginGame(const NewGameSetup& setup,
   window_.SetPlayerChoice(false, setup.white.computer ? kComputer : kPerson);
   PlaceHandicapStones(g_, u, handicap);
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
+  if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
   if (!placing && (setup.black.computer || setup.white.computer)) engine_->Start();
   Changed();
@@ -549,6 +521,7 @@ void GameController::PlaceHandicapStone(int index) {
   g_.BlackToMove = kFalse;
   g_.FirstToMove = kFalse;
   u.feedback.SetTurnPointer(false);
+  if (setup_) StartClock(setup_->clock);
   if (setup_ && (setup_->black.computer || setup_->white.computer)) engine_->Start();
 }
 
@@ -668,8 +641,8 @@ Millis GameController::Now() const {
       .count();
 }
 
-void GameController::StartClock() {
-  clock_.Start(platform_.Clock(), g_.BlackToMove != kFalse, Now());
+void GameController::StartClock(const TimeControl& tc) {
+  clock_.Start(tc, g_.BlackToMove != kFalse, Now());
   clockMoves_ = g_.MoveNumber;
   countedSecond_ = -1;
   clockAtEnd_ = false;
