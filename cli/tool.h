@@ -11,22 +11,22 @@
 
 #include "cli/headless_ui.h"
 #include "game/game_state.h"
+#include "record/game_tree.h"
 #include "record/record_file.h"
+#include "record/open_record.h"
 #include "record/result.h"
 #include "record/sgf.h"
 
 namespace weiqi::tool {
 
-struct LoadedRecord {
-  RecordFile record;
-  SgfTexts texts;    // game information, comments and other properties of an SGF record
-  std::string note;  // what an SGF main line left out, for the user; usually empty
-  std::optional<float> komi;  // an SGF record's KM
-};
+using LoadedRecord = OpenedRecord;
 
 // The game information of `texts`, one property a line ("PB 狠呆呆", "RE W+R"), in the
 // order of kGameInfoNames; line breaks inside a value become spaces.
 std::string InfoListing(const SgfTexts& texts);
+
+// "nodes N" (every node of the tree) and "lines N" (paths from the root to a leaf).
+std::string TreeListing(const GameTree& tree);
 
 // The record in `bytes`, read in the format DetectRecordFormat gives; on failure the message for
 // standard error, starting with `name`.

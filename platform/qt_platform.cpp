@@ -1,18 +1,25 @@
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QSoundEffect>
+#include <QSpinBox>
 #include <QUrl>
 #include <cmath>
 
+#include "platform/book_output.h"
+#include "platform/ini_text.h"
+#include "platform/new_game_dialog.h"
 #include "platform/platform.h"
-
-#include <cmath>
 #include "platform/printing.h"
 #include "record/file_access.h"
 
@@ -132,6 +139,87 @@ bool QtPlatform::WritePdf(const PrintedPage& page, const QString& path, QString*
   return WritePageAsPdf(page, path, error);
 }
 
+PrintOutcome QtPlatform::PrintBook(const Book& book, const QString& documentName) {
+  return PrintBookOnDefaultPrinter(book, documentName);
+}
+
+bool QtPlatform::WriteBookPdf(const Book& book, const QString& path, QString* error) {
+  return weiqi::WriteBookPdf(book, path, error);
+}
+
+bool QtPlatform::WritePicture(const Figure& figure, int width, const QString& path,
+                              QString* error) {
+  return weiqi::WritePicture(figure, width, path, error);
+}
+
+std::optional<PrintChoice> QtPlatform::AskPrint(const PrintChoice& proposed) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(QCoreApplication::translate("weiqi::PrintQuestion", "打印棋谱"));
+  auto* form = new QFormLayout(&dialog);
+  auto* moves = new QComboBox(&dialog);
+  moves->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "每谱 100 手"), 100);
+  moves->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "每谱 50 手"), 50);
+  moves->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "全局一谱"), 0);
+  if (moves->findData(proposed.moves) < 0)
+    moves->addItem(
+        QCoreApplication::translate("weiqi::PrintQuestion", "每谱 %1 手").arg(proposed.moves),
+        proposed.moves);
+  moves->setCurrentIndex(moves->findData(proposed.moves));
+  form->addRow(QCoreApplication::translate("weiqi::PrintQuestion", "棋谱分谱："), moves);
+  auto* picture = new QComboBox(&dialog);
+  picture->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "当前局面"), false);
+  picture->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "当前一谱"), true);
+  picture->setCurrentIndex(proposed.pictureOfFigure ? 1 : 0);
+  form->addRow(QCoreApplication::translate("weiqi::PrintQuestion", "导出图片（SVG、PNG）："),
+               picture);
+  auto* width = new QSpinBox(&dialog);
+  width->setRange(100, 10000);
+  width->setSingleStep(100);
+  width->setSuffix(QCoreApplication::translate("weiqi::PrintQuestion", " 像素"));
+  width->setValue(proposed.pictureWidth);
+  form->addRow(QCoreApplication::translate("weiqi::PrintQuestion", "图片宽度："), width);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* print = buttons->addButton(
+      QCoreApplication::translate("weiqi::PrintQuestion", "打印"), QDialogButtonBox::AcceptRole);
+  QPushButton* exportButton = buttons->addButton(
+      QCoreApplication::translate("weiqi::PrintQuestion", "导出…"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QCoreApplication::translate("weiqi::PrintQuestion", "取消"),
+                     QDialogButtonBox::RejectRole);
+  print->setDefault(true);
+  form->addRow(buttons);
+  PrintChoice choice = proposed;
+  QObject::connect(print, &QPushButton::clicked, &dialog,
+                   [&choice] { choice.action = PrintChoice::Action::Print; });
+  QObject::connect(exportButton, &QPushButton::clicked, &dialog,
+                   [&choice] { choice.action = PrintChoice::Action::Export; });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  choice.moves = moves->currentData().toInt();
+  choice.pictureOfFigure = picture->currentData().toBool();
+  choice.pictureWidth = width->value();
+  return choice;
+}
+
+PrintSettings QtPlatform::PrintSetup() const {
+  QSettings settings = ProgramSettings();
+  PrintSettings print;
+  const QString window =
+      settings.value(QStringLiteral("print/window")).toString().trimmed().toLower();
+  print.window = window == QLatin1String("true") || window == QLatin1String("1") ||
+                 window == QLatin1String("on");
+  // "all" for one figure of the whole game; a number of moves else; anything unusable keeps 100.
+  const QString moves =
+      settings.value(QStringLiteral("print/moves")).toString().trimmed().toLower();
+  bool ok = false;
+  const int n = moves.toInt(&ok);
+  if (moves == QLatin1String("all") || (ok && n == 0))
+    print.moves = 0;
+  else if (ok && n > 0 && n <= 1000)
+    print.moves = n;
+  return print;
+}
+
 bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {
   return ReplaceFileBytes(path, bytes, error);
 }
@@ -183,38 +271,6 @@ Platform::EstimateSettings QtPlatform::Estimate() const {
       weak == QLatin1String("true") || weak == QLatin1String("1") || weak == QLatin1String("yes")};
 }
 
-// [clock] kind=byoyomi|canadian, main (minutes), then periods and period (seconds) for
-// byo-yomi, or stones and period (seconds for the block) for Canadian. Anything unusable
-// is no clock at all rather than a clock that loses at once.
-TimeControl QtPlatform::Clock() const {
-  const QSettings settings = ProgramSettings();
-  const QString kind = settings.value(QStringLiteral("clock/kind")).toString().trimmed();
-  auto number = [&](const char* key, double max) {
-    bool ok = false;
-    const double v = settings.value(QLatin1String(key)).toString().toDouble(&ok);
-    return ok && std::isfinite(v) && v >= 0 && v <= max ? v : -1.0;
-  };
-  const double main = number("clock/main", 24 * 60), period = number("clock/period", 24 * 3600);
-  TimeControl tc;
-  if (main < 0 || period < 0) return {};
-  tc.main = static_cast<Millis>(main * 60 * 1000);
-  tc.period = static_cast<Millis>(period * 1000);
-  if (kind == QLatin1String("byoyomi")) {
-    const double periods = number("clock/periods", 100);
-    if (periods < 0) return {};
-    tc.kind = TimeControl::Kind::ByoYomi;
-    tc.periods = static_cast<int>(periods);
-  } else if (kind == QLatin1String("canadian")) {
-    const double stones = number("clock/stones", 1000);
-    if (stones < 1) return {};
-    tc.kind = TimeControl::Kind::Canadian;
-    tc.stones = static_cast<int>(stones);
-  } else {
-    return {};
-  }
-  return TimeToFlag(tc, StartTime(tc)) > 0 ? tc : TimeControl{};
-}
-
 std::chrono::milliseconds QtPlatform::SuggestTime() const {
   bool ok = false;
   const double seconds =
@@ -223,6 +279,50 @@ std::chrono::milliseconds QtPlatform::SuggestTime() const {
   if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 86400)
     return std::chrono::seconds(10);
   return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
+bool QtPlatform::NewGameDialogWanted() const {
+  const QString value =
+      ProgramSettings().value(QStringLiteral("game/dialog")).toString().trimmed().toLower();
+  return !(value == QLatin1String("false") || value == QLatin1String("0") ||
+           value == QLatin1String("off") || value == QLatin1String("no"));
+}
+
+namespace {
+
+// The settings file's text, read as the core reads files: a regular file of a settings file's
+// size only. Nothing when it is there but cannot be read; empty when it is not there.
+std::optional<QString> SettingsText(const QString& path) {
+  if (!QFileInfo::exists(path)) return QString();
+  auto bytes = ReadRegularFile(QFile::encodeName(path).toStdString(), 64 * 1024);
+  if (!bytes || bytes->size() > 64 * 1024) return std::nullopt;
+  return QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()));
+}
+
+}  // namespace
+
+NewGameSetup QtPlatform::NewGameSettings() const {
+  const NewGameSetup fallback = Platform::NewGameSettings();
+  const std::optional<QString> text = SettingsText(SettingsFilePath());
+  if (!text) return fallback;
+  return SetupFromIni(IniGroupLines(*text, QStringLiteral("newgame")), fallback);
+}
+
+void QtPlatform::SaveNewGameSettings(const NewGameSetup& setup) {
+  // Only the [newgame] lines change: comments, the other groups and how they are written
+  // stay as the user left them.
+  const QString path = SettingsFilePath();
+  const std::optional<QString> text = SettingsText(path);
+  if (!text) return;  // not a file of ours to rewrite
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  const QString updated = WithIniValues(*text, QStringLiteral("newgame"), SetupToIni(setup));
+  if (updated != *text) ReplaceFileBytes(path, updated.toUtf8(), nullptr);
+}
+
+std::optional<NewGameSetup> QtPlatform::NewGameDialog(const NewGameSetup& initial) {
+  weiqi::NewGameDialog dialog(initial, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.setup();
 }
 
 }  // namespace weiqi

@@ -10,17 +10,21 @@
 #include <cmath>
 #include <utility>
 
+#include "app/controller/book_printing.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
+#include "game/handicap.h"
 #include "game/play.h"
 #include "game/point_names.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
-#include "record/file_access.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
+#include "record/new_game.h"
+#include "record/open_record.h"
 #include "record/record_file.h"
 #include "record/record_format.h"
+#include "record/record_line.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
@@ -87,6 +91,11 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
+  // The computer is told its time and answers within it.
+  engine_->SetClock([this]() -> std::optional<EngineTime> {
+    if (!clock_.active() || clock_.paused()) return std::nullopt;
+    return EngineTimeOf(clock_.control(), clock_.Time(clock_.blackToMove(), Now()));
+  });
   // While the computer thinks, the pointer says so.
   connect(engine_.get(), &EngineLoop::callStarted, this, [this] { window_.ShowBusy(); });
   connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
@@ -250,6 +259,11 @@ void GameController::ReplaceGame(const std::function<void(GameState&, Ui&)>& cha
 
 void GameController::PressPoint(int index, int button) {
   if (engine_->CallOut()) return;  // the computer is thinking about this very position
+  if (placing_ > 0) {
+    if (button == 1) PlaceHandicapStone(index);
+    Changed();
+    return;
+  }
   Ui u = window_.ui();
   if (button == 2) {
     ToggleDeadGroupAt(g_, u, index);
@@ -288,57 +302,35 @@ void GameController::ShowError(const QString& text) {
 bool GameController::LoadRecordFile(const QString& path) {
   // Read through the core, which refuses a FIFO or a device before opening it: the window
   // would hang on it otherwise.
-  const std::string name = QFile::encodeName(path).toStdString();
-  auto read = ReadRegularFile(name, kMaxRecordFileBytes);
-  if (!read) {
-    ShowError(tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(read.error().message)));
+  auto opened = OpenRecordFile(QFile::encodeName(path).toStdString(), ProgramTextDecoder());
+  if (!opened) {
+    const OpenFailure& e = opened.error();
+    const QString why = QString::fromStdString(e.message);
+    if (e.kind == OpenFailure::Kind::TooLarge)
+      ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
+    else if (e.kind == OpenFailure::Kind::Unparsable && e.format == RecordFormat::Qp)
+      ShowError(tr("无法装入棋谱“%1”：第 %2 行：%3").arg(path).arg(e.line).arg(why));
+    else
+      ShowError(tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
   }
-  if (read->size() > kMaxRecordFileBytes) {
-    ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
-    return false;
-  }
-  const std::string_view text(*read);
-  const bool sgf = DetectRecordFormat(name, text) == RecordFormat::Sgf;
-  QString note;
-  RecordFile record;
-  std::optional<float> komi;
-  SgfTexts texts;
-  if (sgf) {
-    auto parsed = ParseSgf(text, ProgramTextDecoder());
-    if (!parsed) {
-      ShowError(
-          tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
-      return false;
-    }
-    record = parsed->record;
-    komi = parsed->komi;
-    texts = std::move(parsed->texts);
-    note = QString::fromStdString(parsed->note);
-  } else {
-    auto parsed = ParseRecordFile(text);
-    if (!parsed) {
-      ShowError(tr("无法装入棋谱“%1”：第 %2 行：%3")
-                    .arg(path)
-                    .arg(parsed.error().line)
-                    .arg(QString::fromStdString(parsed.error().message)));
-      return false;
-    }
-    record = *parsed;
-  }
+  const std::optional<float> komi = opened->komi;
+  SgfTexts texts = std::move(opened->texts);
+  recordLine_ = RecordLine(std::move(opened->tree));
   Ui u = window_.ui();
-  LoadRecord(g_, u, record);
+  LoadRecordLine(g_, u, recordLine_);
   clock_.Stop();  // a record is reviewed, not played against the clock
   ShowClocks(Now());
   g_.Komi = komi ? *komi : platform_.Komi();
+  setup_.reset();
+  placing_ = 0;
+  ++placementTicket_;
   engine_->PositionReplaced();
   window_.SetTitle(tr("围棋-") + path);
   recordPath_ = path;
   recordTexts_ = std::move(texts);
   mainLineAgreed_ = false;
   window_.ShowRecordTexts();
-  if (!note.isEmpty())
-    platform_.ShowMessage(note, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
   return true;
 }
 
@@ -365,17 +357,21 @@ void GameController::SaveRecord() {
   if (!path || path->isEmpty()) return;
 
   const bool sgf = IsSgfName(*path);
-  const bool withTexts = sgf && g_.RecordLoaded;
-  if (withTexts && recordTexts_.variations && !mainLineAgreed_) {
-    if (platform_.ShowMessage(tr("这个棋谱有变化图，本程序不保存变化图。\n只保存主线吗？"),
-                              tr("保存"), MessageButtons::YesNo,
-                              MessageIcon::Question) != Answer::Yes)
+  // A ".qp" file holds the game on the board only: asked once when the record holds more.
+  if (!sgf && g_.RecordLoaded && !mainLineAgreed_ &&
+      recordLine_.tree().NodeCount() >
+          recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size()) {
+    if (platform_.ShowMessage(
+            tr("这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。\n"
+               "只保存盘上这一路吗？"),
+            tr("保存"), MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
       return;
     mainLineAgreed_ = true;
   }
-  const std::string bytes = sgf ? FormatSgf(g_, withTexts ? &recordTexts_ : nullptr,
-                                            static_cast<std::size_t>(RecordMovesOnBoard()))
-                                : FormatRecordFile(g_);
+  // As SGF, a loaded record is saved whole, the moves after the position reached included.
+  const std::string bytes = !sgf              ? FormatRecordFile(g_)
+                            : g_.RecordLoaded ? FormatSgf(TreeToSave())
+                                              : FormatSgf(g_);
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -386,26 +382,182 @@ void GameController::SaveRecord() {
   Changed();
 }
 
-void GameController::StepForward() { ReplaceGame(&weiqi::StepForward); }
+void GameController::StepForward() {
+  ReplaceGame([this](GameState& g, Ui& u) { StepForwardOnLine(g, u, recordLine_); });
+}
 
-void GameController::StepBack() { ReplaceGame(&weiqi::StepBack); }
+void GameController::StepBack() {
+  ReplaceGame([this](GameState& g, Ui& u) { StepBackOnLine(g, u, recordLine_); });
+}
 
-void GameController::ReturnToRecord() { ReplaceGame(&weiqi::ReturnToRecord); }
+void GameController::ReturnToRecord() {
+  ReplaceGame([this](GameState& g, Ui& u) { ReturnToLine(g, u, recordLine_); });
+}
 
-void GameController::NewGame() {
+bool GameController::OnRecordLine() const {
+  return g_.RecordLoaded && g_.MoveNumber == g_.RecordPosition &&
+         RecordMovesOnBoard() == g_.MoveNumber;
+}
+
+void GameController::ChooseVariation(int step) {
+  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  const NodeId at = recordLine_.NodeAt(g_.RecordPosition);
+  const std::vector<NodeId> children = recordLine_.tree().Children(at);
+  if (children.size() < 2) return;
+  const NodeId next = recordLine_.NextAt(g_.RecordPosition);
+  const auto here = std::find(children.begin(), children.end(), next) - children.begin();
+  const auto to =
+      std::clamp<std::ptrdiff_t>(here + step, 0, static_cast<std::ptrdiff_t>(children.size()) - 1);
+  if (to == here) return;
+  weiqi::ChooseVariation(g_, recordLine_, children[static_cast<std::size_t>(to)]);
+  Changed();
+}
+
+void GameController::GoToVariation(NodeId child) {
+  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  if (recordLine_.tree().Parent(child) != recordLine_.NodeAt(g_.RecordPosition)) return;
+  weiqi::ChooseVariation(g_, recordLine_, child);
+  StepForward();
+}
+
+GameTree GameController::TreeToSave() const {
+  GameTree tree = recordLine_.tree();
+  // The board's own moves after it left the line, by turns after the line's last move there.
+  const int onLine = RecordMovesOnBoard();
+  NodeId at = recordLine_.NodeAt(onLine);
+  int16 colour = kBlack;
+  if (onLine > 0) {
+    colour = recordLine_.tree().Move(recordLine_.NodesAt(onLine).front()).colour == kBlack ? kWhite
+                                                                                           : kBlack;
+  } else {
+    colour = g_.FirstToMove ? kBlack : kWhite;
+  }
+  for (int k = onLine + 1; k <= g_.MoveNumber && k <= g_.MoveList.Upper(); ++k) {
+    at = tree.AddMove(at, {colour, g_.MoveList.Col(k), g_.MoveList.Row(k)});
+    colour = colour == kBlack ? kWhite : kBlack;
+  }
+  // Komi and a decided result are the game's own; a record's RE stands while the game on the
+  // board has none.
+  tree.SetProperty(GameTree::Root(), "KM", {FormatPoints(g_.Komi)});
+  const std::string re = SgfResultValue(g_.Result);
+  if (!re.empty()) tree.SetProperty(GameTree::Root(), "RE", {re});
+  return tree;
+}
+
+void GameController::ClearForNewGame(float komi) {
   Ui u = window_.ui();
   weiqi::NewGame(g_, u);
-  g_.Komi = platform_.Komi();
+  g_.Komi = komi;
   engine_->PositionReplaced();
-  window_.WipeRepeatList();
+  window_.WipeSheet();
   recordPath_.clear();
   recordTexts_ = {};
-  StartClock();
+  recordLine_ = RecordLine();
+  setup_.reset();
+  placing_ = 0;
+  ++placementTicket_;  // a placement still being worked out belongs to no game now
+  clock_.Stop();
+  ShowClocks(Now());
+}
+
+void GameController::NewGame() {
+  if (!platform_.NewGameDialogWanted()) {
+    ClearForNewGame(platform_.Komi());
+    StartClock(platform_.NewGameSettings().clock);  // the time control last chosen
+    Changed();
+    return;
+  }
+  std::optional<NewGameSetup> chosen;
+  {
+    ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
+    NewGameSetup initial = platform_.NewGameSettings();
+    // Who plays is what the drop-downs show now.
+    const Controls& controls = window_.ui().controls;
+    initial.black.computer = controls.PlayerChoice(true) == kComputer;
+    initial.white.computer = controls.PlayerChoice(false) == kComputer;
+    chosen = platform_.NewGameDialog(initial);
+    if (!chosen) return;
+    platform_.SaveNewGameSettings(*chosen);
+  }
+  StartGame(*chosen);
+}
+
+void GameController::StartGame(const NewGameSetup& setup) {
+  engine_->SetLevel(true, setup.black.computer ? setup.black.level : 0);
+  engine_->SetLevel(false, setup.white.computer ? setup.white.level : 0);
+  if (setup.handicap >= 2 && setup.freePlacement && setup.black.computer) {
+    // The engine chooses; the game on the board stays until it has.
+    const std::uint64_t ticket = ++placementTicket_;
+    window_.ShowBusy();
+    const float komi = g_.Komi;
+    g_.Komi = static_cast<float>(setup.komi());  // the placement is asked with the new komi
+    engine_->AskHandicap(
+        setup.handicap, [this, ticket, setup](const auto& points, const QString& why) {
+          if (ticket != placementTicket_ || closing_) return;
+          window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
+          if (points.empty()) {
+            ShowError(tr("计算机没有给出让子的位置（%1），没有开始新对局。").arg(why));
+            return;
+          }
+          BeginGame(setup, points);
+        });
+    g_.Komi = komi;
+    return;
+  }
+  std::vector<std::pair<int16, int16>> stones;
+  if (setup.handicap >= 2 && !setup.freePlacement) stones = HandicapPoints(setup.handicap);
+  BeginGame(setup, stones);
+  if (setup.handicap >= 2 && setup.freePlacement) {
+    placing_ = setup.handicap;  // the person places them, Black to move meanwhile
+    window_.ShowGame();
+  }
+}
+
+void GameController::BeginGame(const NewGameSetup& setup,
+                               const std::vector<std::pair<int16, int16>>& handicap) {
+  ClearForNewGame(static_cast<float>(setup.komi()));
+  setup_ = setup;
+  Ui u = window_.ui();
+  window_.SetPlayerChoice(true, setup.black.computer ? kComputer : kPerson);
+  window_.SetPlayerChoice(false, setup.white.computer ? kComputer : kPerson);
+  PlaceHandicapStones(g_, u, handicap);
+  const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
+  if (!placing) StartClock(setup.clock);
+  // No hidden "开始": the computer plays its side from the first move.
+  if (!placing && (setup.black.computer || setup.white.computer)) engine_->Start();
   Changed();
+}
+
+void GameController::PlaceHandicapStone(int index) {
+  const int16 col = static_cast<int16>(ColOfIndex(index)),
+              row = static_cast<int16>(RowOfIndex(index));
+  if (!OnBoard(col, row) || g_.Board(col, row) != kEmpty) return;
+  Ui u = window_.ui();
+  g_.Board(col, row) = kBlack;
+  g_.StartBoard(col, row) = kBlack;
+  u.cells.PaintStone(Colour::Black, col, row);
+  if (--placing_ > 0) return;
+  g_.BlackToMove = kFalse;
+  g_.FirstToMove = kFalse;
+  u.feedback.SetTurnPointer(false);
+  if (setup_) StartClock(setup_->clock);
+  if (setup_ && (setup_->black.computer || setup_->white.computer)) engine_->Start();
+}
+
+QString GameController::StateLine() const {
+  if (placing_ > 0) return tr("请在棋盘上放置让子：还有 %1 子").arg(placing_);
+  return QString::fromStdString(StateText(g_));
 }
 
 void GameController::PrintRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
+  const PrintSettings settings = platform_.PrintSetup();
+  if (!settings.window) {
+    // The book leaves the board and the game as they are.
+    if (const auto source = BookOfGame(g_, RecordMovesOnBoard(), recordTexts_))
+      PrintAsBook(platform_, *source, settings, recordPath_);
+    return;
+  }
   if (!g_.RecordLoaded) return;
   Ui u = window_.ui();
   // The printed board is no game to play on: the computer stops, whatever the buttons say.
@@ -454,12 +606,12 @@ void GameController::Count() {
 
 void GameController::StepToRecordStart() {
   if (started_ && window_.ui().controls.IsEnabled(Button::Command8))
-    ReplaceGame(&weiqi::StepToRecordStart);
+    ReplaceGame([this](GameState& g, Ui& u) { StepToLineStart(g, u, recordLine_); });
 }
 
 void GameController::StepToRecordEnd() {
   if (started_ && window_.ui().controls.IsEnabled(Button::Command7))
-    ReplaceGame(&weiqi::StepToRecordEnd);
+    ReplaceGame([this](GameState& g, Ui& u) { StepToLineEnd(g, u, recordLine_); });
 }
 
 void GameController::OpenWebPage() {
@@ -484,14 +636,16 @@ void GameController::OpenWebPage() {
 
 void GameController::Pass() {
   Ui u = window_.ui();
-  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, u.controls)) return;
+  if (placing_ > 0 || engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, u.controls)) return;
   PassMove(g_, u);
   Changed();
 }
 
 void GameController::Resign() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
-  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, window_.ui().controls)) return;
+  if (placing_ > 0 || engine_->CallOut() || GameOver(g_) ||
+      !PersonToMove(g_, window_.ui().controls))
+    return;
   if (platform_.ShowMessage(g_.BlackToMove ? tr("黑棋认输吗？") : tr("白棋认输吗？"), tr("认输"),
                             MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
     return;
@@ -506,8 +660,8 @@ Millis GameController::Now() const {
       .count();
 }
 
-void GameController::StartClock() {
-  clock_.Start(platform_.Clock(), g_.BlackToMove != kFalse, Now());
+void GameController::StartClock(const TimeControl& tc) {
+  clock_.Start(tc, g_.BlackToMove != kFalse, Now());
   clockMoves_ = g_.MoveNumber;
   countedSecond_ = -1;
   clockAtEnd_ = false;
@@ -716,12 +870,14 @@ void GameController::Review() {
   if (!g_.RecordLoaded) {
     // The game on the board becomes a record to step through, ending where it stands.
     if (g_.MoveNumber == 0) return;
-    auto record = ParseRecordFile(FormatRecordFile(g_));
-    if (!record) return;
+    auto opened = ParseRecordText("game.qp", FormatRecordFile(g_), ProgramTextDecoder());
+    if (!opened) return;
     const float komi = g_.Komi;
-    ReplaceGame([&record](GameState& g, Ui& ui) {
-      LoadRecord(g, ui, *record);
-      weiqi::StepToRecordEnd(g, ui);
+    recordLine_ = RecordLine(std::move(opened->tree));
+    recordTexts_ = {};
+    ReplaceGame([this](GameState& g, Ui& ui) {
+      LoadRecordLine(g, ui, recordLine_);
+      StepToLineEnd(g, ui, recordLine_);
     });
     g_.Komi = komi;
     clock_.Stop();
@@ -769,38 +925,47 @@ void GameController::TakeReview(std::uint64_t ticket,
     return;
   }
   review_ = *result;
-  // The comments join what the record's moves already say; the rest of the record stays.
+  // The comments join what the record's moves already say, and each mistake's better line
+  // becomes a variation beside it; nothing else of the record changes.
+  GameTree& tree = recordLine_.tree();
   std::vector<GameWindow::Mistake> mistakes;
-  for (std::size_t k = 0; k < review_.size(); ++k) {
-    const std::string comment = ReviewComment(review_[k]);
+  const int moves = std::min<int>(static_cast<int>(review_.size()), recordLine_.MoveCount());
+  for (int move = 1; move <= moves; ++move) {
+    const MoveReview& r = review_[static_cast<std::size_t>(move - 1)];
+    const std::string comment = ReviewComment(r);
     if (comment.empty()) continue;
-    if (recordTexts_.moves.size() <= k) recordTexts_.moves.resize(k + 1);
-    std::vector<SgfProperty>& node = recordTexts_.moves[k];
-    auto it = std::find_if(node.begin(), node.end(),
-                           [](const SgfProperty& p) { return p.name == "C" && !p.values.empty(); });
-    if (it == node.end())
-      node.push_back({"C", {comment}});
-    else if (it->values.front().find(comment) == std::string::npos)
-      it->values.front() += "\n\n" + comment;
-    if (review_[k].mistake) {
-      const int move = static_cast<int>(k) + 1;
-      const std::string played = g_.RecordList.Col(move) == 0
-                                     ? Tr("Review", "停一手")
-                                     : PointName(g_.RecordList.Col(move), g_.RecordList.Row(move));
-      mistakes.push_back({move, tr("第 %1 手 %2：%3").arg(move).arg(Text(played), Text(comment))});
+    const NodeId node = recordLine_.NodesAt(move).front();
+    const std::string before = tree.Comment(node);
+    if (before.find(comment) == std::string::npos)
+      tree.SetComment(node, before.empty() ? comment : before + "\n\n" + comment);
+    if (!r.mistake) continue;
+    if (!r.line.empty()) {
+      std::vector<TreeMove> line;
+      int16 colour = tree.Move(node).colour;
+      for (const auto& [col, row] : r.line) {
+        line.push_back({colour, col, row});
+        colour = colour == kBlack ? kWhite : kBlack;
+      }
+      tree.AddVariation(recordLine_.NodeAt(move - 1), line);
     }
+    const std::string played = g_.RecordList.Col(move) == 0
+                                   ? Tr("Review", "停一手")
+                                   : PointName(g_.RecordList.Col(move), g_.RecordList.Row(move));
+    mistakes.push_back({move, tr("第 %1 手 %2：%3").arg(move).arg(Text(played), Text(comment))});
   }
+  // The line's own nodes stay; it is taken again for the variations beside it.
+  recordLine_.Follow(recordLine_.nodes().back());
   window_.ShowMistakes(mistakes);
   window_.ShowRecordTexts();
 }
 
 void GameController::GoToMove(int move) {
   if (!started_ || !g_.RecordLoaded || move < 0 || move > g_.RecordLength) return;
-  ReplaceGame([move](GameState& g, Ui& ui) {
-    weiqi::StepToRecordStart(g, ui);
+  ReplaceGame([this, move](GameState& g, Ui& ui) {
+    StepToLineStart(g, ui, recordLine_);
     while (g.RecordPosition < move) {
       const int16 before = g.RecordPosition;
-      weiqi::StepForward(g, ui);
+      StepForwardOnLine(g, ui, recordLine_);
       if (g.RecordPosition == before) break;
     }
   });

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/controller/analysis.h"
@@ -22,6 +23,7 @@
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
+#include "record/record_line.h"
 #include "record/sgf.h"
 
 class QEventLoop;
@@ -49,8 +51,8 @@ class GameWindow {
   // pointer (Feedback::SetTurnPointer) gives the stone back.
   virtual void ShowBusy() = 0;
   virtual void SetTitle(const QString& title) = 0;
-  // Wipes the strip right of the board, where a printed record's repeat list stays.
-  virtual void WipeRepeatList() = 0;
+  // Wipes all a printed record left on the window's surface, repeat list and board alike.
+  virtual void WipeSheet() = 0;
   // The two clocks, under each player's row; empty texts hide them (no time control).
   virtual void ShowClocks(const QString& black, const QString& white) {
     (void)black;
@@ -85,6 +87,8 @@ class GameWindow {
   virtual Surface& sheet() = 0;
   // Hiding the cells and printing what the window shows.
   virtual PrintHost& printHost() = 0;
+  // Combo1 (black) or Combo2 shows `item` (kPerson, kComputer), as a choice made in it would.
+  virtual void SetPlayerChoice(bool black, int item) = 0;
 };
 
 class GameController final : public QObject {
@@ -103,6 +107,10 @@ class GameController final : public QObject {
   const QString& recordPath() const { return recordPath_; }
   // What the loaded SGF record holds besides its moves.
   const SgfTexts& recordTexts() const { return recordTexts_; }
+  // The loaded record's whole tree and the line the review follows.
+  const RecordLine& recordLine() const { return recordLine_; }
+  // True while the board shows the loaded record's line at its record position.
+  bool OnRecordLine() const;
   // How many of the moves on the board, from the first, are the loaded record's own.
   int RecordMovesOnBoard() const;
 
@@ -134,7 +142,7 @@ class GameController final : public QObject {
   void StepForward();                      // Command7 "下一步"
   void StepBack();                         // Command8 "上一步"
   void ReturnToRecord();                   // Command9 "回归棋谱"
-  void NewGame();                          // Command10 "重新开始"
+  void NewGame();                          // Command10 "重新开始": the new-game dialog
   void PrintRecord();                      // Command11 "打印棋谱"
   void ToggleMoveNumbers();                // Command12 "显示步数"
   void Count();                            // Command13 "数子数目"
@@ -143,6 +151,20 @@ class GameController final : public QObject {
   void Resign();                           // Command16 "认输"
   void StepToRecordStart();                // Home
   void StepToRecordEnd();                  // End
+  // Down (+1) and Up (-1): the next or previous variation at the node reached.
+  void ChooseVariation(int step);
+  // A variation of the list: the line goes on with `child` of the node reached, one step.
+  void GoToVariation(NodeId child);
+
+  // Starts the game the players set up, at once: handicap stones on the star points (or
+  // placed by the person, or where the engine chooses them), the players in the drop-downs,
+  // the engine's strength, and the computer's first move if it is to move.
+  void StartGame(const NewGameSetup& setup);
+  // What the label beside the move number says: whose turn it is, how the game ended, or how
+  // many handicap stones are still to be placed.
+  QString StateLine() const;
+  // Handicap stones the person is still to place, one press on the board each.
+  int HandicapToPlace() const { return placing_; }
   void Hint();                             // Command17 "提示"
   void Review();                           // Command18 "复盘"
   void CancelReview();                     // the review's "取消"
@@ -176,7 +198,8 @@ class GameController final : public QObject {
 
  private:
   class ModalHold;
-  void StartClock();
+  // The clock of a new game starts as its first move is awaited.
+  void StartClock(const TimeControl& tc);
   // After every handler and engine answer: the clock charges the moves made since, gives back
   // those taken back, and stops with the game.
   void FollowClock();
@@ -197,8 +220,15 @@ class GameController final : public QObject {
   void Changed();
   void CheckGameEnd();
   void ReplaceGame(const std::function<void(GameState&, Ui&)>& change);
+  // The record to save as SGF: the tree, the board's own moves after it left the line as a
+  // variation there, the game's komi and result in the root.
+  GameTree TreeToSave() const;
   bool LoadRecordFile(const QString& path);
   void ShowError(const QString& text);
+  // The empty board of a new game, komi and players set, before any stone.
+  void ClearForNewGame(float komi);
+  void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
+  void PlaceHandicapStone(int index);
   // Asks the advisor in the background; its answer marks the board only if the game is still
   // where it was and nobody has marked or unmarked a stone meanwhile.
   void SuggestDeadStones();
@@ -223,6 +253,7 @@ class GameController final : public QObject {
   QString openAtStart_;
   QString recordPath_;
   SgfTexts recordTexts_;
+  RecordLine recordLine_;
   bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
 
@@ -260,6 +291,10 @@ class GameController final : public QObject {
   int clockMoves_ = 0;       // the moves the clock has charged
   int countedSecond_ = -1;   // the last second of a period counted aloud
   bool clockAtEnd_ = false;  // paused because the game is over
+
+  std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
+  int placing_ = 0;                    // handicap stones the person is still to place
+  std::uint64_t placementTicket_ = 0;  // of the engine's handicap placement asked for
 };
 
 }  // namespace weiqi

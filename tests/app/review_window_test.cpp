@@ -13,6 +13,7 @@
 #include "app/record_panel.h"
 #include "tests/app/form_fixture.h"
 #include "tests/engine/config_dir.h"
+#include "tests/support/files.h"
 #include "tests/support/processes.h"
 
 namespace weiqi {
@@ -157,15 +158,25 @@ TEST_F(ReviewWindowTest, TheReviewListsTheMistakesWritesTheCommentsAndAClickGoes
   EXPECT_EQ(form->hintMarks(), (Marks{{16, 4, 1}, {17, 3, 2}}));
   EXPECT_TRUE(Analysis().contains(QStringLiteral("Q16 R17 停一手"))) << Analysis().toStdString();
 
-  // Saved from its end, the record keeps its moves and carries the comments.
-  form->Form1_KeyEnd();
-  ASSERT_EQ(form->state().MoveNumber, 4);
-  const std::string sgf = FormatSgf(form->state(), &form->recordTexts(), 4);
-  EXPECT_NE(sgf.find("C[GNU Go 更喜欢 Q16（+8.5）]"), std::string::npos) << sgf;
-  EXPECT_NE(sgf.find("C[没有结果]"), std::string::npos) << sgf;
-  auto back = ParseSgf(sgf);
+  // Saved, the record keeps its moves and carries the comments and the better line as a
+  // variation beside the mistake.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("reviewed.sgf"));
+  platform.saveAnswers.push_back(path);
+  Click(Button::Command6);
+  auto back = ParseSgf(testing::ReadFileBytes(path.toStdString()));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->record.moves.size(), 4u);
+  EXPECT_EQ(NodeComment(back->texts, 2), "GNU Go 更喜欢 Q16（+8.5）");
+  EXPECT_EQ(NodeComment(back->texts, 3), "没有结果");
+  EXPECT_TRUE(back->texts.variations);
+  const GameTree& tree = form->controller().recordLine().tree();
+  const NodeId first = tree.FirstChild(GameTree::Root());
+  ASSERT_EQ(tree.ChildCount(first), 2u) << "move 2 and the better line beside it";
+  const NodeId better = tree.Children(first)[1];
+  EXPECT_EQ(tree.Move(better), (TreeMove{kWhite, 16, 4}));
+  EXPECT_EQ(tree.Move(tree.FirstChild(better)), (TreeMove{kBlack, 17, 3}));
+  EXPECT_EQ(tree.Move(tree.FirstChild(tree.FirstChild(better))), (TreeMove{kWhite, 0, 0}));
 }
 
 TEST_F(ReviewWindowTest, TheProgressBarShowsAndCancelEndsTheReview) {
@@ -205,12 +216,12 @@ TEST(ReviewThroughTheLibrary, ACrashedEngineMarksItsMoveAndTheRestIsReviewed) {
   const auto& review = form.controller().review();
   ASSERT_EQ(review.size(), 4u);
   EXPECT_EQ(review[1].status, MoveReview::Status::NoResult) << "the engine crashed there";
-  EXPECT_EQ(NodeComment(form.recordTexts(), 2), "没有结果");
+  EXPECT_EQ(form.controller().recordLine().CommentAt(2), "没有结果");
   EXPECT_EQ(review[0].status, MoveReview::Status::Done);
   EXPECT_FALSE(review[0].mistake);
   EXPECT_TRUE(review[3].mistake);
   EXPECT_FLOAT_EQ(review[3].loss, 6.5f);
-  EXPECT_EQ(NodeComment(form.recordTexts(), 4), "GNU Go 更喜欢 Q16（+6.5）");
+  EXPECT_EQ(form.controller().recordLine().CommentAt(4), "GNU Go 更喜欢 Q16（+6.5）");
   const auto started = testing::PidsIn(pids);
   EXPECT_GE(started.size(), 2u);
   for (pid_t p : started) EXPECT_FALSE(testing::Alive(p)) << p;

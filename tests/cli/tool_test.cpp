@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "record/navigation.h"
 #include "record/sgf.h"
 #include "tests/support/files.h"
 #include "tests/support/real_games.h"
@@ -196,13 +197,42 @@ const CliCase kCliCases[] = {
      "file one\n" + kCaptureListing + "file two.txt\n" + Listing({"X"}, 0, 0, 1),
      "",
      0},
-    {"ReplayTellsWhatAnSgfLeftOut",
+    {"ReplayPlaysAMoveOutOfTurnAsWritten",
      {{"turn.sgf", "(;B[aa];W[];W[bb])"}},
      {"replay", "turn.sgf"},
-     Listing({"X"}, 0, 0, 2),
-     "turn.sgf：第 3 手与上一手同是白棋，本程序的棋盘黑白交替：只载入了前 2 手，共有 1 "
-     "手未载入。\n",
+     Listing({"X", ".O"}, 0, 0, 3),
+     "",
      0},
+    {"ReplayPutsSetupOntoTheBoardWhereTheLineHasIt",
+     {{"setup.sgf", "(;B[aa];AW[cc]AB[ab];W[bb])"}},
+     {"replay", "setup.sgf"},
+     Listing({"X", "XO", "..O"}, 0, 0, 2),
+     "",
+     0},
+    {"ReplayLineFollowsTheKthPathToALeaf",
+     {{"tree.sgf", "(;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee]))"}},
+     {"replay", "--line", "2", "tree.sgf"},
+     Listing({"X", ".O", "", "...X"}, 0, 0, 3),
+     "",
+     0},
+    {"ReplayLineThree",
+     {{"tree.sgf", "(;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee]))"}},
+     {"replay", "tree.sgf", "--line=3"},
+     Listing({"X", "", "", "", "....O"}, 0, 0, 2),
+     "",
+     0},
+    {"ReplayLineBeyondTheLastIsRefused",
+     {{"tree.sgf", "(;B[aa](;W[bb])(;W[ee]))"}},
+     {"replay", "tree.sgf", "--line", "3"},
+     "",
+     "tree.sgf：没有第 3 条变化线，这个棋谱只有 2 条\n",
+     1},
+    {"ReplayLineNeedsANumberFromOne",
+     {},
+     {"replay", "tree.sgf", "--line", "0"},
+     "",
+     "weiqi-tool：--line 的值“0”应是从 1 起的变化线序号\n" + kUsageHint,
+     2},
     {"ReplayRefusesABrokenQp",
      {{"bad.qp", "0,0\r\nx\r\n"}},
      {"replay", "bad.qp"},
@@ -297,10 +327,18 @@ const CliCase kCliCases[] = {
      "no/such/dir/out.sgf：无法写入：文件或文件夹不存在（No such file or directory）\n",
      1},
     {"InfoPrintsTheGameInformationInItsOrder",
-     {{"a.sgf", "(;GM[1]RE[W+R]PB[黑\\]方]BR[9d]C[root]EV[第一届\nMeijin]XX[kept];B[pd])"},
+     {{"a.sgf",
+       "(;GM[1]RE[W+R]PB[黑\\]方]BR[9d]C[root]EV[第一届\nMeijin]OT[3x30 byo-yomi]TM[600]XX[kept];B[pd])"},
       {"b.qp", Qp({})}},
      {"info", "a.sgf", "b.qp"},
-     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nEV 第一届 Meijin\nfile b.qp\n",
+     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nTM 600\nOT 3x30 byo-yomi\nEV 第一届 Meijin\nnodes 2\nlines "
+     "1\nfile b.qp\nnodes 1\nlines 1\n",
+     "",
+     0},
+    {"InfoCountsTheNodesAndLinesOfTheTree",
+     {{"t.sgf", "(;C[only a comment](;B[aa];W[bb](;B[cc])(;B[dd];C[end]))(;B[ee]))"}},
+     {"info", "t.sgf"},
+     "nodes 7\nlines 3\n",
      "",
      0},
     {"ConvertSgfToSgfKeepsGameInformationAndComments",
@@ -310,7 +348,19 @@ const CliCase kCliCases[] = {
      "",
      "",
      0,
-     {{"b.sgf", Sgf("\nPB[x\\]y]XX[1][2]\n;B[pd]C[good\n move]TR[aa]\n;W[dp]\n;B[pp]C[c]")}}},
+     {{"b.sgf",
+       "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) +
+           "]SZ[19]\nPB[x\\]y]XX[1][2]\n;B[pd]C[good\n move]TR[aa]\n;W[dp]\n;B[pp]C[c])\n"}}},
+    {"ConvertSgfToSgfKeepsTheWholeTree",
+     {{"a.sgf",
+       "(;PB[p](;B[pd]C[main](;W[dp])(;W[dd]LB[dd:A]))(;B[aa]MULTIGOGM[1];C[comment only]))"}},
+     {"convert", "a.sgf", "b.sgf"},
+     "",
+     "",
+     0,
+     {{"b.sgf", "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) +
+                    "]SZ[19]\nPB[p]\n(;B[pd]C[main]\n(;W[dp])\n(;W[dd]LB[dd:A]))\n(;B[aa]"
+                    "MULTIGOGM[1]\n;C[comment only]))\n"}}},
     {"NoCommand", {}, {}, "", "weiqi-tool：缺少命令\n" + kUsageHint, 2},
     {"UnknownCommand", {}, {"play"}, "", "weiqi-tool：不认识的命令“play”\n" + kUsageHint, 2},
     {"CountNeedsTheMethod",
@@ -402,6 +452,22 @@ std::vector<Game> Games() {
   std::sort(games.begin(), games.end(),
             [](const Game& a, const Game& b) { return a.name < b.name; });
   return games;
+}
+
+// The window without a screen keeps the state of all sixteen buttons, so a new game, which sets
+// them all, runs on it as on the window.
+TEST(HeadlessWindow, KeepsEveryButtonAndStartsANewGame) {
+  HeadlessUi ui;
+  for (int b = 1; b <= 16; ++b) {
+    ui.SetEnabled(static_cast<Button>(b), false);
+    for (int other = 1; other <= 16; ++other)
+      EXPECT_EQ(ui.IsEnabled(static_cast<Button>(other)), other > b) << b << " " << other;
+  }
+  GameState g = tool::StartUpState();
+  Ui u = ui.ui();
+  NewGame(g, u);
+  EXPECT_TRUE(ui.IsEnabled(Button::Command15));
+  EXPECT_TRUE(ui.IsEnabled(Button::Command16));
 }
 
 TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {

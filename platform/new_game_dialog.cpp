@@ -1,0 +1,216 @@
+#include "platform/new_game_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace weiqi {
+namespace {
+
+constexpr int kPersonItem = 0, kComputerItem = 1;
+constexpr int kNoClockItem = 0, kByoYomiItem = 1, kCanadianItem = 2;
+
+// The usual komi without handicap, and with it: a change of handicap takes one to the other.
+constexpr double kEvenKomi = 7.5, kHandicapKomi = 0.5;
+
+}  // namespace
+
+KomiSpinBox::KomiSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
+  setDecimals(1);
+  setSingleStep(0.5);
+  setRange(-kKomiHalvesLimit / 2.0, kKomiHalvesLimit / 2.0);
+}
+
+QValidator::State KomiSpinBox::validate(QString& text, int& pos) const {
+  const QValidator::State state = QDoubleSpinBox::validate(text, pos);
+  if (state != QValidator::Acceptable) return state;
+  const double halves = valueFromText(text) * 2;
+  return std::abs(halves - std::round(halves)) < 1e-9 ? state : QValidator::Intermediate;
+}
+
+void KomiSpinBox::fixup(QString& text) const {
+  text = textFromValue(std::round(valueFromText(text) * 2) / 2);
+}
+
+NewGameDialog::NewGameDialog(const NewGameSetup& initial, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(tr("新对局"));
+  auto* layout = new QVBoxLayout(this);
+  groups_ = new QVBoxLayout;
+  layout->addLayout(groups_);
+  AddPlayerGroup(tr("黑方"), QStringLiteral("black"), initial.black, black_);
+  AddPlayerGroup(tr("白方"), QStringLiteral("white"), initial.white, white_);
+  AddHandicapGroup(initial);
+  AddClockGroup(initial.clock);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName(QStringLiteral("buttons"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+void NewGameDialog::AddGroup(QGroupBox* group) { groups_->addWidget(group); }
+
+void NewGameDialog::AddPlayerGroup(const QString& title, const QString& side,
+                                   const PlayerSetup& player, PlayerFields& fields) {
+  auto* group = new QGroupBox(title, this);
+  auto* form = new QFormLayout(group);
+  fields.kind = new QComboBox(group);
+  fields.kind->setObjectName(side + QStringLiteral("Player"));
+  fields.kind->addItem(tr("人"));
+  fields.kind->addItem(tr("计算机"));
+  fields.kind->setCurrentIndex(player.computer ? kComputerItem : kPersonItem);
+  fields.level = new QSpinBox(group);
+  fields.level->setObjectName(side + QStringLiteral("Level"));
+  fields.level->setRange(kMinLevel, kMaxLevel);
+  fields.level->setValue(std::clamp(player.level, kMinLevel, kMaxLevel));
+  fields.name = new QLineEdit(group);
+  fields.name->setObjectName(side + QStringLiteral("Name"));
+  fields.name->setText(player.name);
+  form->addRow(tr("棋手："), fields.kind);
+  form->addRow(tr("计算机级别："), fields.level);
+  form->addRow(tr("姓名："), fields.name);
+  connect(fields.kind, &QComboBox::currentIndexChanged, this,
+          [this, &fields] { PlayerChanged(fields); });
+  connect(fields.level, &QSpinBox::valueChanged, this, [this, &fields] { PlayerChanged(fields); });
+  PlayerChanged(fields);
+  AddGroup(group);
+}
+
+void NewGameDialog::AddHandicapGroup(const NewGameSetup& initial) {
+  auto* group = new QGroupBox(tr("让子与贴目"), this);
+  auto* form = new QFormLayout(group);
+  handicap_ = new QComboBox(group);
+  handicap_->setObjectName(QStringLiteral("handicap"));
+  handicap_->addItem(tr("不让子"), 0);
+  for (int n = 2; n <= 9; ++n) handicap_->addItem(tr("%1 子").arg(n), n);
+  handicap_->setCurrentIndex(std::max(0, handicap_->findData(initial.handicap)));
+  freePlacement_ = new QCheckBox(tr("自由放置"), group);
+  freePlacement_->setObjectName(QStringLiteral("freePlacement"));
+  freePlacement_->setToolTip(
+      tr("不放在星位上：黑方是人时由人在棋盘上放置，黑方是计算机时由计算机选择位置"));
+  freePlacement_->setChecked(initial.freePlacement);
+  komi_ = new KomiSpinBox(group);
+  komi_->setObjectName(QStringLiteral("komi"));
+  komi_->setValue(initial.komi());
+  form->addRow(tr("让子："), handicap_);
+  form->addRow(QString(), freePlacement_);
+  form->addRow(tr("贴目："), komi_);
+  lastHandicap_ = handicap_->currentData().toInt();
+  freePlacement_->setEnabled(lastHandicap_ > 0);
+  connect(handicap_, &QComboBox::currentIndexChanged, this, &NewGameDialog::HandicapChanged);
+  AddGroup(group);
+}
+
+void NewGameDialog::AddClockGroup(const TimeControl& initial) {
+  auto* group = new QGroupBox(tr("用时"), this);
+  auto* form = new QFormLayout(group);
+  auto spin = [group](const char* name, int min, int max, int value, const QString& suffix) {
+    auto* box = new QSpinBox(group);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(min, max);
+    box->setValue(std::clamp(value, min, max));
+    box->setSuffix(suffix);
+    return box;
+  };
+  clockKind_ = new QComboBox(group);
+  clockKind_->setObjectName(QStringLiteral("clock"));
+  clockKind_->addItem(tr("不计时"));
+  clockKind_->addItem(tr("基本用时加读秒"));
+  clockKind_->addItem(tr("基本用时加加拿大读秒"));
+  const bool byo = initial.kind == TimeControl::Kind::ByoYomi;
+  const bool canadian = initial.kind == TimeControl::Kind::Canadian;
+  clockKind_->setCurrentIndex(byo ? kByoYomiItem : canadian ? kCanadianItem : kNoClockItem);
+  // Usual values where the settings hold none: 10 minutes and 3 × 30 seconds, or 25 stones in
+  // 5 minutes.
+  const int mainMinutes = initial.enabled() ? static_cast<int>(initial.main / 60'000) : 10;
+  clockMain_ = spin("clockMain", 0, kMaxMainMinutes, mainMinutes, tr(" 分钟"));
+  clockPeriods_ = spin("clockPeriods", 1, kMaxPeriods, byo ? initial.periods : 3, tr(" 次"));
+  clockPeriod_ = spin("clockPeriod", 1, kMaxPeriodSeconds,
+                      byo ? static_cast<int>(initial.period / 1000) : 30, tr(" 秒"));
+  clockStones_ = spin("clockStones", 1, kMaxBlockStones, canadian ? initial.stones : 25, tr(" 手"));
+  clockBlock_ = spin("clockBlock", 1, kMaxBlockMinutes,
+                     canadian ? static_cast<int>(initial.period / 60'000) : 5, tr(" 分钟"));
+  form->addRow(tr("计时："), clockKind_);
+  form->addRow(tr("基本用时："), clockMain_);
+  form->addRow(tr("读秒次数："), clockPeriods_);
+  form->addRow(tr("每次读秒："), clockPeriod_);
+  form->addRow(tr("每段手数："), clockStones_);
+  form->addRow(tr("每段用时："), clockBlock_);
+  connect(clockKind_, &QComboBox::currentIndexChanged, this, &NewGameDialog::ClockChanged);
+  ClockChanged();
+  AddGroup(group);
+}
+
+void NewGameDialog::ClockChanged() {
+  const int kind = clockKind_->currentIndex();
+  clockMain_->setEnabled(kind != kNoClockItem);
+  clockPeriods_->setEnabled(kind == kByoYomiItem);
+  clockPeriod_->setEnabled(kind == kByoYomiItem);
+  clockStones_->setEnabled(kind == kCanadianItem);
+  clockBlock_->setEnabled(kind == kCanadianItem);
+}
+
+TimeControl NewGameDialog::ClockOf() const {
+  TimeControl tc;
+  tc.main = clockMain_->value() * Millis{60'000};
+  switch (clockKind_->currentIndex()) {
+    case kByoYomiItem:
+      tc.kind = TimeControl::Kind::ByoYomi;
+      tc.periods = clockPeriods_->value();
+      tc.period = clockPeriod_->value() * Millis{1000};
+      break;
+    case kCanadianItem:
+      tc.kind = TimeControl::Kind::Canadian;
+      tc.stones = clockStones_->value();
+      tc.period = clockBlock_->value() * Millis{60'000};
+      break;
+    default:
+      return {};
+  }
+  return tc;
+}
+
+void NewGameDialog::PlayerChanged(PlayerFields& fields) {
+  const bool computer = fields.kind->currentIndex() == kComputerItem;
+  fields.level->setEnabled(computer);
+  // An empty name is the default one, shown as the field's hint.
+  fields.name->setPlaceholderText(DefaultPlayerName(PlayerOf(fields)));
+}
+
+void NewGameDialog::HandicapChanged() {
+  const int handicap = handicap_->currentData().toInt();
+  freePlacement_->setEnabled(handicap > 0);
+  // The usual komi follows the handicap; one the user chose stays.
+  if (lastHandicap_ == 0 && handicap > 0 && komi_->value() == kEvenKomi)
+    komi_->setValue(kHandicapKomi);
+  else if (lastHandicap_ > 0 && handicap == 0 && komi_->value() == kHandicapKomi)
+    komi_->setValue(kEvenKomi);
+  lastHandicap_ = handicap;
+}
+
+PlayerSetup NewGameDialog::PlayerOf(const PlayerFields& fields) {
+  PlayerSetup player;
+  player.computer = fields.kind->currentIndex() == kComputerItem;
+  player.level = fields.level->value();
+  player.name = fields.name->text().trimmed();
+  return player;
+}
+
+NewGameSetup NewGameDialog::setup() const {
+  NewGameSetup out;
+  out.black = PlayerOf(black_);
+  out.white = PlayerOf(white_);
+  out.handicap = handicap_->currentData().toInt();
+  out.freePlacement = out.handicap > 0 && freePlacement_->isChecked();
+  out.komiHalves = static_cast<int>(std::lround(komi_->value() * 2));
+  out.clock = ClockOf();
+  return out;
+}
+
+}  // namespace weiqi
