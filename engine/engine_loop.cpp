@@ -12,17 +12,14 @@
 
 namespace weiqi {
 
-// Everything one call hands to the engine: its own board, descriptor and value slots, so
-// the window may change the game while the engine thinks.
+// Everything one call hands to the engine: its own copy of the game, board and value slots,
+// so the window may change the game while the engine thinks.
 struct EngineLoop::Call {
-  std::array<std::int16_t, xb::kTableCells> board{};
-  xb::ArrayDescriptor descriptor{};
-  xb::ArrayDescriptor* reference = nullptr;
-  std::int32_t side = 0;
+  Call(const GameState& g, int level) : request(g, level) {}
+  EngineRequest request;
   std::int32_t out1 = 0, out2 = 0;
   std::int16_t value1 = 0, value2 = 0;
-  std::int32_t result = 0;
-  std::string reason;  // why the library gave no move, when it says
+  EngineReply reply;
   Position asked;
   std::uint64_t generation = 0;
 };
@@ -131,13 +128,7 @@ void EngineLoop::Pass() {
 }
 
 void EngineLoop::StartCall() {
-  auto call = std::make_shared<Call>();
-  static_assert(sizeof(call->board) == sizeof(g_.Board.cells));
-  call->board = g_.Board.cells;
-  call->descriptor = xb::ArrayDescriptor{
-      2, xb::kFeatures, 2, 0, call->board.data(), {{xb::kTableSide, 0}, {xb::kTableSide, 0}}};
-  call->reference = &call->descriptor;
-  call->side = g_.BlackToMove;  // -1 or 0, widened with its sign
+  auto call = std::make_shared<Call>(g_, levels_[g_.BlackToMove != kFalse ? 0 : 1]);
   call->out1 = out1_;
   call->out2 = out2_;
   call->value1 = g_.EngineValue1;
@@ -149,14 +140,9 @@ void EngineLoop::StartCall() {
   abandoned_ = false;
   emit callStarted();
   const bool started = work_->Run(
-      [xb = library_.xb(), reason = library_.reason(), call] {
-        call->result = xb(call->side, &call->reference, &call->out1, &call->out2, &call->value1,
-                          &call->value2);
-        // Asked on the same thread straight after, before another call can replace it.
-        if (reason && call->out1 == xb::kNoMove && call->out2 == xb::kNoMove) {
-          char text[1024];
-          if (reason(text, sizeof text) > 0) call->reason = text;
-        }
+      [library = library_.exports(), call] {
+        call->reply =
+            CallEngine(library, call->request, call->out1, call->out2, call->value1, call->value2);
         return call;
       },
       [this](const std::shared_ptr<Call>& answered) { TakeAnswer(answered); });
@@ -186,11 +172,11 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
   g_.EngineValue1 = call->value1;
   g_.EngineValue2 = call->value2;
 
-  const std::int32_t col = call->out1, row = call->out2;
+  const std::int32_t col = call->reply.col, row = call->reply.row;
   if (col == 0 && row == 0) {
     // A pass is the computer's move like any other; a resignation decides the game. Either
     // way the window's own label says so, and the next pass sees whether the game is over.
-    if (call->result == xb::kResultResigned)
+    if (call->reply.result == xb::kResultResigned)
       Resign(g_);
     else
       PassMove(g_, ui_);
@@ -199,9 +185,9 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
     return;
   }
   if (col == xb::kNoMove && row == xb::kNoMove) {
-    const QString why = call->reason.empty()
+    const QString why = call->reply.reason.empty()
                             ? QString()
-                            : tr("（%1）").arg(QString::fromStdString(call->reason));
+                            : tr("（%1）").arg(QString::fromStdString(call->reply.reason));
     EndLoop(
         tr("计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。")
             .arg(why));

@@ -13,6 +13,7 @@
 
 #include "engine/background_work.h"
 #include "engine/engine_library.h"
+#include "engine/game_request.h"
 #include "engine/xb_abi.h"
 #include "game/game_state.h"
 #include "game/ports.h"
@@ -46,6 +47,10 @@ class EngineLoop final : public QObject {
   bool CallRunning() const { return call_ != nullptr && heldAnswer_ == nullptr; }
   // True between Start and the pass that ends the loop.
   bool running() const { return running_; }
+
+  // The strength 1..10 the engine plays the side with (GNU Go's level); 0, the default,
+  // leaves the engine's own.
+  void SetLevel(bool black, int level) { levels_[black ? 0 : 1] = level; }
 
   // The window replaced the game the engine may be thinking about (a load, a take-back, a
   // step, a new game, printing): an answer asked about before is dropped, even where the
@@ -106,6 +111,7 @@ class EngineLoop final : public QObject {
   // The two out-values the engine writes through; zeroed by Start, kept between calls and
   // never read by the loop.
   std::int32_t out1_ = 0, out2_ = 0;
+  int levels_[2] = {0, 0};  // Black's, White's
 };
 
 // Holds the loop for the life of a scope.
