@@ -1695,6 +1695,62 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
         <source>贴目：</source>
         <translation>Komi:</translation>
     </message>
+    <message>
+        <source>用时</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>不计时</source>
+        <translation>No clock</translation>
+    </message>
+    <message>
+        <source>基本用时加读秒</source>
+        <translation>Main time and byo-yomi</translation>
+    </message>
+    <message>
+        <source>基本用时加加拿大读秒</source>
+        <translation>Main time and Canadian byo-yomi</translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source> 次</source>
+        <translation> periods</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source> 手</source>
+        <translation> stones</translation>
+    </message>
+    <message>
+        <source>计时：</source>
+        <translation>Clock:</translation>
+    </message>
+    <message>
+        <source>基本用时：</source>
+        <translation>Main time:</translation>
+    </message>
+    <message>
+        <source>读秒次数：</source>
+        <translation>Periods:</translation>
+    </message>
+    <message>
+        <source>每次读秒：</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>每段手数：</source>
+        <translation>Stones per block:</translation>
+    </message>
+    <message>
+        <source>每段用时：</source>
+        <translation>Block:</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::NewGameSetup</name>

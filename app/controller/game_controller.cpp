@@ -378,12 +378,14 @@ void GameController::ClearForNewGame(float komi) {
   setup_.reset();
   placing_ = 0;
   ++placementTicket_;  // a placement still being worked out belongs to no game now
-  StartClock();
+  clock_.Stop();
+  ShowClocks(Now());
 }
 
 void GameController::NewGame() {
   if (!platform_.NewGameDialogWanted()) {
     ClearForNewGame(platform_.Komi());
+    StartClock(platform_.NewGameSettings().clock);  // the time control last chosen
     Changed();
     return;
   }
@@ -442,6 +444,7 @@ void GameController::BeginGame(const NewGameSetup& setup,
   window_.SetPlayerChoice(false, setup.white.computer ? kComputer : kPerson);
   PlaceHandicapStones(g_, u, handicap);
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
+  if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
   if (!placing && (setup.black.computer || setup.white.computer)) engine_->Start();
   Changed();
@@ -459,6 +462,7 @@ void GameController::PlaceHandicapStone(int index) {
   g_.BlackToMove = kFalse;
   g_.FirstToMove = kFalse;
   u.feedback.SetTurnPointer(false);
+  if (setup_) StartClock(setup_->clock);
   if (setup_ && (setup_->black.computer || setup_->white.computer)) engine_->Start();
 }
 
@@ -578,8 +582,8 @@ Millis GameController::Now() const {
       .count();
 }
 
-void GameController::StartClock() {
-  clock_.Start(platform_.Clock(), g_.BlackToMove != kFalse, Now());
+void GameController::StartClock(const TimeControl& tc) {
+  clock_.Start(tc, g_.BlackToMove != kFalse, Now());
   clockMoves_ = g_.MoveNumber;
   countedSecond_ = -1;
   clockAtEnd_ = false;

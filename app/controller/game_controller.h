@@ -147,7 +147,8 @@ class GameController final : public QObject {
 
  private:
   class ModalHold;
-  void StartClock();
+  // The clock of a new game starts as its first move is awaited.
+  void StartClock(const TimeControl& tc);
   // After every handler and engine answer: the clock charges the moves made since, gives back
   // those taken back, and stops with the game.
   void FollowClock();
