@@ -420,6 +420,10 @@ White: %2 points</translation>
         <source>来源：</source>
         <translation>Source: </translation>
     </message>
+    <message>
+        <source>停一手</source>
+        <translation>Pass</translation>
+    </message>
 </context>
 <context>
     <name>Review</name>
@@ -1587,7 +1591,7 @@ Save the main line only?</translation>
     <message>
         <source>这个棋谱有变化图，本程序不保存变化图。
 只保存主线吗？</source>
-        <translation>This record has variations, which this program does not save.
+        <translation type="vanished">This record has variations, which this program does not save.
 Save the main line only?</translation>
     </message>
     <message>
@@ -1623,6 +1627,12 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>认输</source>
         <translation>Resign</translation>
+    </message>
+    <message>
+        <source>这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。
+只保存盘上这一路吗？</source>
+        <translation>This record holds variations or moves besides the line on the board, and a .qp record can hold that line only.
+Save the line on the board only?</translation>
     </message>
     <message>
         <source>计算机没有给出让子的位置（%1），没有开始新对局。</source>
