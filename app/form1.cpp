@@ -263,6 +263,7 @@ QRect Form1::ToPixels(const Place& p) const {
 }
 
 PrintedPage Form1::Page() {
+  ShowCounterLabels();  // the page shows the counters the printing replay has reached
   return {size(), [this](QPainter& painter) {
             surface_->DrawShapes(painter);
             // Each control as a picture at twice the device's resolution (print filters may
@@ -300,11 +301,9 @@ void Form1::StartUp() {
   if (!SetStartUpValues(g_)) return;
   g_.Komi = platform_.Komi();
   SetTurnPointer(g_.BlackToMove);
-  SetEnabled(Button::Command7, false);
-  SetEnabled(Button::Command8, false);
-  SetLabelText(Label::Label5, std::to_string(g_.MoveNumber));
-  SetLabelText(Label::Label7, "0");
-  SetLabelText(Label::Label9, "0");
+  SetReviewing(g_, *this, false);
+  ShowCounters(g_, *this);
+  ShowCounterLabels();
   ShowGameState();
   if (!openAtStart_.isEmpty())
     QMetaObject::invokeMethod(
@@ -458,29 +457,17 @@ QLabel* Form1::label(int n) const {
 
 // --- Controls ---
 
-std::string Form1::LabelText(Label l) const {
-  if (const auto& held = heldLabels_[static_cast<std::size_t>(l)]) return *held;
-  const QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
-  return w->text().toStdString();
-}
+// The core writes a label as its counter changes, many times in a rebuild; the widgets show
+// the game's counters once, when the handler ends or the window is printed.
+void Form1::SetLabelText(Label, std::string_view) { countersShown_ = false; }
 
-void Form1::SetLabelText(Label l, std::string_view text) {
-  if (holdLabels_) {
-    heldLabels_[static_cast<std::size_t>(l)] = std::string(text);
-    return;
-  }
-  QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
-  w->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void Form1::ShowCounterLabels() {
+  if (countersShown_) return;
+  countersShown_ = true;
+  Label5->setText(QString::number(g_.MoveNumber));
+  Label7->setText(QString::number(g_.CapturedByBlack));
+  Label9->setText(QString::number(g_.CapturedByWhite));
 }
-
-void Form1::ShowHeldLabels() {
-  holdLabels_ = false;
-  for (const Label l : {Label::Label5, Label::Label7, Label::Label9})
-    if (auto held = std::exchange(heldLabels_[static_cast<std::size_t>(l)], std::nullopt))
-      SetLabelText(l, *held);
-}
-
-bool Form1::IsEnabled(Button b) const { return command(b)->isEnabled(); }
 
 void Form1::SetEnabled(Button b, bool enabled) { command(b)->setEnabled(enabled); }
 
@@ -529,6 +516,7 @@ void Form1::ShowTurnPointer() {
 void Form1::AfterHandler() {
   // The cells get their pixels once, for what the handler left them showing.
   cells_->HandlerEnded();
+  ShowCounterLabels();
   ShowRecordLength();
   ShowRecordTexts();
   ShowGameState();
@@ -619,10 +607,7 @@ void Form1::WaitForSuggestion() {
 // An answer the engine may be working out belongs to the game before the change.
 void Form1::ReplaceGame(void (*change)(GameState&, Ui&)) {
   Ui u = ui();
-  // A rebuild sets the labels at every replayed move; the widgets show the last texts only.
-  holdLabels_ = true;
   change(g_, u);
-  ShowHeldLabels();
   engine_->PositionReplaced();
   ++markGeneration_;
   AfterHandler();
@@ -668,7 +653,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
 void Form1::Command1_Click() { engine_->Start(); }
 
 void Form1::Command2_Click() {
-  SetEnabled(Button::Command1, true);
+  SetEngineRunning(g_, *this, false);
   AfterHandler();
 }
 
@@ -826,9 +811,7 @@ void Form1::Command11_Click() {
 
 void Form1::Command12_Click() {
   Ui u = ui();
-  holdLabels_ = true;  // a rebuild too
   ToggleMoveNumbers(g_, u);
-  ShowHeldLabels();
   AfterHandler();
 }
 
@@ -849,8 +832,7 @@ void Form1::Command13_Click() {
       platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
                             FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
                             MessageIcon::None) == Answer::Yes;
-  const CountTotals totals = TallyCount(g_, byStones, LabelNumber(LabelText(Label::Label7)),
-                                        LabelNumber(LabelText(Label::Label9)));
+  const CountTotals totals = TallyCount(g_, byStones, g_.CapturedByBlack, g_.CapturedByWhite);
   g_.Result = CountResult(totals.black, totals.white, byStones, g_.Komi);
   platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones) + "\r\n" +
                                                CountResultLine(g_.Result, g_.Komi)),
@@ -860,11 +842,11 @@ void Form1::Command13_Click() {
 }
 
 void Form1::Form1_KeyHome() {
-  if (started_ && IsEnabled(Button::Command8)) ReplaceGame(StepToRecordStart);
+  if (started_ && g_.Reviewing) ReplaceGame(StepToRecordStart);
 }
 
 void Form1::Form1_KeyEnd() {
-  if (started_ && IsEnabled(Button::Command7)) ReplaceGame(StepToRecordEnd);
+  if (started_ && g_.Reviewing) ReplaceGame(StepToRecordEnd);
 }
 
 void Form1::Command14_Click() {

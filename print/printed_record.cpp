@@ -26,10 +26,10 @@ void ResetForReplay(GameState& g, Controls& controls) {
   g.BlackToMove = g.FirstToMove;
   g.ShowMoveNumbers = kTrue;
   g.MoveNumber = 0;
+  g.History.broken = true;  // these replays count moves without playing them
   g.KoBan.FillPoints(0);
-  controls.SetLabelText(Label::Label5, "0");
-  controls.SetLabelText(Label::Label7, "0");
-  controls.SetLabelText(Label::Label9, "0");
+  g.CapturedByBlack = g.CapturedByWhite = 0;
+  ShowCounters(g, controls);
 }
 
 void StartPositionOnCells(GameState& g, CellPainter& cells) {
@@ -143,9 +143,7 @@ RepeatTable CollectRepeats(const GameState& g) {
   GameState copy = g;
   NullCellPainter cells;
   class : public Controls {
-    std::string LabelText(Label) const override { return "0"; }
     void SetLabelText(Label, std::string_view) override {}
-    bool IsEnabled(Button) const override { return true; }
     void SetEnabled(Button, bool) override {}
     int PlayerChoice(bool) const override { return kPerson; }
     void SetCaption(std::string_view) override {}
@@ -198,6 +196,7 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
                            Button::Command9, Button::Command12, Button::Command15,
                            Button::Command16})
       ui.controls.SetEnabled(b, false);
+    g.Reviewing = kFalse;  // the step buttons just went off with the others
     host.PrintWindow();
   }
   ReplayOnCells(g, ui, nullptr);
