@@ -39,6 +39,8 @@ bool EngineLibrary::Load(const QString& path, QString* error) {
   // Never unloaded: a detached call may still run inside it.
   xb_ = reinterpret_cast<xb::XbFunction*>(symbol);
   reason_ = reinterpret_cast<xb::XbReasonFunction*>(dlsym(handle, xb::kReasonExportName));
+  game_ = reinterpret_cast<xb::XbGameFunction*>(dlsym(handle, xb::kGameExportName));
+  dead_ = reinterpret_cast<xb::XbDeadFunction*>(dlsym(handle, xb::kDeadExportName));
   return true;
 }
 

@@ -119,13 +119,6 @@ void QtPlatform::PlaySound(const QString& path) {
   sound_->play();
 }
 
-bool IsWebAddress(const QString& address) {
-  const QUrl url(address, QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() &&
-         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 bool QtPlatform::OpenUrl(const QString& address) {
   if (!IsWebAddress(address)) return false;
   return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
@@ -141,18 +134,6 @@ bool QtPlatform::WritePdf(const PrintedPage& page, const QString& path, QString*
 
 bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {
   return ReplaceFileBytes(path, bytes, error);
-}
-
-bool ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error) {
-  // Not QSaveFile: its commit() reports success although its last buffered write failed on a
-  // full disk, and the old file is gone by then.
-  std::string problem;
-  if (ReplaceFile(QFile::encodeName(path).toStdString(),
-                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                  problem))
-    return true;
-  if (error) *error = QString::fromStdString(problem);
-  return false;
 }
 
 QString QtPlatform::WebAddress() const {
@@ -187,6 +168,38 @@ float QtPlatform::Komi() const {
   const float komi = ProgramSettings().value(QStringLiteral("game/komi")).toString().toFloat(&ok);
   // Anything but a plain number of a sensible size leaves the usual komi.
   return ok && std::isfinite(komi) && std::fabs(komi) <= 1000 ? komi : 7.5f;
+}
+
+// [clock] kind=byoyomi|canadian, main (minutes), then periods and period (seconds) for
+// byo-yomi, or stones and period (seconds for the block) for Canadian. Anything unusable
+// is no clock at all rather than a clock that loses at once.
+TimeControl QtPlatform::Clock() const {
+  const QSettings settings = ProgramSettings();
+  const QString kind = settings.value(QStringLiteral("clock/kind")).toString().trimmed();
+  auto number = [&](const char* key, double max) {
+    bool ok = false;
+    const double v = settings.value(QLatin1String(key)).toString().toDouble(&ok);
+    return ok && std::isfinite(v) && v >= 0 && v <= max ? v : -1.0;
+  };
+  const double main = number("clock/main", 24 * 60), period = number("clock/period", 24 * 3600);
+  TimeControl tc;
+  if (main < 0 || period < 0) return {};
+  tc.main = static_cast<Millis>(main * 60 * 1000);
+  tc.period = static_cast<Millis>(period * 1000);
+  if (kind == QLatin1String("byoyomi")) {
+    const double periods = number("clock/periods", 100);
+    if (periods < 0) return {};
+    tc.kind = TimeControl::Kind::ByoYomi;
+    tc.periods = static_cast<int>(periods);
+  } else if (kind == QLatin1String("canadian")) {
+    const double stones = number("clock/stones", 1000);
+    if (stones < 1) return {};
+    tc.kind = TimeControl::Kind::Canadian;
+    tc.stones = static_cast<int>(stones);
+  } else {
+    return {};
+  }
+  return TimeToFlag(tc, StartTime(tc)) > 0 ? tc : TimeControl{};
 }
 
 std::chrono::milliseconds QtPlatform::SuggestTime() const {

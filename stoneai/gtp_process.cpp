@@ -269,13 +269,15 @@ GtpReply GtpProcess::ReadReply(std::string_view command, Clock::time_point deadl
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
+    if (left.count() <= 0 || (cancelled_ && cancelled_())) {
       Fail("计算机引擎没有在限定时间内回答“" + std::string(command) + "”", true);
       return {};
     }
+    // With a way to give up, the wait looks at it now and then.
+    const long long slice = cancelled_ ? 50 : 1 << 30;
     pollfd p[2] = {{fromEngine_, POLLIN, 0}, {errors_, POLLIN, 0}};
-    const int ready = ::poll(p, errors_ >= 0 ? 2 : 1,
-                             static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
+    const int ready =
+        ::poll(p, errors_ >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left.count(), slice)));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) {
       Fail(std::strerror(errno), false);

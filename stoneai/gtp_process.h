@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ class GtpProcess final : public GtpChannel {
   std::string WhyNoReply() const override { return whyNoReply_; }
   // Whether the last reply read as Garbage because time ran out.
   bool timedOut() const { return timedOut_; }
+  // Asked while a reply is awaited; true gives the wait up as if its time had run out. Empty
+  // for none.
+  void SetCancel(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
 
  private:
   bool WriteAll(std::string_view bytes);
@@ -66,6 +70,7 @@ class GtpProcess final : public GtpChannel {
   std::string whyNoReply_;
   bool timedOut_ = false;
   std::vector<std::string> argv_;
+  std::function<bool()> cancelled_;
 };
 
 // The program file for argv[0]: itself when it holds a '/', else the first executable of that

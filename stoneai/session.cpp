@@ -56,6 +56,7 @@ void GtpSession::Passed(bool black) {
 }
 
 bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point deadline) {
+  held_.reset();  // what follows is no longer the game we told
   if (known_) {
     // A side that was to move by the engine's record but did not play passed: the engine is
     // told, as a pass lifts the ko ban it would otherwise keep.
@@ -149,9 +150,18 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
 }
 
 std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& position, bool black,
-                                                          Clock::time_point deadline) {
+                                                         Clock::time_point deadline,
+                                                         std::optional<float> komi) {
   std::string text;
-  if (!SetUp(position, black, deadline) || !Command("final_status_list dead", deadline, &text)) {
+  std::string komiCommand = "komi ";
+  if (komi) {
+    // Whatever the program's locale: "7.5", never "7,5".
+    char number[32];
+    const auto written = std::to_chars(number, number + sizeof number, *komi);
+    komiCommand.append(number, written.ptr);
+  }
+  if ((komi && !Command(komiCommand, deadline)) || !SetUp(position, black, deadline) ||
+      !Command("final_status_list dead", deadline, &text)) {
     known_.reset();
     return std::nullopt;
   }
@@ -170,6 +180,146 @@ std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& positi
   return dead;
 }
 
+bool GtpSession::SendEach(const std::vector<std::string>& commands, Clock::time_point deadline) {
+  if (commands.empty()) return true;
+  const std::vector<GtpReply> replies = channel_.SendAll(commands, deadline);
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i >= replies.size()) return Failed(commands[i], GtpReply{});
+    if (replies[i].status != GtpReply::Status::Success) return Failed(commands[i], replies[i]);
+  }
+  return true;
+}
+
+bool GtpSession::Reach(const EngineGame& game, Clock::time_point deadline) {
+  known_.reset();
+  if (!commands_) {
+    std::string text;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const GtpReply reply =
+        channel_.Send("list_commands", std::max(left, std::chrono::milliseconds(1)));
+    if (reply.status == GtpReply::Status::Garbage) return Failed("list_commands", reply);
+    commands_ = reply.status == GtpReply::Status::Success ? EngineCommands::Listed(reply.text)
+                                                          : EngineCommands();
+  }
+  if (held_) {
+    if (const auto catchUp = CatchUpCommands(*held_, game, *commands_)) {
+      bool undone = true;
+      if (!catchUp->undos.empty()) {
+        const std::vector<GtpReply> replies = channel_.SendAll(catchUp->undos, deadline);
+        for (std::size_t i = 0; i < catchUp->undos.size() && undone; ++i) {
+          if (i >= replies.size() || replies[i].status == GtpReply::Status::Garbage) {
+            held_.reset();
+            return Failed("undo", i < replies.size() ? replies[i] : GtpReply{});
+          }
+          undone = replies[i].status == GtpReply::Status::Success;
+        }
+      }
+      // An engine that cannot undo that far is set up afresh below.
+      if (undone) {
+        held_.reset();
+        if (!SendEach(catchUp->rest, deadline)) return false;
+        held_ = game;
+        return true;
+      }
+    }
+  }
+  held_.reset();
+  if (!SendEach(SetUpCommands(game, *commands_), deadline)) return false;
+  held_ = game;
+  return true;
+}
+
+std::optional<EngineAnswer> GtpSession::Genmove(const EngineGame& game,
+                                                Clock::time_point deadline) {
+  problem_.clear();
+  timedOut_ = false;
+  refused_ = false;
+  std::string text;
+  const std::string command = std::string("genmove ") + SideName(game.blackToMove);
+  if (!Reach(game, deadline) || !Command(command, deadline, &text)) {
+    held_.reset();
+    return std::nullopt;
+  }
+  const std::string word = Lower(text);
+  if (word == "resign") return EngineAnswer{EngineAnswer::Kind::Resign, {}};
+  GameMove move{game.blackToMove, std::nullopt};
+  if (word != "pass") {
+    move.point = ParseVertex(text);
+    const std::optional<GameState> position = PositionOf(game);
+    const std::string why = !move.point ? "不是着法"
+                            : position  ? WhyNotPlayable(*position, *move.point)
+                                        : "";
+    if (!why.empty()) {
+      held_.reset();
+      refused_ = true;
+      problem_ = "计算机引擎对“" + command + "”的回答“" + text + "”" +
+                 (move.point ? "不能下：" : "") + why;
+      return std::nullopt;
+    }
+  }
+  held_->moves.push_back(move);
+  held_->blackToMove = !game.blackToMove;
+  if (!move.point) return EngineAnswer{EngineAnswer::Kind::Pass, {}};
+  return EngineAnswer{EngineAnswer::Kind::Move, *move.point};
+}
+
+std::optional<std::vector<Point>> GtpSession::PlaceHandicap(const EngineGame& game, int stones,
+                                                            Clock::time_point deadline) {
+  problem_.clear();
+  timedOut_ = false;
+  refused_ = false;
+  EngineGame empty = game;
+  empty.blackStones.clear();
+  empty.whiteStones.clear();
+  empty.moves.clear();
+  empty.blackToMove = true;
+  if (!Reach(empty, deadline)) return std::nullopt;
+  if (!commands_->Knows("place_free_handicap")) {
+    EngineGame placed = empty;
+    placed.blackStones = StandardHandicap(stones);
+    placed.blackToMove = false;
+    if (!Reach(placed, deadline)) return std::nullopt;
+    return placed.blackStones;
+  }
+  const std::string command = "place_free_handicap " + std::to_string(stones);
+  std::string text;
+  if (!Command(command, deadline, &text)) {
+    held_.reset();
+    return std::nullopt;
+  }
+  held_.reset();
+  std::vector<Point> points;
+  std::string why;
+  std::size_t pos = 0;
+  while (why.empty() && pos < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t\n", pos);
+    if (start == std::string::npos) break;
+    std::size_t end = text.find_first_of(" \t\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view word = std::string_view(text).substr(start, end - start);
+    const std::optional<Point> p = ParseVertex(word);
+    if (!p)
+      why = "“" + std::string(word) + "”不是棋盘上的点";
+    else if (std::find(points.begin(), points.end(), *p) != points.end())
+      why = std::string(word) + " 已有棋子";
+    else
+      points.push_back(*p);
+    pos = end;
+  }
+  if (why.empty() && (points.empty() || points.size() > static_cast<std::size_t>(stones)))
+    why = "不是 " + std::to_string(stones) + " 个让子的位置";
+  if (!why.empty()) {
+    refused_ = true;
+    problem_ = "计算机引擎对“" + command + "”的回答“" + text + "”有误：" + why;
+    return std::nullopt;
+  }
+  held_ = empty;
+  held_->blackStones = points;
+  held_->blackToMove = false;
+  return points;
+}
+
 StoneAi::StoneAi() : session_(process_) {}
 
 bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) {
@@ -179,7 +329,8 @@ bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) 
 }
 
 std::optional<std::vector<Point>> StoneAi::DeadStones(
-    const std::int16_t* cells, bool black, std::optional<std::chrono::milliseconds> limit) {
+    const std::int16_t* cells, bool black, std::optional<std::chrono::milliseconds> limit,
+    std::optional<float> komi, std::function<bool()> cancelled) {
   GameState position = FreshState();
   if (!LoadBoard(position, cells)) return std::nullopt;
   position.BlackToMove = ToFlag(black);
@@ -189,9 +340,15 @@ std::optional<std::vector<Point>> StoneAi::DeadStones(
   // One deadline for the whole question, a restart included; an engine still thinking when it
   // passes is killed, so nothing keeps working on an answer nobody waits for.
   const Clock::time_point deadline = Clock::now() + limit.value_or(settings.timeout);
+  struct Cancel {
+    GtpProcess& process;
+    ~Cancel() { process.SetCancel({}); }
+  } cancel{process_};
+  process_.SetCancel(cancelled);
   for (int attempt = 0; attempt < 2 && Clock::now() < deadline; ++attempt) {
+    if (cancelled && cancelled()) break;
     if (!EnsureProcess(argv, attempt > 0)) continue;
-    if (auto dead = session_.DeadStones(position, black, deadline)) return dead;
+    if (auto dead = session_.DeadStones(position, black, deadline, komi)) return dead;
     process_.Stop();
   }
   return std::nullopt;
@@ -233,6 +390,77 @@ EngineAnswer StoneAi::Move(const std::int16_t* cells, bool black) {
   if (answer.kind == EngineAnswer::Kind::NoMove && !note.empty())
     reason_ += (reason_.empty() ? "" : "；") + note;
   return answer;
+}
+
+bool StoneAi::AskGtp(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                     const std::function<bool(Clock::time_point)>& ask) {
+  const Clock::time_point start = Clock::now();
+  Clock::time_point deadline = start + timeout;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt > 0) deadline = std::min(Clock::now() + timeout, start + 2 * timeout);
+    if (attempt > 0 || !process_.running() || process_.argv() != argv) {
+      session_.Forget();
+      if (!process_.Start(argv, &reason_)) return false;
+    }
+    if (ask(deadline)) return true;
+    reason_ = session_.problem();
+    if (process_.timedOut() || session_.timedOut())
+      reason_ += "（限时 " + Seconds(timeout) + " 秒，见设置文件 [engine] 段的 timeout）";
+    // An answer our rules refuse would come again from a restarted engine.
+    if (session_.refused()) return false;
+    process_.Stop();
+  }
+  return false;
+}
+
+EngineAnswer StoneAi::Play(const EngineGame& game) {
+  reason_.clear();
+  builtinLast_.reset();
+  std::string note;
+  const EngineSettings settings = settings_.Read(&note);
+  const std::vector<std::string> argv = EngineCommand(settings);
+  EngineAnswer answer;
+  if (argv.empty()) {
+    if (!settings.builtin && !settings.command.empty()) {
+      reason_ = "设置文件 [engine] 段的 command 有不成对的引号：" + settings.command;
+    } else if (const std::optional<GameState> position = PositionOf(game)) {
+      const std::optional<Point> move = ChooseBuiltinMove(*position);
+      answer = move ? EngineAnswer{EngineAnswer::Kind::Move, *move}
+                    : EngineAnswer{EngineAnswer::Kind::Pass, {}};
+    } else {
+      reason_ = "棋局数据有误";
+    }
+  } else {
+    AskGtp(argv, settings.timeout, [&](Clock::time_point deadline) {
+      const auto got = session_.Genmove(game, deadline);
+      if (got) answer = *got;
+      return got.has_value();
+    });
+  }
+  if (answer.kind == EngineAnswer::Kind::NoMove && !note.empty())
+    reason_ += (reason_.empty() ? "" : "；") + note;
+  return answer;
+}
+
+std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game, int stones) {
+  reason_.clear();
+  std::string note;
+  const EngineSettings settings = settings_.Read(&note);
+  const std::vector<std::string> argv = EngineCommand(settings);
+  if (argv.empty()) {
+    if (!settings.builtin && !settings.command.empty()) {
+      reason_ = "设置文件 [engine] 段的 command 有不成对的引号：" + settings.command;
+      return std::nullopt;
+    }
+    return StandardHandicap(stones);
+  }
+  std::optional<std::vector<Point>> points;
+  AskGtp(argv, settings.timeout, [&](Clock::time_point deadline) {
+    points = session_.PlaceHandicap(game, stones, deadline);
+    return points.has_value();
+  });
+  if (!points && !note.empty()) reason_ += (reason_.empty() ? "" : "；") + note;
+  return points;
 }
 
 EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {

@@ -2,6 +2,136 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Book</name>
+    <message>
+        <source>%1 对 %2</source>
+        <translation>%1 vs %2</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白方</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>棋谱</source>
+        <translation>record</translation>
+    </message>
+    <message>
+        <source>黑方：%1</source>
+        <translation>Black: %1</translation>
+    </message>
+    <message>
+        <source>白方：%1</source>
+        <translation>White: %1</translation>
+    </message>
+    <message>
+        <source>贴目：%1</source>
+        <translation>Komi: %1</translation>
+    </message>
+    <message>
+        <source>结果：%1</source>
+        <translation>Result: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 停一手</source>
+        <translation>%1 pass</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <source>劫：%1</source>
+        <translation>ko: %1</translation>
+    </message>
+    <message>
+        <source>和棋</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>无胜负</source>
+        <translation>No result</translation>
+    </message>
+    <message>
+        <source>结果不明</source>
+        <translation>Result unknown</translation>
+    </message>
+    <message>
+        <source>黑胜</source>
+        <translation>Black wins</translation>
+    </message>
+    <message>
+        <source>白胜</source>
+        <translation>White wins</translation>
+    </message>
+    <message>
+        <source>黑中盘胜</source>
+        <translation>Black wins by resignation</translation>
+    </message>
+    <message>
+        <source>白中盘胜</source>
+        <translation>White wins by resignation</translation>
+    </message>
+    <message>
+        <source>黑超时胜</source>
+        <translation>Black wins on time</translation>
+    </message>
+    <message>
+        <source>白超时胜</source>
+        <translation>White wins on time</translation>
+    </message>
+    <message>
+        <source>黑判胜</source>
+        <translation>Black wins by forfeit</translation>
+    </message>
+    <message>
+        <source>白判胜</source>
+        <translation>White wins by forfeit</translation>
+    </message>
+    <message>
+        <source>黑胜 %1 目</source>
+        <translation>Black wins by %1 points</translation>
+    </message>
+    <message>
+        <source>白胜 %1 目</source>
+        <translation>White wins by %1 points</translation>
+    </message>
+    <message>
+        <source>第 %1 谱</source>
+        <translation>Figure %1</translation>
+    </message>
+    <message>
+        <source>第 %1 谱（%2）</source>
+        <translation>Figure %1 (%2)</translation>
+    </message>
+    <message>
+        <source>第 %1 谱（%2–%3）</source>
+        <translation>Figure %1 (%2–%3)</translation>
+    </message>
+</context>
+<context>
+    <name>Clock</name>
+    <message>
+        <source>超时</source>
+        <translation>Out of time</translation>
+    </message>
+    <message>
+        <source>读秒 %1/%2 · %3</source>
+        <translation>Byo-yomi %1/%2 · %3</translation>
+    </message>
+    <message>
+        <source>加时 %1/%2 · %3</source>
+        <translation>Overtime %1/%2 · %3</translation>
+    </message>
+</context>
+<context>
     <name>Count</name>
     <message>
         <source>黑子：%1个<byte value="xd"/>
@@ -176,6 +306,14 @@ White: %2 points</translation>
     <message>
         <source>轮到：白棋</source>
         <translation>White to play</translation>
+    </message>
+    <message>
+        <source>白棋超时，黑胜</source>
+        <translation>White ran out of time: Black wins</translation>
+    </message>
+    <message>
+        <source>黑棋超时，白胜</source>
+        <translation>Black ran out of time: White wins</translation>
     </message>
 </context>
 <context>
@@ -611,6 +749,14 @@ or written, 2 for wrong usage.
         <translation>info needs at least one file</translation>
     </message>
     <message>
+        <source>--komi 后面缺少贴目数</source>
+        <translation>--komi lacks the komi after it</translation>
+    </message>
+    <message>
+        <source>--komi 的值“%1”不是贴目数（如 7.5）</source>
+        <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
+    </message>
+    <message>
         <source>用法：weiqi-tool 命令 参数…
 
   replay 文件…
@@ -632,6 +778,10 @@ or written, 2 for wrong usage.
       “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
   convert 输入文件 输出文件
       在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+  genmove 文件 [--level 级别] [--komi 贴目]
+      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
 
 读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
 SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以
@@ -666,6 +816,12 @@ SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；�
   convert INPUT OUTPUT
       Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
       keeps the game information and the comments.
+  genmove FILE [--level LEVEL] [--komi KOMI]
+      Plays the record to the end, hands the game (handicap, komi and the moves in their
+      order) to the computer engine of the settings file as the window does, asks where the
+      side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
+      pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
+      own. The komi as for count.
 
 Files are read by their extension (.sgf, .qp); with another extension, a file starting
 with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
@@ -676,12 +832,110 @@ or written, 2 for wrong usage.
 </translation>
     </message>
     <message>
-        <source>--komi 后面缺少贴目数</source>
-        <translation>--komi lacks the komi after it</translation>
+        <source>--level 后面缺少级别</source>
+        <translation>--level lacks the level after it</translation>
     </message>
     <message>
-        <source>--komi 的值“%1”不是贴目数（如 7.5）</source>
-        <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
+        <source>--level 的值“%1”应是 1 到 10 的整数</source>
+        <translation>--level: &quot;%1&quot; should be a whole number from 1 to 10</translation>
+    </message>
+    <message>
+        <source>genmove 不认识参数“%1”</source>
+        <translation>genmove does not know the argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>genmove 需要一个文件</source>
+        <translation>genmove needs one file</translation>
+    </message>
+    <message>
+        <source>棋局已经结束，没有轮到谁下</source>
+        <translation>the game is over: nobody is to move</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：%1
+</source>
+        <translation>weiqi-tool: %1
+</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：计算机没有给出着法%1
+</source>
+        <translation>weiqi-tool: the computer gave no move%1
+</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：计算机给出的着点 %1 不能下
+</source>
+        <translation>weiqi-tool: the computer&apos;s move %1 cannot be played
+</translation>
+    </message>
+    <message>
+        <source>--moves 需要正整数或 all，而不是“%1”</source>
+        <translation>--moves needs a positive number or all, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--at 需要手数，而不是“%1”</source>
+        <translation>--at needs a move number, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--width 需要 16 到 20000 的像素数，而不是“%1”</source>
+        <translation>--width needs a number of pixels from 16 to 20000, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>diagram 不认识参数“%1”</source>
+        <translation>diagram does not know the argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>diagram 需要一个棋谱文件和 -o 输出文件</source>
+        <translation>diagram needs a record file and -o OUTPUT</translation>
+    </message>
+    <message>
+        <source>输出文件“%1”须以 .pdf、.svg 或 .png 结尾</source>
+        <translation>the output file &quot;%1&quot; must end in .pdf, .svg or .png</translation>
+    </message>
+    <message>
+        <source>
+  diagram 文件 -o 输出.pdf|输出.svg|输出.png [--moves N|all] [--at 手数] [--width 像素]
+      像书上的棋谱那样画出棋局。PDF：A4 纵向的各页，每谱 N 手（默认 100，all 为全局
+      一谱），有对局信息、坐标和每谱的附注（如“52 = 45”）。SVG 和 PNG：一张图，宽
+      --width 像素（默认 1000）；给出 --moves 时是含最后一手的那一谱，否则是局面，
+      标出最后一手。--at 只取到第几手为止。
+</source>
+        <translation>
+  diagram FILE -o OUT.pdf|OUT.svg|OUT.png [--moves N|all] [--at MOVE] [--width PIXELS]
+      Draws the game as a Go book prints it. PDF: A4 portrait pages, N moves a figure
+      (100 by default, all for the whole game in one), with the game information,
+      coordinates and each figure&apos;s notes (&quot;52 at 45&quot;). SVG and PNG: one picture
+      --width pixels wide (1000 by default); with --moves the figure that holds the last
+      move, else the position with its last move marked. --at stops at that move.
+</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::BookOutput</name>
+    <message>
+        <source>无法生成页面</source>
+        <translation>cannot make the page</translation>
+    </message>
+    <message>
+        <source>无法开始打印</source>
+        <translation>cannot start printing</translation>
+    </message>
+    <message>
+        <source>打印机没有接受打印作业</source>
+        <translation>the printer did not accept the job</translation>
+    </message>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>图片宽度须为正数</source>
+        <translation>the picture&apos;s width must be positive</translation>
     </message>
 </context>
 <context>
@@ -742,7 +996,7 @@ or written, 2 for wrong usage.
     <name>weiqi::Form1</name>
     <message>
         <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
-        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+        <translation type="vanished">All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
     </message>
     <message>
         <source>围棋</source>
@@ -834,37 +1088,37 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>“%1”太大，不是棋谱文件。</source>
-        <translation>&quot;%1&quot; is too large to be a record file.</translation>
+        <translation type="vanished">&quot;%1&quot; is too large to be a record file.</translation>
     </message>
     <message>
         <source>无法装入棋谱“%1”：%2</source>
-        <translation>Cannot load the record &quot;%1&quot;: %2</translation>
+        <translation type="vanished">Cannot load the record &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>无法装入棋谱“%1”：第 %2 行：%3</source>
-        <translation>Cannot load the record &quot;%1&quot;: line %2: %3</translation>
+        <translation type="vanished">Cannot load the record &quot;%1&quot;: line %2: %3</translation>
     </message>
     <message>
         <source>围棋-</source>
-        <translation>Weiqi - </translation>
+        <translation type="vanished">Weiqi - </translation>
     </message>
     <message>
         <source>无法保存棋谱“%1”：%2</source>
-        <translation>Cannot save the record &quot;%1&quot;: %2</translation>
+        <translation type="vanished">Cannot save the record &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>尚未设置官网地址。
 请在设置文件“%1”的 [web] 段中写入 address=网址。</source>
-        <translation>No website address is set yet.
+        <translation type="vanished">No website address is set yet.
 Write address=URL in the [web] section of the settings file &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>官网地址“%1”不是 http 或 https 网址，不予打开。</source>
-        <translation>The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
+        <translation type="vanished">The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
     </message>
     <message>
         <source>无法打开网址“%1”。</source>
-        <translation>Cannot open the address &quot;%1&quot;.</translation>
+        <translation type="vanished">Cannot open the address &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>棋谱 %1 手</source>
@@ -873,7 +1127,7 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>这个棋谱有变化图，本程序不保存变化图。
 只保存主线吗？</source>
-        <translation>This record has variations, which this program does not save.
+        <translation type="vanished">This record has variations, which this program does not save.
 Save the main line only?</translation>
     </message>
     <message>
@@ -886,11 +1140,86 @@ Save the main line only?</translation>
     </message>
     <message>
         <source>黑棋认输吗？</source>
+        <translation type="vanished">Does Black resign?</translation>
+    </message>
+    <message>
+        <source>白棋认输吗？</source>
+        <translation type="vanished">Does White resign?</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::GameController</name>
+    <message>
+        <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
+        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+    </message>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>装入</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：%2</source>
+        <translation>Cannot load the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是棋谱文件。</source>
+        <translation>&quot;%1&quot; is too large to be a record file.</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：第 %2 行：%3</source>
+        <translation>Cannot load the record &quot;%1&quot;: line %2: %3</translation>
+    </message>
+    <message>
+        <source>围棋-</source>
+        <translation>Weiqi - </translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>这个棋谱有变化图，本程序不保存变化图。
+只保存主线吗？</source>
+        <translation>This record has variations, which this program does not save.
+Save the main line only?</translation>
+    </message>
+    <message>
+        <source>无法保存棋谱“%1”：%2</source>
+        <translation>Cannot save the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>尚未设置官网地址。
+请在设置文件“%1”的 [web] 段中写入 address=网址。</source>
+        <translation>No website address is set yet.
+Write address=URL in the [web] section of the settings file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>官网地址“%1”不是 http 或 https 网址，不予打开。</source>
+        <translation>The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
+    </message>
+    <message>
+        <source>无法打开网址“%1”。</source>
+        <translation>Cannot open the address &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>黑棋认输吗？</source>
         <translation>Does Black resign?</translation>
     </message>
     <message>
         <source>白棋认输吗？</source>
         <translation>Does White resign?</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resign</translation>
     </message>
 </context>
 <context>

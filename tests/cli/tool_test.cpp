@@ -482,5 +482,208 @@ TEST(ToolGames, SavedSgfOpensInGnuGoAtTheSamePosition) {
   }
 }
 
+// A program of poppler's, run on a file the tool wrote.
+std::string Poppler(const std::string& tool, const std::vector<std::string>& args,
+                    const fs::path& dir) {
+  const Outcome run = RunProgram("/usr/bin/" + tool, args, dir);
+  EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
+  return run.out;
+}
+
+TEST(ToolDiagram, WritesAPublishedGameAsBookPagesOfVectorsAndText) {
+  const fs::path dir = ScratchDir();
+  const fs::path game = testing::GamePath("M-62-l08.sgf");  // 246 moves, ko fights
+  const Outcome run = RunTool({"diagram", game.string(), "-o", "book.pdf"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(Poppler("pdfinfo", {"book.pdf"}, dir).find("Pages:           3"), std::string::npos);
+  // No bitmap anywhere: the list has its two header lines only.
+  const std::string images = Poppler("pdfimages", {"-list", "book.pdf"}, dir);
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+  // Read as laid out, with runs of spaces as one: the notes' numbers stand in stones, apart.
+  std::string text;
+  for (const char c : Poppler("pdftotext", {"-layout", "book.pdf", "-"}, dir))
+    if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+  for (const char* expected :
+       {"1st Meijin 1962 League", "黑方：Sugiuchi Masao 9 dan", "白方：Sakata Eio 9 dan", "贴目：5",
+        "结果：白中盘胜", "第 1 谱（1–100）", "第 2 谱（101–200）", "第 3 谱（201–246）",
+        "劫： 100 = 88", "劫： 109 、 137 = 103", "246"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+
+  // Fifty moves a figure, two figures a page; --at stops the game at its 120th move.
+  ASSERT_EQ(
+      RunTool({"diagram", game.string(), "-o", "half.pdf", "--moves", "50", "--at", "120"}, dir)
+          .status,
+      0);
+  EXPECT_NE(Poppler("pdfinfo", {"half.pdf"}, dir).find("Pages:           2"), std::string::npos);
+  const std::string half = Poppler("pdftotext", {"half.pdf", "-"}, dir);
+  EXPECT_NE(half.find("第 3 谱（101–120）"), std::string::npos) << half;
+  EXPECT_EQ(half.find("121"), std::string::npos);
+}
+
+TEST(ToolDiagram, DrawsThePositionOrAFigureAsSvgOrPngOfTheGivenWidth) {
+  const fs::path dir = ScratchDir();
+  WriteFileBytes(dir / "capture.sgf", Sgf(";B[ba];W[aa];B[ab];W[ee]"));
+  ASSERT_EQ(RunTool({"diagram", "capture.sgf", "-o", "position.svg"}, dir).status, 0);
+  const std::string svg = ReadFileBytes(dir / "position.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("width=\"1000\""), std::string::npos);
+  EXPECT_EQ(svg.find("<image"), std::string::npos);
+  // The position: no numbers, so the figure's caption is not drawn either.
+  EXPECT_EQ(svg.find("谱"), std::string::npos);
+
+  ASSERT_EQ(RunTool({"diagram", "capture.sgf", "-o", "figure.svg", "--moves", "all"}, dir).status,
+            0);
+  const std::string figure = ReadFileBytes(dir / "figure.svg");
+  EXPECT_NE(figure.find("谱"), std::string::npos);
+
+  ASSERT_EQ(RunTool({"diagram", "capture.sgf", "-o", "small.png", "--width", "300"}, dir).status,
+            0);
+  const std::string png = ReadFileBytes(dir / "small.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // The width, big-endian at byte 16 of the header; a position is square.
+  auto word = [&png](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(word(16), 300);
+  EXPECT_EQ(word(20), 300);
+}
+
+TEST(ToolDiagram, RefusesWhatItCannotDrawAndLeavesNoFile) {
+  const fs::path dir = ScratchDir();
+  WriteFileBytes(dir / "game.sgf", Sgf(";B[dd]"));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{"diagram", "game.sgf"}, 2},
+      {{"diagram", "-o", "out.pdf"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.jpg"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.pdf", "--moves", "0"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.pdf", "--moves", "x"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.png", "--width", "-5"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.pdf", "--colour"}, 2},
+      {{"diagram", "missing.sgf", "-o", "out.pdf"}, 1},
+      {{"diagram", "game.sgf", "-o", "no/such/folder/out.pdf"}, 1},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunTool(c.args, dir);
+    EXPECT_EQ(run.status, c.status) << c.args.back();
+    EXPECT_NE(run.err, "") << c.args.back();
+  }
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename(), "game.sgf");
+}
+
+}  // namespace
+}  // namespace weiqi
+
+namespace weiqi {
+namespace {
+
+// genmove with a scripted engine that logs what it is told: the settings in the run's own
+// folder name it.
+struct GenmoveRun {
+  Outcome run;
+  std::vector<std::string> told;
+};
+
+GenmoveRun Genmove(const std::string& record, const std::string& directives,
+                   const std::vector<std::string>& options = {}) {
+  const fs::path dir = ScratchDir();
+  fs::create_directories(dir / "weiqi");
+  WriteFileBytes(dir / "script", "log " + (dir / "log").string() + "\n" + directives);
+  WriteFileBytes(dir / "weiqi" / "weiqi.conf",
+                 "[engine]\ntimeout=10\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
+                     (dir / "script").string() + "\n");
+  WriteFileBytes(dir / "game.sgf", record);
+  std::vector<std::string> args{"genmove", "game.sgf"};
+  args.insert(args.end(), options.begin(), options.end());
+  GenmoveRun out{RunTool(args, dir), {}};
+  std::istringstream log(ReadFileBytes(dir / "log"));
+  for (std::string line; std::getline(log, line);) out.told.push_back(line);
+  return out;
+}
+
+// Two handicap stones, White's move, Black's pass, White's move: Black to play.
+const std::string kHandicapRecord = "(;GM[1]FF[4]SZ[19]HA[2]KM[0.5]AB[pd][dp];W[qp];B[];W[dd])";
+
+TEST(ToolGenmove, HandsTheGameOverAsTheWindowDoesAndPrintsTheAnswerAsGtpWritesIt) {
+  struct Case {
+    const char* answer;
+    std::vector<std::string> options;
+    std::string out;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"Q3",
+       {"--level", "3"},
+       "Q3\n",
+       {"list_commands", "boardsize 19", "clear_board", "komi 0.5", "level 3",
+        "set_free_handicap Q16 D4", "play w R4", "play b pass", "play w D16", "genmove b"}},
+      {"pass",
+       {"--komi", "2"},
+       "pass\n",
+       {"list_commands", "boardsize 19", "clear_board", "komi 2", "set_free_handicap Q16 D4",
+        "play w R4", "play b pass", "play w D16", "genmove b"}},
+      {"resign", {}, "resign\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const GenmoveRun r =
+        Genmove(kHandicapRecord, std::string("genmove ") + c.answer + "\n", c.options);
+    EXPECT_EQ(r.run.status, 0) << r.run.err;
+    EXPECT_EQ(r.run.out, c.out);
+    EXPECT_EQ(r.run.err, "");
+    if (!c.told.empty()) {
+      EXPECT_EQ(r.told, c.told);
+    }
+  }
+}
+
+TEST(ToolGenmove, RefusesAnAnswerOurRulesRefuseAndBadOptions) {
+  const GenmoveRun occupied = Genmove(kHandicapRecord, "genmove D4\n");
+  EXPECT_EQ(occupied.run.status, 1);
+  EXPECT_EQ(occupied.run.out, "");
+  EXPECT_NE(occupied.run.err.find("“D4”"), std::string::npos) << occupied.run.err;
+  EXPECT_NE(occupied.run.err.find("已有棋子"), std::string::npos) << occupied.run.err;
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"--level", "11"}, {"--level", "x"}, {"--komi", "a"}, {"--x"}}) {
+    const GenmoveRun bad = Genmove(kHandicapRecord, "", options);
+    EXPECT_EQ(bad.run.status, 2) << options[0];
+    EXPECT_TRUE(bad.told.empty());
+  }
+}
+
+TEST(ToolGenmove, GnuGoAnswersOnThePublishedGamesWithALegalMove) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  fs::create_directories(dir / "weiqi");
+  WriteFileBytes(dir / "weiqi" / "weiqi.conf", "[engine]\ncommand=" + gnugo + " --mode gtp\n");
+  const auto games = Games();
+  ASSERT_GE(games.size(), 4u);
+  for (std::size_t i = 0; i < games.size(); i += games.size() / 4) {
+    const Game& game = games[i];
+    SCOPED_TRACE(game.name);
+    const Outcome run = RunTool({"genmove", game.stem.string() + ".sgf", "--level", "1"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    ASSERT_EQ(run.out.back(), '\n');
+    const std::string answer = run.out.substr(0, run.out.size() - 1);
+    if (answer == "pass" || answer == "resign") continue;
+    // A point of the board that is empty after the replay.
+    ASSERT_TRUE(answer.size() >= 2 && answer.size() <= 3) << answer;
+    const std::string columns = "ABCDEFGHJKLMNOPQRST";
+    const std::size_t col = columns.find(answer[0]);
+    const int number = std::stoi(answer.substr(1));
+    ASSERT_TRUE(col != std::string::npos && number >= 1 && number <= 19) << answer;
+    const std::string board = ReadFileBytes(game.stem.string() + ".expected");
+    EXPECT_EQ(board[static_cast<std::size_t>(19 - number) * 20 + col], '.') << answer;
+  }
+}
+
 }  // namespace
 }  // namespace weiqi

@@ -60,6 +60,7 @@ class FakePlatform final : public Platform {
   }
   ViewSettings View() const override { return view; }
   std::chrono::milliseconds SuggestTime() const override { return suggestTime; }
+  TimeControl Clock() const override { return clock; }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -70,6 +71,7 @@ class FakePlatform final : public Platform {
   QString webAddress;
   ViewSettings view;
   std::chrono::milliseconds suggestTime{10'000};
+  TimeControl clock;  // of a new game
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
