@@ -154,7 +154,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
   std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
   std::unique_ptr<CellView> cells_;
-  bool countersShown_ = false;  // Label5, Label7 and Label9 show the game's counters
+  bool countersShown_ = false;           // Label5, Label7 and Label9 show the game's counters
   std::unique_ptr<PictureFiles> icons_;  // the pointer icons
   qint64 pointerIcon_ = 0;               // cache key of the icon the pointer shows, 0 for none
   bool pointerBlack_ = true;             // the side whose icon the pointer is to show

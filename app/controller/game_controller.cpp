@@ -425,13 +425,11 @@ void GameController::Count() {
 }
 
 void GameController::StepToRecordStart() {
-  if (started_ && g_.Reviewing)
-    ReplaceGame(&weiqi::StepToRecordStart);
+  if (started_ && g_.Reviewing) ReplaceGame(&weiqi::StepToRecordStart);
 }
 
 void GameController::StepToRecordEnd() {
-  if (started_ && g_.Reviewing)
-    ReplaceGame(&weiqi::StepToRecordEnd);
+  if (started_ && g_.Reviewing) ReplaceGame(&weiqi::StepToRecordEnd);
 }
 
 void GameController::OpenWebPage() {

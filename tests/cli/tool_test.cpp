@@ -379,9 +379,8 @@ TEST(ToolHelp, DescribesEveryCommand) {
   const Outcome run = RunTool({"--help"}, ScratchDir());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  for (const char* word :
-       {"replay", "analyse", "count", "--by stones|points", "--dead", "info", "convert", ".sgf",
-        ".qp"})
+  for (const char* word : {"replay", "analyse", "count", "--by stones|points", "--dead", "info",
+                           "convert", ".sgf", ".qp"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   // Asked for after a command, it is the same text, and nothing is read.
   const Outcome after = RunTool({"count", "missing.sgf", "--help"}, ScratchDir());
