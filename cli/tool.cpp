@@ -1,5 +1,7 @@
 #include "cli/tool.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 
 #include "cli/diagram.h"
@@ -23,10 +26,14 @@
 #include "record/navigation.h"
 #include "record/record_format.h"
 #include "record/sgf.h"
+#include "record/tree_line.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
 #include "scoring/start_up.h"
+#include "stoneai/analysis.h"
+#include "stoneai/review.h"
+#include "stoneai/settings.h"
 
 namespace weiqi::tool {
 
@@ -36,11 +43,13 @@ constexpr const char* kHelp = TrNoop(
     "Tool",
     "用法：weiqi-tool 命令 参数…\n"
     "\n"
-    "  replay 文件…\n"
+    "  replay 文件… [--line K]\n"
     "      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（'.' 空，'X' 黑，'O' 白；\n"
     "      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和\n"
     "      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前\n"
     "      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。\n"
+    "      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先\n"
+    "      排列，主线为第 1 条。\n"
     "  analyse 文件\n"
     "      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，\n"
     "      正数属黑，负数属白，第 1 行在上。\n"
@@ -53,16 +62,32 @@ constexpr const char* kHelp = TrNoop(
     "  info 文件…\n"
     "      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、\n"
     "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
+    "      最后两行是“nodes 节点数”（第一局的全部节点）和“lines 变化线数”（从根到\n"
+    "      末端节点的路径数）。\n"
     "  convert 输入文件 输出文件\n"
-    "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。\n"
+    "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：\n"
+    "      全部变化、对局信息、注释和其他属性。SGF 转 .qp 时只写主线。\n"
     "  genmove 文件 [--level 级别] [--komi 贴目]\n"
     "      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机\n"
     "      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或\n"
     "      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。\n"
+    "  hint 文件 [--level 级别]\n"
+    "      走完棋谱后，请 GNU Go 给出该走的一方的最好着法，每行一个，最好的在前：\n"
+    "      着点和 GNU Go 给它的分值（如“Q16 56.7”）。--level 是 GNU Go 的级别（1 到 10）。\n"
+    "  estimate 文件\n"
+    "      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）\n"
+    "      和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。\n"
+    "  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数]\n"
+    "      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认\n"
+    "      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法\n"
+    "      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更\n"
+    "      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。\n"
+    "      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行\n"
+    "      “noresult 手数”；标准错误是终端时显示进度。\n"
     "\n"
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
-    "SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以\n"
-    "同色连下之后的着手不载入，并在标准错误上说明。\n"
+    "SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，\n"
+    "同色连下也照走。\n"
     "出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。\n");
 
 constexpr const char* kDiagramHelp = TrNoop(
@@ -86,10 +111,14 @@ std::string Listing(const std::string& name, const std::string& what) {
   return Arg(Tr("Tool", "%1：%2\n"), {name, what});
 }
 
-Result<LoadedRecord, std::string> Load(std::ostream& err, const std::string& path) {
-  auto loaded = ReadRecord(path);
-  if (loaded && !loaded->note.empty()) err << Listing(path, loaded->note);
-  return loaded;
+Result<LoadedRecord, std::string> Load(std::ostream&, const std::string& path) {
+  return ReadRecord(path);
+}
+
+// The main line of the tree, every move by its own colour.
+void ReplayMainLine(GameState& g, HeadlessUi& ui, const LoadedRecord& loaded) {
+  Ui view = ui.ui();
+  ReplayLine(g, view, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
 }
 
 bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
@@ -139,15 +168,46 @@ int ForEachLoaded(const std::vector<std::string>& files, std::ostream& err, Each
   return status;
 }
 
-int ReplayCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int ReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> files;
+  std::size_t line = 0;  // 0: the main line as the program's own record
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--line" || a.starts_with("--line=")) {
+      const std::string text = a == "--line" ? (i + 1 < args.size() ? args[++i] : "") : a.substr(7);
+      std::size_t k = 0;
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || k == 0)
+        return Usage(err, Arg(Tr("Tool", "--line 的值“%1”应是从 1 起的变化线序号"), {text}));
+      line = k;
+    } else if (a.starts_with("--")) {
+      return Usage(err, Arg(Tr("Tool", "replay 不认识参数“%1”"), {a}));
+    } else {
+      files.push_back(a);
+    }
+  }
   if (files.empty()) return Usage(err, Tr("Tool", "replay 需要至少一个文件"));
-  return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
+  int missing = 0;
+  const int status = ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     GameState g = StartUpState();
     HeadlessUi ui;
-    Replay(g, ui, loaded.record);
+    NodeId last = loaded.tree.LineEnd(GameTree::Root());
+    if (line > 0) {
+      const std::vector<NodeId> leaves = loaded.tree.Leaves();
+      if (line > leaves.size()) {
+        err << Listing(file, Arg(Tr("Tool", "没有第 %1 条变化线，这个棋谱只有 %2 条"),
+                                 {std::to_string(line), std::to_string(leaves.size())}));
+        missing = 1;
+        return;
+      }
+      last = leaves[line - 1];
+    }
+    Ui view = ui.ui();
+    ReplayLine(g, view, loaded.tree, last);
     if (files.size() > 1) out << "file " << file << "\n";
     out << PositionListing(g);
   });
+  return std::max(status, missing);
 }
 
 int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -159,7 +219,7 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   GameState g = StartUpState();
   HeadlessUi ui;
-  Replay(g, ui, loaded->record);
+  ReplayMainLine(g, ui, *loaded);
   AnalysePosition(g);
   out << TerritoryListing(g);
   return 0;
@@ -215,7 +275,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   GameState g = StartUpState();
   HeadlessUi ui;
   Ui view = ui.ui();
-  Replay(g, ui, loaded->record);
+  ReplayMainLine(g, ui, *loaded);
   for (const auto& [col, row] : dead) {
     if (g.Board(col, row) == kEmpty)
       err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
@@ -276,6 +336,8 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << loaded.error();
     return 1;
   }
+  // The engine is told the moves by turns: the main line as far as it alternates.
+  if (!loaded->note.empty()) err << Listing(file, loaded->note);
   GameState g = StartUpState();
   HeadlessUi ui;
   Replay(g, ui, loaded->record);
@@ -325,7 +387,7 @@ int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::o
   if (files.empty()) return Usage(err, Tr("Tool", "info 需要至少一个文件"));
   return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     if (files.size() > 1) out << "file " << file << "\n";
-    out << InfoListing(loaded.texts);
+    out << InfoListing(loaded.texts) << TreeListing(loaded.tree);
   });
 }
 
@@ -340,11 +402,206 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
     err << loaded.error();
     return 1;
   }
-  const std::string bytes = toSgf ? FormatSgf(loaded->record, &loaded->texts)
-                                  : FormatRecordFile(RecordAsGame(loaded->record));
+  const std::string bytes =
+      toSgf ? FormatSgf(loaded->tree) : FormatRecordFile(RecordAsGame(loaded->record));
   std::string problem;
   if (!ReplaceFile(target, bytes, problem)) {
     err << Listing(target, Arg(Tr("Tool", "无法写入：%1"), {problem}));
+    return 1;
+  }
+  return 0;
+}
+
+// The options of hint and review: the file, -o, --level and --jobs; a usage message when
+// something else is given or a value is missing or out of range.
+struct EngineArgs {
+  std::string file, output;
+  int level = 0, jobs = 0;
+};
+
+std::optional<std::string> ParseEngineArgs(const std::string& command,
+                                           const std::vector<std::string>& args, bool review,
+                                           EngineArgs& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto number = [&](std::string_view option, int high, int& v) -> std::optional<std::string> {
+      std::string text;
+      if (a == option) {
+        if (i + 1 == args.size()) return Arg(Tr("Tool", "%1 后面缺少数目"), {option});
+        text = args[++i];
+      } else {
+        text = a.substr(option.size() + 1);
+      }
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || v < 1 ||
+          v > high)
+        return Arg(Tr("Tool", "%1 的值“%2”应是 1 到 %3 的整数"),
+                   {option, text, std::to_string(high)});
+      return std::nullopt;
+    };
+    if (a == "--level" || a.starts_with("--level=")) {
+      if (auto bad = number("--level", 10, out.level)) return bad;
+    } else if (review && (a == "--jobs" || a.starts_with("--jobs="))) {
+      if (auto bad = number("--jobs", 256, out.jobs)) return bad;
+    } else if (review && a == "-o") {
+      if (i + 1 == args.size()) return Tr("Tool", "-o 后面缺少输出文件");
+      out.output = args[++i];
+    } else if (a.starts_with("-") || !out.file.empty()) {
+      return Arg(Tr("Tool", "%1 不认识参数“%2”"), {command, a});
+    } else {
+      out.file = a;
+    }
+  }
+  if (out.file.empty()) return Arg(Tr("Tool", "%1 需要一个文件"), {command});
+  if (review && out.output.empty()) return Tr("Tool", "review 需要 -o 输出文件");
+  return std::nullopt;
+}
+
+// The record as the engine is handed it: the moves the board can play, with the record's
+// komi or the usual one.
+stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
+  GameState g = StartUpState();
+  HeadlessUi ui;
+  Replay(g, ui, loaded.record);
+  stoneai::EngineGame game;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 v = loaded.record.start(col, row);
+      if (v == kBlack) game.blackStones.push_back({col, row});
+      if (v == kWhite) game.whiteStones.push_back({col, row});
+    }
+  bool black = loaded.record.firstMover == 1;
+  const std::size_t played =
+      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
+  for (std::size_t k = 0; k < played; ++k, black = !black) {
+    const auto [col, row] = loaded.record.moves[k];
+    game.moves.push_back(
+        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
+  }
+  game.blackToMove = black;
+  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
+  return game;
+}
+
+std::string ShortNumber(double v) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
+}
+
+std::string OneDecimal(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+// The engine to analyse with, or the message why there is none.
+std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err) {
+  std::vector<std::string> argv = stoneai::AnalysisEngineCommand();
+  if (argv.empty()) {
+    err << Tr("Tool", "weiqi-tool：没有找到 GNU Go（设置文件 [engine] 段的 command 也没有给出）\n");
+    return std::nullopt;
+  }
+  return argv;
+}
+
+// Starts the engine and hands `ask` an analyst on it; the engine is stopped afterwards.
+template <class Ask>
+int WithAnalyst(std::ostream& err, int level, Ask ask) {
+  const auto argv = AnalysisEngine(err);
+  if (!argv) return 1;
+  stoneai::GtpProcess process;
+  std::string error;
+  if (!process.Start(*argv, &error)) {
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {error});
+    return 1;
+  }
+  stoneai::Analyst analyst(process, level);
+  const auto deadline = stoneai::Clock::now() + stoneai::ReadSettings().timeout;
+  const int status = ask(analyst, deadline);
+  if (status != 0) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {analyst.problem()});
+  return status;
+}
+
+int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  EngineArgs a;
+  if (auto bad = ParseEngineArgs("hint", args, false, a)) return Usage(err, *bad);
+  auto loaded = Load(err, a.file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  const stoneai::EngineGame game = EngineGameOf(*loaded);
+  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+    const auto best = analyst.TopMoves(game, game.moves.size(), deadline);
+    if (!best) return 1;
+    for (const stoneai::MoveValue& v : *best)
+      out << stoneai::FormatVertex(v.move) << " " << ShortNumber(v.value) << "\n";
+    return 0;
+  });
+}
+
+int EstimateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  EngineArgs a;
+  if (auto bad = ParseEngineArgs("estimate", args, false, a)) return Usage(err, *bad);
+  auto loaded = Load(err, a.file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  const stoneai::EngineGame game = EngineGameOf(*loaded);
+  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+    const auto estimate = analyst.Estimate(game, game.moves.size(), deadline);
+    if (!estimate) return 1;
+    const double s = estimate->score;
+    out << "score "
+        << (s > 0   ? "B+" + OneDecimal(s)
+            : s < 0 ? "W+" + OneDecimal(-s)
+                    : std::string("0"))
+        << "\nbounds " << OneDecimal(estimate->low) << " " << OneDecimal(estimate->high) << "\n";
+    return 0;
+  });
+}
+
+int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  EngineArgs a;
+  if (auto bad = ParseEngineArgs("review", args, true, a)) return Usage(err, *bad);
+  auto loaded = Load(err, a.file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  const auto argv = AnalysisEngine(err);
+  if (!argv) return 1;
+  stoneai::ReviewOptions options = stoneai::ReviewOptionsOf(stoneai::ReadReviewSettings());
+  if (a.level > 0) options.level = a.level;
+  if (a.jobs > 0) options.jobs = a.jobs;
+  stoneai::EngineGame game = EngineGameOf(*loaded);
+  stoneai::ReviewJob job(game, options, stoneai::ProcessStarter(*argv));
+  const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
+  const auto reviews = job.Run([&](std::size_t done, std::size_t total) {
+    if (showProgress)
+      err << "\r" << Arg(Tr("Tool", "复盘：%1/%2"), {std::to_string(done), std::to_string(total)})
+          << std::flush;
+  });
+  if (showProgress) err << "\n";
+  SgfTexts texts = loaded->texts;
+  stoneai::WriteReviewComments(reviews, texts);
+  for (std::size_t k = 0; k < reviews.size(); ++k) {
+    const stoneai::MoveReview& r = reviews[k];
+    const std::optional<stoneai::Point> played = game.moves[k].point;
+    if (r.status == stoneai::MoveReview::Status::NoResult)
+      out << "noresult " << k + 1 << "\n";
+    else if (r.mistake)
+      out << "mistake " << k + 1 << " "
+          << (played ? stoneai::FormatVertex(*played) : std::string("pass")) << " "
+          << stoneai::FormatVertex(r.best.front().move) << " " << OneDecimal(r.loss) << "\n";
+  }
+  RecordFile record = loaded->record;
+  record.moves.resize(game.moves.size());
+  std::string problem;
+  if (!ReplaceFile(a.output, FormatSgf(record, &texts), problem)) {
+    err << Listing(a.output, Arg(Tr("Tool", "无法写入：%1"), {problem}));
     return 1;
   }
   return 0;
@@ -359,8 +616,8 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
   if (DetectRecordFormat(name, bytes) == RecordFormat::Sgf) {
     auto sgf = ParseSgf(bytes, ProgramTextDecoder());
     if (!sgf) return Listing(shown, sgf.error().message);
-    return LoadedRecord{std::move(sgf->record), std::move(sgf->texts), std::move(sgf->note),
-                        sgf->komi};
+    return LoadedRecord{std::move(sgf->tree), std::move(sgf->record), std::move(sgf->texts),
+                        std::move(sgf->note), sgf->komi};
   }
   auto qp = ParseRecordFile(bytes);
   if (!qp) {
@@ -369,7 +626,9 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
                               ? Arg(Tr("Tool", "第 %1 行：%2"), {std::to_string(e.line), e.message})
                               : e.message);
   }
-  return LoadedRecord{std::move(*qp), {}, {}, std::nullopt};
+  // One line, as the SGF writer would give it.
+  auto tree = ReadSgfTree(FormatSgf(*qp));
+  return LoadedRecord{tree ? std::move(*tree) : GameTree(), std::move(*qp), {}, {}, std::nullopt};
 }
 
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
@@ -388,6 +647,11 @@ std::string InfoListing(const SgfTexts& texts) {
     out += std::string(name) + " " + value + "\n";
   }
   return out;
+}
+
+std::string TreeListing(const GameTree& tree) {
+  return "nodes " + std::to_string(tree.NodeCount()) + "\nlines " +
+         std::to_string(tree.LineCount()) + "\n";
 }
 
 const GameState& StartUpState() {
@@ -459,6 +723,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "convert") return ConvertCommand(rest, err);
   if (command == "diagram") return DiagramCommand(rest, err);
   if (command == "genmove") return GenmoveCommand(rest, out, err);
+  if (command == "hint") return HintCommand(rest, out, err);
+  if (command == "estimate") return EstimateCommand(rest, out, err);
+  if (command == "review") return ReviewCommand(rest, out, err);
   return Usage(err, Arg(Tr("Tool", "不认识的命令“%1”"), {command}));
 }
 

@@ -81,6 +81,12 @@ void OpenRecord(GameState& g) {
 void CloseRecord(GameState& g, int16 col, int16 row, const std::array<int16, 4>& koBan) {
   MoveHistory& h = g.History;
   if (h.broken) return;
+  // A move out of turn (a record's) is no move a rebuild from the start would play so.
+  const Flag expected = h.moves.empty() ? h.firstToMove : Not(h.moves.back().black);
+  if (g.BlackToMove != expected) {
+    h.broken = true;
+    return;
+  }
   MoveRecord r;
   r.col = col;
   r.row = row;

@@ -84,8 +84,9 @@ void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list
   const int k = g.MoveNumber - 1;
   if (k < 1 || k > list.Upper()) return;
   const int16 pc = list.Col(k), pr = list.Row(k);
+  // Its own colour, which is the other side's unless a record played a move out of turn.
   if (OnBoard(pc, pr) && g.Board(pc, pr) != kEmpty)
-    RedrawStone(g, cells, Not(g.BlackToMove), static_cast<int16>(k), pc, pr);
+    RedrawStone(g, cells, ToFlag(g.Board(pc, pr) == kBlack), static_cast<int16>(k), pc, pr);
 }
 
 void TurnOver(GameState& g, Feedback& feedback) {

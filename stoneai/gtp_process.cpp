@@ -27,7 +27,7 @@ void CloseFd(int& fd) {
 // The engines running now, so that they go when the program goes, also when it leaves with
 // quick_exit while one is still thinking (it would otherwise think on for seconds). The
 // handlers only send signals: the call that owns an engine may still be running.
-constexpr int kSlots = 8;
+constexpr int kSlots = 256;  // a review runs one engine per core
 std::atomic<pid_t> liveEngines[kSlots];
 // Set once the program leaves: a call still running must not start an engine after that.
 std::atomic<bool> leaving = false;
@@ -169,7 +169,10 @@ bool GtpProcess::Start(const std::vector<std::string>& argv, std::string* error)
     ::close(err[0]);
     return fail("无法启动计算机引擎“" + program + "”：" + std::strerror(rc));
   }
-  pid_ = pid;
+  {
+    std::lock_guard guard(pidLock_);
+    pid_ = pid;
+  }
   RememberEngine(pid);
   // Started while the program began to leave: the killing may have missed it.
   if (leaving) ::kill(-pid, SIGKILL);
@@ -186,6 +189,7 @@ void GtpProcess::Stop() {
   CloseFd(toEngine_);
   CloseFd(fromEngine_);
   CloseFd(errors_);
+  std::lock_guard guard(pidLock_);
   if (pid_ > 0) {
     ForgetEngine(pid_);
     // The leader is not reaped before this, so its group id cannot have been reused.
@@ -197,6 +201,11 @@ void GtpProcess::Stop() {
   pid_ = -1;
   pending_.clear();
   argv_.clear();
+}
+
+void GtpProcess::Interrupt() {
+  std::lock_guard guard(pidLock_);
+  if (pid_ > 0) ::kill(-pid_, SIGKILL);
 }
 
 bool GtpProcess::WriteAll(std::string_view bytes) {

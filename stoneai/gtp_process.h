@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ class GtpChannel {
                                         Clock::time_point deadline);
   // Why the last reply read as Garbage, for the user.
   virtual std::string WhyNoReply() const { return "计算机引擎没有回答"; }
+  // From another thread: ends the engine, so that a question it is thinking about comes
+  // back at once, as from an engine that died.
+  virtual void Interrupt() {}
 };
 
 class GtpProcess final : public GtpChannel {
@@ -50,6 +54,7 @@ class GtpProcess final : public GtpChannel {
   std::vector<GtpReply> SendAll(const std::vector<std::string>& commands,
                                 Clock::time_point deadline) override;
   std::string WhyNoReply() const override { return whyNoReply_; }
+  void Interrupt() override;
   // Whether the last reply read as Garbage because time ran out.
   bool timedOut() const { return timedOut_; }
   // Asked while a reply is awaited; true gives the wait up as if its time had run out. Empty
@@ -63,7 +68,8 @@ class GtpProcess final : public GtpChannel {
   void DrainErrors();
   std::string EngineEnded();
 
-  pid_t pid_ = -1;  // also the id of its process group
+  std::mutex pidLock_;  // pid_ changes under it, so that Interrupt never signals a reaped id
+  pid_t pid_ = -1;      // also the id of its process group
   int toEngine_ = -1, fromEngine_ = -1, errors_ = -1;
   std::string pending_;     // bytes read past the last reply
   std::string errorTail_;   // the end of what the engine wrote to its standard error

@@ -196,13 +196,42 @@ const CliCase kCliCases[] = {
      "file one\n" + kCaptureListing + "file two.txt\n" + Listing({"X"}, 0, 0, 1),
      "",
      0},
-    {"ReplayTellsWhatAnSgfLeftOut",
+    {"ReplayPlaysAMoveOutOfTurnAsWritten",
      {{"turn.sgf", "(;B[aa];W[];W[bb])"}},
      {"replay", "turn.sgf"},
-     Listing({"X"}, 0, 0, 2),
-     "turn.sgf：第 3 手与上一手同是白棋，本程序的棋盘黑白交替：只载入了前 2 手，共有 1 "
-     "手未载入。\n",
+     Listing({"X", ".O"}, 0, 0, 3),
+     "",
      0},
+    {"ReplayPutsSetupOntoTheBoardWhereTheLineHasIt",
+     {{"setup.sgf", "(;B[aa];AW[cc]AB[ab];W[bb])"}},
+     {"replay", "setup.sgf"},
+     Listing({"X", "XO", "..O"}, 0, 0, 2),
+     "",
+     0},
+    {"ReplayLineFollowsTheKthPathToALeaf",
+     {{"tree.sgf", "(;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee]))"}},
+     {"replay", "--line", "2", "tree.sgf"},
+     Listing({"X", ".O", "", "...X"}, 0, 0, 3),
+     "",
+     0},
+    {"ReplayLineThree",
+     {{"tree.sgf", "(;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee]))"}},
+     {"replay", "tree.sgf", "--line=3"},
+     Listing({"X", "", "", "", "....O"}, 0, 0, 2),
+     "",
+     0},
+    {"ReplayLineBeyondTheLastIsRefused",
+     {{"tree.sgf", "(;B[aa](;W[bb])(;W[ee]))"}},
+     {"replay", "tree.sgf", "--line", "3"},
+     "",
+     "tree.sgf：没有第 3 条变化线，这个棋谱只有 2 条\n",
+     1},
+    {"ReplayLineNeedsANumberFromOne",
+     {},
+     {"replay", "tree.sgf", "--line", "0"},
+     "",
+     "weiqi-tool：--line 的值“0”应是从 1 起的变化线序号\n" + kUsageHint,
+     2},
     {"ReplayRefusesABrokenQp",
      {{"bad.qp", "0,0\r\nx\r\n"}},
      {"replay", "bad.qp"},
@@ -300,7 +329,14 @@ const CliCase kCliCases[] = {
      {{"a.sgf", "(;GM[1]RE[W+R]PB[黑\\]方]BR[9d]C[root]EV[第一届\nMeijin]XX[kept];B[pd])"},
       {"b.qp", Qp({})}},
      {"info", "a.sgf", "b.qp"},
-     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nEV 第一届 Meijin\nfile b.qp\n",
+     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nEV 第一届 Meijin\nnodes 2\nlines 1\nfile b.qp\nnodes "
+     "1\nlines 1\n",
+     "",
+     0},
+    {"InfoCountsTheNodesAndLinesOfTheTree",
+     {{"t.sgf", "(;C[only a comment](;B[aa];W[bb](;B[cc])(;B[dd];C[end]))(;B[ee]))"}},
+     {"info", "t.sgf"},
+     "nodes 7\nlines 3\n",
      "",
      0},
     {"ConvertSgfToSgfKeepsGameInformationAndComments",
@@ -310,7 +346,19 @@ const CliCase kCliCases[] = {
      "",
      "",
      0,
-     {{"b.sgf", Sgf("\nPB[x\\]y]XX[1][2]\n;B[pd]C[good\n move]TR[aa]\n;W[dp]\n;B[pp]C[c]")}}},
+     {{"b.sgf",
+       "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) +
+           "]SZ[19]\nPB[x\\]y]XX[1][2]\n;B[pd]C[good\n move]TR[aa]\n;W[dp]\n;B[pp]C[c])\n"}}},
+    {"ConvertSgfToSgfKeepsTheWholeTree",
+     {{"a.sgf",
+       "(;PB[p](;B[pd]C[main](;W[dp])(;W[dd]LB[dd:A]))(;B[aa]MULTIGOGM[1];C[comment only]))"}},
+     {"convert", "a.sgf", "b.sgf"},
+     "",
+     "",
+     0,
+     {{"b.sgf", "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) +
+                    "]SZ[19]\nPB[p]\n(;B[pd]C[main]\n(;W[dp])\n(;W[dd]LB[dd:A]))\n(;B[aa]"
+                    "MULTIGOGM[1]\n;C[comment only]))\n"}}},
     {"NoCommand", {}, {}, "", "weiqi-tool：缺少命令\n" + kUsageHint, 2},
     {"UnknownCommand", {}, {"play"}, "", "weiqi-tool：不认识的命令“play”\n" + kUsageHint, 2},
     {"CountNeedsTheMethod",
@@ -379,8 +427,9 @@ TEST(ToolHelp, DescribesEveryCommand) {
   const Outcome run = RunTool({"--help"}, ScratchDir());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  for (const char* word : {"replay", "analyse", "count", "--by stones|points", "--dead", "info",
-                           "convert", ".sgf", ".qp"})
+  for (const char* word :
+       {"replay", "analyse", "count", "--by stones|points", "--dead", "info", "convert", ".sgf",
+        ".qp", "hint", "estimate", "review", "--level", "--jobs"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   // Asked for after a command, it is the same text, and nothing is read.
   const Outcome after = RunTool({"count", "missing.sgf", "--help"}, ScratchDir());
@@ -575,6 +624,109 @@ TEST(ToolDiagram, RefusesWhatItCannotDrawAndLeavesNoFile) {
   }
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename(), "game.sgf");
+}
+
+// The first `moves` moves of a real game's ".qp" record, as a file of `dir`.
+fs::path GameStart(const Game& game, int moves, const fs::path& dir) {
+  std::istringstream lines(ReadFileBytes(game.stem.string() + ".qp"));
+  std::string kept;
+  int n = 0;
+  for (std::string line; std::getline(lines, line) && n < 21 + moves; ++n) kept += line + "\n";
+  const fs::path path = dir / "start.qp";
+  WriteFileBytes(path, kept);
+  return path;
+}
+
+// The moves of a GTP list reply of GNU Go ("= Q16 56.70 D4 40.12"), one "vertex value" a line.
+std::vector<std::pair<std::string, double>> ListedMoves(std::istream& words) {
+  std::vector<std::pair<std::string, double>> out;
+  for (std::string vertex, value; words >> vertex >> value;)
+    out.emplace_back(vertex, std::stod(value));
+  return out;
+}
+
+TEST(ToolHint, GivesTheMovesOfGnuGosOwnTopMovesOnThePositionOfAPublishedGame) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  const auto games = Games();
+  ASSERT_GE(games.size(), 2u);
+  for (const Game& game : {games[0], games[7]}) {
+    for (int moves : {60, 121}) {
+      SCOPED_TRACE(game.name + " after " + std::to_string(moves));
+      const fs::path start = GameStart(game, moves, dir);
+      const Outcome hint = RunTool({"hint", start.string(), "--level", "1"}, dir);
+      ASSERT_EQ(hint.status, 0) << hint.err;
+      std::istringstream ours(hint.out);
+      const auto tool = ListedMoves(ours);
+      ASSERT_FALSE(tool.empty());
+      // GNU Go reaching the position its own way, from the saved record.
+      ASSERT_EQ(RunTool({"convert", start.string(), "start.sgf"}, dir).status, 0);
+      const auto record = tool::ReadRecord(start.string());
+      ASSERT_TRUE(record);
+      const bool black = (record->record.firstMover == 1) == (moves % 2 == 0);
+      const Outcome go =
+          RunProgram(gnugo, {"--mode", "gtp", "--level", "1"}, dir,
+                     std::string("set_random_seed 0\nloadsgf start.sgf\ntop_moves_") +
+                         (black ? "black" : "white") + "\nquit\n");
+      ASSERT_EQ(go.status, 0) << go.err;
+      const std::size_t answer = go.out.find("= ", go.out.find(black ? "= black" : "= white") + 2);
+      ASSERT_NE(answer, std::string::npos) << go.out;
+      std::istringstream theirs(
+          go.out.substr(answer + 2, go.out.find("\n\n", answer) - answer - 2));
+      const auto own = ListedMoves(theirs);
+      ASSERT_EQ(tool.size(), own.size()) << hint.out << go.out;
+      for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(tool[i].first, own[i].first) << i;
+        // The move history reaches GNU Go another way: its values may differ in the last digit.
+        EXPECT_NEAR(tool[i].second, own[i].second, 0.05) << tool[i].first;
+      }
+    }
+  }
+}
+
+TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  const fs::path start = GameStart(Games()[3], 30, dir);
+  const Outcome estimate = RunTool({"estimate", start.string()}, dir);
+  ASSERT_EQ(estimate.status, 0) << estimate.err;
+  std::istringstream lines(estimate.out);
+  std::string score, lead, bounds;
+  double low = 0, high = 0;
+  lines >> score >> lead >> bounds >> low >> high;
+  EXPECT_EQ(score, "score");
+  EXPECT_TRUE(lead == "0" || lead.starts_with("B+") || lead.starts_with("W+")) << lead;
+  EXPECT_EQ(bounds, "bounds");
+  EXPECT_LE(low, high);
+
+  const Outcome review =
+      RunTool({"review", start.string(), "-o", "out.sgf", "--level", "1", "--jobs", "4"}, dir);
+  ASSERT_EQ(review.status, 0) << review.err;
+  EXPECT_EQ(review.err, "") << "no progress line when standard error is no terminal";
+  auto reviewed = tool::ReadRecord((dir / "out.sgf").string());
+  ASSERT_TRUE(reviewed) << reviewed.error();
+  auto original = tool::ReadRecord(start.string());
+  EXPECT_EQ(reviewed->record, original->record);
+  // One comment for every mistake listed, on its move.
+  std::istringstream listed(review.out);
+  int mistakes = 0;
+  for (std::string kind; listed >> kind;) {
+    ASSERT_EQ(kind, "mistake") << review.out;
+    int move = 0;
+    std::string played, better, loss;
+    listed >> move >> played >> better >> loss;
+    EXPECT_EQ(NodeComment(reviewed->texts, move), "GNU Go 更喜欢 " + better + "（+" + loss + "）");
+    ++mistakes;
+  }
+  int comments = 0;
+  for (int k = 1; k <= 30; ++k) comments += !NodeComment(reviewed->texts, k).empty();
+  EXPECT_EQ(comments, mistakes);
+
+  EXPECT_EQ(RunTool({"review", start.string()}, dir).status, 2);
+  EXPECT_EQ(RunTool({"review", start.string(), "-o", "x.sgf", "--jobs", "0"}, dir).status, 2);
+  EXPECT_EQ(RunTool({"hint", start.string(), "--level", "11"}, dir).status, 2);
 }
 
 }  // namespace
