@@ -473,6 +473,10 @@ Surface& Form1::sheet() { return *surface_; }
 
 PrintHost& Form1::printHost() { return *printHost_; }
 
+void Form1::SetPlayerChoice(bool black, int item) {
+  (black ? Combo1 : Combo2)->setCurrentIndex(item);
+}
+
 void Form1::ShowRecordLength() {
   const GameState& g = state();
   RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
@@ -480,7 +484,7 @@ void Form1::ShowRecordLength() {
 
 // Label10 follows the game.
 void Form1::ShowStateLabel() {
-  if (started_) Label10->setText(QString::fromStdString(StateText(state())));
+  if (started_) Label10->setText(controller_->StateLine());
 }
 
 // --- Handlers: the controller does what each control means ---
