@@ -76,6 +76,11 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
+  // The computer is told its time and answers within it.
+  engine_->SetClock([this]() -> std::optional<EngineTime> {
+    if (!clock_.active() || clock_.paused()) return std::nullopt;
+    return EngineTimeOf(clock_.control(), clock_.Time(clock_.blackToMove(), Now()));
+  });
   // While the computer thinks, the pointer says so.
   connect(engine_.get(), &EngineLoop::callStarted, this, [this] { window_.ShowBusy(); });
   connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
