@@ -23,10 +23,15 @@ class EngineLibrary {
   xb::XbFunction* xb() const { return xb_; }
   // Why the last call gave no move, where the library tells; else nullptr.
   xb::XbReasonFunction* reason() const { return reason_; }
+  // Ends the engine a running call waits for, where the library can; else does nothing.
+  void Stop() const {
+    if (stop_) stop_();
+  }
 
  private:
   xb::XbFunction* xb_ = nullptr;
   xb::XbReasonFunction* reason_ = nullptr;
+  xb::XbStopFunction* stop_ = nullptr;
 };
 
 }  // namespace weiqi

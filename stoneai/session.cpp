@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "game/texts.h"
 #include "stoneai/builtin_engine.h"
 #include "stoneai/position.h"
 
@@ -31,7 +32,9 @@ std::string Lower(std::string s) {
 
 bool GtpSession::Failed(const std::string& command, const GtpReply& reply) {
   if (reply.status == GtpReply::Status::Failure)
-    problem_ = "计算机引擎拒绝了“" + command + "”" + (reply.text.empty() ? "" : "：" + reply.text);
+    problem_ = reply.text.empty() ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {command})
+                                  : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"),
+                                        {command, ShortText(reply.text)});
   else
     problem_ = channel_.WhyNoReply();
   return false;
@@ -41,7 +44,7 @@ bool GtpSession::Command(const std::string& command, Clock::time_point deadline,
                          std::string* text) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   if (left.count() <= 0) {
-    problem_ = "计算机引擎没有在限定时间内回答“" + command + "”";
+    problem_ = Arg(Tr("Engine", "计算机引擎没有在限定时间内回答“%1”"), {command});
     timedOut_ = true;
     return false;
   }
@@ -140,7 +143,7 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
   const std::optional<Point> move = ParseVertex(text);
   if (!move) {
     known_.reset();
-    problem_ = "计算机引擎对“" + command + "”的回答“" + text + "”不是着法";
+    problem_ = Arg(Tr("Engine", "计算机引擎对“%1”的回答“%2”不是着法"), {command, ShortText(text)});
     return std::nullopt;
   }
   // The engine holds its own move now; one the board's rules refuse leaves us not knowing.
@@ -189,7 +192,9 @@ std::optional<std::vector<Point>> StoneAi::DeadStones(
   // One deadline for the whole question, a restart included; an engine still thinking when it
   // passes is killed, so nothing keeps working on an answer nobody waits for.
   const Clock::time_point deadline = Clock::now() + limit.value_or(settings.timeout);
+  const unsigned interruptions = GtpProcess::Interruptions();
   for (int attempt = 0; attempt < 2 && Clock::now() < deadline; ++attempt) {
+    if (GtpProcess::Interruptions() != interruptions) break;
     if (!EnsureProcess(argv, attempt > 0)) continue;
     if (auto dead = session_.DeadStones(position, black, deadline)) return dead;
     process_.Stop();
@@ -212,7 +217,7 @@ EngineAnswer StoneAi::Move(const std::int16_t* cells, bool black) {
   reason_.clear();
   GameState position = FreshState();
   if (!LoadBoard(position, cells)) {
-    reason_ = "棋盘数据有误";
+    reason_ = Tr("Engine", "棋盘数据有误");
     return {};
   }
   position.BlackToMove = ToFlag(black);
@@ -224,14 +229,15 @@ EngineAnswer StoneAi::Move(const std::int16_t* cells, bool black) {
     // A command that was set but cannot be split is a mistake to report, not a reason to
     // play with another engine.
     if (!settings.builtin && !settings.command.empty())
-      reason_ = "设置文件 [engine] 段的 command 有不成对的引号：" + settings.command;
+      reason_ = Arg(Tr("Engine", "设置文件 [engine] 段的 command 有不成对的引号：%1"),
+                    {ShortText(settings.command)});
     else
       answer = Builtin(position, black);
   } else {
     answer = ViaGtp(position, black, argv, settings.timeout);
   }
   if (answer.kind == EngineAnswer::Kind::NoMove && !note.empty())
-    reason_ += (reason_.empty() ? "" : "；") + note;
+    reason_ = reason_.empty() ? note : Arg(Tr("Engine", "%1；%2"), {reason_, note});
   return answer;
 }
 
@@ -272,16 +278,29 @@ EngineAnswer StoneAi::ViaGtp(const GameState& position, bool black,
   // started afresh once, with a fresh limit, but the call never lasts more than twice it.
   const Clock::time_point start = Clock::now();
   Clock::time_point deadline = start + timeout;
+  // An engine stopped by the user ("停止") is not started again for this call.
+  const unsigned interruptions = GtpProcess::Interruptions();
+  auto stopped = [&] {
+    if (GtpProcess::Interruptions() == interruptions) return false;
+    process_.Stop();
+    session_.Forget();
+    reason_ = Tr("Engine", "计算机引擎已停止");
+    return true;
+  };
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (attempt > 0) deadline = std::min(Clock::now() + timeout, start + 2 * timeout);
     if (attempt > 0 || !process_.running() || process_.argv() != argv) {
       session_.Forget();
       if (!process_.Start(argv, &reason_)) return {};  // a second try would fail the same way
     }
+    // Stopped while it started: the guard may not have been there to hear it.
+    if (stopped()) return {};
     if (const auto answer = session_.Genmove(position, black, deadline)) return *answer;
+    if (stopped()) return {};
     reason_ = session_.problem();
     if (process_.timedOut() || session_.timedOut())
-      reason_ += "（限时 " + Seconds(timeout) + " 秒，见设置文件 [engine] 段的 timeout）";
+      reason_ +=
+          Arg(Tr("Engine", "（限时 %1 秒，见设置文件 [engine] 段的 timeout）"), {Seconds(timeout)});
     process_.Stop();
   }
   return {};

@@ -19,8 +19,13 @@ struct EngineSettings {
   bool operator==(const EngineSettings&) const = default;
 };
 
-// The settings in an INI text; unknown groups, keys and malformed lines are passed over.
-EngineSettings ParseSettings(std::string_view ini);
+// The shortest timeout taken, in seconds.
+inline constexpr double kMinTimeoutSeconds = 0.1;
+
+// The settings in an INI text; unknown groups, keys and malformed lines are passed over. A
+// timeout below kMinTimeoutSeconds is refused: the default stays, and `note` (if given) says
+// so; otherwise the note is empty.
+EngineSettings ParseSettings(std::string_view ini, std::string* note = nullptr);
 
 // $XDG_CONFIG_HOME/weiqi/weiqi.conf, else ~/.config/weiqi/weiqi.conf; empty when neither
 // variable is set.

@@ -29,6 +29,121 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>Engine</name>
+    <message>
+        <source>计算机引擎没有回答</source>
+        <translation>The engine did not answer</translation>
+    </message>
+    <message>
+        <source>计算机引擎的命令是空的</source>
+        <translation>The engine command is empty</translation>
+    </message>
+    <message>
+        <source>程序正在退出</source>
+        <translation>The program is closing</translation>
+    </message>
+    <message>
+        <source>计算机引擎“%1”不是可执行文件</source>
+        <translation>The engine &quot;%1&quot; is not an executable file</translation>
+    </message>
+    <message>
+        <source>找不到计算机引擎“%1”</source>
+        <translation>Cannot find the engine &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法启动计算机引擎“%1”：%2</source>
+        <translation>Cannot start the engine &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎意外结束</source>
+        <translation>The engine ended unexpectedly</translation>
+    </message>
+    <message>
+        <source>计算机引擎退出了，退出状态 %1</source>
+        <translation>The engine exited with status %1</translation>
+    </message>
+    <message>
+        <source>计算机引擎被信号 %1 终止</source>
+        <translation>The engine was ended by signal %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答不是 GTP 回答：%2</source>
+        <translation>The engine's answer to &quot;%1&quot; is no GTP answer: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有在限定时间内回答“%1”</source>
+        <translation>The engine did not answer &quot;%1&quot; in time</translation>
+    </message>
+    <message>
+        <source>计算机引擎的回答太长</source>
+        <translation>The engine's answer is too long</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有运行</source>
+        <translation>The engine is not running</translation>
+    </message>
+    <message>
+        <source>计算机引擎拒绝了“%1”</source>
+        <translation>The engine refused &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>计算机引擎拒绝了“%1”：%2</source>
+        <translation>The engine refused &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答“%2”不是着法</source>
+        <translation>The engine's answer &quot;%2&quot; to &quot;%1&quot; is no move</translation>
+    </message>
+    <message>
+        <source>棋盘数据有误</source>
+        <translation>The board data is wrong</translation>
+    </message>
+    <message>
+        <source>设置文件 [engine] 段的 command 有不成对的引号：%1</source>
+        <translation>The command in the [engine] section of the settings file has an unmatched quote: %1</translation>
+    </message>
+    <message>
+        <source>%1；%2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>（限时 %1 秒，见设置文件 [engine] 段的 timeout）</source>
+        <translation> (limit %1 seconds, see timeout in the [engine] section of the settings file)</translation>
+    </message>
+    <message>
+        <source>设置文件 [engine] 段的 timeout=%1 太短（至少 0.1 秒），已按 %2 秒</source>
+        <translation>timeout=%1 in the [engine] section of the settings file is too short (at least 0.1 seconds); %2 seconds are used</translation>
+    </message>
+    <message>
+        <source>设置文件“%1”不是普通文件，已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; is not a regular file; the default settings are used</translation>
+    </message>
+    <message>
+        <source>设置文件“%1”超过 64 KiB，已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; is larger than 64 KiB; the default settings are used</translation>
+    </message>
+    <message>
+        <source>调用参数有误</source>
+        <translation>The call's arguments are wrong</translation>
+    </message>
+    <message>
+        <source>引擎库内部出错：%1</source>
+        <translation>Internal error in the engine library: %1</translation>
+    </message>
+    <message>
+        <source>引擎库内部出错</source>
+        <translation>Internal error in the engine library</translation>
+    </message>
+    <message>
+        <source>计算机引擎已停止</source>
+        <translation>The engine was stopped</translation>
+    </message>
+</context>
+<context>
     <name>FileAccess</name>
     <message>
         <source>磁盘空间不足</source>
