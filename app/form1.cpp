@@ -542,7 +542,10 @@ void Form1::ShowRecordLength() {
 // Label10 follows the game; the two passes that end it bring the suggested dead stones once.
 void Form1::ShowGameState() {
   if (!started_) return;
-  Label10->setText(QString::fromStdString(StateText(g_)));
+  // A settings file passed over stays said below the game's state for the whole run.
+  const QString state = QString::fromStdString(StateText(g_));
+  const QString note = platform_.SettingsNote();
+  Label10->setText(note.isEmpty() ? state : state + QLatin1Char('\n') + note);
   if (!BothPassed(g_)) {
     endSeen_ = false;
     return;

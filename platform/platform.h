@@ -89,6 +89,9 @@ class Platform {
   virtual QString WebAddress() const = 0;
   // Where the settings file lies, to tell the user.
   virtual QString SettingsFilePath() const = 0;
+  // Why the settings file was passed over (a FIFO, a device, a huge file); empty when it was
+  // read or there is none.
+  virtual QString SettingsNote() const { return {}; }
   // How the board is shown.
   virtual ViewSettings View() const { return {}; }
   // The komi of a new game from the settings ([game] komi); 7.5 when none is set.
@@ -115,6 +118,7 @@ class QtPlatform final : public Platform {
   bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override;
   QString WebAddress() const override;
   QString SettingsFilePath() const override;
+  QString SettingsNote() const override;
   ViewSettings View() const override;
   float Komi() const override;
   std::chrono::milliseconds SuggestTime() const override;

@@ -5,15 +5,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSettings>
 #include <QSoundEffect>
 #include <QUrl>
 #include <cmath>
 
 #include "platform/platform.h"
-
-#include <cmath>
 #include "platform/printing.h"
+#include "platform/settings_file.h"
 #include "record/file_access.h"
 
 namespace weiqi {
@@ -63,12 +61,6 @@ std::optional<QString> RunDialog(QWidget* parent, const FileDialogSetup& setup, 
   if (!setup.presetName.isEmpty()) dialog.selectFile(setup.presetName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
-}
-
-QSettings ProgramSettings() {
-  // ~/.config/weiqi/weiqi.conf (or under $XDG_CONFIG_HOME), INI syntax; the engine library
-  // reads its engine command from the same file.
-  return QSettings(QStringLiteral("weiqi"), QStringLiteral("weiqi"));
 }
 
 }  // namespace
@@ -165,7 +157,7 @@ QString QtPlatform::WebAddress() const {
 }
 
 ViewSettings QtPlatform::View() const {
-  QSettings settings = ProgramSettings();
+  const ProgramSettings settings;
   ViewSettings view;
   // "zoom=1" is a zoom of one: cells of 510 window units. "auto" (or nothing) fills the square.
   const QString zoom = settings.value(QStringLiteral("view/zoom")).toString().trimmed().toLower();
@@ -180,7 +172,9 @@ ViewSettings QtPlatform::View() const {
   return view;
 }
 
-QString QtPlatform::SettingsFilePath() const { return ProgramSettings().fileName(); }
+QString QtPlatform::SettingsFilePath() const { return SettingsPath(); }
+
+QString QtPlatform::SettingsNote() const { return weiqi::SettingsNote(); }
 
 float QtPlatform::Komi() const {
   bool ok = false;

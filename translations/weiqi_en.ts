@@ -72,7 +72,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>计算机引擎对“%1”的回答不是 GTP 回答：%2</source>
-        <translation>The engine's answer to &quot;%1&quot; is no GTP answer: %2</translation>
+        <translation>The engine&apos;s answer to &quot;%1&quot; is no GTP answer: %2</translation>
     </message>
     <message>
         <source>计算机引擎没有在限定时间内回答“%1”</source>
@@ -80,7 +80,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>计算机引擎的回答太长</source>
-        <translation>The engine's answer is too long</translation>
+        <translation>The engine&apos;s answer is too long</translation>
     </message>
     <message>
         <source>计算机引擎没有运行</source>
@@ -96,7 +96,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>计算机引擎对“%1”的回答“%2”不是着法</source>
-        <translation>The engine's answer &quot;%2&quot; to &quot;%1&quot; is no move</translation>
+        <translation>The engine&apos;s answer &quot;%2&quot; to &quot;%1&quot; is no move</translation>
     </message>
     <message>
         <source>棋盘数据有误</source>
@@ -128,7 +128,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>调用参数有误</source>
-        <translation>The call's arguments are wrong</translation>
+        <translation>The call&apos;s arguments are wrong</translation>
     </message>
     <message>
         <source>引擎库内部出错：%1</source>
@@ -396,6 +396,21 @@ White: %2 points</translation>
     <message>
         <source>来源：</source>
         <translation>Source: </translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>设置文件“%1”不是普通文件，已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; is not a regular file; the default settings are used</translation>
+    </message>
+    <message>
+        <source>设置文件“%1”超过 64 KiB，已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; is larger than 64 KiB; the default settings are used</translation>
+    </message>
+    <message>
+        <source>设置文件“%1”无法读取（%2），已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; cannot be read (%2); the default settings are used</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,7 @@ class FakePlatform final : public Platform {
   QString SettingsFilePath() const override {
     return QStringLiteral("/home/u/.config/weiqi/weiqi.conf");
   }
+  QString SettingsNote() const override { return settingsNote; }
   ViewSettings View() const override { return view; }
   std::chrono::milliseconds SuggestTime() const override { return suggestTime; }
 
@@ -68,6 +69,7 @@ class FakePlatform final : public Platform {
   PrintOutcome printOutcome;
   bool pdfSucceeds = true;
   QString webAddress;
+  QString settingsNote;
   ViewSettings view;
   std::chrono::milliseconds suggestTime{10'000};
 
