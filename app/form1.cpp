@@ -3,40 +3,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFile>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
-#include <QDir>
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "app/board_coordinates.h"
 #include "app/record_panel.h"
-#include "engine/engine_loop.h"
 #include "game/game_end.h"
-#include "game/play.h"
 #include "game/texts.h"
 #include "platform/print_flow.h"
-#include "platform/qt_text_decoder.h"
 #include "print/printed_record.h"
-#include "record/file_access.h"
-#include "record/load_record.h"
-#include "record/navigation.h"
-#include "record/record_file.h"
-#include "record/record_format.h"
-#include "record/sgf.h"
-#include "scoring/analysis.h"
-#include "scoring/count.h"
-#include "scoring/dead_marks.h"
 #include "scoring/start_up.h"
 #include "view/canvas.h"
 #include "view/cell_view.h"
@@ -45,23 +26,10 @@
 namespace weiqi {
 namespace {
 
-// Open and save dialogs offer every file, our own records, and SGF records.
-const char* const kRecordFilter =
-    QT_TRANSLATE_NOOP("weiqi::Form1", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
-
-bool IsSgfName(const QString& path) {
-  return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
-}
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The record printing needs from the window: hiding the cells and printing what it shows.
 class WindowPrintHost final : public PrintHost {
  public:
-  WindowPrintHost(Form1& form, Platform& platform, QString recordPath)
-      : form_(form), platform_(platform), recordPath_(std::move(recordPath)) {}
+  WindowPrintHost(Form1& form, Platform& platform) : form_(form), platform_(platform) {}
   void SetCellsVisible(bool visible) override {
     form_.SetRecordPanelShown(visible);
     for (int col = 1; col <= kBoardSize; ++col)
@@ -70,63 +38,32 @@ class WindowPrintHost final : public PrintHost {
     form_.coordinates()->setVisible(visible && form_.layout().zoomed &&
                                     form_.coordinates()->isEnabled());
   }
-  void PrintWindow() override { PrintOrOfferPdf(platform_, form_.Page(), recordPath_); }
+  void PrintWindow() override {
+    PrintOrOfferPdf(platform_, form_.Page(), form_.controller().recordPath());
+  }
 
  private:
   Form1& form_;
   Platform& platform_;
-  QString recordPath_;
 };
 
 }  // namespace
-
-// How a worker finds the window again: cut when the window goes, under the lock the worker
-// holds while it posts its answer.
-struct Form1::SuggestionLink {
-  std::mutex mutex;
-  Form1* form = nullptr;
-};
 
 Form1::Form1(Platform& platform, QWidget* parent)
     : QWidget(parent),
       platform_(platform),
       folder_(QCoreApplication::applicationDirPath()),
       view_(platform.View()),
-      icons_(std::make_unique<PictureFiles>()),
-      advisor_(MakeGtpDeadStoneAdvisor(platform.SuggestTime())),
-      suggestionLink_(std::make_shared<SuggestionLink>()),
-      suggestTime_(platform.SuggestTime()) {
-  suggestionLink_->form = this;
+      icons_(std::make_unique<PictureFiles>()) {
   CreateControls();
   CreateShortcuts();
   cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
-  engine_ = std::make_unique<EngineLoop>(
-      g_, *cells_, *this, *this, folder_ + QStringLiteral("/libstoneai1.so"),
-      [this](const QString& text) {
-        platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok,
-                              MessageIcon::Information);
-      });
-  // While the computer thinks, the pointer says so.
-  connect(engine_.get(), &EngineLoop::callStarted, this, [this] { setCursor(Qt::BusyCursor); });
-  connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
-    SetTurnPointer(g_.BlackToMove);
-    ShowRecordTexts();
-    // The computer's move, painted after this signal, ends like a handler.
-    QMetaObject::invokeMethod(this, [this] { cells_->HandlerEnded(); }, Qt::QueuedConnection);
-  });
+  printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
+  controller_ =
+      std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
 }
 
-Form1::~Form1() {
-  std::lock_guard lock(suggestionLink_->mutex);
-  suggestionLink_->form = nullptr;
-}
-
-void Form1::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor) {
-  advisor_ = std::move(advisor);
-  ++suggestionTicket_;
-  suggesting_ = suggestAgain_ = false;
-  if (suggestionWait_) suggestionWait_->quit();
-}
+Form1::~Form1() = default;
 
 Ui Form1::ui() { return Ui{*cells_, *this, *this}; }
 
@@ -171,7 +108,8 @@ void Form1::CreateControls() {
     (*combo)->setFocusPolicy(Qt::NoFocus);
     (*combo)->installEventFilter(this);
     connect(*combo, &QComboBox::activated, *combo, [c = *combo] { c->clearFocus(); });
-    connect(*combo, &QComboBox::currentIndexChanged, this, [this] { AfterHandler(); });
+    connect(*combo, &QComboBox::currentIndexChanged, this,
+            [this] { controller_->PlayersChanged(); });
   }
 
   struct Caption {
@@ -285,7 +223,7 @@ PrintedPage Form1::Page() {
 }
 
 void Form1::StartUp() {
-  g_.CellSize = kCellSize;
+  state().CellSize = kCellSize;
   // The outer size now; if maximizing has not taken effect yet, the screen's available size.
   QSize outer = frameGeometry().size();
   if (windowState() & Qt::WindowMaximized)
@@ -297,48 +235,23 @@ void Form1::StartUp() {
 
   Combo1->setCurrentIndex(kPerson);
   Combo2->setCurrentIndex(kPerson);
-  if (!SetStartUpValues(g_)) return;
-  g_.Komi = platform_.Komi();
-  SetTurnPointer(g_.BlackToMove);
-  SetEnabled(Button::Command7, false);
-  SetEnabled(Button::Command8, false);
-  SetLabelText(Label::Label5, std::to_string(g_.MoveNumber));
-  SetLabelText(Label::Label7, "0");
-  SetLabelText(Label::Label9, "0");
-  ShowGameState();
-  if (!openAtStart_.isEmpty())
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          const QString path = std::exchange(openAtStart_, QString());
-          LoadRecordFile(path);
-          AfterHandler();
-        },
-        Qt::QueuedConnection);
+  controller_->Start();
 }
 
-void Form1::OpenAtStart(const QString& path) { openAtStart_ = path; }
-
-int Form1::RecordMovesOnBoard() const {
-  if (!g_.RecordLoaded) return 0;
-  int k = 0;
-  while (k < g_.MoveNumber && k < g_.RecordLength && k < g_.MoveList.Upper() &&
-         k < g_.RecordList.Upper() && g_.MoveList.Col(k + 1) == g_.RecordList.Col(k + 1) &&
-         g_.MoveList.Row(k + 1) == g_.RecordList.Row(k + 1))
-    ++k;
-  return k;
-}
+void Form1::OpenAtStart(const QString& path) { controller_->OpenAtStart(path); }
 
 void Form1::ShowRecordTexts() {
   if (!started_) return;
-  if (!view_.recordPanel || !panelShown_ || !g_.RecordLoaded || panel_->width() <= 0) {
+  const GameState& g = state();
+  if (!view_.recordPanel || !panelShown_ || !g.RecordLoaded || panel_->width() <= 0) {
     panel_->hide();
     return;
   }
-  const QString info = RecordPanel::InfoText(recordTexts_);
+  const SgfTexts& texts = controller_->recordTexts();
+  const QString info = RecordPanel::InfoText(texts);
   QString comment;
-  if (g_.MoveNumber <= RecordMovesOnBoard()) {
-    const std::string c = NodeComment(recordTexts_, g_.MoveNumber);
+  if (g.MoveNumber <= controller_->RecordMovesOnBoard()) {
+    const std::string c = NodeComment(texts, g.MoveNumber);
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -355,7 +268,7 @@ void Form1::ApplyLayout(QSize outer) {
   layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit(), view_,
                           PixelsPerUnit());
   PlaceControls(layout_);
-  g_.BoardOrigin = static_cast<int16>(layout_.BoardOrigin);
+  state().BoardOrigin = static_cast<int16>(layout_.BoardOrigin);
   surface_->setGeometry(rect());
   PlaceCells(layout_);
 }
@@ -402,9 +315,9 @@ void Form1::PlaceCells(const WindowLayout& layout) {
       if (layout.zoomed) {
         const Place p = layout.cellInPixels(col, row);
         pic->setGeometry(p.left, p.top, p.width, p.height);
-        pic->SetScale(layout.cellPixels, g_.CellSize);
+        pic->SetScale(layout.cellPixels, state().CellSize);
       } else {
-        pic->setGeometry(ToPixels(layout.cell(col, row, g_.CellSize)));
+        pic->setGeometry(ToPixels(layout.cell(col, row, state().CellSize)));
         pic->SetScale(0, 1);
       }
     }
@@ -509,9 +422,9 @@ void Form1::SetTurnPointer(bool blackToMove) {
 
 void Form1::ShowTurnPointer() {
   pointerQueued_ = false;
-  ShowGameState();
+  ShowStateLabel();
   // The busy pointer stays while the computer thinks or works out the dead stones.
-  if (engine_->CallOut() || suggesting_) return;
+  if (controller_->Busy()) return;
   const QImage icon =
       icons_->Load(folder_ + (pointerBlack_ ? QStringLiteral("/b.ico") : QStringLiteral("/w.ico")));
   if (icon.isNull()) {
@@ -524,135 +437,72 @@ void Form1::ShowTurnPointer() {
   setCursor(QCursor(QPixmap::fromImage(icon), icon.width() / 2, icon.height() / 2));
 }
 
-// --- Handlers ---
+// --- GameWindow ---
 
-void Form1::AfterHandler() {
+void Form1::HoldLabels(bool hold) {
+  if (hold)
+    holdLabels_ = true;
+  else
+    ShowHeldLabels();
+}
+
+void Form1::ShowGame() {
   // The cells get their pixels once, for what the handler left them showing.
   cells_->HandlerEnded();
   ShowRecordLength();
   ShowRecordTexts();
-  ShowGameState();
-  if (engine_) engine_->Poke();
+  ShowStateLabel();
 }
+
+void Form1::ShowBusy() { setCursor(Qt::BusyCursor); }
+
+void Form1::SetTitle(const QString& title) { setWindowTitle(title); }
+
+void Form1::WipeRepeatList() {
+  // In the window's own background colour.
+  const GameState& g = state();
+  const QColor face = surface_->palette().color(surface_->backgroundRole());
+  const Rgb colour{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
+                   static_cast<std::uint8_t>(face.blue())};
+  surface_->FillRect(g.BoardOrigin + kBoardSize * g.CellSize + 1, g.BoardOrigin,
+                     g.BoardOrigin + 22 * g.CellSize, g.BoardOrigin + kBoardSize * g.CellSize,
+                     colour);
+}
+
+Surface& Form1::sheet() { return *surface_; }
+
+PrintHost& Form1::printHost() { return *printHost_; }
 
 void Form1::ShowRecordLength() {
-  RecordLabel->setText(g_.RecordLoaded ? tr("棋谱 %1 手").arg(g_.RecordLength) : QString());
+  const GameState& g = state();
+  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
 }
 
-// Label10 follows the game; the two passes that end it bring the suggested dead stones once.
-void Form1::ShowGameState() {
+// Label10 follows the game; a settings file passed over stays said below it for the whole run.
+void Form1::ShowStateLabel() {
   if (!started_) return;
-  // A settings file passed over stays said below the game's state for the whole run.
-  const QString state = QString::fromStdString(StateText(g_));
+  const QString text = QString::fromStdString(StateText(state()));
   const QString note = platform_.SettingsNote();
-  Label10->setText(note.isEmpty() ? state : state + QLatin1Char('\n') + note);
-  if (!BothPassed(g_)) {
-    endSeen_ = false;
-    return;
-  }
-  if (endSeen_) return;
-  endSeen_ = true;
-  QMetaObject::invokeMethod(this, &Form1::SuggestDeadStones, Qt::QueuedConnection);
+  Label10->setText(note.isEmpty() ? text : text + QLatin1Char('\n') + note);
 }
 
-void Form1::SuggestDeadStones() {
-  if (!advisor_ || !NoDeadMarks(g_)) return;
-  if (suggesting_) {
-    // The advisor answers one question at a time: this one follows the one out.
-    if (!(suggestedFor_ == Snapshot())) suggestAgain_ = true;
-    return;
-  }
-  const std::uint64_t ticket = ++suggestionTicket_;
-  suggestedFor_ = Snapshot();
-  suggesting_ = true;
-  suggestAgain_ = false;
-  setCursor(Qt::BusyCursor);
-  try {
-    // GNU Go may think for minutes: the window goes on while it does, with the question's own
-    // copy of the game.
-    std::thread([advisor = advisor_, position = g_, link = suggestionLink_, ticket] {
-      std::optional<PointList> dead = advisor->DeadStones(position);
-      std::lock_guard lock(link->mutex);
-      if (Form1* form = link->form)
-        QMetaObject::invokeMethod(
-            form, [form, ticket, dead = std::move(dead)] { form->TakeSuggestion(ticket, dead); },
-            Qt::QueuedConnection);
-    }).detach();
-  } catch (const std::system_error&) {
-    suggesting_ = false;  // no suggestion; the user marks by hand
-    SetTurnPointer(g_.BlackToMove);
-  }
-}
-
-void Form1::TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead) {
-  if (ticket != suggestionTicket_ || !suggesting_) return;
-  suggesting_ = false;
-  if (dead && suggestedFor_ == Snapshot() && NoDeadMarks(g_)) MarkSuggestedDead(g_, *cells_, *dead);
-  SetTurnPointer(g_.BlackToMove);
-  if (suggestionWait_) suggestionWait_->quit();
-  // Wanted meanwhile for the game as it is now: by a count waiting, or by the game's end.
-  if (suggestAgain_ && (suggestionWait_ || BothPassed(g_))) SuggestDeadStones();
-  suggestAgain_ = false;
-}
-
-void Form1::WaitForSuggestion() {
-  // The advisor gives up at the limit; the margin covers killing its engine.
-  const auto deadline = std::chrono::steady_clock::now() + suggestTime_ + std::chrono::seconds(2);
-  QEventLoop wait;
-  QTimer timer;
-  timer.setSingleShot(true);
-  connect(&timer, &QTimer::timeout, &wait, &QEventLoop::quit);
-  suggestionWait_ = &wait;
-  while (suggesting_ && !closing_) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    timer.start(left);
-    // Painting and answers go on; a press waits until the count has its marks.
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-  }
-  suggestionWait_ = nullptr;
-  if (suggesting_) {
-    // Given up: an answer coming later must not mark the board being counted.
-    ++markGeneration_;
-    suggestAgain_ = false;
-  }
-}
-
-// An answer the engine may be working out belongs to the game before the change.
-void Form1::ReplaceGame(void (*change)(GameState&, Ui&)) {
-  Ui u = ui();
-  // A rebuild sets the labels at every replayed move; the widgets show the last texts only.
-  holdLabels_ = true;
-  change(g_, u);
-  ShowHeldLabels();
-  engine_->PositionReplaced();
-  ++markGeneration_;
-  AfterHandler();
-}
+// --- Handlers: the controller does what each control means ---
 
 void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
-  if (engine_->CallOut()) return;  // the computer is thinking about this very position
-  const int number = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
-  Ui u = ui();
-  if (number == 2) {
-    ToggleDeadGroupAt(g_, u, index);
-    ++markGeneration_;  // the user's own marks: an answer asked before must not add to them
-  } else
-    PlayMove(g_, u, index, number);
-  AfterHandler();
+  controller_->PressPoint(index, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
 }
 
 void Form1::Pic_MouseMove(int) {
-  if (engine_->CallOut()) return;  // the busy pointer stays while the computer thinks
-  SetTurnPointer(g_.BlackToMove);
+  if (controller_->ComputerThinking()) return;  // the busy pointer stays while it thinks
+  SetTurnPointer(state().BlackToMove);
 }
 
 void Form1::Form1_MouseMove(double x, double y) {
-  if (engine_->CallOut()) return;
-  const double edge = g_.BoardOrigin + kBoardSize * g_.CellSize * layout_.Zoom;
-  if (g_.BoardOrigin <= x && x < edge && g_.BoardOrigin < y && y < edge)
-    SetTurnPointer(g_.BlackToMove);
+  if (controller_->ComputerThinking()) return;
+  const GameState& g = state();
+  const double edge = g.BoardOrigin + kBoardSize * g.CellSize * layout_.Zoom;
+  if (g.BoardOrigin <= x && x < edge && g.BoardOrigin < y && y < edge)
+    SetTurnPointer(g.BlackToMove);
   else
     setCursor(Qt::ArrowCursor);
 }
@@ -668,245 +518,24 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void Form1::Command1_Click() { engine_->Start(); }
-
-void Form1::Command2_Click() {
-  SetEnabled(Button::Command1, true);
-  AfterHandler();
-}
-
-void Form1::Command3_Click() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
-  FileDialogSetup setup;
-  setup.title = tr("装入");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
-  const std::optional<QString> path = platform_.OpenFileDialog(setup);
-  if (!path || path->isEmpty()) return;
-  LoadRecordFile(*path);
-  AfterHandler();
-}
-
-void Form1::ShowError(const QString& text) {
-  platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Warning);
-}
-
-bool Form1::LoadRecordFile(const QString& path) {
-  // Read through the core, which refuses a FIFO or a device before opening it: the window
-  // would hang on it otherwise.
-  const std::string name = QFile::encodeName(path).toStdString();
-  auto read = ReadRegularFile(name, kMaxRecordFileBytes);
-  if (!read) {
-    ShowError(tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(read.error().message)));
-    return false;
-  }
-  if (read->size() > kMaxRecordFileBytes) {
-    ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
-    return false;
-  }
-  const std::string_view text(*read);
-  const bool sgf = DetectRecordFormat(name, text) == RecordFormat::Sgf;
-  QString note;
-  RecordFile record;
-  std::optional<float> komi;
-  SgfTexts texts;
-  if (sgf) {
-    auto parsed = ParseSgf(text, ProgramTextDecoder());
-    if (!parsed) {
-      ShowError(
-          tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
-      return false;
-    }
-    record = parsed->record;
-    komi = parsed->komi;
-    texts = std::move(parsed->texts);
-    note = QString::fromStdString(parsed->note);
-  } else {
-    auto parsed = ParseRecordFile(text);
-    if (!parsed) {
-      ShowError(tr("无法装入棋谱“%1”：第 %2 行：%3")
-                    .arg(path)
-                    .arg(parsed.error().line)
-                    .arg(QString::fromStdString(parsed.error().message)));
-      return false;
-    }
-    record = *parsed;
-  }
-  Ui u = ui();
-  LoadRecord(g_, u, record);
-  g_.Komi = komi ? *komi : platform_.Komi();
-  engine_->PositionReplaced();
-  setWindowTitle(tr("围棋-") + path);
-  recordPath_ = path;
-  recordTexts_ = std::move(texts);
-  mainLineAgreed_ = false;
-  ShowRecordTexts();
-  if (!note.isEmpty())
-    platform_.ShowMessage(note, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
-  return true;
-}
-
-void Form1::Command4_Click() {
-  ToggleAnalysis(g_, *cells_);
-  AfterHandler();
-}
-
-void Form1::Command5_Click() { ReplaceGame(TakeBack); }
-
-void Form1::Command6_Click() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
-  FileDialogSetup setup;
-  setup.title = tr("保存");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
-  setup.defaultExtension = QStringLiteral("qp");
-  // The program's folder, as records always were proposed there; an installed program's
-  // folder is not the user's to write, so the home folder stands in for it then.
-  const QFileInfo folder(folder_);
-  setup.initialFolder = folder.isWritable() ? folder_ : QDir::homePath();
-  setup.presetName = QStringLiteral("gorec%1").arg(g_.SaveSerial);
-  const std::optional<QString> path = platform_.SaveFileDialog(setup);
-  if (!path || path->isEmpty()) return;
-
-  const bool sgf = IsSgfName(*path);
-  const bool withTexts = sgf && g_.RecordLoaded;
-  if (withTexts && recordTexts_.variations && !mainLineAgreed_) {
-    if (platform_.ShowMessage(
-            tr("这个棋谱有变化图，本程序不保存变化图。\n只保存主线吗？"),
-            tr("保存"), MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
-      return;
-    mainLineAgreed_ = true;
-  }
-  const std::string bytes =
-      sgf ? FormatSgf(g_, withTexts ? &recordTexts_ : nullptr,
-                      static_cast<std::size_t>(RecordMovesOnBoard()))
-          : FormatRecordFile(g_);
-  QString problem;
-  if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                          &problem)) {
-    ShowError(tr("无法保存棋谱“%1”：%2").arg(*path, problem));
-    return;
-  }
-  ++g_.SaveSerial;
-  AfterHandler();
-}
-
-void Form1::Command7_Click() { ReplaceGame(StepForward); }
-
-void Form1::Command8_Click() { ReplaceGame(StepBack); }
-
-void Form1::Command9_Click() { ReplaceGame(ReturnToRecord); }
-
-void Form1::Command10_Click() {
-  Ui u = ui();
-  NewGame(g_, u);
-  g_.Komi = platform_.Komi();
-  engine_->PositionReplaced();
-  // Wipe the strip right of the board, where a printed record's repeat list stays, in the
-  // window's own background colour.
-  const QColor face = surface_->palette().color(surface_->backgroundRole());
-  const Rgb colour{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
-                   static_cast<std::uint8_t>(face.blue())};
-  surface_->FillRect(g_.BoardOrigin + kBoardSize * g_.CellSize + 1, g_.BoardOrigin,
-                     g_.BoardOrigin + 22 * g_.CellSize, g_.BoardOrigin + kBoardSize * g_.CellSize,
-                     colour);
-  recordPath_.clear();
-  recordTexts_ = {};
-  AfterHandler();
-}
-
-void Form1::Command11_Click() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
-  if (!g_.RecordLoaded) return;
-  Ui u = ui();
-  WindowPrintHost host(*this, platform_, recordPath_);
-  // The printed board is no game to play on: the computer stops, whatever the buttons say.
-  engine_->End();
-  engine_->PositionReplaced();
-  PrintRecord(g_, u, *surface_, host);
-  AfterHandler();
-}
-
-void Form1::Command12_Click() {
-  Ui u = ui();
-  holdLabels_ = true;  // a rebuild too
-  ToggleMoveNumbers(g_, u);
-  ShowHeldLabels();
-  AfterHandler();
-}
-
-void Form1::Command13_Click() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
-  // The first count of a board nobody has marked starts from the engine's view of the dead,
-  // so its result is the one the players expect; the wait is bounded by the limit.
-  if (!g_.OverlayShown) {
-    SuggestDeadStones();
-    WaitForSuggestion();
-    if (closing_) return;  // closed while waiting: nothing left to count for
-  }
-  if (!BeginCount(g_, *cells_)) {
-    AfterHandler();
-    return;
-  }
-  const bool byStones =
-      platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
-                            FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
-                            MessageIcon::None) == Answer::Yes;
-  const CountTotals totals = TallyCount(g_, byStones, LabelNumber(LabelText(Label::Label7)),
-                                        LabelNumber(LabelText(Label::Label9)));
-  g_.Result = CountResult(totals.black, totals.white, byStones, g_.Komi);
-  platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones) + "\r\n" +
-                                               CountResultLine(g_.Result, g_.Komi)),
-                        FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok,
-                        MessageIcon::None);
-  AfterHandler();
-}
-
-void Form1::Form1_KeyHome() {
-  if (started_ && IsEnabled(Button::Command8)) ReplaceGame(StepToRecordStart);
-}
-
-void Form1::Form1_KeyEnd() {
-  if (started_ && IsEnabled(Button::Command7)) ReplaceGame(StepToRecordEnd);
-}
-
-void Form1::Command14_Click() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
-  const QString address = platform_.WebAddress();
-  if (address.isEmpty()) {
-    platform_.ShowMessage(
-        tr("尚未设置官网地址。\n请在设置文件“%1”的 [web] 段中写入 address=网址。")
-            .arg(platform_.SettingsFilePath()),
-        tr("官网"), MessageButtons::Ok, MessageIcon::Information);
-    return;
-  }
-  // Only a web address is opened: the setting must not start programs or open local files.
-  if (!IsWebAddress(address)) {
-    platform_.ShowMessage(tr("官网地址“%1”不是 http 或 https 网址，不予打开。").arg(address),
-                          tr("官网"), MessageButtons::Ok, MessageIcon::Warning);
-    return;
-  }
-  if (!platform_.OpenUrl(address))
-    platform_.ShowMessage(tr("无法打开网址“%1”。").arg(address), tr("官网"),
-                          MessageButtons::Ok, MessageIcon::Warning);
-}
-
-void Form1::Command15_Click() {
-  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, *this)) return;
-  Ui u = ui();
-  PassMove(g_, u);
-  AfterHandler();
-}
-
-void Form1::Command16_Click() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
-  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, *this)) return;
-  if (platform_.ShowMessage(g_.BlackToMove ? tr("黑棋认输吗？") : tr("白棋认输吗？"), tr("认输"),
-                            MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
-    return;
-  Resign(g_);
-  AfterHandler();
-}
+void Form1::Command1_Click() { controller_->StartEngine(); }
+void Form1::Command2_Click() { controller_->StopEngine(); }
+void Form1::Command3_Click() { controller_->OpenRecord(); }
+void Form1::Command4_Click() { controller_->ToggleAnalysis(); }
+void Form1::Command5_Click() { controller_->TakeBack(); }
+void Form1::Command6_Click() { controller_->SaveRecord(); }
+void Form1::Command7_Click() { controller_->StepForward(); }
+void Form1::Command8_Click() { controller_->StepBack(); }
+void Form1::Command9_Click() { controller_->ReturnToRecord(); }
+void Form1::Command10_Click() { controller_->NewGame(); }
+void Form1::Command11_Click() { controller_->PrintRecord(); }
+void Form1::Command12_Click() { controller_->ToggleMoveNumbers(); }
+void Form1::Command13_Click() { controller_->Count(); }
+void Form1::Command14_Click() { controller_->OpenWebPage(); }
+void Form1::Command15_Click() { controller_->Pass(); }
+void Form1::Command16_Click() { controller_->Resign(); }
+void Form1::Form1_KeyHome() { controller_->StepToRecordStart(); }
+void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
@@ -915,9 +544,7 @@ void Form1::resizeEvent(QResizeEvent* e) {
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
-  closing_ = true;
-  if (suggestionWait_) suggestionWait_->quit();
-  if (engine_) engine_->Shutdown();
+  if (controller_) controller_->Close();
   QWidget::closeEvent(e);
 }
 

@@ -1,21 +1,20 @@
 // The main window: the board of 361 cells on the left, labels, drop-downs and sixteen
-// buttons on the right. It owns the GameState and shows what the core does through the
-// Controls and Feedback interfaces; the cells paint through a CellView.
+// buttons on the right. It builds the controls, forwards their events to its GameController,
+// which owns the game, and shows what the core does through the Controls and Feedback
+// interfaces; the cells paint through a CellView.
 #pragma once
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include <QEventLoop>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/dead_stones.h"
+#include "app/controller/game_controller.h"
 #include "app/layout.h"
 #include "game/game_state.h"
 #include "game/ports.h"
@@ -32,7 +31,7 @@ class EngineLoop;
 class PictureFiles;
 class RecordPanel;
 
-class Form1 final : public QWidget, public Controls, public Feedback {
+class Form1 final : public QWidget, public Controls, public Feedback, private GameWindow {
   Q_OBJECT
 
  public:
@@ -46,8 +45,10 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void Activate();
   bool started() const { return started_; }
 
-  GameState& state() { return g_; }
-  const GameState& state() const { return g_; }
+  GameController& controller() { return *controller_; }
+  const GameController& controller() const { return *controller_; }
+  GameState& state() { return controller_->game(); }
+  const GameState& state() const { return controller_->game(); }
   Pic* cell(int col, int row) const;
   Canvas* surface() const { return surface_; }
   // The client area as it now looks, with the sheet and the controls drawn again at the
@@ -61,17 +62,17 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   BoardCoordinates* coordinates() const { return coordinates_; }
   // The layout the window was last placed by.
   const WindowLayout& layout() const { return layout_; }
-  EngineLoop* engine() const { return engine_.get(); }
+  EngineLoop* engine() const { return controller_->engine(); }
   // The program's folder: data files, the engine library and the default save folder.
   QString programFolder() const { return folder_; }
   RecordPanel* recordPanel() const { return panel_; }
-  const SgfTexts& recordTexts() const { return recordTexts_; }
+  const SgfTexts& recordTexts() const { return controller_->recordTexts(); }
 
   // A record named on the command line: loaded as "装入" would once start-up has run.
   void OpenAtStart(const QString& path);
   // The panel shows the loaded record's game information and the comment of the move
   // reached; `shown` false hides it whatever it holds (while the window is printed).
-  void ShowRecordTexts();
+  void ShowRecordTexts() override;
   void SetRecordPanelShown(bool shown);
 
   // Controls
@@ -109,12 +110,6 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void Command15_Click();
   void Command16_Click();
 
-  // Replaces who tells the dead stones before a count (tests); null for nobody. A question
-  // still out with the one before is forgotten.
-  void SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor);
-  // True while the advisor works out the dead stones.
-  bool SuggestionOut() const { return suggesting_; }
-
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -132,42 +127,26 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   void CreateCells(const WindowLayout& layout);
   void ShowRecordLength();
   QRect ToPixels(const Place& p) const;
-  void AfterHandler();
+  void ShowTurnPointer();
+  void ShowStateLabel();
   // The label texts set while holdLabels_, shown at last.
   void ShowHeldLabels();
-  void ReplaceGame(void (*change)(GameState&, Ui&));
-  void ShowTurnPointer();
-  void ShowGameState();
-  // Asks the advisor on a worker thread; its answer marks the board only if the game is still
-  // where it was and nobody has marked or unmarked a stone meanwhile.
-  void SuggestDeadStones();
-  void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
-  // Waits for the question out, handling events but no input, no longer than the limit.
-  void WaitForSuggestion();
-  struct Asked {
-    BoardTable<int16> board;
-    int16 moveNumber;
-    Flag blackToMove;
-    std::uint64_t generation;
-    bool operator==(const Asked&) const = default;
-  };
-  Asked Snapshot() const { return {g_.Board, g_.MoveNumber, g_.BlackToMove, markGeneration_}; }
-  bool LoadRecordFile(const QString& path);
-  // How many of the moves on the board, from the first, are the loaded record's own.
-  int RecordMovesOnBoard() const;
-  void ShowError(const QString& text);
-  Ui ui();
+
+  // GameWindow
+  Ui ui() override;
+  void HoldLabels(bool hold) override;
+  void ShowGame() override;
+  void ShowBusy() override;
+  void SetTitle(const QString& title) override;
+  void WipeRepeatList() override;
+  Surface& sheet() override;
+  PrintHost& printHost() override;
 
   Platform& platform_;
   QString folder_;
-  GameState g_;
   bool started_ = false;
   ViewSettings view_;
   WindowLayout layout_{};
-  QString recordPath_;  // the file of the loaded record, for the printed page's name
-  SgfTexts recordTexts_;       // what the loaded SGF record holds besides its moves
-  bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
-  QString openAtStart_;
   RecordPanel* panel_ = nullptr;
   bool panelShown_ = true;
 
@@ -181,19 +160,8 @@ class Form1 final : public QWidget, public Controls, public Feedback {
   qint64 pointerIcon_ = 0;               // cache key of the icon the pointer shows, 0 for none
   bool pointerBlack_ = true;             // the side whose icon the pointer is to show
   bool pointerQueued_ = false;
-  std::unique_ptr<EngineLoop> engine_;
-  struct SuggestionLink;
-  std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
-  std::shared_ptr<SuggestionLink> suggestionLink_;
-  std::chrono::milliseconds suggestTime_;
-  bool suggesting_ = false;    // a question is out with the advisor
-  bool suggestAgain_ = false;  // wanted for another position while one was out
-  std::uint64_t suggestionTicket_ = 0;  // of the question out; older answers are dropped
-  std::uint64_t markGeneration_ = 0;    // a change of the game or of the dead marks
-  Asked suggestedFor_{};
-  QEventLoop* suggestionWait_ = nullptr;
-  bool closing_ = false;
-  bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
+  std::unique_ptr<PrintHost> printHost_;
+  std::unique_ptr<GameController> controller_;
 
   QLabel* Label1 = nullptr;  // "黑棋："
   QLabel* Label2 = nullptr;  // "白棋："

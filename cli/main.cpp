@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   // The translation lies beside the executable. No QCoreApplication: it would set the C
   // library's locale, which the tool's output does not follow.
-  weiqi::InstallTranslations(weiqi::ProgramLanguage(),
-                             QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+  const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+  weiqi::InstallTranslations(weiqi::ProgramLanguage(), folder);
+  weiqi::tool::SetProgramFolder(folder.toStdString());
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = weiqi::tool::Run(args, std::cout, std::cerr);
   std::cout.flush();

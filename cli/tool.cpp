@@ -10,8 +10,11 @@
 #include <fstream>
 #include <ostream>
 
+#include "engine/engine_library.h"
+#include "engine/game_request.h"
 #include "game/game_end.h"
 #include "game/play.h"
+#include "game/point_names.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "record/file_access.h"
@@ -28,7 +31,8 @@ namespace weiqi::tool {
 
 namespace {
 
-constexpr const char* kHelp = TrNoop("Tool",
+constexpr const char* kHelp = TrNoop(
+    "Tool",
     "用法：weiqi-tool 命令 参数…\n"
     "\n"
     "  replay 文件…\n"
@@ -50,6 +54,10 @@ constexpr const char* kHelp = TrNoop("Tool",
     "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
     "  convert 输入文件 输出文件\n"
     "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。\n"
+    "  genmove 文件 [--level 级别] [--komi 贴目]\n"
+    "      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机\n"
+    "      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或\n"
+    "      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。\n"
     "\n"
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
     "SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以\n"
@@ -89,6 +97,14 @@ bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
   };
   return number(text.substr(0, comma), col) && number(text.substr(comma + 1), row) &&
          OnBoard(col, row);
+}
+
+std::optional<float> ParseKomi(const std::string& text) {
+  float k = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || std::fabs(k) > 1000)
+    return std::nullopt;
+  return k;
 }
 
 int Usage(std::ostream& err, const std::string& what) {
@@ -170,12 +186,8 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     } else if (a == "--komi" || a.starts_with("--komi=")) {
       std::string text;
       if (!value("--komi", text)) return Usage(err, Tr("Tool", "--komi 后面缺少贴目数"));
-      float k = 0;
-      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
-      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() ||
-          std::fabs(k) > 1000)
-        return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
-      komi = k;
+      komi = ParseKomi(text);
+      if (!komi) return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
     } else if (a.starts_with("--") || !file.empty()) {
       return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
     } else {
@@ -211,6 +223,95 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   return 0;
 }
 
+std::string& ProgramFolder() {
+  static std::string folder;
+  return folder;
+}
+
+int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file;
+  std::optional<float> komi;
+  int level = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string_view option, std::string& v) {
+      if (a == option) {
+        if (i + 1 == args.size()) return false;
+        v = args[++i];
+        return true;
+      }
+      v = a.substr(option.size() + 1);
+      return true;
+    };
+    if (a == "--level" || a.starts_with("--level=")) {
+      std::string text;
+      if (!value("--level", text)) return Usage(err, Tr("Tool", "--level 后面缺少级别"));
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || level < 1 ||
+          level > 10)
+        return Usage(err, Arg(Tr("Tool", "--level 的值“%1”应是 1 到 10 的整数"), {text}));
+    } else if (a == "--komi" || a.starts_with("--komi=")) {
+      std::string text;
+      if (!value("--komi", text)) return Usage(err, Tr("Tool", "--komi 后面缺少贴目数"));
+      komi = ParseKomi(text);
+      if (!komi) return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
+    } else if (a.starts_with("--") || !file.empty()) {
+      return Usage(err, Arg(Tr("Tool", "genmove 不认识参数“%1”"), {a}));
+    } else {
+      file = a;
+    }
+  }
+  if (file.empty()) return Usage(err, Tr("Tool", "genmove 需要一个文件"));
+  auto loaded = Load(err, file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  GameState g = StartUpState();
+  HeadlessUi ui;
+  Replay(g, ui, loaded->record);
+  g.Komi = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
+  if (GameOver(g)) {
+    err << Listing(file, Tr("Tool", "棋局已经结束，没有轮到谁下"));
+    return 1;
+  }
+
+  std::error_code ec;
+  const std::string folder =
+      ProgramFolder().empty()
+          ? std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string()
+          : ProgramFolder();
+  const std::string libraryPath = folder + "/libstoneai1.so";
+  EngineLibrary library;
+  QString problem;
+  if (!library.Load(QString::fromStdString(libraryPath), &problem)) {
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {problem.toStdString()});
+    return 1;
+  }
+  EngineRequest request(g, level);
+  std::int32_t out1 = 0, out2 = 0;
+  std::int16_t value1 = g.EngineValue1, value2 = g.EngineValue2;
+  const EngineReply reply = CallEngine(library.exports(), request, out1, out2, value1, value2);
+  if (reply.col == 0 && reply.row == 0) {
+    out << (reply.result == xb::kResultResigned ? "resign" : "pass") << "\n";
+    return 0;
+  }
+  if (reply.col == xb::kNoMove && reply.row == xb::kNoMove) {
+    err << Arg(Tr("Tool", "weiqi-tool：计算机没有给出着法%1\n"),
+               {reply.reason.empty() ? std::string() : Arg(Tr("Tool", "（%1）"), {reply.reason})});
+    return 1;
+  }
+  const std::string name = PointName(reply.col, reply.row);
+  if (name.empty() ||
+      !IsLegalMove(g, static_cast<int16>(reply.col), static_cast<int16>(reply.row))) {
+    err << Arg(Tr("Tool", "weiqi-tool：计算机给出的着点 %1 不能下\n"),
+               {name.empty() ? std::to_string(reply.col) + "," + std::to_string(reply.row) : name});
+    return 1;
+  }
+  out << name << "\n";
+  return 0;
+}
+
 int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   if (files.empty()) return Usage(err, Tr("Tool", "info 需要至少一个文件"));
   return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
@@ -241,6 +342,8 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
 }
 
 }  // namespace
+
+void SetProgramFolder(std::string folder) { ProgramFolder() = std::move(folder); }
 
 Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string_view bytes) {
   const std::string shown(name);
@@ -346,6 +449,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "count") return CountCommand(rest, out, err);
   if (command == "info") return InfoCommand(rest, out, err);
   if (command == "convert") return ConvertCommand(rest, err);
+  if (command == "genmove") return GenmoveCommand(rest, out, err);
   return Usage(err, Arg(Tr("Tool", "不认识的命令“%1”"), {command}));
 }
 

@@ -54,6 +54,9 @@ std::string TerritoryListing(const GameState& g);
 // mover, and its moves as MoveList 1..MoveNumber. The board itself is left at start-up.
 GameState RecordAsGame(const RecordFile& record);
 
+// The folder whose libstoneai1.so `genmove` asks; by default the running program's.
+void SetProgramFolder(std::string folder);
+
 // Runs one command line (without the program name). Returns the exit status: 0 on success,
 // 1 when a file was refused or could not be written, 2 on a usage error.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

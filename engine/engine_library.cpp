@@ -60,6 +60,7 @@ bool EngineLibrary::Load(const QString& path, QString* error) {
   // Never unloaded: a detached call may still run inside it.
   xb_ = reinterpret_cast<xb::XbFunction*>(symbol);
   reason_ = reinterpret_cast<xb::XbReasonFunction*>(dlsym(handle, xb::kReasonExportName));
+  game_ = reinterpret_cast<xb::XbGameFunction*>(dlsym(handle, xb::kGameExportName));
   stop_ = reinterpret_cast<xb::XbStopFunction*>(dlsym(handle, xb::kStopExportName));
   // The library's reasons in the window's language.
   if (auto* translator =

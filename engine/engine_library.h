@@ -8,6 +8,14 @@
 
 namespace weiqi {
 
+// The library's entry points, copied to a worker thread so that a call never needs the
+// library object.
+struct EngineExports {
+  xb::XbFunction* xb = nullptr;
+  xb::XbReasonFunction* reason = nullptr;  // optional
+  xb::XbGameFunction* game = nullptr;      // optional
+};
+
 class EngineLibrary {
  public:
   EngineLibrary() = default;
@@ -28,10 +36,15 @@ class EngineLibrary {
     if (stop_) stop_();
   }
 
+  // The whole game's call, where the library has it (older ones do not); else nullptr.
+  xb::XbGameFunction* game() const { return game_; }
+  EngineExports exports() const { return {xb_, reason_, game_}; }
+
  private:
   xb::XbFunction* xb_ = nullptr;
   xb::XbReasonFunction* reason_ = nullptr;
   xb::XbStopFunction* stop_ = nullptr;
+  xb::XbGameFunction* game_ = nullptr;
 };
 
 }  // namespace weiqi

@@ -3,38 +3,25 @@
 #include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "game/game_end.h"
-#include "game/point_names.h"
 #include "game/play.h"
+#include "game/point_names.h"
 #include "scoring/analysis.h"
 
 namespace weiqi {
 
-// Everything one call hands to the engine: its own board, descriptor and value slots, so
-// the window may change the game while the engine thinks.
+// Everything one call hands to the engine: its own copy of the game, board and value slots,
+// so the window may change the game while the engine thinks.
 struct EngineLoop::Call {
-  std::array<std::int16_t, xb::kTableCells> board{};
-  xb::ArrayDescriptor descriptor{};
-  xb::ArrayDescriptor* reference = nullptr;
-  std::int32_t side = 0;
+  Call(const GameState& g, int level) : request(g, level) {}
+  EngineRequest request;
   std::int32_t out1 = 0, out2 = 0;
   std::int16_t value1 = 0, value2 = 0;
-  std::int32_t result = 0;
-  std::string reason;  // why the library gave no move, when it says
+  EngineReply reply;
   Position asked;
   std::uint64_t generation = 0;
-};
-
-// How a worker finds the loop again: cut when the loop goes, under the lock the worker holds
-// while it posts the answer, so no answer is ever posted to a loop that is gone.
-struct EngineLoop::Link {
-  std::mutex mutex;
-  EngineLoop* loop = nullptr;
 };
 
 EngineLoop::EngineLoop(GameState& g, CellPainter& cells, Controls& controls, Feedback& feedback,
@@ -54,14 +41,9 @@ EngineLoop::EngineLoop(GameState& g, Ui ui, QString libraryPath,
         std::fflush(nullptr);
         std::quick_exit(0);
       }),
-      link_(std::make_shared<Link>()) {
-  link_->loop = this;
-}
+      work_(std::make_unique<BackgroundWork>(this)) {}
 
-EngineLoop::~EngineLoop() {
-  std::lock_guard lock(link_->mutex);
-  link_->loop = nullptr;
-}
+EngineLoop::~EngineLoop() = default;
 
 void EngineLoop::Start() {
   if (closed_) return;
@@ -154,13 +136,7 @@ void EngineLoop::Pass() {
 }
 
 void EngineLoop::StartCall() {
-  auto call = std::make_shared<Call>();
-  static_assert(sizeof(call->board) == sizeof(g_.Board.cells));
-  call->board = g_.Board.cells;
-  call->descriptor = xb::ArrayDescriptor{
-      2, xb::kFeatures, 2, 0, call->board.data(), {{xb::kTableSide, 0}, {xb::kTableSide, 0}}};
-  call->reference = &call->descriptor;
-  call->side = g_.BlackToMove;  // -1 or 0, widened with its sign
+  auto call = std::make_shared<Call>(g_, levels_[g_.BlackToMove != kFalse ? 0 : 1]);
   call->out1 = out1_;
   call->out2 = out2_;
   call->value1 = g_.EngineValue1;
@@ -171,21 +147,14 @@ void EngineLoop::StartCall() {
   call_ = call;
   abandoned_ = false;
   emit callStarted();
-  try {
-    std::thread([xb = library_.xb(), reason = library_.reason(), call, link = link_] {
-      call->result =
-          xb(call->side, &call->reference, &call->out1, &call->out2, &call->value1, &call->value2);
-      // Asked on the same thread straight after, before another call can replace it.
-      if (reason && call->out1 == xb::kNoMove && call->out2 == xb::kNoMove) {
-        char text[1024];
-        if (reason(text, sizeof text) > 0) call->reason = text;
-      }
-      std::lock_guard lock(link->mutex);
-      if (EngineLoop* loop = link->loop)
-        QMetaObject::invokeMethod(
-            loop, [loop, call] { loop->TakeAnswer(call); }, Qt::QueuedConnection);
-    }).detach();
-  } catch (const std::system_error&) {
+  const bool started = work_->Run(
+      [library = library_.exports(), call] {
+        call->reply =
+            CallEngine(library, call->request, call->out1, call->out2, call->value1, call->value2);
+        return call;
+      },
+      [this](const std::shared_ptr<Call>& answered) { TakeAnswer(answered); });
+  if (!started) {
     call_.reset();
     emit callFinished();
     EndLoop(tr("无法为计算机引擎开启线程，引擎循环已停止。"));
@@ -211,11 +180,11 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
   g_.EngineValue1 = call->value1;
   g_.EngineValue2 = call->value2;
 
-  const std::int32_t col = call->out1, row = call->out2;
+  const std::int32_t col = call->reply.col, row = call->reply.row;
   if (col == 0 && row == 0) {
     // A pass is the computer's move like any other; a resignation decides the game. Either
     // way the window's own label says so, and the next pass sees whether the game is over.
-    if (call->result == xb::kResultResigned)
+    if (call->reply.result == xb::kResultResigned)
       Resign(g_);
     else
       PassMove(g_, ui_);
@@ -224,9 +193,9 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
     return;
   }
   if (col == xb::kNoMove && row == xb::kNoMove) {
-    const QString why = call->reason.empty()
+    const QString why = call->reply.reason.empty()
                             ? QString()
-                            : tr("（%1）").arg(QString::fromStdString(call->reason));
+                            : tr("（%1）").arg(QString::fromStdString(call->reply.reason));
     EndLoop(
         tr("计算机没有给出着法%1。请检查计算机引擎能否运行，以及设置文件中 [engine] 段的 command。")
             .arg(why));

@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/background_work.h"
 #include "engine/engine_library.h"
+#include "engine/game_request.h"
 #include "engine/xb_abi.h"
 #include "game/game_state.h"
 #include "game/ports.h"
@@ -46,6 +48,10 @@ class EngineLoop final : public QObject {
   // True between Start and the pass that ends the loop.
   bool running() const { return running_; }
 
+  // The strength 1..10 the engine plays the side with (GNU Go's level); 0, the default,
+  // leaves the engine's own.
+  void SetLevel(bool black, int level) { levels_[black ? 0 : 1] = level; }
+
   // The window replaced the game the engine may be thinking about (a load, a take-back, a
   // step, a new game, printing): an answer asked about before is dropped, even where the
   // new position looks the same.
@@ -72,7 +78,6 @@ class EngineLoop final : public QObject {
 
  private:
   struct Call;
-  struct Link;
   struct Position {
     BoardTable<int16> board, koBan;
     Flag blackToMove;
@@ -96,7 +101,7 @@ class EngineLoop final : public QObject {
   std::function<void(const QString&)> message_;
   std::function<void()> leave_;
   EngineLibrary library_;
-  std::shared_ptr<Link> link_;
+  std::unique_ptr<BackgroundWork> work_;  // the engine thinks there
   std::shared_ptr<Call> call_;  // the call running inside the library, if any
   bool abandoned_ = false;      // its answer will be dropped
   bool running_ = false;
@@ -108,6 +113,7 @@ class EngineLoop final : public QObject {
   // The two out-values the engine writes through; zeroed by Start, kept between calls and
   // never read by the loop.
   std::int32_t out1_ = 0, out2_ = 0;
+  int levels_[2] = {0, 0};  // Black's, White's
 };
 
 // Holds the loop for the life of a scope.

@@ -75,4 +75,49 @@ using XbTranslateFunction = std::int32_t(const char* context, const char* source
 using XbTranslatorFunction = void(XbTranslateFunction* translate);
 inline constexpr const char* kTranslatorExportName = "xb_translator";
 
+// Optional third export: the whole game rather than a bare board, so that the engine can be
+// told the komi, the handicap, its strength and the moves in the order they were played (its
+// ko state and captures then agree with ours). A library without it is called through `xb`.
+
+// One move of the game: colour 1 black, 2 white; (0, 0) a pass.
+struct GameMove {
+  std::int16_t colour;
+  std::int16_t col, row;
+  std::int16_t unused;
+};
+
+inline constexpr std::int32_t kRequestMove = 0;      // the move of the side to move
+inline constexpr std::int32_t kRequestHandicap = 1;  // where to put `handicap` free stones
+inline constexpr int kMaxHandicap = 9;
+
+// What the caller knows of the game. `size` is sizeof(GameInfo) as the caller compiled it:
+// a library reads no field past it, so later fields can be added at the end.
+struct GameInfo {
+  std::uint32_t size;
+  std::int32_t request;
+  std::int32_t komiHalves;    // the komi in half points (7.5 is 15); may be negative
+  std::int32_t level;         // the engine's strength 1..10; 0 leaves it as the engine has it
+  std::int32_t handicap;      // kRequestHandicap: stones wanted; else black start stones given
+                              // as handicap (0 for none)
+  const std::int16_t* start;  // 441 cells, column fastest: the position before the first move
+  const GameMove* moves;      // the moves in the order they were played
+  std::int32_t moveCount;
+  std::int16_t blackToMove;  // -1 when Black is to move after them, 0 when White is
+  std::int16_t unused;
+};
+
+// The library's answer. `col`, `row` as `xb` gives them through its out-values; `stones` the
+// points of a handicap placement (stoneCount of them).
+struct GameAnswer {
+  std::int32_t col, row;
+  std::int32_t stoneCount;
+  struct {
+    std::int16_t col, row;
+  } stones[kMaxHandicap];
+};
+
+// Returns kResultMove, kResultNoMove (why by `xb_reason`) or kResultResigned.
+using XbGameFunction = std::int32_t(const GameInfo* game, GameAnswer* answer);
+inline constexpr const char* kGameExportName = "xb_game";
+
 }  // namespace weiqi::xb

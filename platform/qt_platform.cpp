@@ -111,13 +111,6 @@ void QtPlatform::PlaySound(const QString& path) {
   sound_->play();
 }
 
-bool IsWebAddress(const QString& address) {
-  const QUrl url(address, QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() &&
-         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 bool QtPlatform::OpenUrl(const QString& address) {
   if (!IsWebAddress(address)) return false;
   return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
@@ -133,18 +126,6 @@ bool QtPlatform::WritePdf(const PrintedPage& page, const QString& path, QString*
 
 bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {
   return ReplaceFileBytes(path, bytes, error);
-}
-
-bool ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error) {
-  // Not QSaveFile: its commit() reports success although its last buffered write failed on a
-  // full disk, and the old file is gone by then.
-  std::string problem;
-  if (ReplaceFile(QFile::encodeName(path).toStdString(),
-                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                  problem))
-    return true;
-  if (error) *error = QString::fromStdString(problem);
-  return false;
 }
 
 QString QtPlatform::WebAddress() const {

@@ -59,6 +59,7 @@ void GtpSession::Passed(bool black) {
 }
 
 bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point deadline) {
+  held_.reset();  // what follows is no longer the game we told
   if (known_) {
     // A side that was to move by the engine's record but did not play passed: the engine is
     // told, as a pass lifts the ko ban it would otherwise keep.
@@ -128,6 +129,7 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
                                                 Clock::time_point deadline) {
   problem_.clear();
   timedOut_ = false;
+  refused_ = false;
   std::string text;
   const std::string command = std::string("genmove ") + SideName(black);
   if (!SetUp(position, black, deadline) || !Command(command, deadline, &text)) {
@@ -171,6 +173,149 @@ std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& positi
     pos = end;
   }
   return dead;
+}
+
+bool GtpSession::SendEach(const std::vector<std::string>& commands, Clock::time_point deadline) {
+  if (commands.empty()) return true;
+  const std::vector<GtpReply> replies = channel_.SendAll(commands, deadline);
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i >= replies.size()) return Failed(commands[i], GtpReply{});
+    if (replies[i].status != GtpReply::Status::Success) return Failed(commands[i], replies[i]);
+  }
+  return true;
+}
+
+bool GtpSession::Reach(const EngineGame& game, Clock::time_point deadline) {
+  known_.reset();
+  if (!commands_) {
+    std::string text;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const GtpReply reply =
+        channel_.Send("list_commands", std::max(left, std::chrono::milliseconds(1)));
+    if (reply.status == GtpReply::Status::Garbage) return Failed("list_commands", reply);
+    commands_ = reply.status == GtpReply::Status::Success ? EngineCommands::Listed(reply.text)
+                                                          : EngineCommands();
+  }
+  if (held_) {
+    if (const auto catchUp = CatchUpCommands(*held_, game, *commands_)) {
+      bool undone = true;
+      if (!catchUp->undos.empty()) {
+        const std::vector<GtpReply> replies = channel_.SendAll(catchUp->undos, deadline);
+        for (std::size_t i = 0; i < catchUp->undos.size() && undone; ++i) {
+          if (i >= replies.size() || replies[i].status == GtpReply::Status::Garbage) {
+            held_.reset();
+            return Failed("undo", i < replies.size() ? replies[i] : GtpReply{});
+          }
+          undone = replies[i].status == GtpReply::Status::Success;
+        }
+      }
+      // An engine that cannot undo that far is set up afresh below.
+      if (undone) {
+        held_.reset();
+        if (!SendEach(catchUp->rest, deadline)) return false;
+        held_ = game;
+        return true;
+      }
+    }
+  }
+  held_.reset();
+  if (!SendEach(SetUpCommands(game, *commands_), deadline)) return false;
+  held_ = game;
+  return true;
+}
+
+std::optional<EngineAnswer> GtpSession::Genmove(const EngineGame& game,
+                                                Clock::time_point deadline) {
+  problem_.clear();
+  timedOut_ = false;
+  refused_ = false;
+  std::string text;
+  const std::string command = std::string("genmove ") + SideName(game.blackToMove);
+  if (!Reach(game, deadline) || !Command(command, deadline, &text)) {
+    held_.reset();
+    return std::nullopt;
+  }
+  const std::string word = Lower(text);
+  if (word == "resign") return EngineAnswer{EngineAnswer::Kind::Resign, {}};
+  GameMove move{game.blackToMove, std::nullopt};
+  if (word != "pass") {
+    move.point = ParseVertex(text);
+    const std::optional<GameState> position = PositionOf(game);
+    const std::string why = !move.point ? std::string()
+                            : position  ? WhyNotPlayable(*position, *move.point)
+                                        : "";
+    if (!move.point || !why.empty()) {
+      held_.reset();
+      refused_ = true;
+      problem_ = move.point ? Arg(Tr("Engine", "计算机引擎对“%1”的回答“%2”不能下：%3"),
+                                  {command, ShortText(text), why})
+                            : Arg(Tr("Engine", "计算机引擎对“%1”的回答“%2”不是着法"),
+                                  {command, ShortText(text)});
+      return std::nullopt;
+    }
+  }
+  held_->moves.push_back(move);
+  held_->blackToMove = !game.blackToMove;
+  if (!move.point) return EngineAnswer{EngineAnswer::Kind::Pass, {}};
+  return EngineAnswer{EngineAnswer::Kind::Move, *move.point};
+}
+
+std::optional<std::vector<Point>> GtpSession::PlaceHandicap(const EngineGame& game, int stones,
+                                                            Clock::time_point deadline) {
+  problem_.clear();
+  timedOut_ = false;
+  refused_ = false;
+  EngineGame empty = game;
+  empty.blackStones.clear();
+  empty.whiteStones.clear();
+  empty.moves.clear();
+  empty.blackToMove = true;
+  if (!Reach(empty, deadline)) return std::nullopt;
+  if (!commands_->Knows("place_free_handicap")) {
+    EngineGame placed = empty;
+    placed.blackStones = StandardHandicap(stones);
+    placed.blackToMove = false;
+    if (!Reach(placed, deadline)) return std::nullopt;
+    return placed.blackStones;
+  }
+  const std::string command = "place_free_handicap " + std::to_string(stones);
+  std::string text;
+  if (!Command(command, deadline, &text)) {
+    held_.reset();
+    return std::nullopt;
+  }
+  held_.reset();
+  std::vector<Point> points;
+  std::string why;
+  std::size_t pos = 0;
+  while (why.empty() && pos < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t\n", pos);
+    if (start == std::string::npos) break;
+    std::size_t end = text.find_first_of(" \t\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view word = std::string_view(text).substr(start, end - start);
+    const std::optional<Point> p = ParseVertex(word);
+    if (!p)
+      why = Arg(Tr("Engine", "“%1”不是棋盘上的点"), {ShortText(word)});
+    else if (std::find(points.begin(), points.end(), *p) != points.end())
+      why = Arg(Tr("Engine", "%1 已有棋子"), {word});
+    else
+      points.push_back(*p);
+    pos = end;
+  }
+  if (why.empty() && (points.empty() || points.size() > static_cast<std::size_t>(stones)))
+    why = Arg(Tr("Engine", "不是 %1 个让子的位置"), {std::to_string(stones)});
+  if (!why.empty()) {
+    refused_ = true;
+    problem_ =
+        Arg(Tr("Engine", "计算机引擎对“%1”的回答“%2”有误：%3"), {command, ShortText(text), why});
+    return std::nullopt;
+  }
+  held_ = empty;
+  held_->blackStones = points;
+  held_->blackToMove = false;
+  return points;
 }
 
 StoneAi::StoneAi() : session_(process_) {}
@@ -241,6 +386,93 @@ EngineAnswer StoneAi::Move(const std::int16_t* cells, bool black) {
   return answer;
 }
 
+bool StoneAi::AskGtp(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                     const std::function<bool(Clock::time_point)>& ask) {
+  const Clock::time_point start = Clock::now();
+  Clock::time_point deadline = start + timeout;
+  // An engine stopped by the user ("停止") is not started again for this call.
+  const unsigned interruptions = GtpProcess::Interruptions();
+  auto stopped = [&] {
+    if (GtpProcess::Interruptions() == interruptions) return false;
+    process_.Stop();
+    session_.Forget();
+    reason_ = Tr("Engine", "计算机引擎已停止");
+    return true;
+  };
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt > 0) deadline = std::min(Clock::now() + timeout, start + 2 * timeout);
+    if (attempt > 0 || !process_.running() || process_.argv() != argv) {
+      session_.Forget();
+      if (!process_.Start(argv, &reason_)) return false;
+    }
+    // Stopped while it started: the guard may not have been there to hear it.
+    if (stopped()) return false;
+    if (ask(deadline)) return true;
+    if (stopped()) return false;
+    reason_ = session_.problem();
+    if (process_.timedOut() || session_.timedOut())
+      reason_ +=
+          Arg(Tr("Engine", "（限时 %1 秒，见设置文件 [engine] 段的 timeout）"), {Seconds(timeout)});
+    // An answer our rules refuse would come again from a restarted engine.
+    if (session_.refused()) return false;
+    process_.Stop();
+  }
+  return false;
+}
+
+EngineAnswer StoneAi::Play(const EngineGame& game) {
+  reason_.clear();
+  builtinLast_.reset();
+  std::string note;
+  const EngineSettings settings = settings_.Read(&note);
+  const std::vector<std::string> argv = EngineCommand(settings);
+  EngineAnswer answer;
+  if (argv.empty()) {
+    if (!settings.builtin && !settings.command.empty()) {
+      reason_ = Arg(Tr("Engine", "设置文件 [engine] 段的 command 有不成对的引号：%1"),
+                    {ShortText(settings.command)});
+    } else if (const std::optional<GameState> position = PositionOf(game)) {
+      const std::optional<Point> move = ChooseBuiltinMove(*position);
+      answer = move ? EngineAnswer{EngineAnswer::Kind::Move, *move}
+                    : EngineAnswer{EngineAnswer::Kind::Pass, {}};
+    } else {
+      reason_ = Tr("Engine", "棋局数据有误");
+    }
+  } else {
+    AskGtp(argv, settings.timeout, [&](Clock::time_point deadline) {
+      const auto got = session_.Genmove(game, deadline);
+      if (got) answer = *got;
+      return got.has_value();
+    });
+  }
+  if (answer.kind == EngineAnswer::Kind::NoMove && !note.empty())
+    reason_ = reason_.empty() ? note : Arg(Tr("Engine", "%1；%2"), {reason_, note});
+  return answer;
+}
+
+std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game, int stones) {
+  reason_.clear();
+  std::string note;
+  const EngineSettings settings = settings_.Read(&note);
+  const std::vector<std::string> argv = EngineCommand(settings);
+  if (argv.empty()) {
+    if (!settings.builtin && !settings.command.empty()) {
+      reason_ = Arg(Tr("Engine", "设置文件 [engine] 段的 command 有不成对的引号：%1"),
+                    {ShortText(settings.command)});
+      return std::nullopt;
+    }
+    return StandardHandicap(stones);
+  }
+  std::optional<std::vector<Point>> points;
+  AskGtp(argv, settings.timeout, [&](Clock::time_point deadline) {
+    points = session_.PlaceHandicap(game, stones, deadline);
+    return points.has_value();
+  });
+  if (!points && !note.empty())
+    reason_ = reason_.empty() ? note : Arg(Tr("Engine", "%1；%2"), {reason_, note});
+  return points;
+}
+
 EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
   GameState position = given;
   // The ko ban is known only when the position follows from the last one by one move.
@@ -274,36 +506,13 @@ EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
 EngineAnswer StoneAi::ViaGtp(const GameState& position, bool black,
                              const std::vector<std::string>& argv,
                              std::chrono::milliseconds timeout) {
-  // One deadline for the whole call, setting up included. A hung, dead or confused engine is
-  // started afresh once, with a fresh limit, but the call never lasts more than twice it.
-  const Clock::time_point start = Clock::now();
-  Clock::time_point deadline = start + timeout;
-  // An engine stopped by the user ("停止") is not started again for this call.
-  const unsigned interruptions = GtpProcess::Interruptions();
-  auto stopped = [&] {
-    if (GtpProcess::Interruptions() == interruptions) return false;
-    process_.Stop();
-    session_.Forget();
-    reason_ = Tr("Engine", "计算机引擎已停止");
-    return true;
-  };
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (attempt > 0) deadline = std::min(Clock::now() + timeout, start + 2 * timeout);
-    if (attempt > 0 || !process_.running() || process_.argv() != argv) {
-      session_.Forget();
-      if (!process_.Start(argv, &reason_)) return {};  // a second try would fail the same way
-    }
-    // Stopped while it started: the guard may not have been there to hear it.
-    if (stopped()) return {};
-    if (const auto answer = session_.Genmove(position, black, deadline)) return *answer;
-    if (stopped()) return {};
-    reason_ = session_.problem();
-    if (process_.timedOut() || session_.timedOut())
-      reason_ +=
-          Arg(Tr("Engine", "（限时 %1 秒，见设置文件 [engine] 段的 timeout）"), {Seconds(timeout)});
-    process_.Stop();
-  }
-  return {};
+  EngineAnswer answer;
+  AskGtp(argv, timeout, [&](Clock::time_point deadline) {
+    const auto got = session_.Genmove(position, black, deadline);
+    if (got) answer = *got;
+    return got.has_value();
+  });
+  return answer;
 }
 
 }  // namespace weiqi::stoneai

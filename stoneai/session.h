@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
+#include "stoneai/game_commands.h"
 #include "stoneai/gtp.h"
 #include "stoneai/gtp_process.h"
 #include "stoneai/settings.h"
@@ -43,8 +45,23 @@ class GtpSession {
   // board.
   std::optional<std::vector<Point>> DeadStones(const GameState& position, bool black,
                                                Clock::time_point deadline);
+  // The game path: the engine is brought to `game` by its moves in order (only those it does
+  // not hold yet, or `undo` back to the ones it shares) and asked for the move of the side to
+  // move. An answer our rules refuse (an occupied point, a ko retake, suicide) fails with the
+  // answer named, and refused() set: asking again would get the same.
+  std::optional<EngineAnswer> Genmove(const EngineGame& game, Clock::time_point deadline);
+  // `place_free_handicap stones` on an empty board, the engine choosing the points; where it
+  // does not know the command, the standard star points, told by set_free_handicap. Fails
+  // with the answer named when a point is off the board or given twice.
+  std::optional<std::vector<Point>> PlaceHandicap(const EngineGame& game, int stones,
+                                                  Clock::time_point deadline);
   // After a restart the engine holds nothing we know of.
-  void Forget() { known_.reset(); }
+  void Forget() {
+    known_.reset();
+    held_.reset();
+    commands_.reset();
+  }
+  bool refused() const { return refused_; }
   // Why the last Genmove gave nothing, for the user.
   const std::string& problem() const { return problem_; }
   // Whether that was because the deadline had passed before a command could be sent.
@@ -56,9 +73,14 @@ class GtpSession {
   bool SetUp(const GameState& position, bool black, Clock::time_point deadline);
   // The engine holds a pass of that side.
   void Passed(bool black);
+  bool SendEach(const std::vector<std::string>& commands, Clock::time_point deadline);
+  bool Reach(const EngineGame& game, Clock::time_point deadline);
 
   GtpChannel& channel_;
-  std::optional<GameState> known_;  // the position the engine holds
+  std::optional<GameState> known_;          // the position the engine holds, set up from a board
+  std::optional<EngineGame> held_;          // the game the engine holds, told by its moves
+  std::optional<EngineCommands> commands_;  // what the engine listed, asked once per process
+  bool refused_ = false;
   std::string problem_;
   bool timedOut_ = false;
 };
@@ -69,6 +91,12 @@ class StoneAi {
   StoneAi();
   // Precondition: cells holds the 441 values of the board table.
   EngineAnswer Move(const std::int16_t* cells, bool black);
+  // The same for a whole game, told to a GTP engine by its moves (GtpSession's game path); the
+  // built-in engine plays on the game's position with its real ko ban.
+  EngineAnswer Play(const EngineGame& game);
+  // Where `stones` free handicap stones go on an empty board: the GTP engine's choice, the
+  // standard star points for the built-in engine; nothing when the engine fails.
+  std::optional<std::vector<Point>> PlaceHandicap(const EngineGame& game, int stones);
   // Why the last Move gave no move, for the user; empty when it gave one.
   const std::string& reason() const { return reason_; }
 
@@ -89,6 +117,10 @@ class StoneAi {
                       std::chrono::milliseconds timeout);
 
   bool EnsureProcess(const std::vector<std::string>& argv, bool restart);
+  // Runs `ask` against the GTP engine with one deadline, restarting a failed engine once as
+  // ViaGtp does; false with reason_ set when both tries fail.
+  bool AskGtp(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+              const std::function<bool(Clock::time_point)>& ask);
 
   GtpProcess process_;
   GtpSession session_;

@@ -1,11 +1,14 @@
-// The exports of libstoneai1.so: `xb`, `xb_reason` (why its last call gave no move),
-// `xb_stop` (ends the engine a call waits for) and `xb_translator` (the window's language).
+// The exports of libstoneai1.so: `xb`, `xb_game` (the same for the whole game), `xb_reason`
+// (why the last call gave no move), `xb_stop` (ends the engine a call waits for) and
+// `xb_translator` (the window's language).
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/xb_abi.h"
@@ -15,6 +18,7 @@
 namespace {
 
 using weiqi::stoneai::EngineAnswer;
+using weiqi::stoneai::EngineGame;
 using weiqi::stoneai::StoneAi;
 
 bool DescriptorFits(const weiqi::xb::ArrayDescriptor* d) {
@@ -50,6 +54,52 @@ std::string AskWindow(const char* context, const char* source) {
   return text;
 }
 
+// The one engine behind every export, one call at a time. Never destroyed: at program exit a
+// call may still be running on a detached thread.
+StoneAi& Ai() {
+  static StoneAi* const ai = new StoneAi;
+  return *ai;
+}
+std::mutex& Calls() {
+  static std::mutex* const calls = new std::mutex;
+  return *calls;
+}
+
+// The game as the library's engine takes it; nothing when a field is out of its range.
+std::optional<EngineGame> ReadGame(const weiqi::xb::GameInfo& info) {
+  namespace xb = weiqi::xb;
+  constexpr std::int32_t kMaxMoves = 100'000;
+  if (!info.start || info.moveCount < 0 || info.moveCount > kMaxMoves ||
+      (info.moveCount > 0 && !info.moves) || info.level < 0 || info.level > 10 ||
+      info.komiHalves < -2000 || info.komiHalves > 2000)
+    return std::nullopt;
+  EngineGame game;
+  game.komiHalves = info.komiHalves;
+  game.level = info.level;
+  game.blackToMove = info.blackToMove != 0;
+  for (int row = 1; row <= weiqi::kBoardSize; ++row)
+    for (int col = 1; col <= weiqi::kBoardSize; ++col) {
+      const std::int16_t v = info.start[col + static_cast<int>(xb::kTableSide) * row];
+      if (v == weiqi::kBlack)
+        game.blackStones.push_back({col, row});
+      else if (v == weiqi::kWhite)
+        game.whiteStones.push_back({col, row});
+      else if (v != weiqi::kEmpty)
+        return std::nullopt;
+    }
+  for (std::int32_t i = 0; i < info.moveCount; ++i) {
+    const xb::GameMove& m = info.moves[i];
+    if (m.colour != weiqi::kBlack && m.colour != weiqi::kWhite) return std::nullopt;
+    weiqi::stoneai::GameMove move{m.colour == weiqi::kBlack, std::nullopt};
+    if (weiqi::OnBoard(m.col, m.row))
+      move.point = weiqi::stoneai::Point{m.col, m.row};
+    else if (!weiqi::IsPass(m.col, m.row))
+      return std::nullopt;
+    game.moves.push_back(move);
+  }
+  return game;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t xb(
@@ -66,14 +116,12 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb(
     SetReason(weiqi::Tr("Engine", "棋盘数据有误"));
     return weiqi::xb::kResultNoMove;
   }
-  // Never destroyed: at program exit a call may still be running on a detached thread.
-  static StoneAi* const ai = new StoneAi;
-  static std::mutex* const calls = new std::mutex;
   try {
-    std::lock_guard lock(*calls);
+    std::lock_guard lock(Calls());
     const auto black = static_cast<std::int16_t>(side) != 0;
-    const EngineAnswer answer = ai->Move(static_cast<const std::int16_t*>((*board)->pvData), black);
-    SetReason(ai->reason());
+    const EngineAnswer answer =
+        Ai().Move(static_cast<const std::int16_t*>((*board)->pvData), black);
+    SetReason(Ai().reason());
     switch (answer.kind) {
       case EngineAnswer::Kind::Move:
         *out1 = answer.move.col;
@@ -94,6 +142,69 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb(
     SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
   }
   return weiqi::xb::kResultNoMove;
+}
+
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_game(
+    const weiqi::xb::GameInfo* info, weiqi::xb::GameAnswer* answer) {
+  namespace xb = weiqi::xb;
+  if (!answer) {
+    SetReason("调用参数有误");
+    return xb::kResultNoMove;
+  }
+  *answer = xb::GameAnswer{xb::kNoMove, xb::kNoMove, 0, {}};
+  // A caller of an older layout lacks fields this library reads.
+  if (!info || info->size < offsetof(xb::GameInfo, unused)) {
+    SetReason("调用参数有误");
+    return xb::kResultNoMove;
+  }
+  const std::optional<EngineGame> game = ReadGame(*info);
+  if (!game) {
+    SetReason("棋局数据有误");
+    return xb::kResultNoMove;
+  }
+  try {
+    std::lock_guard lock(Calls());
+    if (info->request == xb::kRequestHandicap) {
+      if (info->handicap < 2 || info->handicap > xb::kMaxHandicap || !game->moves.empty()) {
+        SetReason("调用参数有误");
+        return xb::kResultNoMove;
+      }
+      const auto points = Ai().PlaceHandicap(*game, info->handicap);
+      SetReason(Ai().reason());
+      if (!points) return xb::kResultNoMove;
+      answer->col = answer->row = 0;
+      answer->stoneCount = static_cast<std::int32_t>(points->size());
+      for (std::size_t i = 0; i < points->size(); ++i)
+        answer->stones[i] = {static_cast<std::int16_t>((*points)[i].col),
+                             static_cast<std::int16_t>((*points)[i].row)};
+      return xb::kResultMove;
+    }
+    if (info->request != xb::kRequestMove) {
+      SetReason("调用参数有误");
+      return xb::kResultNoMove;
+    }
+    const EngineAnswer move = Ai().Play(*game);
+    SetReason(Ai().reason());
+    switch (move.kind) {
+      case EngineAnswer::Kind::Move:
+        answer->col = move.move.col;
+        answer->row = move.move.row;
+        return xb::kResultMove;
+      case EngineAnswer::Kind::Pass:
+        answer->col = answer->row = 0;
+        return xb::kResultMove;
+      case EngineAnswer::Kind::Resign:
+        answer->col = answer->row = 0;
+        return xb::kResultResigned;
+      case EngineAnswer::Kind::NoMove:
+        break;
+    }
+  } catch (const std::exception& e) {
+    SetReason(std::string("引擎库内部出错：") + e.what());
+  } catch (...) {
+    SetReason("引擎库内部出错");
+  }
+  return xb::kResultNoMove;
 }
 
 // Copies the reason (UTF-8, NUL-terminated, cut to fit) into buffer; returns its full length.

@@ -142,6 +142,46 @@ White: %2 points</translation>
         <source>计算机引擎已停止</source>
         <translation>The engine was stopped</translation>
     </message>
+    <message>
+        <source>不在棋盘上</source>
+        <translation>it is not on the board</translation>
+    </message>
+    <message>
+        <source>那里已有棋子</source>
+        <translation>there is a stone there</translation>
+    </message>
+    <message>
+        <source>那里是刚被提的劫，不能马上提回</source>
+        <translation>it retakes a ko that was just taken</translation>
+    </message>
+    <message>
+        <source>那里没有气，是自杀</source>
+        <translation>it has no liberty there: suicide</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答“%2”不能下：%3</source>
+        <translation>The engine's answer &quot;%2&quot; to &quot;%1&quot; cannot be played: %3</translation>
+    </message>
+    <message>
+        <source>“%1”不是棋盘上的点</source>
+        <translation>&quot;%1&quot; is no point of the board</translation>
+    </message>
+    <message>
+        <source>%1 已有棋子</source>
+        <translation>%1 is taken twice</translation>
+    </message>
+    <message>
+        <source>不是 %1 个让子的位置</source>
+        <translation>no places for %1 handicap stones</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答“%2”有误：%3</source>
+        <translation>The engine's answer &quot;%2&quot; to &quot;%1&quot; is wrong: %3</translation>
+    </message>
+    <message>
+        <source>棋局数据有误</source>
+        <translation>The game data is wrong</translation>
+    </message>
 </context>
 <context>
     <name>FileAccess</name>
@@ -741,6 +781,14 @@ or written, 2 for wrong usage.
         <translation>info needs at least one file</translation>
     </message>
     <message>
+        <source>--komi 后面缺少贴目数</source>
+        <translation>--komi lacks the komi after it</translation>
+    </message>
+    <message>
+        <source>--komi 的值“%1”不是贴目数（如 7.5）</source>
+        <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
+    </message>
+    <message>
         <source>用法：weiqi-tool 命令 参数…
 
   replay 文件…
@@ -762,6 +810,10 @@ or written, 2 for wrong usage.
       “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
   convert 输入文件 输出文件
       在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+  genmove 文件 [--level 级别] [--komi 贴目]
+      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
 
 读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
 SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以
@@ -796,6 +848,12 @@ SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；�
   convert INPUT OUTPUT
       Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
       keeps the game information and the comments.
+  genmove FILE [--level LEVEL] [--komi KOMI]
+      Plays the record to the end, hands the game (handicap, komi and the moves in their
+      order) to the computer engine of the settings file as the window does, asks where the
+      side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
+      pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
+      own. The komi as for count.
 
 Files are read by their extension (.sgf, .qp); with another extension, a file starting
 with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
@@ -806,12 +864,46 @@ or written, 2 for wrong usage.
 </translation>
     </message>
     <message>
-        <source>--komi 后面缺少贴目数</source>
-        <translation>--komi lacks the komi after it</translation>
+        <source>--level 后面缺少级别</source>
+        <translation>--level lacks the level after it</translation>
     </message>
     <message>
-        <source>--komi 的值“%1”不是贴目数（如 7.5）</source>
-        <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
+        <source>--level 的值“%1”应是 1 到 10 的整数</source>
+        <translation>--level: &quot;%1&quot; should be a whole number from 1 to 10</translation>
+    </message>
+    <message>
+        <source>genmove 不认识参数“%1”</source>
+        <translation>genmove does not know the argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>genmove 需要一个文件</source>
+        <translation>genmove needs one file</translation>
+    </message>
+    <message>
+        <source>棋局已经结束，没有轮到谁下</source>
+        <translation>the game is over: nobody is to move</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：%1
+</source>
+        <translation>weiqi-tool: %1
+</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：计算机没有给出着法%1
+</source>
+        <translation>weiqi-tool: the computer gave no move%1
+</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：计算机给出的着点 %1 不能下
+</source>
+        <translation>weiqi-tool: the computer&apos;s move %1 cannot be played
+</translation>
     </message>
 </context>
 <context>
@@ -872,7 +964,7 @@ or written, 2 for wrong usage.
     <name>weiqi::Form1</name>
     <message>
         <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
-        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+        <translation type="vanished">All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
     </message>
     <message>
         <source>围棋</source>
@@ -964,37 +1056,37 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>“%1”太大，不是棋谱文件。</source>
-        <translation>&quot;%1&quot; is too large to be a record file.</translation>
+        <translation type="vanished">&quot;%1&quot; is too large to be a record file.</translation>
     </message>
     <message>
         <source>无法装入棋谱“%1”：%2</source>
-        <translation>Cannot load the record &quot;%1&quot;: %2</translation>
+        <translation type="vanished">Cannot load the record &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>无法装入棋谱“%1”：第 %2 行：%3</source>
-        <translation>Cannot load the record &quot;%1&quot;: line %2: %3</translation>
+        <translation type="vanished">Cannot load the record &quot;%1&quot;: line %2: %3</translation>
     </message>
     <message>
         <source>围棋-</source>
-        <translation>Weiqi - </translation>
+        <translation type="vanished">Weiqi - </translation>
     </message>
     <message>
         <source>无法保存棋谱“%1”：%2</source>
-        <translation>Cannot save the record &quot;%1&quot;: %2</translation>
+        <translation type="vanished">Cannot save the record &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>尚未设置官网地址。
 请在设置文件“%1”的 [web] 段中写入 address=网址。</source>
-        <translation>No website address is set yet.
+        <translation type="vanished">No website address is set yet.
 Write address=URL in the [web] section of the settings file &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>官网地址“%1”不是 http 或 https 网址，不予打开。</source>
-        <translation>The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
+        <translation type="vanished">The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
     </message>
     <message>
         <source>无法打开网址“%1”。</source>
-        <translation>Cannot open the address &quot;%1&quot;.</translation>
+        <translation type="vanished">Cannot open the address &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>棋谱 %1 手</source>
@@ -1003,7 +1095,7 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>这个棋谱有变化图，本程序不保存变化图。
 只保存主线吗？</source>
-        <translation>This record has variations, which this program does not save.
+        <translation type="vanished">This record has variations, which this program does not save.
 Save the main line only?</translation>
     </message>
     <message>
@@ -1016,11 +1108,86 @@ Save the main line only?</translation>
     </message>
     <message>
         <source>黑棋认输吗？</source>
+        <translation type="vanished">Does Black resign?</translation>
+    </message>
+    <message>
+        <source>白棋认输吗？</source>
+        <translation type="vanished">Does White resign?</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::GameController</name>
+    <message>
+        <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
+        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+    </message>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>装入</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：%2</source>
+        <translation>Cannot load the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是棋谱文件。</source>
+        <translation>&quot;%1&quot; is too large to be a record file.</translation>
+    </message>
+    <message>
+        <source>无法装入棋谱“%1”：第 %2 行：%3</source>
+        <translation>Cannot load the record &quot;%1&quot;: line %2: %3</translation>
+    </message>
+    <message>
+        <source>围棋-</source>
+        <translation>Weiqi - </translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>这个棋谱有变化图，本程序不保存变化图。
+只保存主线吗？</source>
+        <translation>This record has variations, which this program does not save.
+Save the main line only?</translation>
+    </message>
+    <message>
+        <source>无法保存棋谱“%1”：%2</source>
+        <translation>Cannot save the record &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>尚未设置官网地址。
+请在设置文件“%1”的 [web] 段中写入 address=网址。</source>
+        <translation>No website address is set yet.
+Write address=URL in the [web] section of the settings file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>官网地址“%1”不是 http 或 https 网址，不予打开。</source>
+        <translation>The website address &quot;%1&quot; is not an http or https address; it is not opened.</translation>
+    </message>
+    <message>
+        <source>无法打开网址“%1”。</source>
+        <translation>Cannot open the address &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>黑棋认输吗？</source>
         <translation>Does Black resign?</translation>
     </message>
     <message>
         <source>白棋认输吗？</source>
         <translation>Does White resign?</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resign</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,19 @@
-// The window's own costs: start-up to a painted board, a click with its painting, and the
-// rebuilds of take-back and the move-number switch on a long game. Offscreen platform.
-#include <QApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QStringList>
+// The window's own costs, each up to the paint events it brings delivered: start-up to a
+// painted board beside a bare window with the same controls, a click, and the rebuilds of
+// take-back and the move-number switch on a long game. Offscreen platform, window exposed.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <random>
@@ -14,10 +21,12 @@
 
 #include "app/form1.h"
 #include "bench/game/bench_support.h"
+#include "bench/painting.h"
 #include "game/play.h"
-#include "record/navigation.h"
+#include "game/start_up.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "record/navigation.h"
 #include "tests/support/real_games.h"
 #include "view/canvas.h"
 
@@ -26,7 +35,7 @@ namespace {
 
 class SilentPlatform final : public Platform {
  public:
-  std::optional<QString> OpenFileDialog(const FileDialogSetup&) override { return std::nullopt; }
+  std::optional<QString> OpenFileDialog(const FileDialogSetup&) override { return open; }
   std::optional<QString> SaveFileDialog(const FileDialogSetup&) override { return std::nullopt; }
   Answer ShowMessage(const QString&, const QString&, MessageButtons, MessageIcon) override {
     return Answer::Ok;
@@ -40,6 +49,7 @@ class SilentPlatform final : public Platform {
   QString SettingsFilePath() const override { return {}; }
   ViewSettings View() const override { return view; }
   ViewSettings view;
+  std::optional<QString> open;  // what "装入" opens
 };
 
 // No printer: the page goes the PDF way out, written for real.
@@ -79,16 +89,20 @@ QList<QPair<int, int>> LongGame() {
   return moves;
 }
 
-// A 1920 x 1080 window with cells of 510 units ("zoom=1"), unless told otherwise.
+// A 1920 x 1080 window with cells of 510 units ("zoom=1"), unless told otherwise, shown,
+// exposed, started and painted.
 struct StartedForm {
   SilentPlatform platform;
   std::unique_ptr<Form1> owned;
   Form1& form;
+  bool painted = false;
   explicit StartedForm(QSize size = {1920, 1080}, bool zoom = false)
       : owned(MakeForm(platform, zoom)), form(*owned) {
     form.resize(size);
-    form.show();
+    bench::PaintCounter counter;
+    painted = bench::ShowPainted(form, counter);
     form.Activate();
+    bench::DeliverPaints(counter);
   }
   static std::unique_ptr<Form1> MakeForm(SilentPlatform& platform, bool zoom) {
     platform.view.zoom = zoom;
@@ -112,13 +126,92 @@ struct StartedForm {
   }
 };
 
-void BM_StartUpToPaintedBoard(benchmark::State& state) {
+// Until every cell has had its first paint.
+bool WaitForPaintedCells(const bench::PaintCounter& counter) {
+  const QDeadlineTimer deadline(10'000);
+  while (counter.cellPaints() < kBoardSize * kBoardSize)
+    if (deadline.hasExpired())
+      return false;
+    else
+      QCoreApplication::processEvents();
+  bench::DeliverPaints(counter);
+  return true;
+}
+
+// From the window's construction to its board painted on the screen: created, shown at
+// 1920 x 1080, exposed, started (its activation), and every cell's first paint delivered.
+// "...Zoomed": the board filling the window, as the program starts without settings.
+void StartUpToPaintedBoard(benchmark::State& state, bool zoom) {
+  { StartedForm warm(QSize(1920, 1080), zoom); }  // fonts and styles, loaded once a process
+  SilentPlatform platform;
+  platform.view.zoom = zoom;
   for (auto _ : state) {
-    StartedForm f;
-    benchmark::DoNotOptimize(f.form.cell(19, 19));
+    bench::PaintCounter counter;
+    auto form = std::make_unique<Form1>(platform);
+    form->resize(1920, 1080);
+    form->show();
+    if (!WaitForPaintedCells(counter)) state.SkipWithError("the board was never painted");
+    state.PauseTiming();
+    form.reset();  // closing is not starting
+    state.ResumeTiming();
   }
 }
+void BM_StartUpToPaintedBoard(benchmark::State& state) { StartUpToPaintedBoard(state, false); }
+void BM_StartUpToPaintedBoardZoomed(benchmark::State& state) { StartUpToPaintedBoard(state, true); }
+
+// The yardstick of start-up: a bare window with the same controls (the labels, the two
+// drop-downs, the sixteen buttons) and the board as one picture of its designed size, the
+// texture scaled to a cell and laid 19 by 19, measured the same way: created, shown, exposed
+// and painted.
+void BM_MinimalWindowWithTheSameControls(benchmark::State& state) {
+  const QString texture = QCoreApplication::applicationDirPath() + QStringLiteral("/qp.bmp");
+  auto build = [&texture](QWidget& window) {
+    const int cell = UnitsToPixels(kCellSize);
+    const QImage tile =
+        QImage(texture).scaled(cell, cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap board(19 * cell, 19 * cell);
+    {
+      QPainter p(&board);
+      for (int col = 0; col < 19; ++col)
+        for (int row = 0; row < 19; ++row)
+          p.drawImage(col * tile.width(), row * tile.height(), tile);
+    }
+    auto* picture = new QLabel(&window);
+    picture->setPixmap(board);
+    picture->setGeometry(40, 40, board.width(), board.height());
+    int y = 40;
+    for (int i = 0; i < 10; ++i)
+      (new QLabel(QStringLiteral("提子："), &window))->setGeometry(1540, y += 30, 80, 20);
+    for (int i = 0; i < 2; ++i) {
+      auto* combo = new QComboBox(&window);
+      combo->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
+      combo->setGeometry(1620, y += 30, 130, 24);
+    }
+    for (int i = 0; i < 16; ++i)
+      (new QPushButton(QStringLiteral("重新开始"), &window))->setGeometry(1620, y += 30, 130, 24);
+  };
+  {
+    QWidget warm;
+    build(warm);
+    bench::PaintCounter counter;
+    bench::ShowPainted(warm, counter);
+  }
+  for (auto _ : state) {
+    bench::PaintCounter counter;
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("围棋"));
+    build(*window);
+    window->resize(1920, 1080);
+    if (!bench::ShowPainted(*window, counter)) state.SkipWithError("never painted");
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+// Registered first: the two start-ups run side by side in one run.
+BENCHMARK(BM_MinimalWindowWithTheSameControls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToPaintedBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToPaintedBoardZoomed)->Unit(benchmark::kMillisecond);
 
 // The cells as a handler other than the one measured left them: each must get new pixels.
 // (A handler that repaints a cell as it was leaves its pixels alone.)
@@ -141,13 +234,17 @@ void ClickWithPainting(benchmark::State& state, bool zoomed) {
   f.Play(moves, 150);
   const GameState before = f.form.state();
   const int index = CellIndex(moves[150].first, moves[150].second);
+  bench::PaintedSteps painted(state);
+  painted.Settle();
   for (auto _ : state) {
     state.PauseTiming();
     f.form.state() = before;
     Invalidate(f.form.cell(moves[150].first, moves[150].second));
     Invalidate(f.form.cell(moves[149].first, moves[149].second));
+    painted.Settle();
     state.ResumeTiming();
     f.form.Pic_MouseDown(index, Qt::LeftButton);
+    painted.Step();
   }
 }
 void BM_ClickWithPainting(benchmark::State& state) { ClickWithPainting(state, false); }
@@ -170,13 +267,16 @@ void TakeBackAfter(benchmark::State& state, qsizetype count, bool zoomed, bool a
       CellIndex(before.MoveList.Col(before.MoveNumber), before.MoveList.Row(before.MoveNumber));
   state.counters["moves"] = before.MoveNumber;
   f.form.Command5_Click();
+  bench::PaintedSteps painted(state);
   for (auto _ : state) {
     state.PauseTiming();
     f.form.Pic_MouseDown(last, Qt::LeftButton);
     f.form.state() = before;
     if (allCells) InvalidateAll(f.form);
+    painted.Settle();
     state.ResumeTiming();
     f.form.Command5_Click();
+    painted.Step();
   }
 }
 void BM_TakeBackAfter300Moves(benchmark::State& state) { TakeBackAfter(state, 300, false); }
@@ -195,6 +295,107 @@ BENCHMARK(BM_TakeBackAfter300MovesAllCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TakeBackAfter300MovesZoomedAllCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TakeBackAfter1000Moves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TakeBackAfter1000MovesZoomed)->Unit(benchmark::kMillisecond);
+
+// A ".qp" record of `moves` moves that never ends: three kos side by side, taken in turn
+// (Black takes the first, White the third, Black the second, White the first, ...), each
+// move a capture, the position back where it began every six moves.
+std::string TripleKoRecord(int moves) {
+  int start[20][20] = {};  // [col][row]
+  constexpr int kBlack = 1, kWhite = 2;
+  const int kos[3] = {2, 8, 14};  // the left columns of their 4 x 3 shapes, rows 2 to 4
+  for (int k = 0; k < 3; ++k) {
+    const int x = kos[k], y = 2;
+    start[x][y + 1] = start[x + 1][y] = start[x + 1][y + 2] = kBlack;
+    start[x + 3][y + 1] = start[x + 2][y] = start[x + 2][y + 2] = kWhite;
+    // The first two White's (a stone on its left point), the third Black's (on its right).
+    if (k < 2)
+      start[x + 1][y + 1] = kWhite;
+    else
+      start[x + 2][y + 1] = kBlack;
+  }
+  std::string text;
+  for (int col = 1; col <= kBoardSize; ++col) {
+    for (int row = 1; row <= kBoardSize; ++row)
+      text += std::to_string(start[col][row]) + (row < kBoardSize ? "," : "\r\n");
+  }
+  text += "0,0\r\n1\r\n";
+  // Black takes by its right point, White by its left one.
+  const std::pair<int, bool> cycle[6] = {{0, true},  {2, false}, {1, true},
+                                         {0, false}, {2, true},  {1, false}};
+  for (int i = 0; i < moves; ++i) {
+    const auto [k, black] = cycle[i % 6];
+    text += std::to_string(kos[k] + (black ? 2 : 1)) + ",3\r\n";
+  }
+  return text;
+}
+
+// A started window with the record of TripleKoRecord(moves) loaded, at its end.
+struct LongRecord {
+  QTemporaryDir dir;
+  std::unique_ptr<StartedForm> f;
+  explicit LongRecord(int moves, bool zoomed) {
+    const QString path = dir.filePath(QStringLiteral("long.qp"));
+    QFile file(path);
+    const std::string text = TripleKoRecord(moves);
+    if (file.open(QIODevice::WriteOnly)) file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+    f = std::make_unique<StartedForm>(QSize(1920, 1080), zoomed);
+    f->platform.open = path;
+    f->form.Command3_Click();
+    f->form.Form1_KeyEnd();
+  }
+  Form1& form() { return f->form; }
+};
+
+// "悔棋" of a move of one's own played after a record of 10,000 moves, painted; before each
+// the move is played again, as above.
+void BM_TakeBackAfter10000Moves(benchmark::State& state) {
+  LongRecord record(10'000, true);
+  Form1& form = record.form();
+  form.Pic_MouseDown(CellIndex(10, 15), Qt::LeftButton);
+  state.counters["moves"] = form.state().MoveNumber;
+  if (form.state().MoveNumber != 10'001) state.SkipWithError("the record was not played");
+  const GameState before = form.state();
+  const int last =
+      CellIndex(before.MoveList.Col(before.MoveNumber), before.MoveList.Row(before.MoveNumber));
+  form.Command5_Click();
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.Pic_MouseDown(last, Qt::LeftButton);
+    form.state() = before;
+    painted.Settle();
+    state.ResumeTiming();
+    form.Command5_Click();
+    painted.Step();
+  }
+}
+BENCHMARK(BM_TakeBackAfter10000Moves)->Unit(benchmark::kMillisecond);
+
+// A whole record rewound by "上一步" (the ← key), every step painted, from its end to move 0.
+void BM_RewindRecordByStepBack(benchmark::State& state) {
+  const auto moves = static_cast<int>(state.range(0));
+  LongRecord record(moves, true);
+  Form1& form = record.form();
+  if (form.state().MoveNumber != moves) state.SkipWithError("the record was not played");
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.Form1_KeyEnd();
+    painted.Settle();
+    state.ResumeTiming();
+    for (int step = 0; step < moves && form.state().MoveNumber > 0; ++step) {
+      form.Command8_Click();
+      painted.Step();
+    }
+  }
+  if (form.state().MoveNumber != 0) state.SkipWithError("not rewound to the start");
+}
+BENCHMARK(BM_RewindRecordByStepBack)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The core's part of the take-back above, on the same game, painting nothing: the yardstick
 // of the painted one.
@@ -217,7 +418,12 @@ BENCHMARK(BM_CoreTakeBackAfter300Moves)->Unit(benchmark::kMillisecond);
 void MoveNumbersAfter300Moves(benchmark::State& state, bool zoomed) {
   StartedForm f(QSize(1920, 1080), zoomed);
   f.Play(LongGame(), 300);
-  for (auto _ : state) f.form.Command12_Click();
+  bench::PaintedSteps painted(state);
+  painted.Settle();
+  for (auto _ : state) {
+    f.form.Command12_Click();
+    painted.Step();
+  }
 }
 void BM_MoveNumbersAfter300Moves(benchmark::State& state) {
   MoveNumbersAfter300Moves(state, false);
@@ -241,14 +447,20 @@ void BM_CoreMoveNumbersAfter300Moves(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreMoveNumbersAfter300Moves)->Unit(benchmark::kMillisecond);
 
-// A full repaint of the zoomed board ("重新开始": 361 cells painted, then shown) at the size
-// of a maximized window: 1920 x 1080 (49-pixel cells) and 3840 x 2160 (100-pixel cells).
+// A full repaint of the zoomed board ("重新开始" after a game: 361 cells painted, then shown)
+// at the size of a maximized window: 1920 x 1080 (49-pixel cells) and 3840 x 2160 (100-pixel
+// cells). Every cell is made to need new pixels first, as after a game.
 void BM_FullRepaintZoomed(benchmark::State& state) {
   StartedForm f(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), true);
   state.counters["cell_pixels"] = f.form.cell(1, 1)->width();
+  bench::PaintedSteps painted(state);
   for (auto _ : state) {
+    state.PauseTiming();
+    InvalidateAll(f.form);
+    painted.Settle();
+    state.ResumeTiming();
     f.form.Command10_Click();
-    f.form.repaint();
+    painted.Step();
   }
 }
 BENCHMARK(BM_FullRepaintZoomed)
@@ -261,15 +473,17 @@ BENCHMARK(BM_FullRepaintZoomed)
 void BM_ResizeWith200Stones(benchmark::State& state) {
   StartedForm f(QSize(1920, 1080), true);
   f.Play(LongGame(), 200);
+  bench::PaintedSteps painted(state);
+  painted.Settle();
   bool large = false;
   for (auto _ : state) {
     f.form.resize(large ? QSize(1920, 1080) : QSize(1600, 900));
     large = !large;
-    QCoreApplication::processEvents();
-    f.form.repaint();
+    painted.Step();
   }
 }
 BENCHMARK(BM_ResizeWith200Stones)->Unit(benchmark::kMillisecond);
+
 // "打印棋谱" on a record of 249 moves with captures: three replays, the sheet drawn, and the
 // page drawn again into a PDF file at its resolution.
 void BM_PrintPressToPdf(benchmark::State& state) {
@@ -278,11 +492,19 @@ void BM_PrintPressToPdf(benchmark::State& state) {
                        dir.filePath(QStringLiteral("page.pdf")));
   Form1 form(platform);
   form.resize(1920, 1080);
-  form.show();
+  {
+    bench::PaintCounter counter;
+    bench::ShowPainted(form, counter);
+  }
   form.Activate();
   form.Command3_Click();
   if (!form.state().RecordLoaded) state.SkipWithError("record not loaded");
-  for (auto _ : state) form.Command11_Click();
+  bench::PaintedSteps painted(state);
+  painted.Settle();
+  for (auto _ : state) {
+    form.Command11_Click();
+    painted.Step();
+  }
   if (!QFileInfo::exists(dir.filePath(QStringLiteral("page.pdf"))))
     state.SkipWithError("no PDF written");
 }

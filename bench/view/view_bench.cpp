@@ -1,12 +1,14 @@
 // Painting the whole board: a full repaint (every cell reads its picture) and start-up's
-// first painting of fresh cells. A full repaint has to fit in one frame, 16 ms.
-#include <QApplication>
-#include <QWidget>
+// first painting of fresh cells, each up to its paint events delivered to the shown window. A
+// full repaint has to fit in one frame, 16 ms.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "bench/painting.h"
 #include "game/game_state.h"
 #include "view/canvas.h"
 #include "view/cell_marks.h"
@@ -29,15 +31,21 @@ struct Board {
       pics.push_back(pic);
     }
   }
+  // Shown on the offscreen platform, exposed and painted once.
+  bool Show() {
+    bench::PaintCounter counter;
+    return bench::ShowPainted(window, counter);
+  }
   Pic* Cell(int col, int row) { return pics[static_cast<std::size_t>(CellIndex(col, row) - 1)]; }
   // Every cell made to need new pixels, as after a handler that painted them otherwise: a
   // cell painted again as it was keeps its pixels.
-  void Invalidate(benchmark::State& state) {
+  void Invalidate(benchmark::State& state, bench::PaintedSteps& painted) {
     state.PauseTiming();
     for (Pic* pic : pics) {
       pic->Clear(Qt::red);
       pic->Flush();
     }
+    painted.Settle();
     state.ResumeTiming();
   }
   QWidget window;
@@ -46,14 +54,16 @@ struct Board {
 
 void BM_FullRepaintOfEmptyCells(benchmark::State& state) {
   Board board;
+  if (!board.Show()) state.SkipWithError("never shown");
   CellView view([&](int col, int row) { return board.Cell(col, row); }, ProgramFolder());
+  bench::PaintedSteps painted(state);
   for (auto _ : state) {
-    board.Invalidate(state);
+    board.Invalidate(state, painted);
     for (int col = 1; col <= 19; ++col)
       for (int row = 1; row <= 19; ++row)
         view.PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
-    view.HandlerEnded();                // the pixels
-    QCoreApplication::processEvents();  // the repaints the calls asked for
+    view.HandlerEnded();  // the pixels
+    painted.Step();       // the repaints
   }
   if (board.Cell(10, 10)->image().isNull()) state.SkipWithError("nothing painted");
 }
@@ -63,30 +73,35 @@ BENCHMARK(BM_FullRepaintOfEmptyCells)->Unit(benchmark::kMillisecond);
 // CellView's reuse of unchanged pictures saves.
 void BM_FullRepaintReadingEveryFile(benchmark::State& state) {
   Board board;
+  if (!board.Show()) state.SkipWithError("never shown");
   const QString path = ProgramFolder() + QStringLiteral("/qp.bmp");
+  bench::PaintedSteps painted(state);
   for (auto _ : state) {
     for (int col = 1; col <= 19; ++col)
       for (int row = 1; row <= 19; ++row) {
         board.Cell(col, row)->SetPicture(path);
         DrawGridPiece(*board.Cell(col, row), col, row);
+        board.Cell(col, row)->Flush();
       }
-    QCoreApplication::processEvents();
+    painted.Step();
   }
 }
 BENCHMARK(BM_FullRepaintReadingEveryFile)->Unit(benchmark::kMillisecond);
 
 void BM_FullRepaintOfStones(benchmark::State& state) {
   Board board;
+  if (!board.Show()) state.SkipWithError("never shown");
   CellView view([&](int col, int row) { return board.Cell(col, row); }, ProgramFolder());
+  bench::PaintedSteps painted(state);
   for (auto _ : state) {
-    board.Invalidate(state);
+    board.Invalidate(state, painted);
     for (int col = 1; col <= 19; ++col)
       for (int row = 1; row <= 19; ++row)
         view.PaintStone((col + row) % 2 ? Colour::Black : Colour::White, static_cast<int16>(col),
                         static_cast<int16>(row));
     view.MarkLastMove(Colour::Black, 10, 10);
     view.HandlerEnded();
-    QCoreApplication::processEvents();
+    painted.Step();
   }
 }
 BENCHMARK(BM_FullRepaintOfStones)->Unit(benchmark::kMillisecond);
@@ -95,13 +110,17 @@ void BM_StartUpPaintingOfFreshCells(benchmark::State& state) {
   const QImage texture(ProgramFolder() + QStringLiteral("/qp.bmp"));
   if (texture.isNull()) state.SkipWithError("qp.bmp missing");
   for (auto _ : state) {
-    Board board;
-    for (Pic* pic : board.pics) pic->show();
+    auto board = std::make_unique<Board>();
     for (int col = 1; col <= 19; ++col)
       for (int row = 1; row <= 19; ++row)
-        PaintStartUpCell(*board.Cell(col, row), texture, static_cast<int16>(col),
+        PaintStartUpCell(*board->Cell(col, row), texture, static_cast<int16>(col),
                          static_cast<int16>(row));
-    QCoreApplication::processEvents();
+    bench::PaintCounter counter;
+    if (!bench::ShowPainted(board->window, counter) || counter.cellPaints() < 361)
+      state.SkipWithError("the cells were not painted");
+    state.PauseTiming();
+    board.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_StartUpPaintingOfFreshCells)->Unit(benchmark::kMillisecond);

@@ -50,15 +50,16 @@ class DeadStoneSuggestionTest : public FormTest {
       gate.set_value();  // a worker still at the gate goes
     } catch (const std::future_error&) {
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->SuggestionOut(); }, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().SuggestionOut(); }, 20'000));
   }
   // A silent GTP engine that notes its process id, asked by the window's own advisor.
   void UseSilentEngine() {
     config.emplace("[engine]\ncommand=" + std::string(WEIQI_FAKE_GTP) + " hang-pid " + pids + "\n");
-    form->SetDeadStoneAdvisor(MakeGtpDeadStoneAdvisor(kLimit));
+    form->controller().SetDeadStoneAdvisor(MakeGtpDeadStoneAdvisor(kLimit));
   }
   void UseGatedAdvisor() {
-    form->SetDeadStoneAdvisor(std::make_unique<GatedAdvisor>(gate.get_future().share()));
+    form->controller().SetDeadStoneAdvisor(
+        std::make_unique<GatedAdvisor>(gate.get_future().share()));
   }
   void ExpectEnginesGone() {
     const std::vector<pid_t> started = PidsIn(pids);
@@ -92,13 +93,13 @@ class DeadStoneSuggestionTest : public FormTest {
 TEST_F(DeadStoneSuggestionTest, AtTheGamesEndASilentEngineLeavesTheWindowFreeAndGoesAtTheLimit) {
   UseSilentEngine();
   PlayToTheEnd();
-  ASSERT_TRUE(form->SuggestionOut()) << "the engine works out its answer meanwhile";
+  ASSERT_TRUE(form->controller().SuggestionOut()) << "the engine works out its answer meanwhile";
   EXPECT_EQ(Text(10), "双方停一手，对局结束");
   // The window takes presses while the engine is silent.
   Press(16, 16, Qt::RightButton);
   EXPECT_NE(form->state().DeadMark(16, 16), 0);
   Press(16, 16, Qt::RightButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->SuggestionOut(); }, 20'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().SuggestionOut(); }, 20'000));
   EXPECT_EQ(form->state().DeadMark(2, 2), 0) << "no answer, no marks";
   ExpectEnginesGone();
 }
@@ -118,7 +119,7 @@ TEST_F(DeadStoneSuggestionTest, TheCountWaitsForASilentEngineNoLongerThanTheLimi
   EXPECT_LT(waited, 15'000) << "bounded by the limit of " << kLimit.count() << " ms";
   EXPECT_GT(ticks, 0) << "events were handled during the wait";
   ASSERT_EQ(platform.messages.size(), 2u) << "the count went on without the suggestion";
-  EXPECT_FALSE(form->SuggestionOut());
+  EXPECT_FALSE(form->controller().SuggestionOut());
   ExpectEnginesGone();
 }
 
@@ -156,13 +157,14 @@ TEST_F(DeadStoneSuggestionTest, AnAnswerForAGameThatMovedOnMarksNothing) {
     Click(Button::Command10);  // a new game
     Settle();
     std::promise<void> caseGate;
-    form->SetDeadStoneAdvisor(std::make_unique<GatedAdvisor>(caseGate.get_future().share()));
+    form->controller().SetDeadStoneAdvisor(
+        std::make_unique<GatedAdvisor>(caseGate.get_future().share()));
     PlayToTheEnd();
-    ASSERT_TRUE(form->SuggestionOut());
+    ASSERT_TRUE(form->controller().SuggestionOut());
     c.meanwhile();
     Settle();
     caseGate.set_value();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->SuggestionOut(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().SuggestionOut(); }, 10'000));
     Settle();
     EXPECT_EQ(form->state().DeadMark(2, 2) != 0, c.marked);
   }

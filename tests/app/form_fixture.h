@@ -20,7 +20,7 @@ class FormTest : public ::testing::Test {
   void Start(QSize outer) {
     form = std::make_unique<Form1>(platform);
     // No engine tells dead stones unless a test asks for one.
-    form->SetDeadStoneAdvisor(nullptr);
+    form->controller().SetDeadStoneAdvisor(nullptr);
     form->resize(outer);
     form->show();
     // The layout follows the outer size, frame included.

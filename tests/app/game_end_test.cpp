@@ -32,7 +32,7 @@ class GameEndTest : public FormTest {
   // Events handled, and any suggestion of dead stones answered.
   void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->SuggestionOut(); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->controller().SuggestionOut(); }, 10'000));
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
   QString ReadFile(const QString& path) {
@@ -45,7 +45,8 @@ class GameEndTest : public FormTest {
 
 TEST_F(GameEndTest, TwoPassesEndTheGameTheCountGivesTheResultAndTheRecordKeepsIt) {
   // A white stone alone in Black's corner, which the engine calls dead.
-  form->SetDeadStoneAdvisor(std::make_unique<ScriptedAdvisor>(PointList{{2, 2}}, asked));
+  form->controller().SetDeadStoneAdvisor(
+      std::make_unique<ScriptedAdvisor>(PointList{{2, 2}}, asked));
   Press(3, 3);
   Press(2, 2);
   Press(16, 16);

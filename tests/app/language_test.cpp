@@ -55,7 +55,8 @@ class LanguageWindowTest : public ::testing::Test {
   void Open(Language language) {
     ASSERT_TRUE(InstallTranslations(language, Folder()));
     form = std::make_unique<Form1>(platform);
-    form->SetDeadStoneAdvisor(nullptr);  // no engine asked about dead stones before a count
+    form->controller().SetDeadStoneAdvisor(
+        nullptr);  // no engine asked about dead stones before a count
     form->resize(1366, 768);
     form->show();
     const QSize frame = form->frameGeometry().size() - form->size();

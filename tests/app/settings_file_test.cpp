@@ -102,7 +102,7 @@ TEST(OddSettingsFile, TheWindowSaysWhyBelowTheGamesState) {
   FakePlatform platform;
   platform.settingsNote = QStringLiteral("设置文件“/x/weiqi.conf”不是普通文件，已按默认设置");
   Form1 form(platform);
-  form.SetDeadStoneAdvisor(nullptr);
+  form.controller().SetDeadStoneAdvisor(nullptr);
   form.resize(1600, 900);
   form.show();
   form.Activate();

@@ -484,3 +484,110 @@ TEST(ToolGames, SavedSgfOpensInGnuGoAtTheSamePosition) {
 
 }  // namespace
 }  // namespace weiqi
+
+namespace weiqi {
+namespace {
+
+// genmove with a scripted engine that logs what it is told: the settings in the run's own
+// folder name it.
+struct GenmoveRun {
+  Outcome run;
+  std::vector<std::string> told;
+};
+
+GenmoveRun Genmove(const std::string& record, const std::string& directives,
+                   const std::vector<std::string>& options = {}) {
+  const fs::path dir = ScratchDir();
+  fs::create_directories(dir / "weiqi");
+  WriteFileBytes(dir / "script", "log " + (dir / "log").string() + "\n" + directives);
+  WriteFileBytes(dir / "weiqi" / "weiqi.conf",
+                 "[engine]\ntimeout=10\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
+                     (dir / "script").string() + "\n");
+  WriteFileBytes(dir / "game.sgf", record);
+  std::vector<std::string> args{"genmove", "game.sgf"};
+  args.insert(args.end(), options.begin(), options.end());
+  GenmoveRun out{RunTool(args, dir), {}};
+  std::istringstream log(ReadFileBytes(dir / "log"));
+  for (std::string line; std::getline(log, line);) out.told.push_back(line);
+  return out;
+}
+
+// Two handicap stones, White's move, Black's pass, White's move: Black to play.
+const std::string kHandicapRecord = "(;GM[1]FF[4]SZ[19]HA[2]KM[0.5]AB[pd][dp];W[qp];B[];W[dd])";
+
+TEST(ToolGenmove, HandsTheGameOverAsTheWindowDoesAndPrintsTheAnswerAsGtpWritesIt) {
+  struct Case {
+    const char* answer;
+    std::vector<std::string> options;
+    std::string out;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"Q3",
+       {"--level", "3"},
+       "Q3\n",
+       {"list_commands", "boardsize 19", "clear_board", "komi 0.5", "level 3",
+        "set_free_handicap Q16 D4", "play w R4", "play b pass", "play w D16", "genmove b"}},
+      {"pass",
+       {"--komi", "2"},
+       "pass\n",
+       {"list_commands", "boardsize 19", "clear_board", "komi 2", "set_free_handicap Q16 D4",
+        "play w R4", "play b pass", "play w D16", "genmove b"}},
+      {"resign", {}, "resign\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const GenmoveRun r =
+        Genmove(kHandicapRecord, std::string("genmove ") + c.answer + "\n", c.options);
+    EXPECT_EQ(r.run.status, 0) << r.run.err;
+    EXPECT_EQ(r.run.out, c.out);
+    EXPECT_EQ(r.run.err, "");
+    if (!c.told.empty()) {
+      EXPECT_EQ(r.told, c.told);
+    }
+  }
+}
+
+TEST(ToolGenmove, RefusesAnAnswerOurRulesRefuseAndBadOptions) {
+  const GenmoveRun occupied = Genmove(kHandicapRecord, "genmove D4\n");
+  EXPECT_EQ(occupied.run.status, 1);
+  EXPECT_EQ(occupied.run.out, "");
+  EXPECT_NE(occupied.run.err.find("“D4”"), std::string::npos) << occupied.run.err;
+  EXPECT_NE(occupied.run.err.find("已有棋子"), std::string::npos) << occupied.run.err;
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"--level", "11"}, {"--level", "x"}, {"--komi", "a"}, {"--x"}}) {
+    const GenmoveRun bad = Genmove(kHandicapRecord, "", options);
+    EXPECT_EQ(bad.run.status, 2) << options[0];
+    EXPECT_TRUE(bad.told.empty());
+  }
+}
+
+TEST(ToolGenmove, GnuGoAnswersOnThePublishedGamesWithALegalMove) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  fs::create_directories(dir / "weiqi");
+  WriteFileBytes(dir / "weiqi" / "weiqi.conf", "[engine]\ncommand=" + gnugo + " --mode gtp\n");
+  const auto games = Games();
+  ASSERT_GE(games.size(), 4u);
+  for (std::size_t i = 0; i < games.size(); i += games.size() / 4) {
+    const Game& game = games[i];
+    SCOPED_TRACE(game.name);
+    const Outcome run = RunTool({"genmove", game.stem.string() + ".sgf", "--level", "1"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    ASSERT_EQ(run.out.back(), '\n');
+    const std::string answer = run.out.substr(0, run.out.size() - 1);
+    if (answer == "pass" || answer == "resign") continue;
+    // A point of the board that is empty after the replay.
+    ASSERT_TRUE(answer.size() >= 2 && answer.size() <= 3) << answer;
+    const std::string columns = "ABCDEFGHJKLMNOPQRST";
+    const std::size_t col = columns.find(answer[0]);
+    const int number = std::stoi(answer.substr(1));
+    ASSERT_TRUE(col != std::string::npos && number >= 1 && number <= 19) << answer;
+    const std::string board = ReadFileBytes(game.stem.string() + ".expected");
+    EXPECT_EQ(board[static_cast<std::size_t>(19 - number) * 20 + col], '.') << answer;
+  }
+}
+
+}  // namespace
+}  // namespace weiqi

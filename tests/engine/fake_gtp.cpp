@@ -11,6 +11,12 @@
 //   long        answers genmove with 300,000 Chinese characters (900 KB), no move
 //   slow        like ok, but each time it has read all there is, it waits the seconds given by
 //               the second argument before answering: a round trip costs that long
+//   script      follows the file named by the second argument, one directive a line:
+//                 log FILE         appends every command line it reads to FILE
+//                 commands A B …   what list_commands answers (by default all it knows)
+//                 refuse A B …     commands answered with a failure
+//                 genmove V …      the answers of genmove in order, then pass
+//                 handicap V …     the answer of place_free_handicap
 // "showargs" answers with all arguments joined by '|'.
 #include <unistd.h>
 
@@ -18,8 +24,60 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+namespace {
+
+struct Script {
+  std::string log;
+  std::vector<std::string> commands = {"protocol_version",
+                                       "name",
+                                       "version",
+                                       "known_command",
+                                       "list_commands",
+                                       "quit",
+                                       "boardsize",
+                                       "clear_board",
+                                       "komi",
+                                       "level",
+                                       "play",
+                                       "genmove",
+                                       "undo",
+                                       "set_free_handicap",
+                                       "place_free_handicap",
+                                       "final_status_list"};
+  std::set<std::string> refused;
+  std::vector<std::string> genmove;
+  std::string handicap = "D4 Q16";
+};
+
+Script ReadScript(const std::string& path) {
+  Script script;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string directive, word;
+    words >> directive;
+    std::vector<std::string> rest;
+    while (words >> word) rest.push_back(word);
+    if (directive == "log" && !rest.empty()) script.log = rest[0];
+    if (directive == "commands") script.commands = rest;
+    if (directive == "refuse") script.refused.insert(rest.begin(), rest.end());
+    if (directive == "genmove") script.genmove = rest;
+    if (directive == "handicap") {
+      script.handicap.clear();
+      for (const std::string& v : rest) script.handicap += (script.handicap.empty() ? "" : " ") + v;
+    }
+  }
+  return script;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);  // so that in_avail() sees what is waiting to be read
@@ -38,6 +96,9 @@ int main(int argc, char** argv) {
     mode = "hang";
   }
   const double delay = mode == "slow" ? std::stod(extra) : 0;
+  Script script;
+  if (mode == "script") script = ReadScript(extra);
+  std::size_t nextMove = 0;
   auto reply = [&](const std::string& text) {
     std::cout << text;
     if (delay > 0 && std::cin.rdbuf()->in_avail() > 0) return;  // more to read first
@@ -46,6 +107,35 @@ int main(int argc, char** argv) {
   };
   std::string line;
   while (std::getline(std::cin, line)) {
+    if (mode == "script") {
+      if (!script.log.empty()) std::ofstream(script.log, std::ios::app) << line << "\n";
+      const std::string name = line.substr(0, line.find(' '));
+      bool known = false;
+      for (const std::string& c : script.commands) known = known || c == name;
+      if (!known) {
+        reply("? unknown command\n\n");
+        continue;
+      }
+      if (script.refused.count(name)) {
+        reply("? refused\n\n");
+        continue;
+      }
+      if (name == "list_commands") {
+        std::string all;
+        for (const std::string& c : script.commands) all += c + "\n";
+        reply("= " + all + "\n");
+        continue;
+      }
+      if (name == "genmove") {
+        reply("= " + (nextMove < script.genmove.size() ? script.genmove[nextMove++] : "pass") +
+              "\n\n");
+        continue;
+      }
+      if (name == "place_free_handicap") {
+        reply("= " + script.handicap + "\n\n");
+        continue;
+      }
+    }
     if (line == "quit") {
       reply("=\n\n");
       return 0;

@@ -1,4 +1,4 @@
-#include "app/dead_stones.h"
+#include "app/controller/dead_stones.h"
 
 #include "scoring/dead_marks.h"
 #include "stoneai/session.h"

@@ -1,0 +1,457 @@
+#include "app/controller/game_controller.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <utility>
+
+#include "engine/engine_loop.h"
+#include "game/game_end.h"
+#include "game/play.h"
+#include "game/texts.h"
+#include "platform/qt_text_decoder.h"
+#include "record/file_access.h"
+#include "record/load_record.h"
+#include "record/navigation.h"
+#include "record/record_file.h"
+#include "record/record_format.h"
+#include "scoring/analysis.h"
+#include "scoring/count.h"
+#include "scoring/dead_marks.h"
+#include "scoring/start_up.h"
+
+namespace weiqi {
+namespace {
+
+// Open and save dialogs offer every file, our own records, and SGF records.
+const char* const kRecordFilter = QT_TRANSLATE_NOOP(
+    "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
+
+bool IsSgfName(const QString& path) {
+  return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
+}
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+GameController::GameController(Platform& platform, GameWindow& window, QString folder,
+                               QObject* parent)
+    : QObject(parent),
+      platform_(platform),
+      window_(window),
+      folder_(std::move(folder)),
+      advisor_(MakeGtpDeadStoneAdvisor(platform.SuggestTime())),
+      suggestTime_(platform.SuggestTime()) {
+  Ui u = window_.ui();
+  engine_ = std::make_unique<EngineLoop>(
+      g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
+        platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
+      });
+  // While the computer thinks, the pointer says so.
+  connect(engine_.get(), &EngineLoop::callStarted, this, [this] { window_.ShowBusy(); });
+  connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
+    window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
+    window_.ShowRecordTexts();
+    // The computer's move, played after this signal, ends like a handler.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          window_.ShowGame();
+          CheckGameEnd();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+GameController::~GameController() = default;
+
+bool GameController::ComputerThinking() const { return engine_->CallOut(); }
+
+void GameController::Start() {
+  started_ = true;
+  if (!SetStartUpValues(g_)) return;
+  g_.Komi = platform_.Komi();
+  Ui u = window_.ui();
+  u.feedback.SetTurnPointer(g_.BlackToMove);
+  u.controls.SetEnabled(Button::Command7, false);
+  u.controls.SetEnabled(Button::Command8, false);
+  u.controls.SetLabelText(Label::Label5, std::to_string(g_.MoveNumber));
+  u.controls.SetLabelText(Label::Label7, "0");
+  u.controls.SetLabelText(Label::Label9, "0");
+  window_.ShowGame();
+  CheckGameEnd();
+  if (!openAtStart_.isEmpty())
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const QString path = std::exchange(openAtStart_, QString());
+          LoadRecordFile(path);
+          Changed();
+        },
+        Qt::QueuedConnection);
+}
+
+void GameController::Close() {
+  closing_ = true;
+  if (suggestionWait_) suggestionWait_->quit();
+  engine_->Shutdown();
+}
+
+int GameController::RecordMovesOnBoard() const {
+  if (!g_.RecordLoaded) return 0;
+  int k = 0;
+  while (k < g_.MoveNumber && k < g_.RecordLength && k < g_.MoveList.Upper() &&
+         k < g_.RecordList.Upper() && g_.MoveList.Col(k + 1) == g_.RecordList.Col(k + 1) &&
+         g_.MoveList.Row(k + 1) == g_.RecordList.Row(k + 1))
+    ++k;
+  return k;
+}
+
+void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor) {
+  advisor_ = std::move(advisor);
+  ++suggestionTicket_;
+  suggesting_ = suggestAgain_ = false;
+  if (suggestionWait_) suggestionWait_->quit();
+}
+
+void GameController::Changed() {
+  window_.ShowGame();
+  CheckGameEnd();
+  engine_->Poke();
+}
+
+void GameController::CheckGameEnd() {
+  if (!started_) return;
+  if (!BothPassed(g_)) {
+    endSeen_ = false;
+    return;
+  }
+  if (endSeen_) return;
+  endSeen_ = true;
+  QMetaObject::invokeMethod(this, &GameController::SuggestDeadStones, Qt::QueuedConnection);
+}
+
+void GameController::SuggestDeadStones() {
+  if (!advisor_ || !NoDeadMarks(g_)) return;
+  if (suggesting_) {
+    // The advisor answers one question at a time: this one follows the one out.
+    if (!(suggestedFor_ == Snapshot())) suggestAgain_ = true;
+    return;
+  }
+  const std::uint64_t ticket = ++suggestionTicket_;
+  suggestedFor_ = Snapshot();
+  suggesting_ = true;
+  suggestAgain_ = false;
+  window_.ShowBusy();
+  // GNU Go may think for minutes: the window goes on while it does, with the question's own
+  // copy of the game.
+  const bool asked = work_.Run(
+      [advisor = advisor_, position = g_] { return advisor->DeadStones(position); },
+      [this, ticket](const std::optional<PointList>& dead) { TakeSuggestion(ticket, dead); });
+  if (!asked) {
+    suggesting_ = false;  // no suggestion; the user marks by hand
+    window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
+  }
+}
+
+void GameController::TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead) {
+  if (ticket != suggestionTicket_ || !suggesting_) return;
+  suggesting_ = false;
+  Ui u = window_.ui();
+  if (dead && suggestedFor_ == Snapshot() && NoDeadMarks(g_)) MarkSuggestedDead(g_, u.cells, *dead);
+  u.feedback.SetTurnPointer(g_.BlackToMove);
+  if (suggestionWait_) suggestionWait_->quit();
+  // Wanted meanwhile for the game as it is now: by a count waiting, or by the game's end.
+  if (suggestAgain_ && (suggestionWait_ || BothPassed(g_))) SuggestDeadStones();
+  suggestAgain_ = false;
+}
+
+void GameController::WaitForSuggestion() {
+  // The advisor gives up at the limit; the margin covers killing its engine.
+  const auto deadline = std::chrono::steady_clock::now() + suggestTime_ + std::chrono::seconds(2);
+  QEventLoop wait;
+  QTimer timer;
+  timer.setSingleShot(true);
+  connect(&timer, &QTimer::timeout, &wait, &QEventLoop::quit);
+  suggestionWait_ = &wait;
+  while (suggesting_ && !closing_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    timer.start(left);
+    // Painting and answers go on; a press waits until the count has its marks.
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  suggestionWait_ = nullptr;
+  if (suggesting_) {
+    // Given up: an answer coming later must not mark the board being counted.
+    ++markGeneration_;
+    suggestAgain_ = false;
+  }
+}
+
+// An answer the engine may be working out belongs to the game before the change.
+void GameController::ReplaceGame(void (*change)(GameState&, Ui&)) {
+  Ui u = window_.ui();
+  window_.HoldLabels(true);
+  change(g_, u);
+  window_.HoldLabels(false);
+  engine_->PositionReplaced();
+  ++markGeneration_;
+  Changed();
+}
+
+void GameController::PressPoint(int index, int button) {
+  if (engine_->CallOut()) return;  // the computer is thinking about this very position
+  Ui u = window_.ui();
+  if (button == 2) {
+    ToggleDeadGroupAt(g_, u, index);
+    ++markGeneration_;  // the user's own marks: an answer asked before must not add to them
+  } else {
+    PlayMove(g_, u, index, button);
+  }
+  Changed();
+}
+
+void GameController::PlayersChanged() { Changed(); }
+
+void GameController::StartEngine() { engine_->Start(); }
+
+void GameController::StopEngine() {
+  window_.ui().controls.SetEnabled(Button::Command1, true);
+  Changed();
+}
+
+void GameController::OpenRecord() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  FileDialogSetup setup;
+  setup.title = tr("装入");
+  setup.filter = tr(kRecordFilter);
+  setup.selectedFilter = 2;
+  const std::optional<QString> path = platform_.OpenFileDialog(setup);
+  if (!path || path->isEmpty()) return;
+  LoadRecordFile(*path);
+  Changed();
+}
+
+void GameController::ShowError(const QString& text) {
+  platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+bool GameController::LoadRecordFile(const QString& path) {
+  // Read through the core, which refuses a FIFO or a device before opening it: the window
+  // would hang on it otherwise.
+  const std::string name = QFile::encodeName(path).toStdString();
+  auto read = ReadRegularFile(name, kMaxRecordFileBytes);
+  if (!read) {
+    ShowError(tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(read.error().message)));
+    return false;
+  }
+  if (read->size() > kMaxRecordFileBytes) {
+    ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
+    return false;
+  }
+  const std::string_view text(*read);
+  const bool sgf = DetectRecordFormat(name, text) == RecordFormat::Sgf;
+  QString note;
+  RecordFile record;
+  std::optional<float> komi;
+  SgfTexts texts;
+  if (sgf) {
+    auto parsed = ParseSgf(text, ProgramTextDecoder());
+    if (!parsed) {
+      ShowError(
+          tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
+      return false;
+    }
+    record = parsed->record;
+    komi = parsed->komi;
+    texts = std::move(parsed->texts);
+    note = QString::fromStdString(parsed->note);
+  } else {
+    auto parsed = ParseRecordFile(text);
+    if (!parsed) {
+      ShowError(tr("无法装入棋谱“%1”：第 %2 行：%3")
+                    .arg(path)
+                    .arg(parsed.error().line)
+                    .arg(QString::fromStdString(parsed.error().message)));
+      return false;
+    }
+    record = *parsed;
+  }
+  Ui u = window_.ui();
+  LoadRecord(g_, u, record);
+  g_.Komi = komi ? *komi : platform_.Komi();
+  engine_->PositionReplaced();
+  window_.SetTitle(tr("围棋-") + path);
+  recordPath_ = path;
+  recordTexts_ = std::move(texts);
+  mainLineAgreed_ = false;
+  window_.ShowRecordTexts();
+  if (!note.isEmpty())
+    platform_.ShowMessage(note, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
+  return true;
+}
+
+void GameController::ToggleAnalysis() {
+  weiqi::ToggleAnalysis(g_, window_.ui().cells);
+  Changed();
+}
+
+void GameController::TakeBack() { ReplaceGame(&weiqi::TakeBack); }
+
+void GameController::SaveRecord() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  FileDialogSetup setup;
+  setup.title = tr("保存");
+  setup.filter = tr(kRecordFilter);
+  setup.selectedFilter = 2;
+  setup.defaultExtension = QStringLiteral("qp");
+  // The program's folder, as records always were proposed there; an installed program's
+  // folder is not the user's to write, so the home folder stands in for it then.
+  const QFileInfo folder(folder_);
+  setup.initialFolder = folder.isWritable() ? folder_ : QDir::homePath();
+  setup.presetName = QStringLiteral("gorec%1").arg(g_.SaveSerial);
+  const std::optional<QString> path = platform_.SaveFileDialog(setup);
+  if (!path || path->isEmpty()) return;
+
+  const bool sgf = IsSgfName(*path);
+  const bool withTexts = sgf && g_.RecordLoaded;
+  if (withTexts && recordTexts_.variations && !mainLineAgreed_) {
+    if (platform_.ShowMessage(tr("这个棋谱有变化图，本程序不保存变化图。\n只保存主线吗？"),
+                              tr("保存"), MessageButtons::YesNo,
+                              MessageIcon::Question) != Answer::Yes)
+      return;
+    mainLineAgreed_ = true;
+  }
+  const std::string bytes = sgf ? FormatSgf(g_, withTexts ? &recordTexts_ : nullptr,
+                                            static_cast<std::size_t>(RecordMovesOnBoard()))
+                                : FormatRecordFile(g_);
+  QString problem;
+  if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                          &problem)) {
+    ShowError(tr("无法保存棋谱“%1”：%2").arg(*path, problem));
+    return;
+  }
+  ++g_.SaveSerial;
+  Changed();
+}
+
+void GameController::StepForward() { ReplaceGame(&weiqi::StepForward); }
+
+void GameController::StepBack() { ReplaceGame(&weiqi::StepBack); }
+
+void GameController::ReturnToRecord() { ReplaceGame(&weiqi::ReturnToRecord); }
+
+void GameController::NewGame() {
+  Ui u = window_.ui();
+  weiqi::NewGame(g_, u);
+  g_.Komi = platform_.Komi();
+  engine_->PositionReplaced();
+  window_.WipeRepeatList();
+  recordPath_.clear();
+  recordTexts_ = {};
+  Changed();
+}
+
+void GameController::PrintRecord() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  if (!g_.RecordLoaded) return;
+  Ui u = window_.ui();
+  // The printed board is no game to play on: the computer stops, whatever the buttons say.
+  engine_->End();
+  engine_->PositionReplaced();
+  weiqi::PrintRecord(g_, u, window_.sheet(), window_.printHost());
+  Changed();
+}
+
+void GameController::ToggleMoveNumbers() {
+  Ui u = window_.ui();
+  window_.HoldLabels(true);  // a rebuild too
+  weiqi::ToggleMoveNumbers(g_, u);
+  window_.HoldLabels(false);
+  Changed();
+}
+
+void GameController::Count() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  // The first count of a board nobody has marked starts from the engine's view of the dead,
+  // so its result is the one the players expect; the wait is bounded by the limit.
+  if (!g_.OverlayShown) {
+    SuggestDeadStones();
+    WaitForSuggestion();
+    if (closing_) return;  // closed while waiting: nothing left to count for
+  }
+  Ui u = window_.ui();
+  if (!BeginCount(g_, u.cells)) {
+    Changed();
+    return;
+  }
+  const bool byStones =
+      platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
+                            FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
+                            MessageIcon::None) == Answer::Yes;
+  const CountTotals totals =
+      TallyCount(g_, byStones, LabelNumber(u.controls.LabelText(Label::Label7)),
+                 LabelNumber(u.controls.LabelText(Label::Label9)));
+  g_.Result = CountResult(totals.black, totals.white, byStones, g_.Komi);
+  platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones) + "\r\n" +
+                                               CountResultLine(g_.Result, g_.Komi)),
+                        FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok,
+                        MessageIcon::None);
+  Changed();
+}
+
+void GameController::StepToRecordStart() {
+  if (started_ && window_.ui().controls.IsEnabled(Button::Command8))
+    ReplaceGame(&weiqi::StepToRecordStart);
+}
+
+void GameController::StepToRecordEnd() {
+  if (started_ && window_.ui().controls.IsEnabled(Button::Command7))
+    ReplaceGame(&weiqi::StepToRecordEnd);
+}
+
+void GameController::OpenWebPage() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  const QString address = platform_.WebAddress();
+  if (address.isEmpty()) {
+    platform_.ShowMessage(tr("尚未设置官网地址。\n请在设置文件“%1”的 [web] 段中写入 address=网址。")
+                              .arg(platform_.SettingsFilePath()),
+                          tr("官网"), MessageButtons::Ok, MessageIcon::Information);
+    return;
+  }
+  // Only a web address is opened: the setting must not start programs or open local files.
+  if (!IsWebAddress(address)) {
+    platform_.ShowMessage(tr("官网地址“%1”不是 http 或 https 网址，不予打开。").arg(address),
+                          tr("官网"), MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
+  if (!platform_.OpenUrl(address))
+    platform_.ShowMessage(tr("无法打开网址“%1”。").arg(address), tr("官网"), MessageButtons::Ok,
+                          MessageIcon::Warning);
+}
+
+void GameController::Pass() {
+  Ui u = window_.ui();
+  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, u.controls)) return;
+  PassMove(g_, u);
+  Changed();
+}
+
+void GameController::Resign() {
+  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, window_.ui().controls)) return;
+  if (platform_.ShowMessage(g_.BlackToMove ? tr("黑棋认输吗？") : tr("白棋认输吗？"), tr("认输"),
+                            MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+    return;
+  weiqi::Resign(g_);
+  Changed();
+}
+
+}  // namespace weiqi

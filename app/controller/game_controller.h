@@ -1,0 +1,164 @@
+// The game behind the window: it owns the GameState, the engine loop and the dead-stone
+// question, and does what each control means. It has no widgets: the window builds the
+// controls, forwards their events here and shows what the controller tells it through
+// GameWindow; dialogs and message boxes go through the platform layer.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "app/controller/dead_stones.h"
+#include "engine/background_work.h"
+#include "game/game_state.h"
+#include "game/ports.h"
+#include "platform/platform.h"
+#include "print/printed_record.h"
+#include "record/sgf.h"
+
+class QEventLoop;
+
+namespace weiqi {
+
+class EngineLoop;
+
+// What the controller needs of the window that shows the game.
+class GameWindow {
+ public:
+  virtual ~GameWindow() = default;
+  // The cells, labels, buttons, sound and pointer, as the core writes them.
+  virtual Ui ui() = 0;
+  // While held, the labels the core sets keep only their last texts, shown on release: a
+  // rebuild sets them at every replayed move.
+  virtual void HoldLabels(bool hold) = 0;
+  // After a handler or an engine answer: the cells get their pixels once, for what they were
+  // left showing, and the labels and the record panel follow the game.
+  virtual void ShowGame() = 0;
+  // The record panel alone, after the computer's move.
+  virtual void ShowRecordTexts() = 0;
+  // The busy pointer, while the computer thinks or works out the dead stones; the turn
+  // pointer (Feedback::SetTurnPointer) gives the stone back.
+  virtual void ShowBusy() = 0;
+  virtual void SetTitle(const QString& title) = 0;
+  // Wipes the strip right of the board, where a printed record's repeat list stays.
+  virtual void WipeRepeatList() = 0;
+  // The window's own drawing surface, under the cells, where the printed record is drawn.
+  virtual Surface& sheet() = 0;
+  // Hiding the cells and printing what the window shows.
+  virtual PrintHost& printHost() = 0;
+};
+
+class GameController final : public QObject {
+  Q_OBJECT
+
+ public:
+  // `platform` answers every dialog; `folder` is the program's folder (data files, the engine
+  // library, the default save folder). Both `platform` and `window` must outlive this.
+  GameController(Platform& platform, GameWindow& window, QString folder, QObject* parent = nullptr);
+  ~GameController() override;
+
+  GameState& game() { return g_; }
+  const GameState& game() const { return g_; }
+  EngineLoop* engine() const { return engine_.get(); }
+  // The file of the loaded record, for the printed page's name; empty when none.
+  const QString& recordPath() const { return recordPath_; }
+  // What the loaded SGF record holds besides its moves.
+  const SgfTexts& recordTexts() const { return recordTexts_; }
+  // How many of the moves on the board, from the first, are the loaded record's own.
+  int RecordMovesOnBoard() const;
+
+  // Start-up, once the window has its cells and its players: the start values of the game,
+  // then the record named at start, if any.
+  void Start();
+  bool started() const { return started_; }
+  // A record named on the command line: loaded as "装入" would once start-up has run.
+  void OpenAtStart(const QString& path) { openAtStart_ = path; }
+  // The window closes: nothing waits and the computer makes no further call.
+  void Close();
+
+  // True while the computer thinks about the position on the board: presses on the board are
+  // ignored and the pointer stays busy.
+  bool ComputerThinking() const;
+  // True while the pointer is to stay busy: the computer thinks or the dead stones are worked
+  // out.
+  bool Busy() const { return ComputerThinking() || suggesting_; }
+
+  // What the controls mean, by what they do.
+  void PressPoint(int index, int button);  // 1 left: play; 2 right: mark dead; 4 middle
+  void PlayersChanged();                   // Combo1 or Combo2
+  void StartEngine();                      // Command1 "开始"
+  void StopEngine();                       // Command2 "停止"
+  void OpenRecord();                       // Command3 "装入"
+  void ToggleAnalysis();                   // Command4 "分析"
+  void TakeBack();                         // Command5 "悔棋"
+  void SaveRecord();                       // Command6 "保存"
+  void StepForward();                      // Command7 "下一步"
+  void StepBack();                         // Command8 "上一步"
+  void ReturnToRecord();                   // Command9 "回归棋谱"
+  void NewGame();                          // Command10 "重新开始"
+  void PrintRecord();                      // Command11 "打印棋谱"
+  void ToggleMoveNumbers();                // Command12 "显示步数"
+  void Count();                            // Command13 "数子数目"
+  void OpenWebPage();                      // Command14 "官网"
+  void Pass();                             // Command15 "停一手"
+  void Resign();                           // Command16 "认输"
+  void StepToRecordStart();                // Home
+  void StepToRecordEnd();                  // End
+
+  // Replaces who tells the dead stones before a count (tests); null for nobody. A question
+  // still out with the one before is forgotten.
+  void SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor);
+  // True while the advisor works out the dead stones.
+  bool SuggestionOut() const { return suggesting_; }
+
+ private:
+  // After every handler and engine answer: the window shows the game, the two passes that end
+  // it bring the suggested dead stones once, and the engine loop looks at it.
+  void Changed();
+  void CheckGameEnd();
+  void ReplaceGame(void (*change)(GameState&, Ui&));
+  bool LoadRecordFile(const QString& path);
+  void ShowError(const QString& text);
+  // Asks the advisor in the background; its answer marks the board only if the game is still
+  // where it was and nobody has marked or unmarked a stone meanwhile.
+  void SuggestDeadStones();
+  void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
+  // Waits for the question out, handling events but no input, no longer than the limit.
+  void WaitForSuggestion();
+  struct Asked {
+    BoardTable<int16> board;
+    int16 moveNumber;
+    Flag blackToMove;
+    std::uint64_t generation;
+    bool operator==(const Asked&) const = default;
+  };
+  Asked Snapshot() const { return {g_.Board, g_.MoveNumber, g_.BlackToMove, markGeneration_}; }
+
+  Platform& platform_;
+  GameWindow& window_;
+  QString folder_;
+  GameState g_;
+  bool started_ = false;
+  bool closing_ = false;
+  QString openAtStart_;
+  QString recordPath_;
+  SgfTexts recordTexts_;
+  bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
+  std::unique_ptr<EngineLoop> engine_;
+
+  std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
+  BackgroundWork work_{this};
+  std::chrono::milliseconds suggestTime_;
+  bool suggesting_ = false;             // a question is out with the advisor
+  bool suggestAgain_ = false;           // wanted for another position while one was out
+  std::uint64_t suggestionTicket_ = 0;  // of the question out; older answers are dropped
+  std::uint64_t markGeneration_ = 0;    // a change of the game or of the dead marks
+  Asked suggestedFor_{};
+  QEventLoop* suggestionWait_ = nullptr;
+  bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
+};
+
+}  // namespace weiqi

@@ -1,0 +1,63 @@
+#include "engine/game_request.h"
+
+#include <cmath>
+
+namespace weiqi {
+
+EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request, int handicap) {
+  if (request == xb::kRequestMove) {
+    start_ = g.StartBoard.cells;
+    board_ = g.Board.cells;
+    bool black = g.FirstToMove != kFalse;
+    for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k) {
+      moves_.push_back({black ? kBlack : kWhite, g.MoveList.Col(k), g.MoveList.Row(k), 0});
+      black = !black;
+    }
+  } else {
+    // An empty board inside its ring.
+    for (int row = 0; row < kTableSide; ++row)
+      for (int col = 0; col < kTableSide; ++col)
+        start_[static_cast<std::size_t>(col + kTableSide * row)] =
+            OnBoard(col, row) ? kEmpty : kEdge;
+    board_ = start_;
+  }
+  side_ = request == xb::kRequestMove ? g.BlackToMove : kTrue;
+  info_.size = sizeof info_;
+  info_.request = request;
+  info_.komiHalves = static_cast<std::int32_t>(std::lround(g.Komi * 2));
+  info_.level = level;
+  info_.handicap = handicap;
+  info_.start = start_.data();
+  info_.moves = moves_.data();
+  info_.moveCount = static_cast<std::int32_t>(moves_.size());
+  info_.blackToMove = static_cast<std::int16_t>(side_);
+}
+
+EngineReply CallEngine(const EngineExports& library, EngineRequest& request, std::int32_t& out1,
+                       std::int32_t& out2, std::int16_t& value1, std::int16_t& value2) {
+  EngineReply reply;
+  if (xb::XbGameFunction* game = library.game) {
+    xb::GameAnswer answer{};
+    reply.result = game(&request.info(), &answer);
+    reply.col = answer.col;
+    reply.row = answer.row;
+    for (int i = 0; i < answer.stoneCount && i < xb::kMaxHandicap; ++i)
+      reply.stones.emplace_back(answer.stones[i].col, answer.stones[i].row);
+  } else {
+    xb::ArrayDescriptor descriptor{2, xb::kFeatures,   2,
+                                   0, request.board(), {{xb::kTableSide, 0}, {xb::kTableSide, 0}}};
+    xb::ArrayDescriptor* reference = &descriptor;
+    reply.result = library.xb(request.side(), &reference, &out1, &out2, &value1, &value2);
+    reply.col = out1;
+    reply.row = out2;
+  }
+  // Asked on the same thread straight after, before another call can replace it.
+  if (xb::XbReasonFunction* reason = library.reason;
+      reason && reply.col == xb::kNoMove && reply.row == xb::kNoMove) {
+    char text[1024];
+    if (reason(text, sizeof text) > 0) reply.reason = text;
+  }
+  return reply;
+}
+
+}  // namespace weiqi

@@ -1,0 +1,54 @@
+// The game handed to the engine library, built one way for the window's loop and for
+// weiqi-tool: the start position, the moves from MoveList in the order they were played, the
+// komi and the strength, through `xb_game` where the library has it, else the bare board
+// through `xb`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine_library.h"
+#include "engine/xb_abi.h"
+#include "game/game_state.h"
+
+namespace weiqi {
+
+// Owns what its GameInfo points at; neither copied nor moved, so the pointers stay good.
+class EngineRequest {
+ public:
+  // The game of `g` up to MoveNumber with the side to move; `level` 1..10, or 0 for the
+  // engine's own. For xb::kRequestHandicap, `handicap` stones on an empty board.
+  EngineRequest(const GameState& g, int level, std::int32_t request = xb::kRequestMove,
+                int handicap = 0);
+  EngineRequest(const EngineRequest&) = delete;
+  EngineRequest& operator=(const EngineRequest&) = delete;
+
+  const xb::GameInfo& info() const { return info_; }
+  std::int16_t* board() { return board_.data(); }
+  std::int32_t side() const { return side_; }
+
+ private:
+  std::array<std::int16_t, xb::kTableCells> start_{};
+  std::array<std::int16_t, xb::kTableCells> board_{};  // for `xb`, which may write into it
+  std::vector<xb::GameMove> moves_;
+  xb::GameInfo info_{};
+  std::int32_t side_ = 0;
+};
+
+// What the library answered.
+struct EngineReply {
+  std::int32_t result = xb::kResultNoMove;
+  std::int32_t col = xb::kNoMove, row = xb::kNoMove;  // a point, (0, 0) a pass
+  std::vector<std::pair<int16, int16>> stones;        // a handicap placement
+  std::string reason;                                 // why there was no move, when told
+};
+
+// One call into the library, on whatever thread the caller runs it. The out-values and the
+// engine values are those `xb` takes, kept by the caller between calls; `xb_game` leaves them.
+// Precondition: library.xb is set.
+EngineReply CallEngine(const EngineExports& library, EngineRequest& request, std::int32_t& out1,
+                       std::int32_t& out2, std::int16_t& value1, std::int16_t& value2);
+
+}  // namespace weiqi

@@ -1,0 +1,129 @@
+#include "stoneai/game_commands.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/handicap.h"
+#include "game/texts.h"
+#include "game/trim.h"
+#include "stoneai/position.h"
+
+namespace weiqi::stoneai {
+namespace {
+
+const char* SideName(bool black) { return black ? "b" : "w"; }
+
+std::vector<Point> Sorted(std::vector<Point> points) {
+  std::sort(points.begin(), points.end(),
+            [](Point a, Point b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+  return points;
+}
+
+}  // namespace
+
+EngineCommands EngineCommands::Listed(std::string_view reply) {
+  EngineCommands out;
+  out.names_.emplace();
+  while (!reply.empty()) {
+    const std::size_t end = reply.find('\n');
+    const std::string_view line = Trim(reply.substr(0, end));
+    if (!line.empty()) out.names_->emplace(line);
+    reply.remove_prefix(end == std::string_view::npos ? reply.size() : end + 1);
+  }
+  return out;
+}
+
+bool EngineCommands::Knows(std::string_view name) const {
+  if (names_) return names_->find(name) != names_->end();
+  // The commands of GTP version 2 that every engine must have, and komi, which nearly all do.
+  for (const char* basic : {"boardsize", "clear_board", "komi", "play", "genmove"})
+    if (name == basic) return true;
+  return false;
+}
+
+std::string KomiText(int komiHalves) {
+  const int whole = std::abs(komiHalves) / 2;
+  return std::string(komiHalves < 0 ? "-" : "") + std::to_string(whole) +
+         (komiHalves % 2 != 0 ? ".5" : "");
+}
+
+std::string PlayCommand(const GameMove& move) {
+  return std::string("play ") + SideName(move.black) + " " +
+         (move.point ? FormatVertex(*move.point) : "pass");
+}
+
+std::vector<std::string> SetUpCommands(const EngineGame& game, const EngineCommands& known) {
+  std::vector<std::string> commands = {"boardsize 19", "clear_board"};
+  if (known.Knows("komi")) commands.push_back("komi " + KomiText(game.komiHalves));
+  if (game.level > 0 && known.Knows("level"))
+    commands.push_back("level " + std::to_string(game.level));
+  if (game.blackStones.size() >= 2 && known.Knows("set_free_handicap")) {
+    std::string command = "set_free_handicap";
+    for (Point p : game.blackStones) command += " " + FormatVertex(p);
+    commands.push_back(std::move(command));
+  } else {
+    for (Point p : game.blackStones) commands.push_back(PlayCommand({true, p}));
+  }
+  for (Point p : game.whiteStones) commands.push_back(PlayCommand({false, p}));
+  for (const GameMove& move : game.moves) commands.push_back(PlayCommand(move));
+  return commands;
+}
+
+std::optional<CatchUp> CatchUpCommands(const EngineGame& held, const EngineGame& wanted,
+                                       const EngineCommands& known) {
+  if (Sorted(held.blackStones) != Sorted(wanted.blackStones) ||
+      Sorted(held.whiteStones) != Sorted(wanted.whiteStones))
+    return std::nullopt;
+  std::size_t shared = 0;
+  while (shared < held.moves.size() && shared < wanted.moves.size() &&
+         held.moves[shared] == wanted.moves[shared])
+    ++shared;
+  CatchUp out;
+  if (shared < held.moves.size()) {
+    if (!known.Knows("undo")) return std::nullopt;
+    out.undos.assign(held.moves.size() - shared, "undo");
+  }
+  if (held.komiHalves != wanted.komiHalves && known.Knows("komi"))
+    out.rest.push_back("komi " + KomiText(wanted.komiHalves));
+  if (wanted.level > 0 && held.level != wanted.level && known.Knows("level"))
+    out.rest.push_back("level " + std::to_string(wanted.level));
+  for (std::size_t i = shared; i < wanted.moves.size(); ++i)
+    out.rest.push_back(PlayCommand(wanted.moves[i]));
+  return out;
+}
+
+std::vector<Point> StandardHandicap(int stones) {
+  std::vector<Point> points;
+  for (const auto& [col, row] : HandicapPoints(stones)) points.push_back({col, row});
+  return points;
+}
+
+std::optional<GameState> PositionOf(const EngineGame& game) {
+  GameState g = FreshState();
+  for (const auto* stones : {&game.blackStones, &game.whiteStones})
+    for (Point p : *stones) {
+      if (!OnBoard(p.col, p.row) || g.Board(p.col, p.row) != kEmpty) return std::nullopt;
+      g.Board(p.col, p.row) = stones == &game.blackStones ? kBlack : kWhite;
+    }
+  for (const GameMove& move : game.moves) {
+    if (!move.point) {
+      g.KoBan.FillPoints(0);
+      continue;
+    }
+    if (!PlaySide(g, move.black, *move.point)) return std::nullopt;
+  }
+  g.BlackToMove = ToFlag(game.blackToMove);
+  return g;
+}
+
+std::string WhyNotPlayable(const GameState& position, Point p) {
+  if (!OnBoard(p.col, p.row)) return Tr("Engine", "不在棋盘上");
+  if (position.Board(p.col, p.row) != kEmpty) return Tr("Engine", "那里已有棋子");
+  if (position.KoBan(p.col, p.row) == 1) return Tr("Engine", "那里是刚被提的劫，不能马上提回");
+  GameState trial = position;
+  if (!PlaySide(trial, position.BlackToMove != kFalse, p))
+    return Tr("Engine", "那里没有气，是自杀");
+  return {};
+}
+
+}  // namespace weiqi::stoneai

@@ -1,0 +1,76 @@
+// A game as a GTP engine is told it: the start stones, the komi, the strength and the moves in
+// the order they were played, so that the engine's captures and ko state are ours. Plain
+// functions from a game to command lines, for every caller that hands a game to an engine.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game_state.h"
+#include "stoneai/gtp.h"
+
+namespace weiqi::stoneai {
+
+struct GameMove {
+  bool black = true;
+  std::optional<Point> point;  // nothing for a pass
+  bool operator==(const GameMove&) const = default;
+};
+
+struct EngineGame {
+  std::vector<Point> blackStones, whiteStones;  // the position before the first move
+  int komiHalves = 15;                          // the komi in half points
+  int level = 0;                                // 1..10; 0 leaves the engine's own
+  std::vector<GameMove> moves;
+  bool blackToMove = true;  // after the moves
+  bool operator==(const EngineGame&) const = default;
+};
+
+// The commands an engine says it knows (`list_commands`). An engine that cannot list them is
+// taken to know the ones every GTP engine has.
+class EngineCommands {
+ public:
+  EngineCommands() = default;
+  // From the text of a `list_commands` reply, one name a line.
+  static EngineCommands Listed(std::string_view reply);
+  bool Knows(std::string_view name) const;
+
+ private:
+  std::optional<std::set<std::string, std::less<>>> names_;
+};
+
+// "7.5", "0", "-3.5": the komi as GTP writes it.
+std::string KomiText(int komiHalves);
+
+// "play b D4", "play w pass".
+std::string PlayCommand(const GameMove& move);
+
+// Everything that brings a fresh engine to the game: boardsize, clear_board, komi and level
+// where the engine knows them, the black start stones by set_free_handicap (one by one where
+// it does not know that or there is only one), the white ones, then the moves.
+std::vector<std::string> SetUpCommands(const EngineGame& game, const EngineCommands& known);
+
+// What brings an engine holding `held` to `wanted` without starting afresh: a changed komi or
+// level, `undo` back to the moves the two share (where the engine knows undo) and the moves
+// after them. The undos come first, in `undos`, so that a caller can set up afresh when one
+// is refused. Nothing when only a fresh start will do (other start stones, or undo unknown).
+struct CatchUp {
+  std::vector<std::string> undos, rest;
+};
+std::optional<CatchUp> CatchUpCommands(const EngineGame& held, const EngineGame& wanted,
+                                       const EngineCommands& known);
+
+// The standard star points of a handicap of `stones` (2..9), as GTP's fixed_handicap.
+std::vector<Point> StandardHandicap(int stones);
+
+// The game's position by our own rules, ko ban included; nothing when a start stone or move
+// is not legal there.
+std::optional<GameState> PositionOf(const EngineGame& game);
+
+// Why `p` is no move for the side to move in `position` ("那里已有棋子"); empty when it is.
+std::string WhyNotPlayable(const GameState& position, Point p);
+
+}  // namespace weiqi::stoneai

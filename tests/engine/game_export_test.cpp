@@ -1,0 +1,167 @@
+// The whole game through the shipped library's `xb_game`, as the window and weiqi-tool hand it
+// over: what a GTP engine that logs its input is told, and GNU Go keeping a ko ban it was told
+// by the moves.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine_library.h"
+#include "engine/game_request.h"
+#include "game/handicap.h"
+#include "game/play.h"
+#include "record/navigation.h"
+#include "record/new_game.h"
+#include "stoneai/game_commands.h"
+#include "stoneai/gtp_process.h"
+#include "tests/engine/config_dir.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/started_state.h"
+
+namespace weiqi {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A scripted GTP engine that logs every command it reads, behind the settings of a test.
+class LoggingEngine {
+ public:
+  explicit LoggingEngine(const std::string& directives)
+      : log_((scratch_.path() + QStringLiteral("/log")).toStdString()),
+        script_((scratch_.path() + QStringLiteral("/script")).toStdString()) {
+    std::ofstream(script_) << "log " << log_ << "\n" << directives;
+    config_.emplace("[engine]\ntimeout=10\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
+                    script_ + "\n");
+  }
+  Lines Told() const {
+    Lines lines;
+    std::ifstream in(log_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  QTemporaryDir scratch_;
+  std::string log_, script_;
+  std::optional<testing::ConfigDir> config_;
+};
+
+// The shipped library, loaded once for the process as the window loads it.
+const EngineLibrary& Shipped() {
+  static EngineLibrary* library = [] {
+    auto* l = new EngineLibrary;
+    QString error;
+    EXPECT_TRUE(l->Load(QStringLiteral(WEIQI_STONEAI_LIBRARY), &error)) << error.toStdString();
+    return l;
+  }();
+  return *library;
+}
+
+EngineReply Ask(const GameState& g, int level, std::int32_t request = xb::kRequestMove,
+                int handicap = 0) {
+  EngineRequest r(g, level, request, handicap);
+  std::int32_t out1 = 0, out2 = 0;
+  std::int16_t v1 = 0, v2 = 0;
+  return CallEngine(Shipped().exports(), r, out1, out2, v1, v2);
+}
+
+TEST(GameExport, OlderLibrariesWithoutItStillLoad) {
+  EngineLibrary old;
+  QString error;
+  ASSERT_TRUE(old.Load(QStringLiteral(WEIQI_FAKE_ENGINE), &error)) << error.toStdString();
+  EXPECT_EQ(old.game(), nullptr);
+  EXPECT_NE(Shipped().game(), nullptr);
+}
+
+TEST(GameExport, AHandicapGameIsToldInGtpsTermsAndThenMoveByMove) {
+  LoggingEngine engine("genmove R16 C4\n");
+  GameState g = testing::StartedState();
+  testing::RecordingUi rec;
+  Ui ui = rec.ui();
+  NewGame(g, ui);
+  PlaceHandicapStones(g, ui, HandicapPoints(4));
+  g.Komi = 0.5f;
+  EngineReply reply = Ask(g, 3);
+  EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(17, 4)) << reply.reason;
+  EXPECT_EQ(engine.Told(), (Lines{"list_commands", "boardsize 19", "clear_board", "komi 0.5",
+                                  "level 3", "set_free_handicap D16 Q16 D4 Q4", "genmove w"}));
+  // The engine's move and the person's reply are played; the next question tells just that.
+  ASSERT_EQ(PlayStoneAt(g, ui, 17, 4), MoveResult::Played);
+  ASSERT_EQ(PlayStoneAt(g, ui, 3, 17), MoveResult::Played);
+  reply = Ask(g, 3);
+  EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(3, 16)) << reply.reason;  // C4
+  const Lines told = engine.Told();
+  EXPECT_EQ(Lines(told.begin() + 7, told.end()), (Lines{"play b C3", "genmove w"}));
+}
+
+TEST(GameExport, AFreeHandicapIsTheEnginesChoiceOnAnEmptyBoard) {
+  LoggingEngine engine("handicap D4 Q16 K10\n");
+  GameState g = testing::StartedState();
+  g.Komi = 0.5f;
+  const EngineReply reply = Ask(g, 0, xb::kRequestHandicap, 3);
+  EXPECT_EQ(reply.stones, (std::vector<std::pair<int16, int16>>{{4, 16}, {16, 4}, {10, 10}}))
+      << reply.reason;
+  const Lines told = engine.Told();
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), "place_free_handicap 3");
+}
+
+TEST(GameExport, ARefusedKomiGivesNoMoveAndSaysWhatTheEngineAnswered) {
+  LoggingEngine engine("refuse komi\n");
+  GameState g = testing::StartedState();
+  const EngineReply reply = Ask(g, 0);
+  EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(xb::kNoMove, xb::kNoMove));
+  EXPECT_NE(reply.reason.find("komi 7.5"), std::string::npos) << reply.reason;
+  EXPECT_NE(reply.reason.find("refused"), std::string::npos) << reply.reason;
+}
+
+// Black has just taken a white stone in a ko at the top left (C18 takes B18), and the retake
+// would capture C18 back: told by the moves, GNU Go knows it may not.
+TEST(GameExport, GnuGoToldTheMovesDoesNotRetakeABannedKo) {
+  constexpr const char* kGnuGo = "/usr/games/gnugo";
+  if (::access(kGnuGo, X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
+  testing::ConfigDir config(std::string("[engine]\ncommand=") + kGnuGo +
+                            " --mode gtp --level 1\ntimeout=60\n");
+  GameState g = testing::StartedState();
+  testing::RecordingUi rec;
+  Ui ui = rec.ui();
+  NewGame(g, ui);
+  // Black B19 A18 B17, White C19 D18 C17, then White B18 (in atari) and Black C18 takes it.
+  const std::vector<std::pair<int16, int16>> moves = {{2, 1}, {3, 1},   {1, 2}, {4, 2}, {2, 3},
+                                                      {3, 3}, {10, 10}, {2, 2}, {3, 2}};
+  for (const auto& [col, row] : moves) ASSERT_EQ(PlayStoneAt(g, ui, col, row), MoveResult::Played);
+  ASSERT_EQ(g.Board(2, 2), kEmpty);
+  ASSERT_EQ(g.KoBan(2, 2), 1);
+
+  // GNU Go itself, told the same commands, holds the retake illegal.
+  stoneai::EngineGame game;
+  bool black = true;
+  for (const auto& [col, row] : moves) {
+    game.moves.push_back({black, stoneai::Point{col, row}});
+    black = !black;
+  }
+  game.blackToMove = false;
+  stoneai::GtpProcess gnugo;
+  std::string error;
+  ASSERT_TRUE(gnugo.Start({kGnuGo, "--mode", "gtp", "--level", "1"}, &error)) << error;
+  for (const std::string& c : stoneai::SetUpCommands(game, stoneai::EngineCommands()))
+    ASSERT_EQ(gnugo.Send(c, std::chrono::seconds(30)).status, stoneai::GtpReply::Status::Success)
+        << c;
+  EXPECT_EQ(gnugo.Send("is_legal w B18", std::chrono::seconds(30)).text, "0");
+
+  for (int level : {1, 5}) {
+    SCOPED_TRACE(level);
+    const EngineReply reply = Ask(g, level);
+    ASSERT_TRUE(OnBoard(reply.col, reply.row)) << reply.reason;
+    EXPECT_FALSE(reply.col == 2 && reply.row == 2);
+    EXPECT_TRUE(IsLegalMove(g, static_cast<int16>(reply.col), static_cast<int16>(reply.row)));
+  }
+}
+
+}  // namespace
+}  // namespace weiqi
