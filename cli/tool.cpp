@@ -10,6 +10,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "cli/diagram.h"
 #include "engine/engine_library.h"
 #include "engine/game_request.h"
 #include "game/game_end.h"
@@ -63,6 +64,15 @@ constexpr const char* kHelp = TrNoop(
     "SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以\n"
     "同色连下之后的着手不载入，并在标准错误上说明。\n"
     "出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。\n");
+
+constexpr const char* kDiagramHelp = TrNoop(
+    "Tool",
+    "\n"
+    "  diagram 文件 -o 输出.pdf|输出.svg|输出.png [--moves N|all] [--at 手数] [--width 像素]\n"
+    "      像书上的棋谱那样画出棋局。PDF：A4 纵向的各页，每谱 N 手（默认 100，all 为全局\n"
+    "      一谱），有对局信息、坐标和每谱的附注（如“52 = 45”）。SVG 和 PNG：一张图，宽\n"
+    "      --width 像素（默认 1000）；给出 --moves 时是含最后一手的那一谱，否则是局面，\n"
+    "      标出最后一手。--at 只取到第几手为止。\n");
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
@@ -441,7 +451,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "help" || std::any_of(args.begin(), args.end(), [](const std::string& a) {
         return a == "--help" || a == "-h";
       })) {
-    out << Tr("Tool", kHelp);
+    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp);
     return 0;
   }
   if (command == "replay") return ReplayCommand(rest, out, err);
@@ -449,6 +459,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "count") return CountCommand(rest, out, err);
   if (command == "info") return InfoCommand(rest, out, err);
   if (command == "convert") return ConvertCommand(rest, err);
+  if (command == "diagram") return DiagramCommand(rest, err);
   if (command == "genmove") return GenmoveCommand(rest, out, err);
   return Usage(err, Arg(Tr("Tool", "不认识的命令“%1”"), {command}));
 }

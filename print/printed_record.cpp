@@ -4,6 +4,7 @@
 
 #include "game/play.h"
 #include "print/printer_drawing.h"
+#include "print/quiet_ui.h"
 
 namespace weiqi {
 namespace {
@@ -141,20 +142,8 @@ void RepeatTable::AddRepeat(int16 first, int16 standing, bool fromStart, int16 c
 
 RepeatTable CollectRepeats(const GameState& g) {
   GameState copy = g;
-  NullCellPainter cells;
-  class : public Controls {
-    std::string LabelText(Label) const override { return "0"; }
-    void SetLabelText(Label, std::string_view) override {}
-    bool IsEnabled(Button) const override { return true; }
-    void SetEnabled(Button, bool) override {}
-    int PlayerChoice(bool) const override { return kPerson; }
-    void SetCaption(std::string_view) override {}
-  } controls;
-  class : public Feedback {
-    void PlaySoundFile(std::string_view) override {}
-    void SetTurnPointer(bool) override {}
-  } feedback;
-  Ui ui{cells, controls, feedback};
+  QuietUi quiet;
+  Ui ui = quiet.ui();
   RepeatTable repeats;
   ReplayOnCells(copy, ui, &repeats);
   return repeats;

@@ -9,6 +9,8 @@ packages=(
   qt6-l10n-tools                                       # lupdate, lrelease: the English translation
   libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks
   fonts-noto-cjk                                       # the window's Chinese captions
+  fonts-arphic-uming fonts-dejavu-core fonts-dejavu-extra  # the printed pages: Song face, digits
+  qt6-svg-dev                                          # diagrams as SVG
   gnugo                                                # the computer opponent's engine
   xvfb xauth                                           # running the window without a display
   cups cups-client printer-driver-cups-pdf poppler-utils  # the real print-queue test

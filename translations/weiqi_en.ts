@@ -2,6 +2,121 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Book</name>
+    <message>
+        <source>%1 对 %2</source>
+        <translation>%1 vs %2</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白方</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>棋谱</source>
+        <translation>record</translation>
+    </message>
+    <message>
+        <source>黑方：%1</source>
+        <translation>Black: %1</translation>
+    </message>
+    <message>
+        <source>白方：%1</source>
+        <translation>White: %1</translation>
+    </message>
+    <message>
+        <source>贴目：%1</source>
+        <translation>Komi: %1</translation>
+    </message>
+    <message>
+        <source>结果：%1</source>
+        <translation>Result: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 停一手</source>
+        <translation>%1 pass</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <source>劫：%1</source>
+        <translation>ko: %1</translation>
+    </message>
+    <message>
+        <source>和棋</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>无胜负</source>
+        <translation>No result</translation>
+    </message>
+    <message>
+        <source>结果不明</source>
+        <translation>Result unknown</translation>
+    </message>
+    <message>
+        <source>黑胜</source>
+        <translation>Black wins</translation>
+    </message>
+    <message>
+        <source>白胜</source>
+        <translation>White wins</translation>
+    </message>
+    <message>
+        <source>黑中盘胜</source>
+        <translation>Black wins by resignation</translation>
+    </message>
+    <message>
+        <source>白中盘胜</source>
+        <translation>White wins by resignation</translation>
+    </message>
+    <message>
+        <source>黑超时胜</source>
+        <translation>Black wins on time</translation>
+    </message>
+    <message>
+        <source>白超时胜</source>
+        <translation>White wins on time</translation>
+    </message>
+    <message>
+        <source>黑判胜</source>
+        <translation>Black wins by forfeit</translation>
+    </message>
+    <message>
+        <source>白判胜</source>
+        <translation>White wins by forfeit</translation>
+    </message>
+    <message>
+        <source>黑胜 %1 目</source>
+        <translation>Black wins by %1 points</translation>
+    </message>
+    <message>
+        <source>白胜 %1 目</source>
+        <translation>White wins by %1 points</translation>
+    </message>
+    <message>
+        <source>第 %1 谱</source>
+        <translation>Figure %1</translation>
+    </message>
+    <message>
+        <source>第 %1 谱（%2）</source>
+        <translation>Figure %1 (%2)</translation>
+    </message>
+    <message>
+        <source>第 %1 谱（%2–%3）</source>
+        <translation>Figure %1 (%2–%3)</translation>
+    </message>
+</context>
+<context>
     <name>Count</name>
     <message>
         <source>黑子：%1个<byte value="xd"/>
@@ -160,7 +275,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>计算机引擎对“%1”的回答“%2”不能下：%3</source>
-        <translation>The engine's answer &quot;%2&quot; to &quot;%1&quot; cannot be played: %3</translation>
+        <translation>The engine&apos;s answer &quot;%2&quot; to &quot;%1&quot; cannot be played: %3</translation>
     </message>
     <message>
         <source>“%1”不是棋盘上的点</source>
@@ -176,7 +291,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>计算机引擎对“%1”的回答“%2”有误：%3</source>
-        <translation>The engine's answer &quot;%2&quot; to &quot;%1&quot; is wrong: %3</translation>
+        <translation>The engine&apos;s answer &quot;%2&quot; to &quot;%1&quot; is wrong: %3</translation>
     </message>
     <message>
         <source>棋局数据有误</source>
@@ -904,6 +1019,70 @@ or written, 2 for wrong usage.
 </source>
         <translation>weiqi-tool: the computer&apos;s move %1 cannot be played
 </translation>
+    </message>
+    <message>
+        <source>--moves 需要正整数或 all，而不是“%1”</source>
+        <translation>--moves needs a positive number or all, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--at 需要手数，而不是“%1”</source>
+        <translation>--at needs a move number, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--width 需要 16 到 20000 的像素数，而不是“%1”</source>
+        <translation>--width needs a number of pixels from 16 to 20000, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>diagram 不认识参数“%1”</source>
+        <translation>diagram does not know the argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>diagram 需要一个棋谱文件和 -o 输出文件</source>
+        <translation>diagram needs a record file and -o OUTPUT</translation>
+    </message>
+    <message>
+        <source>输出文件“%1”须以 .pdf、.svg 或 .png 结尾</source>
+        <translation>the output file &quot;%1&quot; must end in .pdf, .svg or .png</translation>
+    </message>
+    <message>
+        <source>
+  diagram 文件 -o 输出.pdf|输出.svg|输出.png [--moves N|all] [--at 手数] [--width 像素]
+      像书上的棋谱那样画出棋局。PDF：A4 纵向的各页，每谱 N 手（默认 100，all 为全局
+      一谱），有对局信息、坐标和每谱的附注（如“52 = 45”）。SVG 和 PNG：一张图，宽
+      --width 像素（默认 1000）；给出 --moves 时是含最后一手的那一谱，否则是局面，
+      标出最后一手。--at 只取到第几手为止。
+</source>
+        <translation>
+  diagram FILE -o OUT.pdf|OUT.svg|OUT.png [--moves N|all] [--at MOVE] [--width PIXELS]
+      Draws the game as a Go book prints it. PDF: A4 portrait pages, N moves a figure
+      (100 by default, all for the whole game in one), with the game information,
+      coordinates and each figure&apos;s notes (&quot;52 at 45&quot;). SVG and PNG: one picture
+      --width pixels wide (1000 by default); with --moves the figure that holds the last
+      move, else the position with its last move marked. --at stops at that move.
+</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::BookOutput</name>
+    <message>
+        <source>无法生成页面</source>
+        <translation>cannot make the page</translation>
+    </message>
+    <message>
+        <source>无法开始打印</source>
+        <translation>cannot start printing</translation>
+    </message>
+    <message>
+        <source>打印机没有接受打印作业</source>
+        <translation>the printer did not accept the job</translation>
+    </message>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>图片宽度须为正数</source>
+        <translation>the picture&apos;s width must be positive</translation>
     </message>
 </context>
 <context>

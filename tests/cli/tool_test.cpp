@@ -482,6 +482,102 @@ TEST(ToolGames, SavedSgfOpensInGnuGoAtTheSamePosition) {
   }
 }
 
+// A program of poppler's, run on a file the tool wrote.
+std::string Poppler(const std::string& tool, const std::vector<std::string>& args,
+                    const fs::path& dir) {
+  const Outcome run = RunProgram("/usr/bin/" + tool, args, dir);
+  EXPECT_EQ(run.status, 0) << tool << ": " << run.err;
+  return run.out;
+}
+
+TEST(ToolDiagram, WritesAPublishedGameAsBookPagesOfVectorsAndText) {
+  const fs::path dir = ScratchDir();
+  const fs::path game = testing::GamePath("M-62-l08.sgf");  // 246 moves, ko fights
+  const Outcome run = RunTool({"diagram", game.string(), "-o", "book.pdf"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(Poppler("pdfinfo", {"book.pdf"}, dir).find("Pages:           3"), std::string::npos);
+  // No bitmap anywhere: the list has its two header lines only.
+  const std::string images = Poppler("pdfimages", {"-list", "book.pdf"}, dir);
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+  // Read as laid out, with runs of spaces as one: the notes' numbers stand in stones, apart.
+  std::string text;
+  for (const char c : Poppler("pdftotext", {"-layout", "book.pdf", "-"}, dir))
+    if (c != ' ' || text.empty() || text.back() != ' ') text += c;
+  for (const char* expected :
+       {"1st Meijin 1962 League", "黑方：Sugiuchi Masao 9 dan", "白方：Sakata Eio 9 dan", "贴目：5",
+        "结果：白中盘胜", "第 1 谱（1–100）", "第 2 谱（101–200）", "第 3 谱（201–246）",
+        "劫： 100 = 88", "劫： 109 、 137 = 103", "246"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+
+  // Fifty moves a figure, two figures a page; --at stops the game at its 120th move.
+  ASSERT_EQ(
+      RunTool({"diagram", game.string(), "-o", "half.pdf", "--moves", "50", "--at", "120"}, dir)
+          .status,
+      0);
+  EXPECT_NE(Poppler("pdfinfo", {"half.pdf"}, dir).find("Pages:           2"), std::string::npos);
+  const std::string half = Poppler("pdftotext", {"half.pdf", "-"}, dir);
+  EXPECT_NE(half.find("第 3 谱（101–120）"), std::string::npos) << half;
+  EXPECT_EQ(half.find("121"), std::string::npos);
+}
+
+TEST(ToolDiagram, DrawsThePositionOrAFigureAsSvgOrPngOfTheGivenWidth) {
+  const fs::path dir = ScratchDir();
+  WriteFileBytes(dir / "capture.sgf", Sgf(";B[ba];W[aa];B[ab];W[ee]"));
+  ASSERT_EQ(RunTool({"diagram", "capture.sgf", "-o", "position.svg"}, dir).status, 0);
+  const std::string svg = ReadFileBytes(dir / "position.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("width=\"1000\""), std::string::npos);
+  EXPECT_EQ(svg.find("<image"), std::string::npos);
+  // The position: no numbers, so the figure's caption is not drawn either.
+  EXPECT_EQ(svg.find("谱"), std::string::npos);
+
+  ASSERT_EQ(RunTool({"diagram", "capture.sgf", "-o", "figure.svg", "--moves", "all"}, dir).status,
+            0);
+  const std::string figure = ReadFileBytes(dir / "figure.svg");
+  EXPECT_NE(figure.find("谱"), std::string::npos);
+
+  ASSERT_EQ(RunTool({"diagram", "capture.sgf", "-o", "small.png", "--width", "300"}, dir).status,
+            0);
+  const std::string png = ReadFileBytes(dir / "small.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // The width, big-endian at byte 16 of the header; a position is square.
+  auto word = [&png](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(word(16), 300);
+  EXPECT_EQ(word(20), 300);
+}
+
+TEST(ToolDiagram, RefusesWhatItCannotDrawAndLeavesNoFile) {
+  const fs::path dir = ScratchDir();
+  WriteFileBytes(dir / "game.sgf", Sgf(";B[dd]"));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{"diagram", "game.sgf"}, 2},
+      {{"diagram", "-o", "out.pdf"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.jpg"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.pdf", "--moves", "0"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.pdf", "--moves", "x"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.png", "--width", "-5"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.pdf", "--colour"}, 2},
+      {{"diagram", "missing.sgf", "-o", "out.pdf"}, 1},
+      {{"diagram", "game.sgf", "-o", "no/such/folder/out.pdf"}, 1},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunTool(c.args, dir);
+    EXPECT_EQ(run.status, c.status) << c.args.back();
+    EXPECT_NE(run.err, "") << c.args.back();
+  }
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename(), "game.sgf");
+}
+
 }  // namespace
 }  // namespace weiqi
 

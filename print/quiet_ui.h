@@ -1,0 +1,29 @@
+// A window that shows and says nothing, for the replays behind the printed pages: the core's
+// own play operations run against it exactly as they do for the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/ports.h"
+
+namespace weiqi {
+
+class QuietUi final : public Controls, public Feedback {
+ public:
+  Ui ui() { return Ui{cells_, *this, *this}; }
+
+  std::string LabelText(Label) const override { return "0"; }
+  void SetLabelText(Label, std::string_view) override {}
+  bool IsEnabled(Button) const override { return true; }
+  void SetEnabled(Button, bool) override {}
+  int PlayerChoice(bool) const override { return kPerson; }
+  void SetCaption(std::string_view) override {}
+  void PlaySoundFile(std::string_view) override {}
+  void SetTurnPointer(bool) override {}
+
+ private:
+  NullCellPainter cells_;
+};
+
+}  // namespace weiqi
