@@ -61,6 +61,7 @@ bool EngineLibrary::Load(const QString& path, QString* error) {
   xb_ = reinterpret_cast<xb::XbFunction*>(symbol);
   reason_ = reinterpret_cast<xb::XbReasonFunction*>(dlsym(handle, xb::kReasonExportName));
   game_ = reinterpret_cast<xb::XbGameFunction*>(dlsym(handle, xb::kGameExportName));
+  dead_ = reinterpret_cast<xb::XbDeadFunction*>(dlsym(handle, xb::kDeadExportName));
   stop_ = reinterpret_cast<xb::XbStopFunction*>(dlsym(handle, xb::kStopExportName));
   // The library's reasons in the window's language.
   if (auto* translator =

@@ -22,9 +22,10 @@ class EngineLibrary {
   EngineLibrary(const EngineLibrary&) = delete;
   EngineLibrary& operator=(const EngineLibrary&) = delete;
 
-  // Loads the library at `path` and resolves `xb`. Only an absolute path is taken, so neither
-  // the search path nor the working directory can choose another library. On failure returns
-  // false with a message naming the file in `error`. Loading again after success does nothing.
+  // Loads the library at `path` and resolves `xb` (and the optional exports). Only an absolute path
+  // is taken, so neither the search path nor the working directory can choose another library. On
+  // failure returns false with a message naming the file in `error`. Loading again after success
+  // does nothing.
   bool Load(const QString& path, QString* error);
   bool loaded() const { return xb_ != nullptr; }
   // Precondition: loaded().
@@ -39,12 +40,15 @@ class EngineLibrary {
   // The whole game's call, where the library has it (older ones do not); else nullptr.
   xb::XbGameFunction* game() const { return game_; }
   EngineExports exports() const { return {xb_, reason_, game_}; }
+  // The dead stones of a position, where the library tells; else nullptr.
+  xb::XbDeadFunction* dead() const { return dead_; }
 
  private:
   xb::XbFunction* xb_ = nullptr;
   xb::XbReasonFunction* reason_ = nullptr;
   xb::XbStopFunction* stop_ = nullptr;
   xb::XbGameFunction* game_ = nullptr;
+  xb::XbDeadFunction* dead_ = nullptr;
 };
 
 }  // namespace weiqi

@@ -120,4 +120,19 @@ struct GameAnswer {
 using XbGameFunction = std::int32_t(const GameInfo* game, GameAnswer* answer);
 inline constexpr const char* kGameExportName = "xb_game";
 
+// Optional fourth export: the stones the engine holds dead in a position, for a count.
+// board: the 441 values of the board table, as `xb` gets them through its descriptor.
+// blackToMove: nonzero when Black is to move. komi: told to the engine with the position.
+// limitMs: how long the whole question may take, starting the engine included; an engine
+// still thinking then is stopped. cancel: null, or a flag the library reads (atomically)
+// while it waits; once it is nonzero the question is given up as at the limit.
+// points: room for `capacity` (column, row) pairs, 1..19 each.
+// Returns how many dead stones the engine named (only the first `capacity` are written), or
+// -1 when no engine could tell in time. Questions are answered one at a time, by an engine
+// process of their own that stays for the next question.
+using XbDeadFunction = std::int32_t(const std::int16_t* board, std::int32_t blackToMove,
+                                    double komi, std::int32_t limitMs, std::int32_t* cancel,
+                                    std::int16_t* points, std::int32_t capacity);
+inline constexpr const char* kDeadExportName = "xb_dead";
+
 }  // namespace weiqi::xb

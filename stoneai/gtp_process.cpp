@@ -33,34 +33,15 @@ void CloseFd(int& fd) {
 
 // Set once the program leaves: a call still running must not start an engine after that.
 std::atomic<bool> leaving = false;
-// Counts the interruptions ("停止"); a call that sees it change gives up.
-std::atomic<unsigned> interruptions = 0;
-
-// The guards of the engines running now, so that an interruption reaches them. A guard is our
-// child and is unregistered before it is reaped, so its pid is never someone else's here.
-std::mutex guardsLock;
-std::vector<pid_t>& Guards() {
-  static auto* guards = new std::vector<pid_t>;  // never destroyed: exit may race a call
-  return *guards;
-}
-
 void Leaving() { leaving = true; }
 
-void RegisterGuard(pid_t guard) {
+void NoticeLeaving() {
   static const bool registered = [] {
     std::atexit(Leaving);
     std::at_quick_exit(Leaving);
     return true;
   }();
   (void)registered;
-  std::lock_guard lock(guardsLock);
-  Guards().push_back(guard);
-}
-
-void UnregisterGuard(pid_t guard) {
-  std::lock_guard lock(guardsLock);
-  auto& guards = Guards();
-  guards.erase(std::remove(guards.begin(), guards.end(), guard), guards.end());
 }
 
 // What follows runs in children of fork() in a program with threads: only async-signal-safe
@@ -330,7 +311,11 @@ bool GtpProcess::Start(const std::vector<std::string>& argv, std::string* error)
   pending_.clear();
   errorTail_.clear();
   argv_ = argv;
-  RegisterGuard(guard);
+  NoticeLeaving();
+  {
+    std::lock_guard lock(interruptLock_);
+    interruptible_ = guard;
+  }
   // Started while the program began to leave: the engine goes at once.
   if (leaving) {
     Stop();
@@ -344,7 +329,11 @@ void GtpProcess::Stop() {
   CloseFd(fromEngine_);
   CloseFd(errors_);
   if (pid_ > 0) {
-    UnregisterGuard(pid_);
+    {
+      // The guard is our child until it is reaped: an interruption never signals a stranger.
+      std::lock_guard lock(interruptLock_);
+      interruptible_ = -1;
+    }
     // The guard sees its pipe close, kills everything below it and leaves at once; one that
     // does not (stopped, or stuck in the kernel) is killed, and the engine with it.
     CloseFd(control_);
@@ -367,12 +356,10 @@ void GtpProcess::Stop() {
 }
 
 void GtpProcess::Interrupt() {
-  ++interruptions;
-  std::lock_guard lock(guardsLock);
-  for (const pid_t guard : Guards()) ::kill(guard, SIGTERM);
+  ++interruptions_;
+  std::lock_guard lock(interruptLock_);
+  if (interruptible_ > 0) ::kill(interruptible_, SIGTERM);
 }
-
-unsigned GtpProcess::Interruptions() { return interruptions.load(); }
 
 bool GtpProcess::WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -445,13 +432,15 @@ GtpReply GtpProcess::ReadReply(std::string_view command, Clock::time_point deadl
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
+    if (left.count() <= 0 || (cancelled_ && cancelled_())) {
       Fail(Arg(Tr("Engine", "计算机引擎没有在限定时间内回答“%1”"), {command}), true);
       return {};
     }
+    // With a way to give up, the wait looks at it now and then.
+    const long long slice = cancelled_ ? 50 : 1 << 30;
     pollfd p[2] = {{fromEngine_, POLLIN, 0}, {errors_, POLLIN, 0}};
-    const int ready = ::poll(p, errors_ >= 0 ? 2 : 1,
-                             static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
+    const int ready =
+        ::poll(p, errors_ >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left.count(), slice)));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) {
       Fail(std::strerror(errno), false);

@@ -3,7 +3,10 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +48,10 @@ class GtpProcess final : public GtpChannel {
   bool Start(const std::vector<std::string>& argv, std::string* error);
   // Kills the engine with everything it started and reaps its guard.
   void Stop();
-  // From any thread: kills every engine running now ("停止"); a call waiting for one then
-  // reads it as gone. Interruptions() counts them, so a call can tell it was stopped.
-  static void Interrupt();
-  static unsigned Interruptions();
+  // From any thread: kills the engine running now ("停止"); a call waiting for it then reads
+  // it as gone. Interruptions() counts them, so a call can tell it was stopped.
+  void Interrupt();
+  unsigned Interruptions() const { return interruptions_.load(); }
   bool running() const { return pid_ > 0; }
   const std::vector<std::string>& argv() const { return argv_; }
 
@@ -58,6 +61,9 @@ class GtpProcess final : public GtpChannel {
   std::string WhyNoReply() const override { return whyNoReply_; }
   // Whether the last reply read as Garbage because time ran out.
   bool timedOut() const { return timedOut_; }
+  // Asked while a reply is awaited; true gives the wait up as if its time had run out. Empty
+  // for none.
+  void SetCancel(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
 
  private:
   bool WriteAll(std::string_view bytes);
@@ -66,6 +72,9 @@ class GtpProcess final : public GtpChannel {
   void DrainErrors();
   std::string EngineEnded();
 
+  std::mutex interruptLock_;
+  pid_t interruptible_ = -1;  // the guard while it runs, under interruptLock_
+  std::atomic<unsigned> interruptions_ = 0;
   pid_t pid_ = -1;    // the guard's
   int control_ = -1;  // closing it tells the guard to end the engine
   int toEngine_ = -1, fromEngine_ = -1, errors_ = -1;
@@ -74,6 +83,7 @@ class GtpProcess final : public GtpChannel {
   std::string whyNoReply_;
   bool timedOut_ = false;
   std::vector<std::string> argv_;
+  std::function<bool()> cancelled_;
 };
 
 // The program file for argv[0]: itself when it holds a '/', else the first executable of that

@@ -154,9 +154,18 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
 }
 
 std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& position, bool black,
-                                                          Clock::time_point deadline) {
+                                                         Clock::time_point deadline,
+                                                         std::optional<float> komi) {
   std::string text;
-  if (!SetUp(position, black, deadline) || !Command("final_status_list dead", deadline, &text)) {
+  std::string komiCommand = "komi ";
+  if (komi) {
+    // Whatever the program's locale: "7.5", never "7,5".
+    char number[32];
+    const auto written = std::to_chars(number, number + sizeof number, *komi);
+    komiCommand.append(number, written.ptr);
+  }
+  if ((komi && !Command(komiCommand, deadline)) || !SetUp(position, black, deadline) ||
+      !Command("final_status_list dead", deadline, &text)) {
     known_.reset();
     return std::nullopt;
   }
@@ -327,7 +336,8 @@ bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) 
 }
 
 std::optional<std::vector<Point>> StoneAi::DeadStones(
-    const std::int16_t* cells, bool black, std::optional<std::chrono::milliseconds> limit) {
+    const std::int16_t* cells, bool black, std::optional<std::chrono::milliseconds> limit,
+    std::optional<float> komi, std::function<bool()> cancelled) {
   GameState position = FreshState();
   if (!LoadBoard(position, cells)) return std::nullopt;
   position.BlackToMove = ToFlag(black);
@@ -337,11 +347,15 @@ std::optional<std::vector<Point>> StoneAi::DeadStones(
   // One deadline for the whole question, a restart included; an engine still thinking when it
   // passes is killed, so nothing keeps working on an answer nobody waits for.
   const Clock::time_point deadline = Clock::now() + limit.value_or(settings.timeout);
-  const unsigned interruptions = GtpProcess::Interruptions();
+  struct Cancel {
+    GtpProcess& process;
+    ~Cancel() { process.SetCancel({}); }
+  } cancel{process_};
+  process_.SetCancel(cancelled);
   for (int attempt = 0; attempt < 2 && Clock::now() < deadline; ++attempt) {
-    if (GtpProcess::Interruptions() != interruptions) break;
+    if (cancelled && cancelled()) break;
     if (!EnsureProcess(argv, attempt > 0)) continue;
-    if (auto dead = session_.DeadStones(position, black, deadline)) return dead;
+    if (auto dead = session_.DeadStones(position, black, deadline, komi)) return dead;
     process_.Stop();
   }
   return std::nullopt;
@@ -391,9 +405,9 @@ bool StoneAi::AskGtp(const std::vector<std::string>& argv, std::chrono::millisec
   const Clock::time_point start = Clock::now();
   Clock::time_point deadline = start + timeout;
   // An engine stopped by the user ("停止") is not started again for this call.
-  const unsigned interruptions = GtpProcess::Interruptions();
+  const unsigned interruptions = process_.Interruptions();
   auto stopped = [&] {
-    if (GtpProcess::Interruptions() == interruptions) return false;
+    if (process_.Interruptions() == interruptions) return false;
     process_.Stop();
     session_.Forget();
     reason_ = Tr("Engine", "计算机引擎已停止");

@@ -41,10 +41,11 @@ class GtpSession {
     return Genmove(position, black, Clock::now() + timeout);
   }
   // The stones the engine holds dead in the position (`final_status_list dead`), black to
-  // move or not, by the deadline; nothing when a command fails or a vertex is no point of the
-  // board.
+  // move or not, by the deadline, the engine told the komi first when there is one; nothing
+  // when a command fails or a vertex is no point of the board.
   std::optional<std::vector<Point>> DeadStones(const GameState& position, bool black,
-                                               Clock::time_point deadline);
+                                               Clock::time_point deadline,
+                                               std::optional<float> komi = std::nullopt);
   // The game path: the engine is brought to `game` by its moves in order (only those it does
   // not hold yet, or `undo` back to the ones it shares) and asked for the move of the side to
   // move. An answer our rules refuse (an occupied point, a ko retake, suicide) fails with the
@@ -97,16 +98,21 @@ class StoneAi {
   // Where `stones` free handicap stones go on an empty board: the GTP engine's choice, the
   // standard star points for the built-in engine; nothing when the engine fails.
   std::optional<std::vector<Point>> PlaceHandicap(const EngineGame& game, int stones);
+  // From any thread: ends the GTP engine a call is waiting for; that call gives no move, and
+  // the next one starts a fresh engine.
+  void Interrupt() { process_.Interrupt(); }
   // Why the last Move gave no move, for the user; empty when it gave one.
   const std::string& reason() const { return reason_; }
 
   // The dead stones by the GTP engine of the settings, asked over the same process as the
   // moves; nothing when there is no GTP engine or it cannot tell within `limit` (by default
   // the settings' timeout), restart included. An engine that had no answer by then is gone.
+  // `cancelled`, when given, is asked while the engine thinks: true gives up as at the limit.
   // Precondition: cells holds the 441 values of the board table.
   std::optional<std::vector<Point>> DeadStones(
       const std::int16_t* cells, bool black,
-      std::optional<std::chrono::milliseconds> limit = std::nullopt);
+      std::optional<std::chrono::milliseconds> limit = std::nullopt,
+      std::optional<float> komi = std::nullopt, std::function<bool()> cancelled = {});
 
   // The command line of the GTP engine for these settings; empty for the built-in engine.
   static std::vector<std::string> EngineCommand(const EngineSettings& settings);

@@ -1,12 +1,14 @@
 // The exports of libstoneai1.so: `xb`, `xb_game` (the same for the whole game), `xb_reason`
-// (why the last call gave no move), `xb_stop` (ends the engine a call waits for) and
-// `xb_translator` (the window's language).
+// (why the last call gave no move), `xb_dead` (the dead stones of a position), `xb_stop` (ends
+// the engine a move call waits for) and `xb_translator` (the window's language).
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -220,11 +222,41 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_reason(char* b
 }
 
 extern "C" __attribute__((visibility("default"))) void xb_stop() {
-  weiqi::stoneai::GtpProcess::Interrupt();
+  // The engine of the moves only: a dead-stone question has its own.
+  Ai().Interrupt();
 }
 
 extern "C" __attribute__((visibility("default"))) void xb_translator(
     weiqi::xb::XbTranslateFunction* translate) {
   windowTranslate.store(translate);
   weiqi::SetTranslator(translate ? AskWindow : nullptr);
+}
+
+// The dead stones, by an engine of their own: a question may run while `xb` thinks.
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_dead(
+    const std::int16_t* board, std::int32_t blackToMove, double komi, std::int32_t limitMs,
+    std::int32_t* cancel, std::int16_t* points, std::int32_t capacity) {
+  if (!board || limitMs <= 0 || capacity < 0 || (capacity > 0 && !points)) return -1;
+  // Never destroyed: at program exit a question may still be running on a detached thread.
+  static StoneAi* const ai = new StoneAi;
+  static std::mutex* const questions = new std::mutex;
+  try {
+    std::function<bool()> cancelled;
+    if (cancel)
+      cancelled = [cancel] {
+        return std::atomic_ref<std::int32_t>(*cancel).load(std::memory_order_relaxed) != 0;
+      };
+    std::lock_guard lock(*questions);
+    const auto dead = ai->DeadStones(board, blackToMove != 0, std::chrono::milliseconds(limitMs),
+                                     static_cast<float>(komi), cancelled);
+    if (!dead) return -1;
+    const auto n = static_cast<std::int32_t>(dead->size());
+    for (std::int32_t i = 0; i < std::min(n, capacity); ++i) {
+      points[2 * i] = static_cast<std::int16_t>((*dead)[static_cast<std::size_t>(i)].col);
+      points[2 * i + 1] = static_cast<std::int16_t>((*dead)[static_cast<std::size_t>(i)].row);
+    }
+    return n;
+  } catch (...) {
+    return -1;
+  }
 }

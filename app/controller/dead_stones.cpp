@@ -1,32 +1,53 @@
 #include "app/controller/dead_stones.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "engine/engine_library.h"
 #include "scoring/dead_marks.h"
-#include "stoneai/session.h"
 
 namespace weiqi {
 namespace {
 
 class GtpDeadStoneAdvisor final : public DeadStoneAdvisor {
  public:
-  explicit GtpDeadStoneAdvisor(std::chrono::milliseconds limit) : limit_(limit) {}
+  GtpDeadStoneAdvisor(QString libraryPath, std::chrono::milliseconds limit)
+      : libraryPath_(std::move(libraryPath)), limit_(limit) {}
   std::optional<PointList> DeadStones(const GameState& g) override {
-    const auto dead = ai_.DeadStones(g.Board.data(), g.BlackToMove != kFalse, limit_);
+    if (!library_.loaded() && !library_.Load(libraryPath_, nullptr)) return std::nullopt;
+    xb::XbDeadFunction* const dead = library_.dead();
     if (!dead) return std::nullopt;
+    std::atomic_ref<std::int32_t>(cancel_).store(0);
+    std::array<std::int16_t, 2 * kBoardSize * kBoardSize> points{};
+    const std::int32_t n = dead(g.Board.data(), g.BlackToMove != kFalse, g.Komi,
+                                static_cast<std::int32_t>(std::min<std::chrono::milliseconds::rep>(
+                                    limit_.count(), std::numeric_limits<std::int32_t>::max())),
+                                &cancel_, points.data(), kBoardSize * kBoardSize);
+    if (n < 0) return std::nullopt;
     PointList out;
-    for (const stoneai::Point& p : *dead)
-      out.emplace_back(static_cast<int16>(p.col), static_cast<int16>(p.row));
+    for (std::int32_t i = 0; i < std::min(n, kBoardSize * kBoardSize); ++i)
+      out.emplace_back(points[static_cast<std::size_t>(2 * i)],
+                       points[static_cast<std::size_t>(2 * i + 1)]);
     return out;
   }
+  void Cancel() override { std::atomic_ref<std::int32_t>(cancel_).store(1); }
 
  private:
+  QString libraryPath_;
   std::chrono::milliseconds limit_;
-  stoneai::StoneAi ai_;
+  EngineLibrary library_;  // loaded at the first question, on the worker's thread
+  alignas(std::atomic_ref<std::int32_t>::required_alignment) std::int32_t cancel_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<DeadStoneAdvisor> MakeGtpDeadStoneAdvisor(std::chrono::milliseconds limit) {
-  return std::make_unique<GtpDeadStoneAdvisor>(limit);
+std::unique_ptr<DeadStoneAdvisor> MakeGtpDeadStoneAdvisor(QString libraryPath,
+                                                          std::chrono::milliseconds limit) {
+  return std::make_unique<GtpDeadStoneAdvisor>(std::move(libraryPath), limit);
 }
 
 bool NoDeadMarks(const GameState& g) {

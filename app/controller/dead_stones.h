@@ -1,7 +1,8 @@
-// The dead stones suggested before a count: the GTP engine of the settings (GNU Go by
-// default) is asked which stones it holds dead, and they get the usual dead marks.
+// The dead stones suggested before a count: the engine library is asked which stones its GTP
+// engine (GNU Go by default) holds dead, and they get the usual dead marks.
 #pragma once
 
+#include <QString>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -19,14 +20,19 @@ using PointList = std::vector<std::pair<int16, int16>>;  // (col, row), 1..19
 class DeadStoneAdvisor {
  public:
   virtual ~DeadStoneAdvisor() = default;
-  // The dead stones on the board; nothing when no engine is there to tell.
+  // The dead stones on the board, with the game's komi; nothing when no engine is there to
+  // tell.
   virtual std::optional<PointList> DeadStones(const GameState& g) = 0;
+  // From any thread: the question out, if any, is given up as soon as the engine can; its
+  // answer is nothing.
+  virtual void Cancel() {}
 };
 
-// Through the engine library's own GTP client, with an engine process of its own that stays
-// for the next question. An engine without an answer within `limit` is killed and the
-// answer is nothing.
-std::unique_ptr<DeadStoneAdvisor> MakeGtpDeadStoneAdvisor(std::chrono::milliseconds limit);
+// Through the engine library at `libraryPath` (its `xb_dead`), whose engine process for these
+// questions stays for the next one. An engine without an answer within `limit` is stopped and
+// the answer is nothing; so is it from a library without that export.
+std::unique_ptr<DeadStoneAdvisor> MakeGtpDeadStoneAdvisor(QString libraryPath,
+                                                          std::chrono::milliseconds limit);
 
 // True when no stone on the board carries a dead mark.
 bool NoDeadMarks(const GameState& g);

@@ -45,7 +45,8 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       platform_(platform),
       window_(window),
       folder_(std::move(folder)),
-      advisor_(MakeGtpDeadStoneAdvisor(platform.SuggestTime())),
+      advisor_(MakeGtpDeadStoneAdvisor(folder_ + QStringLiteral("/libstoneai1.so"),
+                                       platform.SuggestTime())),
       suggestTime_(platform.SuggestTime()) {
   Ui u = window_.ui();
   engine_ = std::make_unique<EngineLoop>(

@@ -55,7 +55,8 @@ class DeadStoneSuggestionTest : public FormTest {
   // A silent GTP engine that notes its process id, asked by the window's own advisor.
   void UseSilentEngine() {
     config.emplace("[engine]\ncommand=" + std::string(WEIQI_FAKE_GTP) + " hang-pid " + pids + "\n");
-    form->controller().SetDeadStoneAdvisor(MakeGtpDeadStoneAdvisor(kLimit));
+    form->controller().SetDeadStoneAdvisor(
+        MakeGtpDeadStoneAdvisor(form->programFolder() + QStringLiteral("/libstoneai1.so"), kLimit));
   }
   void UseGatedAdvisor() {
     form->controller().SetDeadStoneAdvisor(

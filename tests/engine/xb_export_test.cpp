@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/xb_abi.h"
 #include "scoring/start_up.h"
@@ -31,6 +35,8 @@ TEST(ShippedLibrary, ExportsXbAndKeepsItsCopyOfTheCoreToItself) {
   void* handle = dlopen(WEIQI_STONEAI_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(handle, nullptr) << dlerror();
   EXPECT_NE(dlsym(handle, "xb"), nullptr);
+  EXPECT_NE(dlsym(handle, xb::kReasonExportName), nullptr);
+  EXPECT_NE(dlsym(handle, xb::kDeadExportName), nullptr);
   EXPECT_EQ(dlsym(handle, "_ZN5weiqi15AnalysePositionERNS_9GameStateE"), nullptr);
 }
 
@@ -207,6 +213,50 @@ TEST(ShippedLibrary, SpeaksTheLanguageTheWindowHandsIt) {
   lib.translator(nullptr);
   testing::ConfigDir config("[engine]\ncommand=/nonexistent/gnugo\n");
   EXPECT_EQ(lib.Move(), "找不到计算机引擎“/nonexistent/gnugo”");
+}
+
+// The dead stones through the library's interface: the komi goes with the question, no GTP
+// engine means no answer, and a question given up ends long before its limit.
+TEST(ShippedLibrary, TellsTheDeadStonesThroughItsOwnExport) {
+  void* handle = dlopen(WEIQI_STONEAI_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto* dead = reinterpret_cast<xb::XbDeadFunction*>(dlsym(handle, xb::kDeadExportName));
+  ASSERT_NE(dead, nullptr);
+  GameState g;
+  ASSERT_TRUE(SetStartUpValues(g));
+  g.Board(3, 3) = kBlack;
+  std::int16_t points[2 * 361];
+  {
+    testing::ConfigDir config("[engine]\nbuiltin=true\n");
+    EXPECT_EQ(dead(g.Board.data(), 1, 7.5, 5000, nullptr, points, 361), -1);
+  }
+  {
+    QTemporaryDir dir;
+    const std::string log = (dir.path() + QStringLiteral("/commands")).toStdString();
+    const std::string script = (dir.path() + QStringLiteral("/script")).toStdString();
+    std::ofstream(script) << "log " << log << "\n";
+    testing::ConfigDir config("[engine]\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
+                              script + "\n");
+    EXPECT_EQ(dead(g.Board.data(), 1, 6.5, 20'000, nullptr, points, 361), 0);
+    std::stringstream commands;
+    commands << std::ifstream(log).rdbuf();
+    EXPECT_NE(commands.str().find("komi 6.5\n"), std::string::npos) << commands.str();
+    EXPECT_NE(commands.str().find("play b C17\n"), std::string::npos) << commands.str();
+    EXPECT_NE(commands.str().find("final_status_list dead\n"), std::string::npos);
+  }
+  {
+    testing::ConfigDir config("[engine]\ncommand=" + std::string(WEIQI_FAKE_GTP) + " hang\n");
+    alignas(std::atomic_ref<std::int32_t>::required_alignment) std::int32_t cancel = 0;
+    std::thread giveUp([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::atomic_ref<std::int32_t>(cancel).store(1);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(dead(g.Board.data(), 1, 7.5, 600'000, &cancel, points, 361), -1);
+    giveUp.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1))
+        << "the question was given up, not timed out";
+  }
 }
 
 }  // namespace
