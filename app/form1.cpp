@@ -96,6 +96,11 @@ void Form1::CreateControls() {
   Label10->setWordWrap(true);
   Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   RecordLabel = makeLabel("");
+  for (QLabel** clock : {&BlackClock, &WhiteClock}) {
+    *clock = makeLabel("");
+    (*clock)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    (*clock)->hide();  // until a game has a time control
+  }
   panel_ = new RecordPanel(this);
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
@@ -285,6 +290,10 @@ void Form1::PlaceControls(const WindowLayout& layout) {
   RecordLabel->setGeometry(ToPixels(layout.recordLabel()));
   controls.push_back(RecordLabel);
   for (bool black : {true, false}) {
+    clockLabel(black)->setGeometry(ToPixels(layout.clock(black)));
+    controls.push_back(clockLabel(black));
+  }
+  for (bool black : {true, false}) {
     QComboBox* c = combo(black);
     const QRect r = ToPixels(layout.combo(black));
     c->setGeometry(r.x(), r.y(), r.width(), r.height() > 0 ? r.height() : c->sizeHint().height());
@@ -467,6 +476,13 @@ void Form1::WipeRepeatList() {
   surface_->FillRect(g.BoardOrigin + kBoardSize * g.CellSize + 1, g.BoardOrigin,
                      g.BoardOrigin + 22 * g.CellSize, g.BoardOrigin + kBoardSize * g.CellSize,
                      colour);
+}
+
+void Form1::ShowClocks(const QString& black, const QString& white) {
+  for (auto [label, text] : {std::pair{BlackClock, &black}, std::pair{WhiteClock, &white}}) {
+    if (label->text() != *text) label->setText(*text);
+    label->setVisible(!text->isEmpty());
+  }
 }
 
 Surface& Form1::sheet() { return *surface_; }

@@ -59,6 +59,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   QLabel* label(int n) const;
   // "棋谱 N 手" while a record is loaded.
   QLabel* recordLabel() const { return RecordLabel; }
+  // The players' clocks, shown while the game has a time control.
+  QLabel* clockLabel(bool black) const { return black ? BlackClock : WhiteClock; }
   BoardCoordinates* coordinates() const { return coordinates_; }
   // The layout the window was last placed by.
   const WindowLayout& layout() const { return layout_; }
@@ -139,6 +141,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void ShowBusy() override;
   void SetTitle(const QString& title) override;
   void WipeRepeatList() override;
+  void ShowClocks(const QString& black, const QString& white) override;
   Surface& sheet() override;
   PrintHost& printHost() override;
 
@@ -173,6 +176,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   QLabel* Label9 = nullptr;  // stones captured by White
   QLabel* Label10 = nullptr;  // who is to move, or how the game ended
   QLabel* RecordLabel = nullptr;  // "棋谱 N 手": the length of the loaded record
+  QLabel* BlackClock = nullptr;   // Black's clock: "9:58", "读秒 2/3 · 18"
+  QLabel* WhiteClock = nullptr;   // White's clock
   QComboBox* Combo1 = nullptr;  // who plays Black: "人" or "计算机"
   QComboBox* Combo2 = nullptr;  // who plays White
   std::array<QPushButton*, 17> commands_{};  // Command1..Command16

@@ -111,6 +111,11 @@ Place WindowLayout::button(Button b) const {
 
 Place WindowLayout::recordLabel() const { return {X1, Y0 + 6 * DY, W2, HH}; }
 
+Place WindowLayout::clock(bool black) const {
+  // The capture count, left in the same row, takes at most a quarter of it.
+  return {X1 + W2 / 4, black ? Y0 + DY : Y0 + 3 * DY, W2 - W2 / 4, HH};
+}
+
 Place WindowLayout::cellInPixels(int col, int row) const {
   return {boardPixels + (col - 1) * cellPixels, boardPixels + (row - 1) * cellPixels, cellPixels,
           cellPixels};

@@ -52,6 +52,8 @@ struct WindowLayout {
   Place button(Button b) const;
   // The length of a loaded record, in the row under the move number.
   Place recordLabel() const;
+  // A player's clock, at the right of the row under the player's, beside the captures.
+  Place clock(bool black) const;
   Place cell(int col, int row, int cellSize) const;
   // The cell of (col, row) in pixels, for the zoomed board.
   Place cellInPixels(int col, int row) const;

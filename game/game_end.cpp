@@ -44,11 +44,16 @@ bool BothPassed(const GameState& g) {
 }
 
 bool GameOver(const GameState& g) {
-  return g.Result.kind == GameResult::Kind::Resignation || BothPassed(g);
+  return g.Result.kind == GameResult::Kind::Resignation ||
+         g.Result.kind == GameResult::Kind::OnTime || BothPassed(g);
 }
 
 void Resign(GameState& g) {
   g.Result = GameResult{GameResult::Kind::Resignation, g.BlackToMove ? kWhite : kBlack, 0};
+}
+
+void LoseOnTime(GameState& g, bool black) {
+  g.Result = GameResult{GameResult::Kind::OnTime, black ? kWhite : kBlack, 0};
 }
 
 GameResult CountResult(int blackTotal, int whiteTotal, bool byStones, float komi) {
@@ -73,6 +78,8 @@ std::string ResultText(const GameResult& r) {
     case GameResult::Kind::None: return {};
     case GameResult::Kind::Resignation:
       return black ? Tr("GameEnd", "黑中盘胜") : Tr("GameEnd", "白中盘胜");
+    case GameResult::Kind::OnTime:
+      return black ? Tr("GameEnd", "白棋超时，黑胜") : Tr("GameEnd", "黑棋超时，白胜");
     case GameResult::Kind::ByStones:
       if (r.winner == kEmpty) return Tr("GameEnd", "和棋");
       return Arg(black ? Tr("GameEnd", "黑胜 %1 子") : Tr("GameEnd", "白胜 %1 子"),
@@ -89,6 +96,7 @@ std::string SgfResultValue(const GameResult& r) {
   if (r.kind == GameResult::Kind::None) return {};
   const std::string side = r.winner == kBlack ? "B+" : "W+";
   if (r.kind == GameResult::Kind::Resignation) return side + "R";
+  if (r.kind == GameResult::Kind::OnTime) return side + "T";
   if (r.winner == kEmpty) return "0";
   return side + FormatPoints(std::fabs(r.margin));
 }
@@ -100,6 +108,7 @@ GameResult ParseSgfResult(std::string_view v) {
   const std::string_view rest = v.substr(2);
   if (rest == "R" || rest == "Resign" || rest == "resign")
     return {GameResult::Kind::Resignation, winner, 0};
+  if (rest == "T" || rest == "Time" || rest == "time") return {GameResult::Kind::OnTime, winner, 0};
   double margin = 0;
   const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), margin);
   if (ec != std::errc() || ptr != rest.data() + rest.size() || !(margin > 0) || margin > 1000)
@@ -113,6 +122,8 @@ std::string CountResultLine(const GameResult& result, float komi) {
 }
 
 std::string StateText(const GameState& g) {
+  // A loss on time says itself: "黑棋超时，白胜".
+  if (g.Result.kind == GameResult::Kind::OnTime) return ResultText(g.Result);
   if (g.Result.kind != GameResult::Kind::None)
     return Arg(GameOver(g) ? Tr("GameEnd", "对局结束：%1") : Tr("GameEnd", "数子结果：%1"),
                {ResultText(g.Result)});

@@ -25,17 +25,20 @@ bool GameOver(const GameState& g);
 // The side to move gives up: the other side wins by resignation.
 void Resign(GameState& g);
 
+// The clock of Black (`black`) or White has run out: the other side wins on time.
+void LoseOnTime(GameState& g, bool black);
+
 // The result of a count with komi. By stones the margin is Black's total less White's less
 // komi; the texts give it halved, as Chinese counting states it.
 GameResult CountResult(int blackTotal, int whiteTotal, bool byStones, float komi);
 
-// "黑中盘胜", "白胜 3.75 子", "黑胜 6.5 目", "和棋"; empty for no result.
+// "黑中盘胜", "白胜 3.75 子", "黑胜 6.5 目", "和棋", "黑棋超时，白胜"; empty for no result.
 std::string ResultText(const GameResult& result);
 
 // The line the count adds to its two totals: "黑胜 3.75 子（贴 7.5 目）".
 std::string CountResultLine(const GameResult& result, float komi);
 
-// The SGF RE value: "B+R", "W+6.5", "0"; empty for no result.
+// The SGF RE value: "B+R", "W+6.5", "W+T", "0"; empty for no result.
 std::string SgfResultValue(const GameResult& result);
 
 // The reverse of SgfResultValue for what other programs write ("B+Resign", "W+T", "Draw"):

@@ -104,6 +104,7 @@ struct GameResult {
     Resignation,  // `winner` won because the other side resigned
     ByStones,     // a count by stones (area), komi included
     ByPoints,     // a count by points (territory and captures), komi included
+    OnTime,       // `winner` won because the other side's clock ran out
   } kind = Kind::None;
   int16 winner = kEmpty;  // kBlack or kWhite; kEmpty with a count: a tie
   float margin = 0;       // of a count: Black's total less White's less komi, in points

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/clock.h"
 #include "platform/view_settings.h"
 
 class QPainter;
@@ -99,6 +100,8 @@ class Platform {
   // How long the engine may work out the dead stones it suggests ([game] suggesttime, in
   // seconds); 10 seconds when none is set.
   virtual std::chrono::milliseconds SuggestTime() const { return std::chrono::seconds(10); }
+  // The time control of a new game ([clock]); none when none is set.
+  virtual TimeControl Clock() const { return {}; }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -122,6 +125,7 @@ class QtPlatform final : public Platform {
   ViewSettings View() const override;
   float Komi() const override;
   std::chrono::milliseconds SuggestTime() const override;
+  TimeControl Clock() const override;
 
  private:
   QWidget* parent_;

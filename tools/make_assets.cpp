@@ -1,6 +1,6 @@
 // Draws and synthesises the program's data files: the board texture, the stones, the pointer
-// icons, the desktop icon and the two sounds. Everything is computed from fixed seeds, so
-// running it again gives the same bytes.
+// icons, the desktop icon, the two stone sounds and the clock's tick and tone. Everything is
+// computed from fixed seeds, so running it again gives the same bytes.
 //
 // Usage: weiqi-assets OUTPUT_FOLDER
 
@@ -304,6 +304,27 @@ std::vector<double> CaptureClick() {
   return wave;
 }
 
+// The clock's tick in the last seconds of a period: a dry knock on wood, shorter and higher
+// than a stone's.
+std::vector<double> ClockTick() {
+  Random rnd(13);
+  std::vector<double> wave(static_cast<std::size_t>(0.08 * kRate), 0.0);
+  AddClick(wave, 0, 1, 1.6, rnd);
+  return wave;
+}
+
+// The tone of the last three seconds: a clear bell-like A5 with a soft attack, so it cannot be
+// taken for a stone.
+std::vector<double> ClockTone() {
+  std::vector<double> wave(static_cast<std::size_t>(0.25 * kRate), 0.0);
+  for (std::size_t i = 0; i < wave.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double envelope = std::min(1.0, t / 0.005) * std::exp(-t / 0.08);
+    wave[i] = envelope * (std::sin(2 * kPi * 880 * t) + 0.25 * std::sin(2 * kPi * 1760 * t));
+  }
+  return wave;
+}
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary);
   f << bytes;
@@ -329,6 +350,8 @@ int main(int argc, char** argv) {
   ok = AppIcon(noise).save(QString::fromStdString(dir + "weiqi.png"), "PNG") && ok;
   ok = WriteFile(dir + "1.wav", WavBytes(PlainClick())) && ok;
   ok = WriteFile(dir + "2.wav", WavBytes(CaptureClick())) && ok;
+  ok = WriteFile(dir + "tick.wav", WavBytes(ClockTick())) && ok;
+  ok = WriteFile(dir + "tone.wav", WavBytes(ClockTone())) && ok;
   if (!ok) std::fprintf(stderr, "weiqi-assets: could not write every file into %s\n", argv[1]);
   return ok ? 0 : 1;
 }

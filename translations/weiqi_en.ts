@@ -117,6 +117,21 @@
     </message>
 </context>
 <context>
+    <name>Clock</name>
+    <message>
+        <source>超时</source>
+        <translation>Out of time</translation>
+    </message>
+    <message>
+        <source>读秒 %1/%2 · %3</source>
+        <translation>Byo-yomi %1/%2 · %3</translation>
+    </message>
+    <message>
+        <source>加时 %1/%2 · %3</source>
+        <translation>Overtime %1/%2 · %3</translation>
+    </message>
+</context>
+<context>
     <name>Count</name>
     <message>
         <source>黑子：%1个<byte value="xd"/>
@@ -446,6 +461,14 @@ White: %2 points</translation>
     <message>
         <source>轮到：白棋</source>
         <translation>White to play</translation>
+    </message>
+    <message>
+        <source>白棋超时，黑胜</source>
+        <translation>White ran out of time: Black wins</translation>
+    </message>
+    <message>
+        <source>黑棋超时，白胜</source>
+        <translation>Black ran out of time: White wins</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,10 @@ namespace {
 const char* const kRecordFilter = QT_TRANSLATE_NOOP(
     "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
 
+// The display follows the clock ten times a second: often enough for the seconds, rare enough
+// to cost nothing.
+constexpr int kClockInterval = 100;
+
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
 }
@@ -39,6 +43,19 @@ QString FromView(std::string_view text) {
 
 }  // namespace
 
+// A question open on the screen: the computer makes no move and the clock stands still.
+class GameController::ModalHold {
+ public:
+  explicit ModalHold(GameController& c) : c_(c), engine_(*c.engine_) { c_.clock_.Pause(c_.Now()); }
+  ~ModalHold() { c_.clock_.Resume(c_.Now()); }
+  ModalHold(const ModalHold&) = delete;
+  ModalHold& operator=(const ModalHold&) = delete;
+
+ private:
+  GameController& c_;
+  EngineHold engine_;
+};
+
 GameController::GameController(Platform& platform, GameWindow& window, QString folder,
                                QObject* parent)
     : QObject(parent),
@@ -47,7 +64,10 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       folder_(std::move(folder)),
       advisor_(MakeGtpDeadStoneAdvisor(folder_ + QStringLiteral("/libstoneai1.so"),
                                        platform.SuggestTime())),
-      suggestTime_(platform.SuggestTime()) {
+      suggestTime_(platform.SuggestTime()),
+      clockTimer_(new QTimer(this)) {
+  clockTimer_->setInterval(kClockInterval);
+  connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
   Ui u = window_.ui();
   engine_ = std::make_unique<EngineLoop>(
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
@@ -62,6 +82,7 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
     QMetaObject::invokeMethod(
         this,
         [this] {
+          FollowClock();
           window_.ShowGame();
           CheckGameEnd();
         },
@@ -121,6 +142,7 @@ void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advis
 }
 
 void GameController::Changed() {
+  FollowClock();
   window_.ShowGame();
   CheckGameEnd();
   engine_->Poke();
@@ -229,7 +251,7 @@ void GameController::StopEngine() {
 }
 
 void GameController::OpenRecord() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("装入");
   setup.filter = tr(kRecordFilter);
@@ -287,6 +309,8 @@ bool GameController::LoadRecordFile(const QString& path) {
   }
   Ui u = window_.ui();
   LoadRecord(g_, u, record);
+  clock_.Stop();  // a record is reviewed, not played against the clock
+  ShowClocks(Now());
   g_.Komi = komi ? *komi : platform_.Komi();
   engine_->PositionReplaced();
   window_.SetTitle(tr("围棋-") + path);
@@ -307,7 +331,7 @@ void GameController::ToggleAnalysis() {
 void GameController::TakeBack() { ReplaceGame(&weiqi::TakeBack); }
 
 void GameController::SaveRecord() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("保存");
   setup.filter = tr(kRecordFilter);
@@ -357,11 +381,12 @@ void GameController::NewGame() {
   window_.WipeRepeatList();
   recordPath_.clear();
   recordTexts_ = {};
+  StartClock();
   Changed();
 }
 
 void GameController::PrintRecord() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   if (!g_.RecordLoaded) return;
   Ui u = window_.ui();
   // The printed board is no game to play on: the computer stops, whatever the buttons say.
@@ -380,7 +405,7 @@ void GameController::ToggleMoveNumbers() {
 }
 
 void GameController::Count() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   // The first count of a board nobody has marked starts from the engine's view of the dead,
   // so its result is the one the players expect; the wait is bounded by the limit.
   if (!g_.OverlayShown) {
@@ -419,7 +444,7 @@ void GameController::StepToRecordEnd() {
 }
 
 void GameController::OpenWebPage() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   const QString address = platform_.WebAddress();
   if (address.isEmpty()) {
     platform_.ShowMessage(tr("尚未设置官网地址。\n请在设置文件“%1”的 [web] 段中写入 address=网址。")
@@ -446,13 +471,85 @@ void GameController::Pass() {
 }
 
 void GameController::Resign() {
-  EngineHold hold(*engine_);  // its dialogs must not let the computer move meanwhile
+  ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, window_.ui().controls)) return;
   if (platform_.ShowMessage(g_.BlackToMove ? tr("黑棋认输吗？") : tr("白棋认输吗？"), tr("认输"),
                             MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
     return;
   weiqi::Resign(g_);
   Changed();
+}
+
+Millis GameController::Now() const {
+  if (now_) return now_();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void GameController::StartClock() {
+  clock_.Start(platform_.Clock(), g_.BlackToMove != kFalse, Now());
+  clockMoves_ = g_.MoveNumber;
+  countedSecond_ = -1;
+  clockAtEnd_ = false;
+}
+
+void GameController::FollowClock() {
+  if (!clock_.active()) {
+    clockTimer_->stop();
+    return;
+  }
+  const Millis now = Now();
+  if (g_.MoveNumber < clockMoves_) {
+    clock_.TakeBack(clockMoves_ - g_.MoveNumber, now);
+  } else {
+    for (; clockMoves_ < g_.MoveNumber; ++clockMoves_) {
+      const bool black = clock_.blackToMove();
+      if (!clock_.Moved(now)) {
+        // The move came after the flag fell, between two looks at the clock.
+        if (!GameOver(g_)) LoseOnTime(g_, black);
+        break;
+      }
+    }
+  }
+  clockMoves_ = g_.MoveNumber;
+  // The clocks stand as the game ended, and run again when a take-back opens it.
+  if (GameOver(g_) != clockAtEnd_) {
+    clockAtEnd_ = !clockAtEnd_;
+    clockAtEnd_ ? clock_.Pause(now) : clock_.Resume(now);
+  }
+  if (clockAtEnd_)
+    clockTimer_->stop();
+  else if (!clockTimer_->isActive())
+    clockTimer_->start();
+  ShowClocks(now);
+}
+
+void GameController::ClockTick() {
+  if (!clock_.active() || clock_.paused() || GameOver(g_)) return;
+  const Millis now = Now();
+  if (clock_.Check(now)) {
+    LoseOnTime(g_, clock_.blackToMove());
+    engine_->PositionReplaced();  // an answer still coming is for a game that is over
+    Changed();
+    return;
+  }
+  ShowClocks(now);
+  const int second = OvertimeSecondsLeft(clock_.Time(clock_.blackToMove(), now));
+  if (second == countedSecond_) return;
+  countedSecond_ = second;
+  // The last ten seconds of a period are counted aloud, the last three with a tone.
+  if (second >= 1 && second <= 10)
+    window_.ui().feedback.PlaySoundFile(second <= 3 ? "tone.wav" : "tick.wav");
+}
+
+void GameController::ShowClocks(Millis now) {
+  if (!clock_.active()) {
+    window_.ShowClocks({}, {});
+    return;
+  }
+  window_.ShowClocks(QString::fromStdString(ClockText(clock_.control(), clock_.Time(true, now))),
+                     QString::fromStdString(ClockText(clock_.control(), clock_.Time(false, now))));
 }
 
 }  // namespace weiqi

@@ -8,11 +8,13 @@
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/controller/dead_stones.h"
 #include "engine/background_work.h"
+#include "game/clock.h"
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
@@ -20,6 +22,7 @@
 #include "record/sgf.h"
 
 class QEventLoop;
+class QTimer;
 
 namespace weiqi {
 
@@ -45,6 +48,11 @@ class GameWindow {
   virtual void SetTitle(const QString& title) = 0;
   // Wipes the strip right of the board, where a printed record's repeat list stays.
   virtual void WipeRepeatList() = 0;
+  // The two clocks, under each player's row; empty texts hide them (no time control).
+  virtual void ShowClocks(const QString& black, const QString& white) {
+    (void)black;
+    (void)white;
+  }
   // The window's own drawing surface, under the cells, where the printed record is drawn.
   virtual Surface& sheet() = 0;
   // Hiding the cells and printing what the window shows.
@@ -114,7 +122,24 @@ class GameController final : public QObject {
   // True while the advisor works out the dead stones.
   bool SuggestionOut() const { return suggesting_; }
 
+  // The game clock, started by a new game with the settings' time control.
+  const GameClock& clock() const { return clock_; }
+  // Replaces the monotonic time source, in milliseconds (tests); the clock's timer still
+  // fires on real time, so tests call ClockTick() themselves.
+  void SetTimeSource(std::function<Millis()> now) { now_ = std::move(now); }
+  // What the clock's timer does: the clocks shown, the last seconds counted aloud, a side
+  // whose time has run out losing.
+  void ClockTick();
+
  private:
+  class ModalHold;
+  void StartClock();
+  // After every handler and engine answer: the clock charges the moves made since, gives back
+  // those taken back, and stops with the game.
+  void FollowClock();
+  void ShowClocks(Millis now);
+  Millis Now() const;
+
   // After every handler and engine answer: the window shows the game, the two passes that end
   // it bring the suggested dead stones once, and the engine loop looks at it.
   void Changed();
@@ -159,6 +184,13 @@ class GameController final : public QObject {
   Asked suggestedFor_{};
   QEventLoop* suggestionWait_ = nullptr;
   bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
+
+  GameClock clock_;
+  std::function<Millis()> now_;
+  QTimer* clockTimer_;
+  int clockMoves_ = 0;       // the moves the clock has charged
+  int countedSecond_ = -1;   // the last second of a period counted aloud
+  bool clockAtEnd_ = false;  // paused because the game is over
 };
 
 }  // namespace weiqi

@@ -50,6 +50,19 @@ TEST(CountResult, KomiDecidesTheWinnerAsChineseCountingStatesIt) {
   EXPECT_EQ(CountResultLine(CountResult(185, 176, true, 7.5f), 7.5f), "黑胜 0.75 子（贴 7.5 目）");
 }
 
+TEST(LoseOnTime, TheSideToMoveLosesAndTheGameIsOver) {
+  GameState g = GameFrom();
+  RecordingUi rec;
+  Ui ui = rec.ui();
+  PlayAll(g, ui, {{4, 4}});
+  LoseOnTime(g, /*black=*/false);
+  EXPECT_TRUE(GameOver(g));
+  EXPECT_EQ(StateText(g), "白棋超时，黑胜");
+  EXPECT_EQ(SgfResultValue(g.Result), "B+T");
+  EXPECT_EQ(ParseSgfResult("W+T"), (GameResult{GameResult::Kind::OnTime, kWhite, 0}));
+  EXPECT_EQ(ParseSgfResult("B+Time").kind, GameResult::Kind::OnTime);
+}
+
 TEST(Pass, IsAMoveThatEndsTheGameWhenAnswered) {
   GameState g = GameFrom();
   RecordingUi rec;

@@ -61,6 +61,7 @@ class FakePlatform final : public Platform {
   QString SettingsNote() const override { return settingsNote; }
   ViewSettings View() const override { return view; }
   std::chrono::milliseconds SuggestTime() const override { return suggestTime; }
+  TimeControl Clock() const override { return clock; }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -72,6 +73,7 @@ class FakePlatform final : public Platform {
   QString settingsNote;
   ViewSettings view;
   std::chrono::milliseconds suggestTime{10'000};
+  TimeControl clock;  // of a new game
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;

@@ -1,0 +1,117 @@
+// The game clock in the window: both clocks shown and running by turns, the last seconds of
+// a period counted aloud, a side losing on time, a take-back giving the time back. The time
+// source is the test's own, so nothing waits.
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "game/game_end.h"
+#include "tests/app/form_fixture.h"
+
+namespace weiqi {
+namespace {
+
+using testing::FormTest;
+
+class ClockTest : public FormTest {
+ protected:
+  void SetUp() override {
+    platform.clock = {TimeControl::Kind::ByoYomi, 60'000, 3, 10'000, 0};
+    FormTest::SetUp();
+    form->controller().SetTimeSource([this] { return now; });
+    Click(Button::Command10);  // a new game, with the time control
+  }
+  // Time passes, the clock's timer looking at it every 100 ms.
+  void Advance(Millis ms) {
+    for (const Millis end = now + ms; now < end;) {
+      now = std::min(end, now + 100);
+      form->controller().ClockTick();
+    }
+  }
+  std::string ClockText(bool black) const {
+    return form->clockLabel(black)->isVisible() ? form->clockLabel(black)->text().toStdString()
+                                                : "(hidden)";
+  }
+  long Sounds(const char* name) const {
+    return std::count_if(platform.sounds.begin(), platform.sounds.end(),
+                         [&](const QString& s) { return s.endsWith(QLatin1String(name)); });
+  }
+  Millis now = 1'000'000;
+};
+
+TEST_F(ClockTest, OnlyTheSideToMoveRunsAndTheLastPeriodRunningOutLoses) {
+  EXPECT_EQ(ClockText(true), "1:00");
+  EXPECT_EQ(ClockText(false), "1:00");
+  Advance(5'000);
+  Press(4, 4);
+  Advance(2'000);
+  EXPECT_EQ(ClockText(true), "0:55");
+  EXPECT_EQ(ClockText(false), "0:58");
+  Advance(58'000 + 5'500);
+  EXPECT_EQ(ClockText(false), "读秒 3/3 · 5");
+  // White thinks through all three periods; each has its last ten seconds counted.
+  Advance(4'500 + 20'000 - 1);
+  EXPECT_EQ(Text(10), "轮到：白棋");
+  Advance(1);
+  EXPECT_EQ(Text(10), "白棋超时，黑胜");
+  EXPECT_EQ(ClockText(false), "超时");
+  EXPECT_EQ(Sounds("tick.wav"), 3 * 7);
+  EXPECT_EQ(Sounds("tone.wav"), 3 * 3);
+  // The game is over: no stone goes down, and the clocks stand.
+  Press(5, 5);
+  EXPECT_EQ(Text(5), "1");
+  Advance(10'000);
+  EXPECT_EQ(ClockText(true), "0:55");
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("timed.sgf"));
+  platform.saveAnswers.push_back(path);
+  Click(Button::Command6);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("RE[B+T]"));
+}
+
+TEST_F(ClockTest, ATakeBackGivesBackTheTimeOfTheMoveTakenBack) {
+  Advance(10'000);
+  Press(4, 4);
+  Advance(20'000);
+  Press(16, 16);
+  Advance(3'000);
+  EXPECT_EQ(ClockText(false), "0:40");
+  Click(Button::Command5);  // two people: White's move goes back, and White's time with it
+  EXPECT_EQ(Text(10), "轮到：白棋");
+  EXPECT_EQ(ClockText(false), "1:00");
+  EXPECT_EQ(ClockText(true), "0:50");
+  Advance(4'000);
+  EXPECT_EQ(ClockText(false), "0:56");
+  EXPECT_EQ(ClockText(true), "0:50");
+}
+
+TEST_F(ClockTest, AQuestionOnTheScreenStopsTheClock) {
+  Advance(3'000);
+  // The user takes a minute to answer the resign question: the clock stands meanwhile.
+  platform.messageAnswers.push_back(Answer::No);
+  form->controller().SetTimeSource([this, answered = false]() mutable {
+    const Millis t = now;
+    if (!answered) now += 60'000;  // from the question's opening to its answer
+    answered = true;
+    return t;
+  });
+  Click(Button::Command16);
+  form->controller().SetTimeSource([this] { return now; });
+  Advance(1'000);
+  EXPECT_EQ(ClockText(true), "0:56");
+}
+
+TEST_F(FormTest, WithoutATimeControlNoClockShowsOrRuns) {
+  Click(Button::Command10);
+  EXPECT_FALSE(form->clockLabel(true)->isVisible());
+  EXPECT_FALSE(form->clockLabel(false)->isVisible());
+  EXPECT_FALSE(form->controller().clock().active());
+  Press(4, 4);
+  EXPECT_FALSE(form->clockLabel(true)->isVisible());
+}
+
+}  // namespace
+}  // namespace weiqi
