@@ -1,5 +1,7 @@
 #include "cli/tool.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 
 #include "cli/diagram.h"
@@ -27,6 +30,9 @@
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
 #include "scoring/start_up.h"
+#include "stoneai/analysis.h"
+#include "stoneai/review.h"
+#include "stoneai/settings.h"
 
 namespace weiqi::tool {
 
@@ -59,6 +65,19 @@ constexpr const char* kHelp = TrNoop(
     "      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机\n"
     "      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或\n"
     "      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。\n"
+    "  hint 文件 [--level 级别]\n"
+    "      走完棋谱后，请 GNU Go 给出该走的一方的最好着法，每行一个，最好的在前：\n"
+    "      着点和 GNU Go 给它的分值（如“Q16 56.7”）。--level 是 GNU Go 的级别（1 到 10）。\n"
+    "  estimate 文件\n"
+    "      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）\n"
+    "      和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。\n"
+    "  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数]\n"
+    "      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认\n"
+    "      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法\n"
+    "      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更\n"
+    "      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。\n"
+    "      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行\n"
+    "      “noresult 手数”；标准错误是终端时显示进度。\n"
     "\n"
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
     "SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以\n"
@@ -351,6 +370,201 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
+// The options of hint and review: the file, -o, --level and --jobs; a usage message when
+// something else is given or a value is missing or out of range.
+struct EngineArgs {
+  std::string file, output;
+  int level = 0, jobs = 0;
+};
+
+std::optional<std::string> ParseEngineArgs(const std::string& command,
+                                           const std::vector<std::string>& args, bool review,
+                                           EngineArgs& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto number = [&](std::string_view option, int high, int& v) -> std::optional<std::string> {
+      std::string text;
+      if (a == option) {
+        if (i + 1 == args.size()) return Arg(Tr("Tool", "%1 后面缺少数目"), {option});
+        text = args[++i];
+      } else {
+        text = a.substr(option.size() + 1);
+      }
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || v < 1 ||
+          v > high)
+        return Arg(Tr("Tool", "%1 的值“%2”应是 1 到 %3 的整数"),
+                   {option, text, std::to_string(high)});
+      return std::nullopt;
+    };
+    if (a == "--level" || a.starts_with("--level=")) {
+      if (auto bad = number("--level", 10, out.level)) return bad;
+    } else if (review && (a == "--jobs" || a.starts_with("--jobs="))) {
+      if (auto bad = number("--jobs", 256, out.jobs)) return bad;
+    } else if (review && a == "-o") {
+      if (i + 1 == args.size()) return Tr("Tool", "-o 后面缺少输出文件");
+      out.output = args[++i];
+    } else if (a.starts_with("-") || !out.file.empty()) {
+      return Arg(Tr("Tool", "%1 不认识参数“%2”"), {command, a});
+    } else {
+      out.file = a;
+    }
+  }
+  if (out.file.empty()) return Arg(Tr("Tool", "%1 需要一个文件"), {command});
+  if (review && out.output.empty()) return Tr("Tool", "review 需要 -o 输出文件");
+  return std::nullopt;
+}
+
+// The record as the engine is handed it: the moves the board can play, with the record's
+// komi or the usual one.
+stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
+  GameState g = StartUpState();
+  HeadlessUi ui;
+  Replay(g, ui, loaded.record);
+  stoneai::EngineGame game;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 v = loaded.record.start(col, row);
+      if (v == kBlack) game.blackStones.push_back({col, row});
+      if (v == kWhite) game.whiteStones.push_back({col, row});
+    }
+  bool black = loaded.record.firstMover == 1;
+  const std::size_t played =
+      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
+  for (std::size_t k = 0; k < played; ++k, black = !black) {
+    const auto [col, row] = loaded.record.moves[k];
+    game.moves.push_back(
+        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
+  }
+  game.blackToMove = black;
+  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
+  return game;
+}
+
+std::string ShortNumber(double v) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
+}
+
+std::string OneDecimal(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+// The engine to analyse with, or the message why there is none.
+std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err) {
+  std::vector<std::string> argv = stoneai::AnalysisEngineCommand();
+  if (argv.empty()) {
+    err << Tr("Tool", "weiqi-tool：没有找到 GNU Go（设置文件 [engine] 段的 command 也没有给出）\n");
+    return std::nullopt;
+  }
+  return argv;
+}
+
+// Starts the engine and hands `ask` an analyst on it; the engine is stopped afterwards.
+template <class Ask>
+int WithAnalyst(std::ostream& err, int level, Ask ask) {
+  const auto argv = AnalysisEngine(err);
+  if (!argv) return 1;
+  stoneai::GtpProcess process;
+  std::string error;
+  if (!process.Start(*argv, &error)) {
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {error});
+    return 1;
+  }
+  stoneai::Analyst analyst(process, level);
+  const auto deadline = stoneai::Clock::now() + stoneai::ReadSettings().timeout;
+  const int status = ask(analyst, deadline);
+  if (status != 0) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {analyst.problem()});
+  return status;
+}
+
+int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  EngineArgs a;
+  if (auto bad = ParseEngineArgs("hint", args, false, a)) return Usage(err, *bad);
+  auto loaded = Load(err, a.file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  const stoneai::EngineGame game = EngineGameOf(*loaded);
+  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+    const auto best = analyst.TopMoves(game, game.moves.size(), deadline);
+    if (!best) return 1;
+    for (const stoneai::MoveValue& v : *best)
+      out << stoneai::FormatVertex(v.move) << " " << ShortNumber(v.value) << "\n";
+    return 0;
+  });
+}
+
+int EstimateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  EngineArgs a;
+  if (auto bad = ParseEngineArgs("estimate", args, false, a)) return Usage(err, *bad);
+  auto loaded = Load(err, a.file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  const stoneai::EngineGame game = EngineGameOf(*loaded);
+  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+    const auto estimate = analyst.Estimate(game, game.moves.size(), deadline);
+    if (!estimate) return 1;
+    const double s = estimate->score;
+    out << "score "
+        << (s > 0   ? "B+" + OneDecimal(s)
+            : s < 0 ? "W+" + OneDecimal(-s)
+                    : std::string("0"))
+        << "\nbounds " << OneDecimal(estimate->low) << " " << OneDecimal(estimate->high) << "\n";
+    return 0;
+  });
+}
+
+int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  EngineArgs a;
+  if (auto bad = ParseEngineArgs("review", args, true, a)) return Usage(err, *bad);
+  auto loaded = Load(err, a.file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  const auto argv = AnalysisEngine(err);
+  if (!argv) return 1;
+  stoneai::ReviewOptions options = stoneai::ReviewOptionsOf(stoneai::ReadReviewSettings());
+  if (a.level > 0) options.level = a.level;
+  if (a.jobs > 0) options.jobs = a.jobs;
+  stoneai::EngineGame game = EngineGameOf(*loaded);
+  stoneai::ReviewJob job(game, options, stoneai::ProcessStarter(*argv));
+  const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
+  const auto reviews = job.Run([&](std::size_t done, std::size_t total) {
+    if (showProgress)
+      err << "\r" << Arg(Tr("Tool", "复盘：%1/%2"), {std::to_string(done), std::to_string(total)})
+          << std::flush;
+  });
+  if (showProgress) err << "\n";
+  SgfTexts texts = loaded->texts;
+  stoneai::WriteReviewComments(reviews, texts);
+  for (std::size_t k = 0; k < reviews.size(); ++k) {
+    const stoneai::MoveReview& r = reviews[k];
+    const std::optional<stoneai::Point> played = game.moves[k].point;
+    if (r.status == stoneai::MoveReview::Status::NoResult)
+      out << "noresult " << k + 1 << "\n";
+    else if (r.mistake)
+      out << "mistake " << k + 1 << " "
+          << (played ? stoneai::FormatVertex(*played) : std::string("pass")) << " "
+          << stoneai::FormatVertex(r.best.front().move) << " " << OneDecimal(r.loss) << "\n";
+  }
+  RecordFile record = loaded->record;
+  record.moves.resize(game.moves.size());
+  std::string problem;
+  if (!ReplaceFile(a.output, FormatSgf(record, &texts), problem)) {
+    err << Listing(a.output, Arg(Tr("Tool", "无法写入：%1"), {problem}));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void SetProgramFolder(std::string folder) { ProgramFolder() = std::move(folder); }
@@ -461,6 +675,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "convert") return ConvertCommand(rest, err);
   if (command == "diagram") return DiagramCommand(rest, err);
   if (command == "genmove") return GenmoveCommand(rest, out, err);
+  if (command == "hint") return HintCommand(rest, out, err);
+  if (command == "estimate") return EstimateCommand(rest, out, err);
+  if (command == "review") return ReviewCommand(rest, out, err);
   return Usage(err, Arg(Tr("Tool", "不认识的命令“%1”"), {command}));
 }
 

@@ -30,6 +30,9 @@ class GtpChannel {
                                         Clock::time_point deadline);
   // Why the last reply read as Garbage, for the user.
   virtual std::string WhyNoReply() const;
+  // From another thread: ends the engine, so that a question it is thinking about comes
+  // back at once, as from an engine that died.
+  virtual void Interrupt() {}
 };
 
 class GtpProcess final : public GtpChannel {
@@ -48,9 +51,9 @@ class GtpProcess final : public GtpChannel {
   bool Start(const std::vector<std::string>& argv, std::string* error);
   // Kills the engine with everything it started and reaps its guard.
   void Stop();
-  // From any thread: kills the engine running now ("停止"); a call waiting for it then reads
-  // it as gone. Interruptions() counts them, so a call can tell it was stopped.
-  void Interrupt();
+  // Interrupt (from any thread) kills the engine running now, everything it started with
+  // it ("停止"); a call waiting for it then reads it as gone. Interruptions() counts them, so
+  // a call can tell it was stopped.
   unsigned Interruptions() const { return interruptions_.load(); }
   bool running() const { return pid_ > 0; }
   const std::vector<std::string>& argv() const { return argv_; }
@@ -59,6 +62,7 @@ class GtpProcess final : public GtpChannel {
   std::vector<GtpReply> SendAll(const std::vector<std::string>& commands,
                                 Clock::time_point deadline) override;
   std::string WhyNoReply() const override { return whyNoReply_; }
+  void Interrupt() override;
   // Whether the last reply read as Garbage because time ran out.
   bool timedOut() const { return timedOut_; }
   // Asked while a reply is awaited; true gives the wait up as if its time had run out. Empty

@@ -20,25 +20,81 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-}  // namespace
+// A whole number in [low, high], else nothing.
+std::optional<int> WholeNumber(std::string_view value, int low, int high) {
+  if (value.empty() || value.size() > 9) return std::nullopt;
+  int v = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high) return std::nullopt;
+  return v;
+}
 
-EngineSettings ParseSettings(std::string_view ini, std::string* note) {
+std::optional<double> Seconds(std::string_view value) {
+  char* stop = nullptr;
+  const std::string text(value);
+  const double seconds = std::strtod(text.c_str(), &stop);
+  if (stop == text.c_str() || *stop != '\0' || !(seconds > 0 && seconds < 86'400))
+    return std::nullopt;
+  return seconds;
+}
+
+bool Yes(std::string_view value) {
+  const std::string v = Lower(value);
+  return v == "true" || v == "1" || v == "yes";
+}
+
+void ReviewKey(ReviewSettings& out, const std::string& key, std::string_view value) {
+  if (key == "jobs") {
+    if (auto v = WholeNumber(value, 1, 256)) out.jobs = *v;
+  } else if (key == "level") {
+    if (auto v = WholeNumber(value, 1, 10)) out.level = *v;
+  } else if (key == "line") {
+    if (auto v = WholeNumber(value, 1, 20)) out.line = *v;
+  } else if (key == "threshold") {
+    char* stop = nullptr;
+    const std::string text(value);
+    const double v = std::strtod(text.c_str(), &stop);
+    if (stop != text.c_str() && *stop == '\0' && v >= 0 && v < 1000) out.threshold = v;
+  } else if (key == "timeout") {
+    if (auto s = Seconds(value))
+      out.timeout = std::chrono::milliseconds(static_cast<long long>(*s * 1000));
+  } else if (key == "estimate") {
+    out.estimateEveryMove = Lower(value) == "move";
+  } else if (key == "weakgroups") {
+    out.weakGroups = Yes(value);
+  }
+}
+
+// Both groups; either output may be null, and `note` too.
+void Parse(std::string_view ini, EngineSettings* engine, ReviewSettings* review,
+           std::string* note) {
   if (note) note->clear();
   EngineSettings out;
   bool inEngine = false;
+  bool inReview = false;
   while (!ini.empty()) {
     const std::size_t end = ini.find('\n');
     std::string_view line = Trim(ini.substr(0, end));
     ini.remove_prefix(end == std::string_view::npos ? ini.size() : end + 1);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[') {
-      inEngine = line.back() == ']' && Lower(Trim(line.substr(1, line.size() - 2))) == "engine";
+      const std::string group =
+          line.back() == ']' ? Lower(Trim(line.substr(1, line.size() - 2))) : std::string();
+      inEngine = group == "engine";
+      inReview = group == "review";
       continue;
     }
     const std::size_t eq = line.find('=');
-    if (!inEngine || eq == std::string_view::npos) continue;
+    if ((!inEngine && !inReview) || eq == std::string_view::npos) continue;
     const std::string key = Lower(Trim(line.substr(0, eq)));
     const std::string_view value = Trim(line.substr(eq + 1));
+    if (inReview) {
+      if (review) ReviewKey(*review, key, value);
+      continue;
+    }
     if (key == "command") {
       out.command = std::string(value);
     } else if (key == "builtin") {
@@ -57,7 +113,27 @@ EngineSettings ParseSettings(std::string_view ini, std::string* note) {
                 {text, std::to_string(out.timeout.count() / 1000)});
     }
   }
+  if (engine) *engine = out;
+}
+
+}  // namespace
+
+EngineSettings ParseSettings(std::string_view ini, std::string* note) {
+  EngineSettings out;
+  Parse(ini, &out, nullptr, note);
   return out;
+}
+
+ReviewSettings ParseReviewSettings(std::string_view ini) {
+  ReviewSettings out;
+  Parse(ini, nullptr, &out, nullptr);
+  return out;
+}
+
+ReviewSettings ReadReviewSettings() {
+  SettingsFile file;
+  file.Read();
+  return file.review();
 }
 
 std::string SettingsFilePath() {
@@ -79,6 +155,7 @@ EngineSettings SettingsFile::Read(std::string* note) {
   auto defaults = [&](std::string why) {
     stamp_.reset();
     settings_ = {};
+    review_ = {};
     note_ = std::move(why);
     return done();
   };
@@ -115,6 +192,7 @@ EngineSettings SettingsFile::Read(std::string* note) {
   if (got > kMaxSettingsBytes) return defaults(tooLarge);
   text.resize(got);
   settings_ = ParseSettings(text, &note_);
+  review_ = ParseReviewSettings(text);
   stamp_ = stamp;
   return done();
 }

@@ -312,6 +312,26 @@ White: %2 points</translation>
         <source>棋局数据有误</source>
         <translation>The game data is wrong</translation>
     </message>
+    <message>
+        <source>计算机引擎对“%1”的回答不是着法和分值：%2</source>
+        <translation>The engine&apos;s answer to &quot;%1&quot; is no list of moves and values: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“all_move_values”的回答不是着法和分值</source>
+        <translation>The engine&apos;s answer to &quot;all_move_values&quot; is no list of moves and values</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“estimate_score”的回答不是形势估计：%1</source>
+        <translation>The engine&apos;s answer to &quot;estimate_score&quot; is no score estimate: %1</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“dragon_status”的回答不是棋块的状况</source>
+        <translation>The engine&apos;s answer to &quot;dragon_status&quot; is no status of groups</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答不是棋子的位置</source>
+        <translation>The engine&apos;s answer to &quot;%1&quot; is no list of stones</translation>
+    </message>
 </context>
 <context>
     <name>FileAccess</name>
@@ -574,6 +594,17 @@ White: %2 points</translation>
     <message>
         <source>来源：</source>
         <translation>Source: </translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>没有结果</source>
+        <translation>No result</translation>
+    </message>
+    <message>
+        <source>GNU Go 更喜欢 %1（+%2）</source>
+        <translation>GNU Go prefers %1 (+%2)</translation>
     </message>
 </context>
 <context>
@@ -927,81 +958,6 @@ or written, 2 for wrong usage.
         <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
     </message>
     <message>
-        <source>用法：weiqi-tool 命令 参数…
-
-  replay 文件…
-      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
-      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
-      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
-      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
-  analyse 文件
-      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
-      正数属黑，负数属白，第 1 行在上。
-  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]
-      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
-      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
-      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
-      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
-      否则取棋谱的 KM，否则为 7.5。
-  info 文件…
-      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
-      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
-  convert 输入文件 输出文件
-      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
-  genmove 文件 [--level 级别] [--komi 贴目]
-      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
-      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
-      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
-
-读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
-SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以
-同色连下之后的着手不载入，并在标准错误上说明。
-出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
-</source>
-        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
-
-  replay FILE...
-      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
-      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
-      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
-      (fewer than the record&apos;s moves when a move cannot be played). With several files,
-      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
-      reported on standard error, the others are printed as usual.
-  analyse FILE
-      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
-      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
-      White, line 1 at the top.
-  count FILE --by stones|points [--dead COLUMN,ROW]... [--komi KOMI]
-      Plays the record to the end, marks the whole group through each given point as dead
-      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
-      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
-      points (captures added). Columns and rows run from 1 to 19, columns from the left,
-      rows from the top. The last line is &quot;result RESULT DESCRIPTION&quot;: the result as
-      SGF&apos;s RE writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the
-      record&apos;s KM, else 7.5.
-  info FILE...
-      Prints the game information of an SGF record, one item a line: the property name,
-      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
-      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
-  convert INPUT OUTPUT
-      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
-      keeps the game information and the comments.
-  genmove FILE [--level LEVEL] [--komi KOMI]
-      Plays the record to the end, hands the game (handicap, komi and the moves in their
-      order) to the computer engine of the settings file as the window does, asks where the
-      side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
-      pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
-      own. The komi as for count.
-
-Files are read by their extension (.sgf, .qp); with another extension, a file starting
-with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
-is taken; B[] and W[] (and tt) are passes; Black and White alternate on this program&apos;s
-board, so the moves after two moves of one colour are not loaded, which standard error tells.
-Errors are written to standard error: the exit status is 1 when a file cannot be loaded
-or written, 2 for wrong usage.
-</translation>
-    </message>
-    <message>
         <source>--level 后面缺少级别</source>
         <translation>--level lacks the level after it</translation>
     </message>
@@ -1083,6 +1039,145 @@ or written, 2 for wrong usage.
       --width pixels wide (1000 by default); with --moves the figure that holds the last
       move, else the position with its last move marked. --at stops at that move.
 </translation>
+    </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件…
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+  genmove 文件 [--level 级别] [--komi 贴目]
+      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
+  hint 文件 [--level 级别]
+      走完棋谱后，请 GNU Go 给出该走的一方的最好着法，每行一个，最好的在前：
+      着点和 GNU Go 给它的分值（如“Q16 56.7”）。--level 是 GNU Go 的级别（1 到 10）。
+  estimate 文件
+      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）
+      和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。
+  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数]
+      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认
+      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法
+      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更
+      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。
+      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行
+      “noresult 手数”；标准错误是终端时显示进度。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以
+同色连下之后的着手不载入，并在标准错误上说明。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE...
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]... [--komi KOMI]
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top. The last line is &quot;result RESULT DESCRIPTION&quot;: the result as
+      SGF&apos;s RE writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the
+      record&apos;s KM, else 7.5.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the game information and the comments.
+  genmove FILE [--level LEVEL] [--komi KOMI]
+      Plays the record to the end, hands the game (handicap, komi and the moves in their
+      order) to the computer engine of the settings file as the window does, asks where the
+      side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
+      pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
+      own. The komi as for count.
+  hint FILE [--level N]
+      Plays the record to its end and asks GNU Go for the best moves of the side to
+      move, one a line, best first: the point and GNU Go&apos;s value for it (such as
+      &quot;Q16 56.7&quot;). --level is GNU Go&apos;s level (1 to 10).
+  estimate FILE
+      Plays the record to its end and prints GNU Go&apos;s estimate: &quot;score W+3.9&quot; (who
+      leads and by how much, &quot;0&quot; when even) and &quot;bounds LOW HIGH&quot; (the range of
+      Black&apos;s lead, White&apos;s lead negative).
+  review FILE -o OUT.sgf [--level N] [--jobs N]
+      Has GNU Go review every move of the main line (with several GNU Go processes at
+      once, by default the processors less one; the level by default that of [review]
+      in the settings file, else 1) and writes the result as SGF: a move not among
+      GNU Go&apos;s best that loses more than [review] threshold points (default 5) gets a
+      comment (such as &quot;GNU Go prefers R14 (+6.2)&quot;) and a variation from the better
+      move; a move without a result is marked &quot;No result&quot;. Standard output has one
+      line &quot;mistake MOVE PLAYED BETTER LOSS&quot; per mistake and &quot;noresult MOVE&quot; per move
+      without a result; progress shows when standard error is a terminal.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
+is taken; B[] and W[] (and tt) are passes; Black and White alternate on this program&apos;s
+board, so the moves after two moves of one colour are not loaded, which standard error tells.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>%1 后面缺少数目</source>
+        <translation>%1 needs a number after it</translation>
+    </message>
+    <message>
+        <source>%1 的值“%2”应是 1 到 %3 的整数</source>
+        <translation>%1: &quot;%2&quot; should be a whole number from 1 to %3</translation>
+    </message>
+    <message>
+        <source>-o 后面缺少输出文件</source>
+        <translation>-o needs an output file after it</translation>
+    </message>
+    <message>
+        <source>%1 不认识参数“%2”</source>
+        <translation>%1 does not know the argument &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 需要一个文件</source>
+        <translation>%1 needs one file</translation>
+    </message>
+    <message>
+        <source>review 需要 -o 输出文件</source>
+        <translation>review needs -o OUTPUT_FILE</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：没有找到 GNU Go（设置文件 [engine] 段的 command 也没有给出）
+</source>
+        <translation>weiqi-tool: GNU Go was not found (nor is a command given in [engine] of the settings file)
+</translation>
+    </message>
+    <message>
+        <source>复盘：%1/%2</source>
+        <translation>Review: %1/%2</translation>
     </message>
 </context>
 <context>

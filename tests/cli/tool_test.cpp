@@ -381,7 +381,7 @@ TEST(ToolHelp, DescribesEveryCommand) {
   EXPECT_EQ(run.err, "");
   for (const char* word :
        {"replay", "analyse", "count", "--by stones|points", "--dead", "info", "convert", ".sgf",
-        ".qp"})
+        ".qp", "hint", "estimate", "review", "--level", "--jobs"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   // Asked for after a command, it is the same text, and nothing is read.
   const Outcome after = RunTool({"count", "missing.sgf", "--help"}, ScratchDir());
@@ -576,6 +576,109 @@ TEST(ToolDiagram, RefusesWhatItCannotDrawAndLeavesNoFile) {
   }
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename(), "game.sgf");
+}
+
+// The first `moves` moves of a real game's ".qp" record, as a file of `dir`.
+fs::path GameStart(const Game& game, int moves, const fs::path& dir) {
+  std::istringstream lines(ReadFileBytes(game.stem.string() + ".qp"));
+  std::string kept;
+  int n = 0;
+  for (std::string line; std::getline(lines, line) && n < 21 + moves; ++n) kept += line + "\n";
+  const fs::path path = dir / "start.qp";
+  WriteFileBytes(path, kept);
+  return path;
+}
+
+// The moves of a GTP list reply of GNU Go ("= Q16 56.70 D4 40.12"), one "vertex value" a line.
+std::vector<std::pair<std::string, double>> ListedMoves(std::istream& words) {
+  std::vector<std::pair<std::string, double>> out;
+  for (std::string vertex, value; words >> vertex >> value;)
+    out.emplace_back(vertex, std::stod(value));
+  return out;
+}
+
+TEST(ToolHint, GivesTheMovesOfGnuGosOwnTopMovesOnThePositionOfAPublishedGame) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  const auto games = Games();
+  ASSERT_GE(games.size(), 2u);
+  for (const Game& game : {games[0], games[7]}) {
+    for (int moves : {60, 121}) {
+      SCOPED_TRACE(game.name + " after " + std::to_string(moves));
+      const fs::path start = GameStart(game, moves, dir);
+      const Outcome hint = RunTool({"hint", start.string(), "--level", "1"}, dir);
+      ASSERT_EQ(hint.status, 0) << hint.err;
+      std::istringstream ours(hint.out);
+      const auto tool = ListedMoves(ours);
+      ASSERT_FALSE(tool.empty());
+      // GNU Go reaching the position its own way, from the saved record.
+      ASSERT_EQ(RunTool({"convert", start.string(), "start.sgf"}, dir).status, 0);
+      const auto record = tool::ReadRecord(start.string());
+      ASSERT_TRUE(record);
+      const bool black = (record->record.firstMover == 1) == (moves % 2 == 0);
+      const Outcome go =
+          RunProgram(gnugo, {"--mode", "gtp", "--level", "1"}, dir,
+                     std::string("set_random_seed 0\nloadsgf start.sgf\ntop_moves_") +
+                         (black ? "black" : "white") + "\nquit\n");
+      ASSERT_EQ(go.status, 0) << go.err;
+      const std::size_t answer = go.out.find("= ", go.out.find(black ? "= black" : "= white") + 2);
+      ASSERT_NE(answer, std::string::npos) << go.out;
+      std::istringstream theirs(
+          go.out.substr(answer + 2, go.out.find("\n\n", answer) - answer - 2));
+      const auto own = ListedMoves(theirs);
+      ASSERT_EQ(tool.size(), own.size()) << hint.out << go.out;
+      for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(tool[i].first, own[i].first) << i;
+        // The move history reaches GNU Go another way: its values may differ in the last digit.
+        EXPECT_NEAR(tool[i].second, own[i].second, 0.05) << tool[i].first;
+      }
+    }
+  }
+}
+
+TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  const fs::path start = GameStart(Games()[3], 30, dir);
+  const Outcome estimate = RunTool({"estimate", start.string()}, dir);
+  ASSERT_EQ(estimate.status, 0) << estimate.err;
+  std::istringstream lines(estimate.out);
+  std::string score, lead, bounds;
+  double low = 0, high = 0;
+  lines >> score >> lead >> bounds >> low >> high;
+  EXPECT_EQ(score, "score");
+  EXPECT_TRUE(lead == "0" || lead.starts_with("B+") || lead.starts_with("W+")) << lead;
+  EXPECT_EQ(bounds, "bounds");
+  EXPECT_LE(low, high);
+
+  const Outcome review =
+      RunTool({"review", start.string(), "-o", "out.sgf", "--level", "1", "--jobs", "4"}, dir);
+  ASSERT_EQ(review.status, 0) << review.err;
+  EXPECT_EQ(review.err, "") << "no progress line when standard error is no terminal";
+  auto reviewed = tool::ReadRecord((dir / "out.sgf").string());
+  ASSERT_TRUE(reviewed) << reviewed.error();
+  auto original = tool::ReadRecord(start.string());
+  EXPECT_EQ(reviewed->record, original->record);
+  // One comment for every mistake listed, on its move.
+  std::istringstream listed(review.out);
+  int mistakes = 0;
+  for (std::string kind; listed >> kind;) {
+    ASSERT_EQ(kind, "mistake") << review.out;
+    int move = 0;
+    std::string played, better, loss;
+    listed >> move >> played >> better >> loss;
+    EXPECT_EQ(NodeComment(reviewed->texts, move), "GNU Go 更喜欢 " + better + "（+" + loss + "）");
+    ++mistakes;
+  }
+  int comments = 0;
+  for (int k = 1; k <= 30; ++k) comments += !NodeComment(reviewed->texts, k).empty();
+  EXPECT_EQ(comments, mistakes);
+
+  EXPECT_EQ(RunTool({"review", start.string()}, dir).status, 2);
+  EXPECT_EQ(RunTool({"review", start.string(), "-o", "x.sgf", "--jobs", "0"}, dir).status, 2);
+  EXPECT_EQ(RunTool({"hint", start.string(), "--level", "11"}, dir).status, 2);
 }
 
 }  // namespace

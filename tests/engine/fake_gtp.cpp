@@ -17,7 +17,12 @@
 //                 refuse A B …     commands answered with a failure
 //                 genmove V …      the answers of genmove in order, then pass
 //                 handicap V …     the answer of place_free_handicap
+//   review      answers what a review asks with fixed values (see ReviewReply); further
+//               arguments: crash=N and silent=N bring it down (SIGSEGV) or keep it silent at
+//               top_moves once N stones were played since clear_board, pids=FILE adds its
+//               process id to FILE, log=FILE appends every command to FILE
 // "showargs" answers with all arguments joined by '|'.
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,9 +84,69 @@ Script ReadScript(const std::string& path) {
 
 }  // namespace
 
+// The review mode's answers: Q16 is best, D4 close to it, K10 worth little; other moves
+// have no value. Nothing when the command is not one of a review's.
+bool ReviewReply(const std::string& line, std::string& out) {
+  if (line == "list_commands") {
+    out =
+        "= boardsize\nclear_board\nkomi\nlevel\nplay\ngenmove\nset_random_seed\n"
+        "top_moves_black\ntop_moves_white\nall_move_values\nestimate_score\n\n";
+  } else if (line.rfind("top_moves_", 0) == 0) {
+    out = "= Q16 10.5 D4 9.5 C3 4.0\n\n";
+  } else if (line == "all_move_values") {
+    out = "= Q16 10.5\nD4 9.5\nC3 4.0\nK10 2.0\n\n";
+  } else if (line == "estimate_score") {
+    out = "= W+3.9 (upper bound: 24.3, lower: -32.1)\n\n";
+  } else if (line == "dragon_status") {
+    out = "= D4: critical E5 E5\nQ16: alive\nR3: dead\n\n";
+  } else if (line.rfind("dragon_stones", 0) == 0) {
+    out = line == "dragon_stones D4" ? "= D4 D5\n\n" : "= R3\n\n";
+  } else if (line.rfind("genmove", 0) == 0) {
+    out = "= R16\n\n";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int ReviewMode(int argc, char** argv) {
+  int crashAt = -1, silentAt = -1;
+  std::ofstream log;
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("crash=", 0) == 0) crashAt = std::stoi(a.substr(6));
+    if (a.rfind("silent=", 0) == 0) silentAt = std::stoi(a.substr(7));
+    if (a.rfind("pids=", 0) == 0) std::ofstream(a.substr(5), std::ios::app) << getpid() << "\n";
+    if (a.rfind("log=", 0) == 0) log.open(a.substr(4), std::ios::app);
+  }
+  int played = 0;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (log.is_open()) log << line << "\n" << std::flush;
+    if (line == "clear_board") played = 0;
+    if (line.rfind("play ", 0) == 0) ++played;
+    if (line.rfind("top_moves_", 0) == 0) {
+      if (played == crashAt) {
+        std::cout << std::flush;
+        ::signal(SIGSEGV, SIG_DFL);
+        ::raise(SIGSEGV);
+      }
+      if (played == silentAt) {
+        std::cout << std::flush;
+        pause();
+      }
+    }
+    std::string reply;
+    if (!ReviewReply(line, reply)) reply = "=\n\n";
+    std::cout << reply << std::flush;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);  // so that in_avail() sees what is waiting to be read
   std::string mode = argc > 1 ? argv[1] : "ok";
+  if (mode == "review") return ReviewMode(argc, argv);
   const std::string extra = argc > 2 ? argv[2] : "";
   if (mode == "hang-once") {
     if (std::ifstream(extra).good()) {

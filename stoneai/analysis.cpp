@@ -1,0 +1,266 @@
+#include "stoneai/analysis.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+#include "game/texts.h"
+#include "stoneai/gtp.h"
+#include "stoneai/session.h"
+#include "stoneai/settings.h"
+
+namespace weiqi::stoneai {
+namespace {
+
+const char* SideName(bool black) { return black ? "b" : "w"; }
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n", pos);
+    if (start == std::string_view::npos) break;
+    std::size_t end = text.find_first_of(" \t\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    words.push_back(text.substr(start, end - start));
+    pos = end;
+  }
+  return words;
+}
+
+std::optional<double> Number(std::string_view word) {
+  // strtod would take "inf", "nan" and hexadecimal: a value is only digits, a sign, a point.
+  if (word.empty() || word.size() > 32) return std::nullopt;
+  for (char c : word)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'))
+      return std::nullopt;
+  const std::string text(word);
+  char* stop = nullptr;
+  const double v = std::strtod(text.c_str(), &stop);
+  if (stop != text.c_str() + text.size()) return std::nullopt;
+  return v;
+}
+
+// The number after `label` in `text`.
+std::optional<double> NumberAfter(std::string_view text, std::string_view label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string_view rest = text.substr(at + label.size());
+  const std::size_t start = rest.find_first_not_of(' ');
+  if (start == std::string_view::npos) return std::nullopt;
+  rest.remove_prefix(start);
+  const std::size_t end = rest.find_first_of(",) ");
+  return Number(rest.substr(0, end));
+}
+
+}  // namespace
+
+bool BlackToMoveBefore(const EngineGame& game, std::size_t k) {
+  return k < game.moves.size() ? game.moves[k].black : game.blackToMove;
+}
+
+EngineGame GameBefore(const EngineGame& game, std::size_t k) {
+  EngineGame before = game;
+  before.blackToMove = BlackToMoveBefore(game, k);
+  if (k < before.moves.size()) before.moves.resize(k);
+  return before;
+}
+
+std::optional<std::vector<MoveValue>> ParseMoveValues(std::string_view text) {
+  const std::vector<std::string_view> words = Words(text);
+  if (words.size() % 2 != 0) return std::nullopt;
+  std::vector<MoveValue> out;
+  for (std::size_t i = 0; i < words.size(); i += 2) {
+    const std::optional<Point> p = ParseVertex(words[i]);
+    const std::optional<double> v = Number(words[i + 1]);
+    if (!p || !v) return std::nullopt;
+    out.push_back({*p, *v});
+  }
+  return out;
+}
+
+std::optional<ScoreEstimate> ParseScoreEstimate(std::string_view text) {
+  const std::vector<std::string_view> words = Words(text);
+  if (words.empty()) return std::nullopt;
+  const std::string_view lead = words.front();
+  double whiteLead = 0;
+  if (lead.size() > 2 && (lead[0] == 'W' || lead[0] == 'B') && lead[1] == '+') {
+    const std::optional<double> v = Number(lead.substr(2));
+    if (!v || *v < 0) return std::nullopt;
+    whiteLead = lead[0] == 'W' ? *v : -*v;
+  } else if (lead != "0") {
+    return std::nullopt;
+  }
+  const std::optional<double> upper = NumberAfter(text, "upper bound:");
+  const std::optional<double> lower = NumberAfter(text, "lower:");
+  if (!upper || !lower) return std::nullopt;
+  ScoreEstimate out;
+  out.score = -whiteLead;
+  out.low = std::min(-*upper, -*lower);
+  out.high = std::max(-*upper, -*lower);
+  return out;
+}
+
+std::optional<std::vector<Dragon>> ParseDragons(std::string_view text) {
+  std::vector<Dragon> out;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty()) continue;
+    if (words.size() < 2 || words[0].size() < 2 || words[0].back() != ':') return std::nullopt;
+    const std::optional<Point> at = ParseVertex(words[0].substr(0, words[0].size() - 1));
+    if (!at) return std::nullopt;
+    Dragon d{*at, DragonStatus::Unknown};
+    if (words[1] == "alive") d.status = DragonStatus::Alive;
+    if (words[1] == "critical") d.status = DragonStatus::Critical;
+    if (words[1] == "dead") d.status = DragonStatus::Dead;
+    out.push_back(d);
+  }
+  return out;
+}
+
+std::optional<std::vector<Point>> ParseVertices(std::string_view text) {
+  std::vector<Point> out;
+  for (std::string_view word : Words(text)) {
+    const std::optional<Point> p = ParseVertex(word);
+    if (!p) return std::nullopt;
+    out.push_back(*p);
+  }
+  return out;
+}
+
+bool Analyst::Ask(const std::string& command, Clock::time_point deadline, std::string* text) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  if (left.count() <= 0) {
+    problem_ = Arg(Tr("Engine", "计算机引擎没有在限定时间内回答“%1”"), {command});
+    return false;
+  }
+  const GtpReply reply = channel_.Send(command, left);
+  if (text) *text = reply.text;
+  if (reply.status == GtpReply::Status::Success) return true;
+  if (reply.status == GtpReply::Status::Failure)
+    problem_ = reply.text.empty() ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {command})
+                                  : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"),
+                                        {command, ShortText(reply.text)});
+  else
+    problem_ = channel_.WhyNoReply();
+  return false;
+}
+
+bool Analyst::SetUp(const EngineGame& game, std::size_t moves, Clock::time_point deadline) {
+  problem_.clear();
+  if (!known_) {
+    std::string listed;
+    if (!Ask("list_commands", deadline, &listed)) return false;
+    known_ = EngineCommands::Listed(listed);
+  }
+  EngineGame position = GameBefore(game, moves);
+  position.level = level_;
+  std::vector<std::string> commands = SetUpCommands(position, *known_);
+  // GNU Go seeds itself from the clock: a fixed seed gives the same answers for a position.
+  if (known_->Knows("set_random_seed")) commands.push_back("set_random_seed 0");
+  // One batch: a position late in a game costs one round trip, not one per move.
+  const std::vector<GtpReply> replies = channel_.SendAll(commands, deadline);
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i < replies.size() && replies[i].status == GtpReply::Status::Success) continue;
+    if (i < replies.size() && replies[i].status == GtpReply::Status::Failure)
+      problem_ = replies[i].text.empty() ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {commands[i]})
+                                         : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"),
+                                               {commands[i], ShortText(replies[i].text)});
+    else
+      problem_ = channel_.WhyNoReply();
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<MoveValue>> Analyst::TopMoves(const EngineGame& game, std::size_t moves,
+                                                        Clock::time_point deadline) {
+  std::string text;
+  const bool black = BlackToMoveBefore(game, moves);
+  const std::string command = black ? "top_moves_black" : "top_moves_white";
+  if (!SetUp(game, moves, deadline) || !Ask(command, deadline, &text)) return std::nullopt;
+  auto values = ParseMoveValues(text);
+  if (!values)
+    problem_ =
+        Arg(Tr("Engine", "计算机引擎对“%1”的回答不是着法和分值：%2"), {command, ShortText(text)});
+  return values;
+}
+
+std::optional<std::vector<MoveValue>> Analyst::AllMoveValues(Clock::time_point deadline) {
+  std::string text;
+  if (!Ask("all_move_values", deadline, &text)) return std::nullopt;
+  auto values = ParseMoveValues(text);
+  if (!values) problem_ = Tr("Engine", "计算机引擎对“all_move_values”的回答不是着法和分值");
+  return values;
+}
+
+std::optional<ScoreEstimate> Analyst::Estimate(const EngineGame& game, std::size_t moves,
+                                               Clock::time_point deadline) {
+  std::string text;
+  if (!SetUp(game, moves, deadline) || !Ask("estimate_score", deadline, &text)) return std::nullopt;
+  auto estimate = ParseScoreEstimate(text);
+  if (!estimate)
+    problem_ =
+        Arg(Tr("Engine", "计算机引擎对“estimate_score”的回答不是形势估计：%1"), {ShortText(text)});
+  return estimate;
+}
+
+std::optional<std::vector<std::vector<Point>>> Analyst::WeakGroups(const EngineGame& game,
+                                                                   std::size_t moves,
+                                                                   Clock::time_point deadline) {
+  std::string text;
+  if (!SetUp(game, moves, deadline) || !Ask("dragon_status", deadline, &text)) return std::nullopt;
+  const auto dragons = ParseDragons(text);
+  if (!dragons) {
+    problem_ = Tr("Engine", "计算机引擎对“dragon_status”的回答不是棋块的状况");
+    return std::nullopt;
+  }
+  std::vector<std::vector<Point>> weak;
+  for (const Dragon& d : *dragons) {
+    if (d.status != DragonStatus::Critical && d.status != DragonStatus::Dead) continue;
+    const std::string command = "dragon_stones " + FormatVertex(d.at);
+    if (!Ask(command, deadline, &text)) return std::nullopt;
+    auto stones = ParseVertices(text);
+    if (!stones) {
+      problem_ = Arg(Tr("Engine", "计算机引擎对“%1”的回答不是棋子的位置"), {command});
+      return std::nullopt;
+    }
+    weak.push_back(std::move(*stones));
+  }
+  return weak;
+}
+
+std::vector<Point> Analyst::Continue(bool black, Point first, int more,
+                                     Clock::time_point deadline) {
+  std::vector<Point> line;
+  if (!Ask(std::string("play ") + SideName(black) + " " + FormatVertex(first), deadline, nullptr))
+    return line;
+  line.push_back(first);
+  for (int i = 0; i < more; ++i) {
+    black = !black;
+    std::string text;
+    if (!Ask(std::string("genmove ") + SideName(black), deadline, &text)) break;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text == "resign") break;
+    if (text == "pass") {
+      line.push_back({0, 0});
+      continue;
+    }
+    const std::optional<Point> p = ParseVertex(text);
+    if (!p) break;
+    line.push_back(*p);
+  }
+  return line;
+}
+
+std::vector<std::string> AnalysisEngineCommand() {
+  EngineSettings settings = ReadSettings();
+  // The built-in engine cannot analyse: GNU Go does, where it is installed.
+  settings.builtin = false;
+  return StoneAi::EngineCommand(settings);
+}
+
+}  // namespace weiqi::stoneai

@@ -1,0 +1,105 @@
+// What GNU Go tells about a position besides its move: the best moves with their values
+// (`top_moves_*`, `all_move_values`), a score estimate (`estimate_score`) and the groups in
+// danger (`dragon_status`). Only commands known to be safe are sent: `move_influence` brings
+// GNU Go down, and `final_status_list` may take a minute in the middle of a game.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/game_state.h"
+#include "stoneai/game_commands.h"
+#include "stoneai/gtp.h"
+#include "stoneai/gtp_process.h"
+
+namespace weiqi::stoneai {
+
+// The game before its move `k` (0-based): its first k moves, with the side to move then.
+EngineGame GameBefore(const EngineGame& game, std::size_t k);
+
+// Whether Black is to move before move `k` (0-based); after the last, the game's own.
+bool BlackToMoveBefore(const EngineGame& game, std::size_t k);
+
+struct MoveValue {
+  Point move;
+  double value = 0;  // GNU Go's own value of the move, roughly in points
+  bool operator==(const MoveValue&) const = default;
+};
+
+// "Q10 75.02 F16 74.04" or one "vertex value" per line, best first as the engine gives them.
+// Nothing when a word is neither a vertex nor a number where one is due.
+std::optional<std::vector<MoveValue>> ParseMoveValues(std::string_view text);
+
+// Black's lead: positive when Black leads, with the range GNU Go gives around it.
+struct ScoreEstimate {
+  double score = 0;
+  double low = 0, high = 0;  // low <= high
+  bool operator==(const ScoreEstimate&) const = default;
+};
+
+// "W+7.5 (upper bound: 3.1, lower: 11.2)", "B+0.5 (…)" or "0 (…)"; GNU Go writes its
+// bounds as White's lead.
+std::optional<ScoreEstimate> ParseScoreEstimate(std::string_view text);
+
+enum class DragonStatus { Alive, Critical, Dead, Unknown };
+
+struct Dragon {
+  Point at;  // one stone of it, as the engine names the dragon
+  DragonStatus status = DragonStatus::Unknown;
+  bool operator==(const Dragon&) const = default;
+};
+
+// One "D16: alive" line per dragon; "critical" lines carry attack and defence points after
+// the status, which are passed over. Lines of any other status read as Unknown.
+std::optional<std::vector<Dragon>> ParseDragons(std::string_view text);
+
+// The points of a reply that is a list of vertices ("D4 D5 E4").
+std::optional<std::vector<Point>> ParseVertices(std::string_view text);
+
+// Asks one engine about positions of one game. Each question hands the game up to the position
+// over afresh (the first also asks which commands the engine knows) and shares one deadline
+// with the setting up; a failed one gives nothing, with the reason in problem(), and the
+// channel is then in no known state (the caller restarts the engine).
+class Analyst {
+ public:
+  // level > 0: GNU Go's level is set to it before each question.
+  Analyst(GtpChannel& channel, int level) : channel_(channel), level_(level) {}
+
+  // The best moves for the side to move before move `moves` (after that many), best first.
+  std::optional<std::vector<MoveValue>> TopMoves(const EngineGame& game, std::size_t moves,
+                                                 Clock::time_point deadline);
+  // The values of every move the engine considered in the last TopMoves' position. Sent only
+  // right after TopMoves: without the genmove that runs before, GNU Go leaves the reply open.
+  std::optional<std::vector<MoveValue>> AllMoveValues(Clock::time_point deadline);
+  std::optional<ScoreEstimate> Estimate(const EngineGame& game, std::size_t moves,
+                                        Clock::time_point deadline);
+  // The stones of every dragon that is critical or dead, each dragon's stones together.
+  std::optional<std::vector<std::vector<Point>>> WeakGroups(const EngineGame& game,
+                                                            std::size_t moves,
+                                                            Clock::time_point deadline);
+  // Plays `first` for the side to move (after the last question's position) and lets the
+  // engine continue for `more` moves; the moves as played, passes as (0, 0), ending at the
+  // engine's resignation or a failure.
+  std::vector<Point> Continue(bool black, Point first, int more, Clock::time_point deadline);
+
+  const std::string& problem() const { return problem_; }
+
+ private:
+  bool SetUp(const EngineGame& game, std::size_t moves, Clock::time_point deadline);
+  bool Ask(const std::string& command, Clock::time_point deadline, std::string* text);
+
+  GtpChannel& channel_;
+  int level_;
+  std::optional<EngineCommands> known_;
+  std::string problem_;
+};
+
+// The command line of the engine that analyses: the [engine] command of the settings when one
+// is set, else GNU Go where it is installed; empty when there is none.
+std::vector<std::string> AnalysisEngineCommand();
+
+}  // namespace weiqi::stoneai
