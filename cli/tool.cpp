@@ -26,6 +26,7 @@
 #include "record/navigation.h"
 #include "record/record_format.h"
 #include "record/sgf.h"
+#include "record/tree_line.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
@@ -42,11 +43,13 @@ constexpr const char* kHelp = TrNoop(
     "Tool",
     "用法：weiqi-tool 命令 参数…\n"
     "\n"
-    "  replay 文件…\n"
+    "  replay 文件… [--line K]\n"
     "      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（'.' 空，'X' 黑，'O' 白；\n"
     "      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和\n"
     "      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前\n"
     "      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。\n"
+    "      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先\n"
+    "      排列，主线为第 1 条。\n"
     "  analyse 文件\n"
     "      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，\n"
     "      正数属黑，负数属白，第 1 行在上。\n"
@@ -59,8 +62,11 @@ constexpr const char* kHelp = TrNoop(
     "  info 文件…\n"
     "      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、\n"
     "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
+    "      最后两行是“nodes 节点数”（第一局的全部节点）和“lines 变化线数”（从根到\n"
+    "      末端节点的路径数）。\n"
     "  convert 输入文件 输出文件\n"
-    "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。\n"
+    "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：\n"
+    "      全部变化、对局信息、注释和其他属性。SGF 转 .qp 时只写主线。\n"
     "  genmove 文件 [--level 级别] [--komi 贴目]\n"
     "      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机\n"
     "      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或\n"
@@ -80,8 +86,8 @@ constexpr const char* kHelp = TrNoop(
     "      “noresult 手数”；标准错误是终端时显示进度。\n"
     "\n"
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
-    "SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以\n"
-    "同色连下之后的着手不载入，并在标准错误上说明。\n"
+    "SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，\n"
+    "同色连下也照走。\n"
     "出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。\n");
 
 constexpr const char* kDiagramHelp = TrNoop(
@@ -105,10 +111,14 @@ std::string Listing(const std::string& name, const std::string& what) {
   return Arg(Tr("Tool", "%1：%2\n"), {name, what});
 }
 
-Result<LoadedRecord, std::string> Load(std::ostream& err, const std::string& path) {
-  auto loaded = ReadRecord(path);
-  if (loaded && !loaded->note.empty()) err << Listing(path, loaded->note);
-  return loaded;
+Result<LoadedRecord, std::string> Load(std::ostream&, const std::string& path) {
+  return ReadRecord(path);
+}
+
+// The main line of the tree, every move by its own colour.
+void ReplayMainLine(GameState& g, HeadlessUi& ui, const LoadedRecord& loaded) {
+  Ui view = ui.ui();
+  ReplayLine(g, view, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
 }
 
 bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
@@ -158,15 +168,46 @@ int ForEachLoaded(const std::vector<std::string>& files, std::ostream& err, Each
   return status;
 }
 
-int ReplayCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int ReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> files;
+  std::size_t line = 0;  // 0: the main line as the program's own record
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--line" || a.starts_with("--line=")) {
+      const std::string text = a == "--line" ? (i + 1 < args.size() ? args[++i] : "") : a.substr(7);
+      std::size_t k = 0;
+      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
+      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || k == 0)
+        return Usage(err, Arg(Tr("Tool", "--line 的值“%1”应是从 1 起的变化线序号"), {text}));
+      line = k;
+    } else if (a.starts_with("--")) {
+      return Usage(err, Arg(Tr("Tool", "replay 不认识参数“%1”"), {a}));
+    } else {
+      files.push_back(a);
+    }
+  }
   if (files.empty()) return Usage(err, Tr("Tool", "replay 需要至少一个文件"));
-  return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
+  int missing = 0;
+  const int status = ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     GameState g = StartUpState();
     HeadlessUi ui;
-    Replay(g, ui, loaded.record);
+    NodeId last = loaded.tree.LineEnd(GameTree::Root());
+    if (line > 0) {
+      const std::vector<NodeId> leaves = loaded.tree.Leaves();
+      if (line > leaves.size()) {
+        err << Listing(file, Arg(Tr("Tool", "没有第 %1 条变化线，这个棋谱只有 %2 条"),
+                                 {std::to_string(line), std::to_string(leaves.size())}));
+        missing = 1;
+        return;
+      }
+      last = leaves[line - 1];
+    }
+    Ui view = ui.ui();
+    ReplayLine(g, view, loaded.tree, last);
     if (files.size() > 1) out << "file " << file << "\n";
     out << PositionListing(g, ui);
   });
+  return std::max(status, missing);
 }
 
 int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -178,7 +219,7 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   GameState g = StartUpState();
   HeadlessUi ui;
-  Replay(g, ui, loaded->record);
+  ReplayMainLine(g, ui, *loaded);
   AnalysePosition(g);
   out << TerritoryListing(g);
   return 0;
@@ -234,7 +275,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   GameState g = StartUpState();
   HeadlessUi ui;
   Ui view = ui.ui();
-  Replay(g, ui, loaded->record);
+  ReplayMainLine(g, ui, *loaded);
   for (const auto& [col, row] : dead) {
     if (g.Board(col, row) == kEmpty)
       err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
@@ -296,6 +337,8 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << loaded.error();
     return 1;
   }
+  // The engine is told the moves by turns: the main line as far as it alternates.
+  if (!loaded->note.empty()) err << Listing(file, loaded->note);
   GameState g = StartUpState();
   HeadlessUi ui;
   Replay(g, ui, loaded->record);
@@ -345,7 +388,7 @@ int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::o
   if (files.empty()) return Usage(err, Tr("Tool", "info 需要至少一个文件"));
   return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     if (files.size() > 1) out << "file " << file << "\n";
-    out << InfoListing(loaded.texts);
+    out << InfoListing(loaded.texts) << TreeListing(loaded.tree);
   });
 }
 
@@ -360,8 +403,8 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
     err << loaded.error();
     return 1;
   }
-  const std::string bytes = toSgf ? FormatSgf(loaded->record, &loaded->texts)
-                                  : FormatRecordFile(RecordAsGame(loaded->record));
+  const std::string bytes =
+      toSgf ? FormatSgf(loaded->tree) : FormatRecordFile(RecordAsGame(loaded->record));
   std::string problem;
   if (!ReplaceFile(target, bytes, problem)) {
     err << Listing(target, Arg(Tr("Tool", "无法写入：%1"), {problem}));
@@ -574,8 +617,8 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
   if (DetectRecordFormat(name, bytes) == RecordFormat::Sgf) {
     auto sgf = ParseSgf(bytes, ProgramTextDecoder());
     if (!sgf) return Listing(shown, sgf.error().message);
-    return LoadedRecord{std::move(sgf->record), std::move(sgf->texts), std::move(sgf->note),
-                        sgf->komi};
+    return LoadedRecord{std::move(sgf->tree), std::move(sgf->record), std::move(sgf->texts),
+                        std::move(sgf->note), sgf->komi};
   }
   auto qp = ParseRecordFile(bytes);
   if (!qp) {
@@ -584,7 +627,9 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
                               ? Arg(Tr("Tool", "第 %1 行：%2"), {std::to_string(e.line), e.message})
                               : e.message);
   }
-  return LoadedRecord{std::move(*qp), {}, {}, std::nullopt};
+  // One line, as the SGF writer would give it.
+  auto tree = ReadSgfTree(FormatSgf(*qp));
+  return LoadedRecord{tree ? std::move(*tree) : GameTree(), std::move(*qp), {}, {}, std::nullopt};
 }
 
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
@@ -603,6 +648,11 @@ std::string InfoListing(const SgfTexts& texts) {
     out += std::string(name) + " " + value + "\n";
   }
   return out;
+}
+
+std::string TreeListing(const GameTree& tree) {
+  return "nodes " + std::to_string(tree.NodeCount()) + "\nlines " +
+         std::to_string(tree.LineCount()) + "\n";
 }
 
 const GameState& StartUpState() {

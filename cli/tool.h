@@ -11,6 +11,7 @@
 
 #include "cli/headless_ui.h"
 #include "game/game_state.h"
+#include "record/game_tree.h"
 #include "record/record_file.h"
 #include "record/result.h"
 #include "record/sgf.h"
@@ -18,7 +19,8 @@
 namespace weiqi::tool {
 
 struct LoadedRecord {
-  RecordFile record;
+  GameTree tree;      // the whole record; a ".qp" record is one line
+  RecordFile record;  // its main line
   SgfTexts texts;    // game information, comments and other properties of an SGF record
   std::string note;  // what an SGF main line left out, for the user; usually empty
   std::optional<float> komi;  // an SGF record's KM
@@ -27,6 +29,9 @@ struct LoadedRecord {
 // The game information of `texts`, one property a line ("PB 狠呆呆", "RE W+R"), in the
 // order of kGameInfoNames; line breaks inside a value become spaces.
 std::string InfoListing(const SgfTexts& texts);
+
+// "nodes N" (every node of the tree) and "lines N" (paths from the root to a leaf).
+std::string TreeListing(const GameTree& tree);
 
 // The record in `bytes`, read in the format DetectRecordFormat gives; on failure the message for
 // standard error, starting with `name`.

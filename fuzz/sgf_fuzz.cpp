@@ -1,6 +1,6 @@
 // The SGF reader on arbitrary bytes: it must never crash, must place every refusal inside
 // the file, and whatever it accepts must write out and read back to the same record, its
-// texts included.
+// texts included, and to the same tree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,5 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   texts.variations = false;  // never written
   const auto withTexts = ParseSgf(FormatSgf(record, &texts));
   if (!withTexts || !(withTexts->record == record) || !(withTexts->texts == texts)) std::abort();
+
+  // The whole tree, the root's writer-made properties aside.
+  auto mine = [](GameTree t) {
+    for (const char* name : {"GM", "FF", "CA", "AP", "SZ"})
+      t.SetProperty(GameTree::Root(), name, {});
+    return t;
+  };
+  const auto tree = ReadSgfTree(FormatSgf(read->tree));
+  if (!tree || !(mine(*tree) == mine(read->tree))) std::abort();
   return 0;
 }

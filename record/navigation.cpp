@@ -38,8 +38,10 @@ bool ListPass(const MoveTable& list, int k) {
 void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list) {
   int16 pc = 0, pr = 0;
   if (g.MoveNumber < 2 || !ListPoint(list, g.MoveNumber - 1, pc, pr)) return;
+  // Its own colour, which is the other side's unless a record played a move out of turn.
   if (g.Board(pc, pr) != kEmpty)
-    RedrawStone(g, cells, Not(g.BlackToMove), static_cast<int16>(g.MoveNumber - 1), pc, pr);
+    RedrawStone(g, cells, ToFlag(g.Board(pc, pr) == kBlack), static_cast<int16>(g.MoveNumber - 1),
+                pc, pr);
 }
 
 // A replayed or stepped pass: counted, ko ban and result cleared, the side turned over.

@@ -21,27 +21,6 @@ namespace weiqi {
 
 namespace {
 
-// Removes the escapes of a SimpleText value: "\" keeps the next byte, "\" before a line
-// break joins the lines.
-std::string Unescape(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] != '\\' || i + 1 == raw.size()) {
-      out += raw[i];
-      continue;
-    }
-    const char next = raw[++i];
-    if (next == '\n' || next == '\r') {
-      if (i + 1 < raw.size() && (raw[i + 1] == '\n' || raw[i + 1] == '\r') && raw[i + 1] != next)
-        ++i;
-      continue;
-    }
-    out += next;
-  }
-  return out;
-}
-
 // A piece of the text for a message: its first characters, with control bytes shown as
 // \xNN. The text is UTF-8 by now; a piece is cut only between characters.
 std::string Quoted(std::string_view s) {
@@ -65,43 +44,18 @@ std::string Quoted(std::string_view s) {
   return out;
 }
 
-struct Value {
-  std::string_view raw;  // between the brackets, escapes kept
-  std::size_t offset;    // of the opening bracket
-};
-
 // Up to eight letters packed into one word, first letter lowest: names compare as integers.
 constexpr std::uint64_t Code(std::string_view s) {
+  if (s.size() > 8) return 0;
   std::uint64_t c = 0;
-  for (std::size_t i = 0; i < s.size() && i < 8; ++i)
+  for (std::size_t i = 0; i < s.size(); ++i)
     c |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
   return c;
 }
 
-// The upper-case letters of an identifier (old files spell "AddBlack" for "AB"), at most
-// eight, held without an allocation.
-struct Name {
-  std::uint64_t code = 0;
-  unsigned char size = 0;
-  void Add(char c) {
-    code |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * size++);
-  }
-  std::string text() const {
-    std::string s;
-    for (unsigned i = 0; i < size; ++i) s += static_cast<char>(code >> (8 * i));
-    return s;
-  }
-  bool operator==(std::string_view s) const { return code == Code(s); }
-};
-
-struct Property {
-  Name name;
-  std::vector<Value> values;
-};
-
 // Made by the writer itself, so never kept from the file.
-bool WriterMade(const Name& name) {
-  switch (name.code) {
+bool WriterMade(std::string_view name) {
+  switch (Code(name)) {
     case Code("GM"): case Code("FF"): case Code("CA"): case Code("AP"):
     case Code("SZ"): case Code("AB"): case Code("AW"): case Code("AE"):
     case Code("PL"): case Code("WQ"): case Code("B"): case Code("W"):
@@ -110,49 +64,6 @@ bool WriterMade(const Name& name) {
       return false;
   }
 }
-
-SgfProperty Kept(const Property& p) {
-  SgfProperty k;
-  k.name = p.name.text();
-  k.values.reserve(p.values.size());
-  for (const Value& v : p.values) k.values.emplace_back(v.raw);
-  return k;
-}
-
-// What the main line has told so far, and where it stopped being loadable.
-class MainLine {
- public:
-  explicit MainLine(SgfRecord& out) : out_(out) { out_.record.start = {}; }
-
-  // Takes one node of the main line. Returns an error message, or nothing.
-  std::optional<SgfError> Node(std::span<const Property> props, bool root);
-
-  void Finish() {
-    if (stopped_)
-      out_.note = note_ + Arg(Tr("Sgf", "共有 %1 手未载入。"), {std::to_string(leftOut_)});
-    if (!firstMover_) firstMover_ = kBlack;
-    out_.record.firstMover = *firstMover_;
-  }
-
- private:
-  std::optional<SgfError> Setup(const Property& p, int16 value);
-  void KeepBeforeFirstMove(std::span<const Property> props);
-  void PushMove(std::pair<int16, int16> point, std::span<const Property> props);
-  void Stop(std::string why) {
-    stopped_ = true;
-    note_ = std::move(why) +
-            Arg(Tr("Sgf", "只载入了前 %1 手，"), {std::to_string(out_.record.moves.size())});
-  }
-
-  SgfRecord& out_;
-  std::optional<int16> firstMover_;
-  int16 toMove_ = 0;
-  bool moveSeen_ = false;  // any B or W so far, passes included
-  int moveCount_ = 0;      // B and W nodes so far, passes included
-  bool stopped_ = false;
-  std::size_t leftOut_ = 0;  // stones after the stop point, the one that stopped included
-  std::string note_;
-};
 
 // The text being read, for the line and column of a message.
 thread_local std::string_view tText;
@@ -168,128 +79,418 @@ SgfError SyntaxError(std::size_t offset, std::string_view what) {
   return ErrorAt(offset, Arg(Tr("Sgf", "SGF 格式有误：%1"), {what}));
 }
 
-// Reads a point "xy" of a 19 x 19 board; nothing when it is not one.
-std::optional<std::pair<int16, int16>> ParsePoint(std::string_view v) {
-  if (v.size() != 2 || v[0] < 'a' || v[0] > 's' || v[1] < 'a' || v[1] > 's') return {};
-  return std::pair<int16, int16>{static_cast<int16>(v[0] - 'a' + 1),
-                                 static_cast<int16>(v[1] - 'a' + 1)};
-}
+// Byte classes of the reader, one table lookup each.
+enum : unsigned char { kSpaceByte = 1, kUpperByte = 2, kLowerByte = 4 };
+constexpr std::array<unsigned char, 256> kByteClass = [] {
+  std::array<unsigned char, 256> t{};
+  for (const char c : kAsciiSpaces) t[static_cast<unsigned char>(c)] = kSpaceByte;
+  for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<std::size_t>(c)] = kUpperByte;
+  for (int c = 'a'; c <= 'z'; ++c) t[static_cast<std::size_t>(c)] = kLowerByte;
+  return t;
+}();
 
-std::optional<SgfError> MainLine::Setup(const Property& p, int16 value) {
-  for (const Value& v : p.values) {
-    const std::string_view text = Trim(v.raw);
-    if (text.empty()) continue;
-    const std::size_t colon = text.find(':');
-    const auto from = ParsePoint(Trim(text.substr(0, colon)));
-    const auto to =
-        colon == std::string_view::npos ? from : ParsePoint(Trim(text.substr(colon + 1)));
-    if (!from || !to)
-      return SyntaxError(
-          v.offset, Arg(Tr("Sgf", "%1 的点“%2”不在 19 路棋盘上"), {p.name.text(), Quoted(text)}));
-    const auto [c1, c2] = std::minmax(from->first, to->first);
-    const auto [r1, r2] = std::minmax(from->second, to->second);
-    for (int col = c1; col <= c2; ++col)
-      for (int row = r1; row <= r2; ++row) out_.record.start(col, row) = value;
-  }
-  return {};
-}
+}  // namespace
 
-std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool root) {
-  const Property* move = nullptr;
-  const Property* player = nullptr;
-  bool setup = false;
-  for (const Property& p : props) {
-    if (p.name == "B" || p.name == "W") {
-      if (move) return SyntaxError(p.values.front().offset, Tr("Sgf", "一个节点里有两手棋"));
-      if (p.values.size() > 1)
-        return SyntaxError(p.values[1].offset, Arg(Tr("Sgf", "%1 只能有一个值"), {p.name.text()}));
-      move = &p;
-    } else if (p.name == "AB" || p.name == "AW" || p.name == "AE") {
-      setup = true;
-    } else if (p.name == "PL") {
-      player = &p;
-    } else if (root && (p.name == "SZ" || p.name == "GM")) {
-      const std::string v(Trim(Unescape(p.values.front().raw)));
-      if (p.name == "GM" && v != "1")
-        return ErrorAt(p.values.front().offset,
-                       Arg(Tr("Sgf", "不能装入：这不是围棋棋谱（GM[%1]）"), {Quoted(v)}));
-      if (p.name == "SZ" && v != "19" && v != "19:19")
-        return ErrorAt(
-            p.values.front().offset,
-            Arg(Tr("Sgf", "不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路"), {Quoted(v)}));
-    } else if (root && p.name == "KM") {
-      const std::string v(Trim(Unescape(p.values.front().raw)));
-      float komi = 0;
-      const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), komi);
-      if (ec == std::errc{} && ptr == v.data() + v.size() && std::fabs(komi) <= 1000)
-        out_.komi = komi;
-    } else if (root && p.name == "RE") {
-      out_.result = std::string(Trim(Unescape(p.values.front().raw)));
-    } else if (p.name == "WQ") {
-      // Engine values written by this program; anything else under that name is not ours.
-      const std::string_view v = Trim(p.values.front().raw);
-      const std::size_t colon = v.find(':');
-      int16 a = 0, b = 0;
-      if (colon != std::string_view::npos) {
-        const auto ra = std::from_chars(v.data(), v.data() + colon, a);
-        const auto rb = std::from_chars(v.data() + colon + 1, v.data() + v.size(), b);
-        if (ra.ec == std::errc{} && ra.ptr == v.data() + colon && rb.ec == std::errc{} &&
-            rb.ptr == v.data() + v.size()) {
-          out_.record.engineValue1 = a;
-          out_.record.engineValue2 = b;
+// Reads the first game tree of a text into a GameTree, without recursion: a stack of the
+// nodes that open variations stands for the file's nesting.
+class SgfTreeBuilder {
+ public:
+  SgfTreeBuilder(GameTree& tree) : tree_(tree), in_(tree.text_) {}
+
+  std::optional<SgfError> Run() {
+    const char* const begin = in_.data();
+    const char* const end = begin + in_.size();
+    const char* p = static_cast<const char*>(std::memchr(begin, '(', in_.size()));
+    if (!p) return SyntaxError(0, Tr("Sgf", "找不到棋局的开头“(”"));
+    auto at = [&](const char* q) { return static_cast<std::size_t>(q - begin); };
+
+    std::vector<NodeId> open;  // per "(" not yet closed, the node it branches from
+    NodeId current = kNoNode;
+    bool afterClose = false;
+    auto& nodes = tree_.nodes_;
+    // A node takes six bytes or more (";B[pd]"): room for them at once. Reserved and not
+    // taken, the pages of a large file's tables are never touched.
+    nodes.reserve(in_.size() / 6 + 1);
+    tree_.props_.reserve(in_.size() / 6 + 1);
+    tree_.values_.reserve(in_.size() / 6 + 1);
+    for (;;) {
+      while (p < end && (kByteClass[static_cast<unsigned char>(*p)] & kSpaceByte)) ++p;
+      if (p == end) return SyntaxError(at(p), Tr("Sgf", "文件在棋局结束的“)”之前就完了"));
+      const char c = *p;
+      if (c == '(') {
+        open.push_back(current);
+        ++p;
+        while (p < end && (kByteClass[static_cast<unsigned char>(*p)] & kSpaceByte)) ++p;
+        if (p == end || *p != ';') return SyntaxError(at(p), Tr("Sgf", "“(”之后应是节点的“;”"));
+        afterClose = false;
+      } else if (c == ';') {
+        if (afterClose) return SyntaxError(at(p), Tr("Sgf", "变化之后不能再有节点"));
+        ++p;
+        const NodeId node = current == kNoNode ? GameTree::Root() : AddNode(current);
+        nodes[node].firstProp = static_cast<std::uint32_t>(tree_.props_.size());
+        current = node;
+        // Most nodes are one move on the board and nothing else, "B[pd]" before ";", "(" or
+        // ")": taken here at once.
+        if (end - p > 5 && (p[0] == 'B' || p[0] == 'W') && p[1] == '[' && p[2] >= 'a' &&
+            p[2] <= 's' && p[3] >= 'a' && p[3] <= 's' && p[4] == ']' &&
+            (p[5] == ';' || p[5] == '(' || p[5] == ')')) {
+          const auto offset = static_cast<std::uint32_t>(p - begin);
+          tree_.props_.push_back(
+              GameTree::Prop{Span{offset, 1}, static_cast<std::uint32_t>(tree_.values_.size()), 1});
+          tree_.values_.push_back(Span{offset + 2, 2});
+          nodes[node].propCount = 1;
+          nodes[node].move = {p[0] == 'B' ? kBlack : kWhite, static_cast<int16>(p[2] - 'a' + 1),
+                              static_cast<int16>(p[3] - 'a' + 1)};
+          p += 5;
+          continue;
         }
+        if (auto e = ReadProperties(p, node)) return e;
+        nodes[node].propCount =
+            static_cast<std::uint32_t>(tree_.props_.size()) - nodes[node].firstProp;
+      } else if (c == ')') {
+        ++p;
+        current = open.back();
+        open.pop_back();
+        if (open.empty()) return {};
+        afterClose = true;
+      } else {
+        std::size_t n = 1;  // the whole character
+        while (p + n < end && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) ++n;
+        return SyntaxError(at(p),
+                           Arg(Tr("Sgf", "意外的字符“%1”"), {Quoted(std::string_view(p, n))}));
       }
+    }
+  }
+
+ private:
+  using Span = GameTree::Span;
+
+  // GameTree::NewNode, inlined for the reader's loop.
+  NodeId AddNode(NodeId parent) {
+    auto& nodes = tree_.nodes_;
+    const auto id = static_cast<NodeId>(nodes.size());
+    GameTree::Node n;
+    n.parent = parent;
+    nodes.push_back(n);
+    GameTree::Node& p = nodes[parent];
+    if (p.lastChild == kNoNode)
+      p.firstChild = id;
+    else
+      nodes[p.lastChild].nextSibling = id;
+    p.lastChild = id;
+    ++tree_.live_;
+    return id;
+  }
+
+  // The properties of one node, up to the next ";", "(" or ")".
+  std::optional<SgfError> ReadProperties(const char*& p, NodeId node) {
+    const char* const begin = in_.data();
+    const char* const end = begin + in_.size();
+    for (;;) {
+      while (p < end && (kByteClass[static_cast<unsigned char>(*p)] & kSpaceByte)) ++p;
+      const char* const start = p;
+      unsigned char seen = 0;
+      while (p < end && (kByteClass[static_cast<unsigned char>(*p)] & (kUpperByte | kLowerByte)))
+        seen |= kByteClass[static_cast<unsigned char>(*p++)];
+      if (p == start) return {};
+      const char* const nameEnd = p;
+      while (p < end && (kByteClass[static_cast<unsigned char>(*p)] & kSpaceByte)) ++p;
+      if (p == end || *p != '[')
+        return SyntaxError(static_cast<std::size_t>(p - begin),
+                           Arg(Tr("Sgf", "属性“%1”后面缺少值“[”"),
+                               {Quoted(std::string_view(start, nameEnd - start))}));
+      // Old files spell "AddBlack" for "AB": the name is its upper-case letters. A name
+      // without any is skipped with its values.
+      const bool keep = seen & kUpperByte;
+      Span name{static_cast<std::uint32_t>(start - begin),
+                static_cast<std::uint32_t>(nameEnd - start)};
+      std::string upper;
+      if (keep && (seen & kLowerByte)) {
+        for (const char* q = start; q < nameEnd; ++q)
+          if (*q >= 'A' && *q <= 'Z') upper += *q;
+        name = Upper(upper);
+      }
+      const auto firstValue = static_cast<std::uint32_t>(tree_.values_.size());
+      while (p < end && *p == '[') {
+        const char* const openAt = p++;
+        const char* const close = ValueEnd(p, end);
+        if (!close)
+          return SyntaxError(static_cast<std::size_t>(openAt - begin),
+                             Tr("Sgf", "属性值没有结束的“]”"));
+        if (keep)
+          tree_.values_.push_back(
+              Span{static_cast<std::uint32_t>(p - begin), static_cast<std::uint32_t>(close - p)});
+        p = close + 1;
+        while (p < end && (kByteClass[static_cast<unsigned char>(*p)] & kSpaceByte)) ++p;
+      }
+      if (!keep) continue;
+      tree_.props_.push_back(GameTree::Prop{
+          name, firstValue, static_cast<std::uint32_t>(tree_.values_.size()) - firstValue});
+      const std::string_view shown =
+          upper.empty() ? std::string_view(start, nameEnd - start) : std::string_view(upper);
+      // Only one- and two-letter names mean anything to the reader.
+      if (shown.size() <= 2) {
+        if (auto e = Check(node, shown)) return e;
+      }
+    }
+  }
+
+  // Names made of the upper-case letters of an old-style name go after the file's text once it
+  // is read (the text must not move meanwhile); until then their spans name their place in
+  // `uppers_`, marked by kPending.
+  static constexpr std::uint32_t kPending = 0x80000000u;
+  Span Upper(const std::string& name) {
+    for (std::size_t i = 0; i < uppers_.size(); ++i)
+      if (uppers_[i] == name) return Span{kPending | static_cast<std::uint32_t>(i), 0};
+    uppers_.push_back(name);
+    return Span{kPending | static_cast<std::uint32_t>(uppers_.size() - 1), 0};
+  }
+
+ public:
+  // Gives the old-style names their place in the text.
+  void PlaceNames() {
+    if (uppers_.empty()) return;
+    std::vector<Span> placed;
+    for (const std::string& u : uppers_) placed.push_back(tree_.Append(u));
+    for (GameTree::Prop& p : tree_.props_)
+      if (p.name.begin & kPending) p.name = placed[p.name.begin & ~kPending];
+  }
+
+ private:
+  // Refuses the property just read when the reader cannot give it its meaning: a move or a
+  // setup point off the board, a second move in a node.
+  std::optional<SgfError> Check(NodeId node, std::string_view name) {
+    const GameTree::Prop& prop = tree_.props_.back();
+    const Span* values = tree_.values_.data() + prop.firstValue;
+    const std::uint64_t code =
+        static_cast<unsigned char>(name[0]) |
+        (name.size() > 1 ? static_cast<std::uint64_t>(static_cast<unsigned char>(name[1])) << 8
+                         : 0);
+    switch (code) {
+      case Code("B"):
+      case Code("W"): {
+        TreeMove& move = tree_.nodes_[node].move;
+        // Most values are a point as it stands.
+        if (!move.IsMove() && prop.valueCount == 1 && values[0].size == 2) {
+          const char* v = in_.data() + values[0].begin;
+          if (v[0] >= 'a' && v[0] <= 's' && v[1] >= 'a' && v[1] <= 's') {
+            move = {name[0] == 'B' ? kBlack : kWhite, static_cast<int16>(v[0] - 'a' + 1),
+                    static_cast<int16>(v[1] - 'a' + 1)};
+            return {};
+          }
+        }
+        if (move.IsMove()) return SyntaxError(values[0].begin - 1, Tr("Sgf", "一个节点里有两手棋"));
+        if (prop.valueCount > 1)
+          return SyntaxError(values[1].begin - 1, Arg(Tr("Sgf", "%1 只能有一个值"), {name}));
+        const std::string_view text = Trim(tree_.View(values[0]));
+        move.colour = name == "B" ? kBlack : kWhite;
+        if (text.empty() || text == "tt") return {};
+        const auto point = ParseSgfPoint(text);
+        if (!point)
+          return SyntaxError(values[0].begin - 1,
+                             Arg(Tr("Sgf", "着手“%1”不在 19 路棋盘上"), {Quoted(text)}));
+        move.col = point->first;
+        move.row = point->second;
+        return {};
+      }
+      case Code("AB"):
+      case Code("AW"):
+      case Code("AE"):
+        for (std::uint32_t v = 0; v < prop.valueCount; ++v) {
+          const std::string_view text = Trim(tree_.View(values[v]));
+          if (text.empty()) continue;
+          const std::size_t colon = text.find(':');
+          const bool good = colon == std::string_view::npos
+                                ? ParseSgfPoint(text).has_value()
+                                : ParseSgfPoint(Trim(text.substr(0, colon))) &&
+                                      ParseSgfPoint(Trim(text.substr(colon + 1)));
+          if (!good)
+            return SyntaxError(values[v].begin - 1,
+                               Arg(Tr("Sgf", "%1 的点“%2”不在 19 路棋盘上"), {name, Quoted(text)}));
+        }
+        return {};
+      default:
+        return {};
+    }
+  }
+
+  // The "]" that ends the value starting at `from`: the first one not after an odd run of
+  // backslashes; nothing when the text ends first.
+  static const char* ValueEnd(const char* from, const char* end) {
+    const char* p = from;
+    // Most values are a point: look at their first bytes before searching.
+    for (const char* stop = std::min(end, p + 8); p < stop; ++p) {
+      if (*p == ']') return p;
+      if (*p == '\\') break;
+    }
+    for (;;) {
+      p = static_cast<const char*>(std::memchr(p, ']', static_cast<std::size_t>(end - p)));
+      if (!p) return nullptr;
+      std::size_t slashes = 0;
+      for (const char* q = p; q > from && q[-1] == '\\'; --q) ++slashes;
+      if (slashes % 2 == 0) return p;
+      ++p;
+    }
+  }
+
+  GameTree& tree_;
+  std::string_view in_;
+  std::vector<std::string> uppers_;
+};
+
+namespace {
+
+// What the main line has told so far, and where it stopped being loadable.
+class MainLine {
+ public:
+  MainLine(SgfRecord& out, const GameTree& tree) : out_(out), tree_(tree) {
+    out_.record.start = {};
+  }
+
+  // Takes one node of the main line. Returns an error message, or nothing.
+  std::optional<SgfError> Node(NodeId n, bool root);
+
+  void Finish() {
+    if (stopped_)
+      out_.note = note_ + Arg(Tr("Sgf", "共有 %1 手未载入。"), {std::to_string(leftOut_)});
+    if (!firstMover_) firstMover_ = kBlack;
+    out_.record.firstMover = *firstMover_;
+  }
+
+ private:
+  void KeepBeforeFirstMove(NodeId n);
+  void PushMove(std::pair<int16, int16> point, NodeId n, bool root);
+  SgfProperty Kept(NodeId n, std::size_t i) const {
+    SgfProperty k;
+    k.name = tree_.PropertyName(n, i);
+    k.values.reserve(tree_.ValueCount(n, i));
+    for (std::size_t v = 0; v < tree_.ValueCount(n, i); ++v)
+      k.values.emplace_back(tree_.Value(n, i, v));
+    return k;
+  }
+  std::string FirstValue(NodeId n, std::size_t i) const {
+    return std::string(Trim(UnescapeSgf(tree_.Value(n, i, 0))));
+  }
+  void Stop(std::string why) {
+    stopped_ = true;
+    note_ = std::move(why) +
+            Arg(Tr("Sgf", "只载入了前 %1 手，"), {std::to_string(out_.record.moves.size())});
+  }
+
+  SgfRecord& out_;
+  const GameTree& tree_;
+  std::optional<int16> firstMover_;
+  int16 toMove_ = 0;
+  bool moveSeen_ = false;  // any B or W so far, passes included
+  int moveCount_ = 0;      // B and W nodes so far, passes included
+  bool stopped_ = false;
+  std::size_t leftOut_ = 0;  // stones after the stop point, the one that stopped included
+  std::string note_;
+};
+
+std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
+  std::optional<std::size_t> player;
+  bool setup = false;
+  // A node of its move alone needs none of the walk over its properties.
+  const bool moveAlone = !root && tree_.PropertyCount(n) == 1 && tree_.Move(n).IsMove();
+  for (std::size_t i = 0; i < tree_.PropertyCount(n) && !moveAlone; ++i) {
+    const std::string_view name = tree_.PropertyName(n, i);
+    if (tree_.ValueCount(n, i) == 0) continue;
+    const std::size_t offset = tree_.ValueOffset(n, i, 0) - 1;
+    switch (Code(name)) {
+      case Code("AB"):
+      case Code("AW"):
+      case Code("AE"):
+        setup = true;
+        break;
+      case Code("PL"):
+        player = i;
+        break;
+      case Code("GM"):
+        if (root && FirstValue(n, i) != "1")
+          return ErrorAt(offset, Arg(Tr("Sgf", "不能装入：这不是围棋棋谱（GM[%1]）"),
+                                     {Quoted(FirstValue(n, i))}));
+        break;
+      case Code("SZ"): {
+        const std::string v = FirstValue(n, i);
+        if (root && v != "19" && v != "19:19")
+          return ErrorAt(offset, Arg(Tr("Sgf", "不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路"),
+                                     {Quoted(v)}));
+        break;
+      }
+      case Code("KM"):
+        if (root) {
+          const std::string v = FirstValue(n, i);
+          float komi = 0;
+          const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), komi);
+          if (ec == std::errc{} && ptr == v.data() + v.size() && std::fabs(komi) <= 1000)
+            out_.komi = komi;
+        }
+        break;
+      case Code("RE"):
+        if (root) out_.result = FirstValue(n, i);
+        break;
+      case Code("WQ"): {
+        // Engine values written by this program; anything else under that name is not ours.
+        const std::string_view v = Trim(tree_.Value(n, i, 0));
+        const std::size_t colon = v.find(':');
+        int16 a = 0, b = 0;
+        if (colon != std::string_view::npos) {
+          const auto ra = std::from_chars(v.data(), v.data() + colon, a);
+          const auto rb = std::from_chars(v.data() + colon + 1, v.data() + v.size(), b);
+          if (ra.ec == std::errc{} && ra.ptr == v.data() + colon && rb.ec == std::errc{} &&
+              rb.ptr == v.data() + v.size()) {
+            out_.record.engineValue1 = a;
+            out_.record.engineValue2 = b;
+          }
+        }
+        break;
+      }
+      default:
+        break;
     }
   }
 
   if (setup) {
     if (!moveSeen_) {
-      for (const Property& p : props) {
-        const int16 value = p.name == "AB"   ? kBlack
-                            : p.name == "AW" ? kWhite
-                            : p.name == "AE" ? kEmpty
-                                             : -1;
+      for (std::size_t i = 0; i < tree_.PropertyCount(n); ++i) {
+        const std::string_view name = tree_.PropertyName(n, i);
+        const int16 value = name == "AB"   ? kBlack
+                            : name == "AW" ? kWhite
+                            : name == "AE" ? kEmpty
+                                           : -1;
         if (value < 0) continue;
-        if (auto e = Setup(p, value)) return e;
+        for (const auto& [col, row] : SetupPoints(tree_, n, i)) out_.record.start(col, row) = value;
       }
     } else if (!stopped_) {
       Stop(Arg(Tr("Sgf", "第 %1 手之后又摆了子（AB/AW/AE），本程序的棋谱只在开局摆子："),
                {std::to_string(moveCount_)}));
     }
   }
+  const TreeMove& move = tree_.Move(n);
   if (player && !moveSeen_) {
-    const std::string v(Trim(Unescape(player->values.front().raw)));
+    const std::string v = FirstValue(n, *player);
     if (v == "B" || v == "b")
       firstMover_ = kBlack;
     else if (v == "W" || v == "w")
       firstMover_ = kWhite;
     else
-      return SyntaxError(player->values.front().offset,
+      return SyntaxError(tree_.ValueOffset(n, *player, 0) - 1,
                          Arg(Tr("Sgf", "PL 的值应是 B 或 W，不是“%1”"), {Quoted(v)}));
   }
-  if (root || (!move && !moveSeen_)) KeepBeforeFirstMove(props);
-  if (!move) return {};
+  if (root || (!move.IsMove() && !moveSeen_)) KeepBeforeFirstMove(n);
+  if (!move.IsMove()) return {};
 
-  const Value& mv = move->values.front();
-  const std::string_view text = Trim(mv.raw);
-  const int16 colour = move->name == "B" ? kBlack : kWhite;
-  const bool pass = text.empty() || text == "tt";
-  std::optional<std::pair<int16, int16>> point;
-  if (!pass) {
-    point = ParsePoint(text);
-    if (!point)
-      return SyntaxError(mv.offset, Arg(Tr("Sgf", "着手“%1”不在 19 路棋盘上"), {Quoted(text)}));
-  }
   moveSeen_ = true;
   ++moveCount_;
-  if (!firstMover_) firstMover_ = colour;
+  if (!firstMover_) firstMover_ = move.colour;
   if (toMove_ == 0) toMove_ = *firstMover_;
   if (stopped_) {
     ++leftOut_;
     return {};
   }
-  if (colour != toMove_) {
-    const bool black = colour == kBlack;
+  if (move.colour != toMove_) {
+    const bool black = move.colour == kBlack;
     Stop(out_.record.moves.empty()
              ? (black ? Tr("Sgf", "第 1 手是黑棋，而 PL 说先走的是另一方：")
                       : Tr("Sgf", "第 1 手是白棋，而 PL 说先走的是另一方："))
@@ -304,166 +505,41 @@ std::optional<SgfError> MainLine::Node(std::span<const Property> props, bool roo
     leftOut_ = 1;
     return {};
   }
-  PushMove(pass ? std::pair<int16, int16>{0, 0} : *point,
-           root ? std::span<const Property>() : props);
+  PushMove({move.col, move.row}, n, root);
   toMove_ = toMove_ == kBlack ? kWhite : kBlack;
   return {};
 }
 
-void MainLine::PushMove(std::pair<int16, int16> point, std::span<const Property> props) {
+void MainLine::PushMove(std::pair<int16, int16> point, NodeId n, bool root) {
   out_.record.moves.push_back(point);
-  for (const Property& p : props) {
-    if (WriterMade(p.name)) continue;
+  if (root || tree_.PropertyCount(n) == 1) return;
+  for (std::size_t i = 0; i < tree_.PropertyCount(n); ++i) {
+    if (WriterMade(tree_.PropertyName(n, i))) continue;
     // Most moves carry nothing else: the list grows only to the last move that does.
     auto& moves = out_.texts.moves;
     if (moves.size() < out_.record.moves.size()) moves.resize(out_.record.moves.size());
-    moves.back().push_back(Kept(p));
+    moves.back().push_back(Kept(n, i));
   }
 }
 
 // A record may spread its header over several nodes (handicap stones often sit in the
 // second): they become one root. A name met twice keeps its first values, comments excepted,
 // which run on after a blank line.
-void MainLine::KeepBeforeFirstMove(std::span<const Property> props) {
+void MainLine::KeepBeforeFirstMove(NodeId n) {
   auto& root = out_.texts.root;
-  for (const Property& p : props) {
-    if (WriterMade(p.name)) continue;
+  for (std::size_t i = 0; i < tree_.PropertyCount(n); ++i) {
+    const std::string_view name = tree_.PropertyName(n, i);
+    if (WriterMade(name)) continue;
     auto same = std::find_if(root.begin(), root.end(),
-                             [&](const SgfProperty& k) { return Code(k.name) == p.name.code; });
+                             [&](const SgfProperty& k) { return k.name == name; });
     if (same == root.end()) {
-      root.push_back(Kept(p));
-    } else if (p.name == "C" && !same->values.empty() && !p.values.empty()) {
+      root.push_back(Kept(n, i));
+    } else if (name == "C" && !same->values.empty() && tree_.ValueCount(n, i) > 0) {
       same->values.front() += "\n\n";
-      same->values.front() += p.values.front().raw;
+      same->values.front() += tree_.Value(n, i, 0);
     }
   }
 }
-
-class Parser {
- public:
-  explicit Parser(std::string_view in) : in_(in) {}
-
-  Result<SgfRecord, SgfError> Run() {
-    SgfRecord out;
-    out.record.moves.reserve(std::min(in_.size() / 6, kMaxSgfMoves));  // ";B[pd]" a move
-    MainLine line(out);
-    pos_ = in_.find('(');
-    if (pos_ == std::string_view::npos) return SyntaxError(0, Tr("Sgf", "找不到棋局的开头“(”"));
-
-    int depth = 0;
-    int mainDepth = 0;
-    bool onMain = true;
-    bool root = true;
-    bool afterClose = false;
-    std::vector<Property> props;
-    for (;;) {
-      SkipSpace();
-      if (pos_ == in_.size()) return SyntaxError(pos_, Tr("Sgf", "文件在棋局结束的“)”之前就完了"));
-      const char c = in_[pos_];
-      if (c == '(') {
-        if (afterClose) out.texts.variations = true;
-        ++pos_;
-        ++depth;
-        if (onMain) mainDepth = depth;
-        SkipSpace();
-        if (pos_ == in_.size() || in_[pos_] != ';')
-          return SyntaxError(pos_, Tr("Sgf", "“(”之后应是节点的“;”"));
-        afterClose = false;
-      } else if (c == ';') {
-        if (afterClose) return SyntaxError(pos_, Tr("Sgf", "变化之后不能再有节点"));
-        ++pos_;
-        std::size_t count = 0;
-        if (auto e = ReadProperties(props, count, onMain)) return *e;
-        if (onMain) {
-          if (auto e = line.Node(std::span(props).first(count), root)) return *e;
-          root = false;
-        }
-      } else if (c == ')') {
-        ++pos_;
-        if (onMain && depth == mainDepth) onMain = false;
-        if (--depth == 0) break;
-        afterClose = true;
-      } else {
-        std::size_t n = 1;  // the whole character
-        while (pos_ + n < in_.size() &&
-               (static_cast<unsigned char>(in_[pos_ + n]) & 0xC0) == 0x80)
-          ++n;
-        return SyntaxError(pos_, Arg(Tr("Sgf", "意外的字符“%1”"), {Quoted(in_.substr(pos_, n))}));
-      }
-    }
-    line.Finish();
-    return out;
-  }
-
- private:
-  void SkipSpace() {
-    while (pos_ < in_.size() && IsAsciiSpace(in_[pos_])) ++pos_;
-  }
-
-  // The properties of one node, up to the next ";", "(" or ")", into props[0..count). Values
-  // are kept only when `keep` (the main line); elsewhere they are only skipped. The entries
-  // of `props` are reused from node to node so that a node costs no allocation.
-  std::optional<SgfError> ReadProperties(std::vector<Property>& props, std::size_t& count,
-                                         bool keep) {
-    for (;;) {
-      SkipSpace();
-      if (pos_ == in_.size()) return {};
-      const std::size_t start = pos_;
-      Name name;
-      while (pos_ < in_.size() && IsLetter(in_[pos_])) {
-        if (in_[pos_] >= 'A' && in_[pos_] <= 'Z' && name.size < 8) name.Add(in_[pos_]);
-        ++pos_;
-      }
-      if (pos_ == start) return {};
-      SkipSpace();
-      if (pos_ == in_.size() || in_[pos_] != '[')
-        return SyntaxError(pos_, Arg(Tr("Sgf", "属性“%1”后面缺少值“[”"),
-                                     {Quoted(in_.substr(start, pos_ - start))}));
-      Property* p = nullptr;
-      if (keep && name.size > 0) {
-        if (count == props.size()) props.emplace_back();
-        p = &props[count++];
-        p->name = name;
-        p->values.clear();
-      }
-      while (pos_ < in_.size() && in_[pos_] == '[') {
-        const std::size_t open = pos_++;
-        const std::size_t close = ValueEnd(pos_);
-        if (close == std::string_view::npos)
-          return SyntaxError(open, Tr("Sgf", "属性值没有结束的“]”"));
-        if (p) p->values.push_back(Value{in_.substr(open + 1, close - open - 1), open});
-        pos_ = close + 1;
-        SkipSpace();
-      }
-    }
-  }
-
-  // The "]" that ends the value starting at `from`: the first one not escaped, that is not
-  // after an odd run of backslashes.
-  std::size_t ValueEnd(std::size_t from) const {
-    const char* const begin = in_.data();
-    const char* const end = begin + in_.size();
-    const char* p = begin + from;
-    // Most values are a point: look at their first bytes before searching.
-    for (const char* stop = std::min(end, p + 8); p < stop; ++p) {
-      if (*p == ']') return static_cast<std::size_t>(p - begin);
-      if (*p == '\\') break;
-    }
-    for (;;) {
-      p = static_cast<const char*>(std::memchr(p, ']', static_cast<std::size_t>(end - p)));
-      if (!p) return std::string_view::npos;
-      std::size_t slashes = 0;
-      for (const char* q = p; q > begin + from && q[-1] == '\\'; --q) ++slashes;
-      if (slashes % 2 == 0) return static_cast<std::size_t>(p - begin);
-      ++p;
-    }
-  }
-
-  static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-  std::string_view in_;
-  std::size_t pos_ = 0;
-};
 
 // The value of the first CA[] of the file, read before its encoding is known: the name
 // itself is ASCII in every encoding a record uses.
@@ -510,20 +586,53 @@ std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& de
 
 }  // namespace
 
-Result<SgfRecord, SgfError> ParseSgf(std::string_view bytes, const TextDecoder& decoder) {
+Result<GameTree, SgfError> ReadSgfTree(std::string_view bytes, const TextDecoder& decoder) {
   if (bytes.size() > kMaxSgfBytes)
-    return SgfError{kMaxSgfBytes, 1, 1, Tr("Sgf", "文件超过 1 MiB，不是本程序能装入的棋谱")};
-  const std::optional<std::string> decoded = Decode(bytes, decoder);
-  const std::string_view text = decoded ? std::string_view(*decoded) : bytes;
-  tText = text;
-  auto result = Parser(text).Run();
+    return SgfError{kMaxSgfBytes, 1, 1,
+                    Arg(Tr("Sgf", "文件超过 %1 MiB，不是本程序能装入的棋谱"),
+                        {std::to_string(kMaxSgfBytes >> 20)})};
+  std::optional<std::string> decoded = Decode(bytes, decoder);
+  GameTree tree(decoded ? std::move(*decoded) : std::string(bytes));
+  SgfTreeBuilder builder(tree);
+  tText = tree.Buffer();
+  std::optional<SgfError> error = builder.Run();
   tText = {};
-  return result;
+  if (error) return *error;
+  builder.PlaceNames();
+  return tree;
+}
+
+Result<SgfRecord, SgfError> MainLineRecord(GameTree tree) {
+  SgfRecord out;
+  out.record.moves.reserve(std::min(tree.NodeCount(), kMaxSgfMoves));
+  {
+    MainLine line(out, tree);
+    tText = tree.Buffer();
+    bool root = true;
+    for (NodeId n = GameTree::Root(); n != kNoNode; n = tree.FirstChild(n), root = false) {
+      if (auto e = line.Node(n, root)) {
+        tText = {};
+        return *e;
+      }
+      if (tree.FirstChild(n) != kNoNode && tree.NextSibling(tree.FirstChild(n)) != kNoNode)
+        out.texts.variations = true;
+    }
+    tText = {};
+    line.Finish();
+  }
+  out.tree = std::move(tree);
+  return out;
+}
+
+Result<SgfRecord, SgfError> ParseSgf(std::string_view bytes, const TextDecoder& decoder) {
+  auto tree = ReadSgfTree(bytes, decoder);
+  if (!tree) return tree.error();
+  return MainLineRecord(std::move(*tree));
 }
 
 std::string PropertyText(const std::vector<SgfProperty>& props, std::string_view name) {
   for (const SgfProperty& p : props)
-    if (p.name == name && !p.values.empty()) return Unescape(p.values.front());
+    if (p.name == name && !p.values.empty()) return UnescapeSgf(p.values.front());
   return {};
 }
 
@@ -609,6 +718,86 @@ std::string FormatSgf(const GameState& g, const SgfTexts* texts, std::size_t tex
   std::string game = "KM[" + FormatPoints(g.Komi) + "]";
   if (!re.empty()) game += "RE[" + re + "]";
   out.insert(out.find("SZ[19]") + 6, game);
+  return out;
+}
+
+std::string FormatSgf(const GameTree& tree) {
+  std::string out = "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) + "]SZ[19]";
+  out.reserve(tree.Buffer().size() + out.size() + tree.NodeCount());
+  auto ownedByWriter = [](std::string_view name) {
+    switch (Code(name)) {
+      case Code("GM"):
+      case Code("FF"):
+      case Code("CA"):
+      case Code("AP"):
+      case Code("SZ"):
+        return true;
+      default:
+        return false;
+    }
+  };
+  // A node with more than its move starts a line of its own, and so does the one after it.
+  bool ownLine = false;
+  int onLine = 0;
+  auto node = [&](NodeId n) {
+    const bool root = n == GameTree::Root();
+    const bool more = tree.PropertyCount(n) > (tree.Move(n).IsMove() ? 1u : 0u);
+    if (!root) {
+      if (onLine > 0 && (ownLine || more || onLine >= 10)) {
+        out += '\n';
+        onLine = 0;
+      }
+      out += ';';
+    }
+    bool first = true;
+    for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
+      const std::string_view name = tree.PropertyName(n, i);
+      if (root && ownedByWriter(name)) continue;
+      if (root && first) out += '\n';  // the file's own properties after the writer's
+      first = false;
+      out += name;
+      for (std::size_t v = 0; v < tree.ValueCount(n, i); ++v) {
+        out += '[';
+        out += tree.Value(n, i, v);
+        out += ']';
+      }
+    }
+    ownLine = more || root;
+    ++onLine;
+  };
+  // The file's nesting without recursion: a variation's node under its "(", then ")".
+  struct Item {
+    NodeId node;
+    enum Kind : unsigned char { kNode, kOpen, kClose } kind;
+  };
+  std::vector<Item> stack{{GameTree::Root(), Item::kNode}};
+  std::vector<NodeId> children;
+  while (!stack.empty()) {
+    const Item item = stack.back();
+    stack.pop_back();
+    if (item.kind == Item::kClose) {
+      out += ')';
+      continue;
+    }
+    if (item.kind == Item::kOpen) {
+      out += "\n(";
+      onLine = 0;
+      ownLine = false;
+    }
+    node(item.node);
+    const NodeId first = tree.FirstChild(item.node);
+    if (first == kNoNode) continue;
+    if (tree.NextSibling(first) == kNoNode) {
+      stack.push_back({first, Item::kNode});
+      continue;
+    }
+    children = tree.Children(item.node);
+    for (auto c = children.rbegin(); c != children.rend(); ++c) {
+      stack.push_back({*c, Item::kClose});
+      stack.push_back({*c, Item::kOpen});
+    }
+  }
+  out += ")\n";
   return out;
 }
 

@@ -5,18 +5,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "game/game_state.h"
+#include "record/game_tree.h"
 #include "record/record_file.h"
 #include "record/result.h"
 #include "record/text_encoding.h"
 
 namespace weiqi {
 
-// Larger files are refused unread, as with the ".qp" records.
-inline constexpr std::size_t kMaxSgfBytes = kMaxRecordFileBytes;
+// Larger files are refused unread. Commented records with many variations run to megabytes.
+inline constexpr std::size_t kMaxSgfBytes = std::size_t{32} << 20;
 
 // RecordLength and MoveNumber are 16-bit: moves beyond this are left out with a note.
 inline constexpr std::size_t kMaxSgfMoves = 32767;
@@ -51,6 +51,8 @@ struct SgfTexts {
 };
 
 struct SgfRecord {
+  GameTree tree;  // the whole first game tree as the file holds it
+  // The main line as the program's own record, for what plays a single line.
   RecordFile record;
   SgfTexts texts;
   // Empty when the whole main line was taken; otherwise, for the user, why and how many
@@ -71,7 +73,18 @@ std::string PropertyText(const std::vector<SgfProperty>& props, std::string_view
 // The comment (C[]) of move `moveNumber` of the record, of the root for 0; empty when none.
 std::string NodeComment(const SgfTexts& texts, int moveNumber);
 
-// Reads the main line (first child at every branch) of the first game tree. The start
+// Reads the whole first game tree, iteratively whatever its depth. Refuses, naming the line
+// and column, a file that is malformed or too large, a move or setup point that is not on a
+// 19 x 19 board and a node with two moves. Texts as ParseSgf says.
+Result<GameTree, SgfError> ReadSgfTree(std::string_view bytes,
+                                       const TextDecoder& decoder = BuiltInDecoder());
+
+// The main line of `tree` as the program's own record, with the tree itself; refused as
+// ParseSgf says.
+Result<SgfRecord, SgfError> MainLineRecord(GameTree tree);
+
+// Reads the first game tree (ReadSgfTree) and its main line (first child at every branch)
+// as the program's own record (MainLineRecord). The start
 // position comes from AB/AW/AE of the nodes before the first move, the first mover from PL,
 // else the first move's colour, else Black. Passes (B[], W[], tt) are moves (0, 0); a move out
 // of turn, or setup after the first move, ends the record there, with a note. Refuses, naming
@@ -99,6 +112,10 @@ std::string FormatSgf(const RecordFile& record, const SgfTexts* texts = nullptr,
 // game is decided, RE in place of those of `texts`.
 std::string FormatSgf(const GameState& g, const SgfTexts* texts = nullptr,
                       std::size_t textMoves = static_cast<std::size_t>(-1));
+
+// The whole tree: the root's GM, FF, CA, AP and SZ are the writer's own, every other
+// property of every node is written as it stands, in its order, variations in theirs.
+std::string FormatSgf(const GameTree& tree);
 
 // The program's version as the writer names it in AP[Weiqi:version].
 std::string_view ProgramVersion();

@@ -726,11 +726,15 @@ White: %2 points</translation>
     </message>
     <message>
         <source>文件超过 1 MiB，不是本程序能装入的棋谱</source>
-        <translation>the file is larger than 1 MiB, not a record this program can load</translation>
+        <translation type="vanished">the file is larger than 1 MiB, not a record this program can load</translation>
     </message>
     <message>
         <source>%1（第 %2 行第 %3 列）</source>
         <translation>%1 (line %2, column %3)</translation>
+    </message>
+    <message>
+        <source>文件超过 %1 MiB，不是本程序能装入的棋谱</source>
+        <translation>the file is larger than %1 MiB, not a record this program can load</translation>
     </message>
 </context>
 <context>
@@ -958,6 +962,81 @@ or written, 2 for wrong usage.
         <translation>--komi: &quot;%1&quot; is not a komi (such as 7.5)</translation>
     </message>
     <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件…
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+  genmove 文件 [--level 级别] [--komi 贴目]
+      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以
+同色连下之后的着手不载入，并在标准错误上说明。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE...
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]... [--komi KOMI]
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top. The last line is &quot;result RESULT DESCRIPTION&quot;: the result as
+      SGF&apos;s RE writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the
+      record&apos;s KM, else 7.5.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the game information and the comments.
+  genmove FILE [--level LEVEL] [--komi KOMI]
+      Plays the record to the end, hands the game (handicap, komi and the moves in their
+      order) to the computer engine of the settings file as the window does, asks where the
+      side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
+      pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
+      own. The komi as for count.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
+is taken; B[] and W[] (and tt) are passes; Black and White alternate on this program&apos;s
+board, so the moves after two moves of one colour are not loaded, which standard error tells.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
+    </message>
+    <message>
         <source>--level 后面缺少级别</source>
         <translation>--level lacks the level after it</translation>
     </message>
@@ -997,6 +1076,178 @@ or written, 2 for wrong usage.
         <source>weiqi-tool：计算机给出的着点 %1 不能下
 </source>
         <translation>weiqi-tool: the computer&apos;s move %1 cannot be played
+</translation>
+    </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件… [--line K]
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
+      排列，主线为第 1 条。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+      最后两行是“nodes 节点数”（第一局的全部节点）和“lines 变化线数”（从根到
+      末端节点的路径数）。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：
+      全部变化、对局信息、注释和其他属性。SGF 转 .qp 时只写主线。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，
+同色连下也照走。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE... [--line K]
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+      --line K plays line K instead of the main line: the paths from the root to each
+      leaf, in depth-first order, the main line first.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]... [--komi KOMI]
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top. The last line is &quot;result RESULT DESCRIPTION&quot;: the result as
+      SGF&apos;s RE writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the
+      record&apos;s KM, else 7.5.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+      The last two lines are &quot;nodes NODES&quot; (every node of the first game) and
+      &quot;lines LINES&quot; (the paths from the root to a leaf).
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the whole tree: every variation, the game information, the comments and
+      every other property. SGF to .qp writes the main line.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record the first game is taken; B[] and W[]
+(and tt) are passes; every move is played by the colour the record gives it, two moves
+of one colour in a row as well.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>--line 的值“%1”应是从 1 起的变化线序号</source>
+        <translation>--line: &quot;%1&quot; should be the number of a line, counted from 1</translation>
+    </message>
+    <message>
+        <source>replay 不认识参数“%1”</source>
+        <translation>replay does not know the argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>没有第 %1 条变化线，这个棋谱只有 %2 条</source>
+        <translation>there is no line %1, this record has %2</translation>
+    </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件… [--line K]
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
+      排列，主线为第 1 条。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+      最后两行是“nodes 节点数”（第一局的全部节点）和“lines 变化线数”（从根到
+      末端节点的路径数）。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：
+      全部变化、对局信息、注释和其他属性。SGF 转 .qp 时只写主线。
+  genmove 文件 [--level 级别] [--komi 贴目]
+      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，
+同色连下也照走。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE... [--line K]
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+      --line K plays line K instead of the main line: the paths from the root to each
+      leaf, in depth-first order, the main line first.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]... [--komi KOMI]
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top. The last line is &quot;result RESULT DESCRIPTION&quot;: the result as
+      SGF&apos;s RE writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the
+      record&apos;s KM, else 7.5.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+      The last two lines are &quot;nodes NODES&quot; (every node of the first game) and
+      &quot;lines LINES&quot; (the paths from the root to a leaf).
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the whole tree: every variation, the game information, the comments and
+      every other property. SGF to .qp writes the main line.
+  genmove FILE [--level LEVEL] [--komi KOMI]
+      Plays the record to the end, hands the game (handicap, komi and the moves in their
+      order) to the computer engine of the settings file as the window does, asks where the
+      side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
+      pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
+      own. The komi as for count.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record the first game is taken; B[] and W[]
+(and tt) are passes; every move is played by the colour the record gives it, two moves
+of one colour in a row as well.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
 </translation>
     </message>
     <message>
@@ -1041,13 +1292,49 @@ or written, 2 for wrong usage.
 </translation>
     </message>
     <message>
+        <source>%1 后面缺少数目</source>
+        <translation>%1 needs a number after it</translation>
+    </message>
+    <message>
+        <source>%1 的值“%2”应是 1 到 %3 的整数</source>
+        <translation>%1: &quot;%2&quot; should be a whole number from 1 to %3</translation>
+    </message>
+    <message>
+        <source>-o 后面缺少输出文件</source>
+        <translation>-o needs an output file after it</translation>
+    </message>
+    <message>
+        <source>%1 不认识参数“%2”</source>
+        <translation>%1 does not know the argument &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 需要一个文件</source>
+        <translation>%1 needs one file</translation>
+    </message>
+    <message>
+        <source>review 需要 -o 输出文件</source>
+        <translation>review needs -o OUTPUT_FILE</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：没有找到 GNU Go（设置文件 [engine] 段的 command 也没有给出）
+</source>
+        <translation>weiqi-tool: GNU Go was not found (nor is a command given in [engine] of the settings file)
+</translation>
+    </message>
+    <message>
+        <source>复盘：%1/%2</source>
+        <translation>Review: %1/%2</translation>
+    </message>
+    <message>
         <source>用法：weiqi-tool 命令 参数…
 
-  replay 文件…
+  replay 文件… [--line K]
       按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
       第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
       “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
       有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
+      排列，主线为第 1 条。
   analyse 文件
       走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
       正数属黑，负数属白，第 1 行在上。
@@ -1060,8 +1347,11 @@ or written, 2 for wrong usage.
   info 文件…
       输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
       “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+      最后两行是“nodes 节点数”（第一局的全部节点）和“lines 变化线数”（从根到
+      末端节点的路径数）。
   convert 输入文件 输出文件
-      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留对局信息和注释。
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：
+      全部变化、对局信息、注释和其他属性。SGF 转 .qp 时只写主线。
   genmove 文件 [--level 级别] [--komi 贴目]
       走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
       引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
@@ -1081,8 +1371,8 @@ or written, 2 for wrong usage.
       “noresult 手数”；标准错误是终端时显示进度。
 
 读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
-SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；本程序的棋盘黑白交替，所以
-同色连下之后的着手不载入，并在标准错误上说明。
+SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，
+同色连下也照走。
 出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
 </source>
         <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
@@ -1136,6 +1426,23 @@ SGF 棋谱只取第一局的主线；B[] 和 W[]（以及 tt）是停一手；�
       move; a move without a result is marked &quot;No result&quot;. Standard output has one
       line &quot;mistake MOVE PLAYED BETTER LOSS&quot; per mistake and &quot;noresult MOVE&quot; per move
       without a result; progress shows when standard error is a terminal.
+  hint FILE [--level N]
+      Plays the record to its end and asks GNU Go for the best moves of the side to
+      move, one a line, best first: the point and GNU Go&apos;s value for it (such as
+      &quot;Q16 56.7&quot;). --level is GNU Go&apos;s level (1 to 10).
+  estimate FILE
+      Plays the record to its end and prints GNU Go&apos;s estimate: &quot;score W+3.9&quot; (who
+      leads and by how much, &quot;0&quot; when even) and &quot;bounds LOW HIGH&quot; (the range of
+      Black&apos;s lead, White&apos;s lead negative).
+  review FILE -o OUT.sgf [--level N] [--jobs N]
+      Has GNU Go review every move of the main line (with several GNU Go processes at
+      once, by default the processors less one; the level by default that of [review]
+      in the settings file, else 1) and writes the result as SGF: a move not among
+      GNU Go&apos;s best that loses more than [review] threshold points (default 5) gets a
+      comment (such as &quot;GNU Go prefers R14 (+6.2)&quot;) and a variation from the better
+      move; a move without a result is marked &quot;No result&quot;. Standard output has one
+      line &quot;mistake MOVE PLAYED BETTER LOSS&quot; per mistake and &quot;noresult MOVE&quot; per move
+      without a result; progress shows when standard error is a terminal.
 
 Files are read by their extension (.sgf, .qp); with another extension, a file starting
 with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
@@ -1144,40 +1451,6 @@ board, so the moves after two moves of one colour are not loaded, which standard
 Errors are written to standard error: the exit status is 1 when a file cannot be loaded
 or written, 2 for wrong usage.
 </translation>
-    </message>
-    <message>
-        <source>%1 后面缺少数目</source>
-        <translation>%1 needs a number after it</translation>
-    </message>
-    <message>
-        <source>%1 的值“%2”应是 1 到 %3 的整数</source>
-        <translation>%1: &quot;%2&quot; should be a whole number from 1 to %3</translation>
-    </message>
-    <message>
-        <source>-o 后面缺少输出文件</source>
-        <translation>-o needs an output file after it</translation>
-    </message>
-    <message>
-        <source>%1 不认识参数“%2”</source>
-        <translation>%1 does not know the argument &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>%1 需要一个文件</source>
-        <translation>%1 needs one file</translation>
-    </message>
-    <message>
-        <source>review 需要 -o 输出文件</source>
-        <translation>review needs -o OUTPUT_FILE</translation>
-    </message>
-    <message>
-        <source>weiqi-tool：没有找到 GNU Go（设置文件 [engine] 段的 command 也没有给出）
-</source>
-        <translation>weiqi-tool: GNU Go was not found (nor is a command given in [engine] of the settings file)
-</translation>
-    </message>
-    <message>
-        <source>复盘：%1/%2</source>
-        <translation>Review: %1/%2</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,71 @@ void BM_ReadSgf(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSgf);
 
+// The whole tree only, as the window and the tools hold a record.
+void BM_ReadSgfTree(benchmark::State& state) {
+  const auto& files = GameFiles();
+  for (const auto& f : files)
+    if (!ReadSgfTree(f)) return state.SkipWithError(ReadSgfTree(f).error().message.c_str());
+  for (auto _ : state)
+    for (const auto& f : files) {
+      auto r = ReadSgfTree(f);
+      benchmark::DoNotOptimize(r);
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
+  state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+BENCHMARK(BM_ReadSgfTree);
+
+// A commented tree of 100,000 nodes, about 10 MB: a 10,000-move main line with a variation of
+// nine moves at every move, every node with a comment.
+const std::string& BigTree() {
+  static const std::string text = [] {
+    std::string out = "(;GM[1]FF[4]SZ[19]C[a generated tree]";
+    const std::string comment(80, 'c');
+    auto point = [](int k) {
+      return std::string{static_cast<char>('a' + k % 19), static_cast<char>('a' + k / 19 % 19)};
+    };
+    // Each main-line move opens two variations: the main line goes on in the first.
+    for (int k = 0; k < 10000; ++k) {
+      out += "(;";
+      out += k % 2 ? "W[" : "B[";
+      out += point(k) + "]C[" + comment + "]";
+      out += "(;";
+      for (int v = 0; v < 9; ++v) {
+        out += (v + k) % 2 ? ";B[" : ";W[";
+        out += point(k * 7 + v) + "]C[" + comment + "]";
+      }
+      out += ")";
+    }
+    out += std::string(10001, ')');
+    return out;
+  }();
+  return text;
+}
+
+void BM_ReadBigTree(benchmark::State& state) {
+  const std::string& text = BigTree();
+  std::size_t nodes = 0;
+  for (auto _ : state) {
+    auto r = ReadSgfTree(text);
+    nodes = r ? r->NodeCount() : 0;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadBigTree)->Unit(benchmark::kMillisecond);
+
+void BM_WriteBigTree(benchmark::State& state) {
+  const GameTree tree = *ReadSgfTree(BigTree());
+  for (auto _ : state) {
+    auto bytes = FormatSgf(tree);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(BigTree().size()));
+}
+BENCHMARK(BM_WriteBigTree)->Unit(benchmark::kMillisecond);
+
 void BM_ReadAndReplay(benchmark::State& state) {
   const auto& files = GameFiles();
   for (auto _ : state)

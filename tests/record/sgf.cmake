@@ -9,3 +9,8 @@ add_executable(sgf_texts_tests ${CMAKE_CURRENT_LIST_DIR}/sgf_texts_test.cpp)
 target_link_libraries(sgf_texts_tests PRIVATE weiqi_text_decoder weiqi_test_support
   GTest::gtest_main)
 gtest_discover_tests(sgf_texts_tests DISCOVERY_MODE PRE_TEST)
+
+# The whole tree: read, written back, edited, and a line of it played.
+add_executable(sgf_tree_tests ${CMAKE_CURRENT_LIST_DIR}/sgf_tree_test.cpp)
+target_link_libraries(sgf_tree_tests PRIVATE weiqi_cli weiqi_test_support GTest::gtest_main)
+gtest_discover_tests(sgf_tree_tests DISCOVERY_MODE PRE_TEST)

@@ -1,0 +1,87 @@
+#include "record/tree_line.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/trim.h"
+#include "record/load_record.h"
+#include "record/navigation.h"
+
+namespace weiqi {
+namespace {
+
+int16 SetupValue(std::string_view name) {
+  return name == "AB" ? kBlack : name == "AW" ? kWhite : name == "AE" ? kEmpty : int16{-1};
+}
+
+// The side PL names, if it names one.
+std::optional<int16> Player(const GameTree& tree, NodeId n) {
+  const auto i = tree.FindProperty(n, "PL");
+  if (!i || tree.ValueCount(n, *i) == 0) return std::nullopt;
+  const std::string_view v = Trim(tree.Value(n, *i, 0));
+  if (v == "B" || v == "b") return kBlack;
+  if (v == "W" || v == "w") return kWhite;
+  return std::nullopt;
+}
+
+}  // namespace
+
+RecordFile LineRecord(const GameTree& tree, NodeId last) {
+  RecordFile record;
+  std::optional<int16> first;
+  bool moveSeen = false;
+  for (const NodeId n : tree.PathTo(last)) {
+    if (!moveSeen) {
+      for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
+        const int16 value = SetupValue(tree.PropertyName(n, i));
+        if (value < 0) continue;
+        for (const auto& [col, row] : SetupPoints(tree, n, i)) record.start(col, row) = value;
+      }
+      if (const auto p = Player(tree, n)) first = p;
+    }
+    const TreeMove& m = tree.Move(n);
+    if (!m.IsMove()) continue;
+    if (!moveSeen && !first) first = m.colour;
+    moveSeen = true;
+    record.moves.emplace_back(m.col, m.row);
+  }
+  record.firstMover = first.value_or(kBlack);
+  return record;
+}
+
+void ReplayLine(GameState& g, Ui& ui, const GameTree& tree, NodeId last) {
+  LoadRecord(g, ui, LineRecord(tree, last));
+  bool moveSeen = false;
+  for (const NodeId n : tree.PathTo(last)) {
+    if (moveSeen) {
+      for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
+        const int16 value = SetupValue(tree.PropertyName(n, i));
+        if (value < 0) continue;
+        for (const auto& [col, row] : SetupPoints(tree, n, i)) {
+          g.Board(col, row) = value;
+          ui.cells.PaintEmptyCell(col, row);
+          if (value != kEmpty) ui.cells.PaintStone(ColourOnBoard(value), col, row);
+        }
+      }
+      if (const auto p = Player(tree, n)) {
+        g.BlackToMove = ToFlag(*p == kBlack);
+        ui.feedback.SetTurnPointer(g.BlackToMove);
+      }
+    }
+    const TreeMove& m = tree.Move(n);
+    if (!m.IsMove()) continue;
+    moveSeen = true;
+    const Flag side = ToFlag(m.colour == kBlack);
+    if (g.BlackToMove != side) {
+      g.BlackToMove = side;
+      ui.feedback.SetTurnPointer(side);
+    }
+    const int16 before = g.RecordPosition;
+    StepForward(g, ui);
+    if (g.RecordPosition == before) return;
+  }
+}
+
+}  // namespace weiqi
