@@ -489,6 +489,10 @@ Surface& Form1::sheet() { return *surface_; }
 
 PrintHost& Form1::printHost() { return *printHost_; }
 
+void Form1::SetPlayerChoice(bool black, int item) {
+  (black ? Combo1 : Combo2)->setCurrentIndex(item);
+}
+
 void Form1::ShowRecordLength() {
   const GameState& g = state();
   RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
@@ -497,7 +501,7 @@ void Form1::ShowRecordLength() {
 // Label10 follows the game; a settings file passed over stays said below it for the whole run.
 void Form1::ShowStateLabel() {
   if (!started_) return;
-  const QString text = QString::fromStdString(StateText(state()));
+  const QString text = controller_->StateLine();
   const QString note = platform_.SettingsNote();
   Label10->setText(note.isEmpty() ? text : text + QLatin1Char('\n') + note);
 }

@@ -144,6 +144,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void ShowClocks(const QString& black, const QString& white) override;
   Surface& sheet() override;
   PrintHost& printHost() override;
+  void SetPlayerChoice(bool black, int item) override;
 
   Platform& platform_;
   QString folder_;

@@ -1,11 +1,13 @@
 #include "engine/engine_loop.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "game/game_end.h"
+#include "game/handicap.h"
 #include "game/play.h"
 #include "game/point_names.h"
 #include "scoring/analysis.h"
@@ -57,6 +59,48 @@ void EngineLoop::Start() {
   ui_.controls.SetEnabled(Button::Command1, false);
   running_ = true;
   Pass();
+}
+
+void EngineLoop::AskHandicap(int stones, HandicapDone done) {
+  QString error;
+  if (closed_ || !library_.Load(libraryPath_, &error)) {
+    done({}, error);
+    return;
+  }
+  if (!library_.game()) {
+    done(HandicapPoints(stones), {});
+    return;
+  }
+  const bool started = work_->Run(
+      [library = library_.exports(), g = g_, level = levels_[0], stones] {
+        EngineRequest request(g, level, xb::kRequestHandicap, stones);
+        std::int32_t out1 = 0, out2 = 0;
+        std::int16_t value1 = 0, value2 = 0;
+        return CallEngine(library, request, out1, out2, value1, value2);
+      },
+      [done, stones](const EngineReply& reply) {
+        // Only distinct points of the board, as many as asked for at most.
+        std::vector<std::pair<int16, int16>> points;
+        QString answer;
+        bool good = !reply.stones.empty() && reply.stones.size() <= static_cast<size_t>(stones);
+        for (const auto& [col, row] : reply.stones) {
+          const std::string name = PointName(col, row);
+          answer += (answer.isEmpty() ? "" : " ") +
+                    (name.empty() ? tr("（第 %1 列，第 %2 行）").arg(col).arg(row)
+                                  : QString::fromStdString(name));
+          good = good && !name.empty() &&
+                 std::find(points.begin(), points.end(), std::pair(col, row)) == points.end();
+          points.emplace_back(col, row);
+        }
+        if (good) {
+          done(points, {});
+        } else if (!reply.reason.empty()) {
+          done({}, QString::fromStdString(reply.reason));
+        } else {
+          done({}, tr("计算机给出的让子位置“%1”不能用").arg(answer));
+        }
+      });
+  if (!started) done({}, tr("无法为计算机引擎开启线程"));
 }
 
 void EngineLoop::Poke() {

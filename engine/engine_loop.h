@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/background_work.h"
 #include "engine/engine_library.h"
@@ -51,6 +53,13 @@ class EngineLoop final : public QObject {
   // The strength 1..10 the engine plays the side with (GNU Go's level); 0, the default,
   // leaves the engine's own.
   void SetLevel(bool black, int level) { levels_[black ? 0 : 1] = level; }
+
+  // Where `stones` free handicap stones go on an empty board with the game's komi, asked of
+  // the library in the background with Black's strength; `done` gets the points, or an empty
+  // list and the reason. A library without `xb_game` cannot choose: the star points.
+  using HandicapDone =
+      std::function<void(const std::vector<std::pair<int16, int16>>& points, const QString& why)>;
+  void AskHandicap(int stones, HandicapDone done);
 
   // The window replaced the game the engine may be thinking about (a load, a take-back, a
   // step, a new game, printing): an answer asked about before is dropped, even where the

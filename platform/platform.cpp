@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QUrl>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ bool ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* err
     return true;
   if (error) *error = QString::fromStdString(problem);
   return false;
+}
+
+NewGameSetup Platform::NewGameSettings() const {
+  NewGameSetup setup;
+  setup.komiHalves = static_cast<int>(std::lround(Komi() * 2));
+  return setup;
 }
 
 }  // namespace weiqi

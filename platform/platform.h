@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "game/clock.h"
+#include "platform/new_game_setup.h"
 #include "platform/view_settings.h"
 
 class QPainter;
@@ -100,6 +101,13 @@ class Platform {
   // How long the engine may work out the dead stones it suggests ([game] suggesttime, in
   // seconds); 10 seconds when none is set.
   virtual std::chrono::milliseconds SuggestTime() const { return std::chrono::seconds(10); }
+  // Whether "重新开始" asks how the new game is set up ([game] dialog=false: it does not).
+  virtual bool NewGameDialogWanted() const { return true; }
+  // The new-game choices the settings remember ([newgame]); the komi of Komi() until one is.
+  virtual NewGameSetup NewGameSettings() const;
+  virtual void SaveNewGameSettings(const NewGameSetup&) {}
+  // The new-game dialog, showing `initial`: the choice, or nothing when it was cancelled.
+  virtual std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) { return initial; }
   // The time control of a new game ([clock]); none when none is set.
   virtual TimeControl Clock() const { return {}; }
 };
@@ -125,6 +133,10 @@ class QtPlatform final : public Platform {
   ViewSettings View() const override;
   float Komi() const override;
   std::chrono::milliseconds SuggestTime() const override;
+  bool NewGameDialogWanted() const override;
+  NewGameSetup NewGameSettings() const override;
+  void SaveNewGameSettings(const NewGameSetup& setup) override;
+  std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
   TimeControl Clock() const override;
 
  private:

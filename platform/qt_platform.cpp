@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <cmath>
 
+#include "platform/ini_text.h"
+#include "platform/new_game_dialog.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
 #include "platform/settings_file.h"
@@ -204,6 +206,50 @@ std::chrono::milliseconds QtPlatform::SuggestTime() const {
   if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 86400)
     return std::chrono::seconds(10);
   return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
+bool QtPlatform::NewGameDialogWanted() const {
+  const QString value =
+      ProgramSettings().value(QStringLiteral("game/dialog")).toString().trimmed().toLower();
+  return !(value == QLatin1String("false") || value == QLatin1String("0") ||
+           value == QLatin1String("off") || value == QLatin1String("no"));
+}
+
+namespace {
+
+// The settings file's text, read as the core reads files: a regular file of a settings file's
+// size only. Nothing when it is there but cannot be read; empty when it is not there.
+std::optional<QString> SettingsText(const QString& path) {
+  if (!QFileInfo::exists(path)) return QString();
+  auto bytes = ReadRegularFile(QFile::encodeName(path).toStdString(), 64 * 1024);
+  if (!bytes || bytes->size() > 64 * 1024) return std::nullopt;
+  return QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()));
+}
+
+}  // namespace
+
+NewGameSetup QtPlatform::NewGameSettings() const {
+  const NewGameSetup fallback = Platform::NewGameSettings();
+  const std::optional<QString> text = SettingsText(SettingsFilePath());
+  if (!text) return fallback;
+  return SetupFromIni(IniGroupLines(*text, QStringLiteral("newgame")), fallback);
+}
+
+void QtPlatform::SaveNewGameSettings(const NewGameSetup& setup) {
+  // Only the [newgame] lines change: comments, the other groups and how they are written
+  // stay as the user left them.
+  const QString path = SettingsFilePath();
+  const std::optional<QString> text = SettingsText(path);
+  if (!text) return;  // not a file of ours to rewrite
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  const QString updated = WithIniValues(*text, QStringLiteral("newgame"), SetupToIni(setup));
+  if (updated != *text) ReplaceFileBytes(path, updated.toUtf8(), nullptr);
+}
+
+std::optional<NewGameSetup> QtPlatform::NewGameDialog(const NewGameSetup& initial) {
+  weiqi::NewGameDialog dialog(initial, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.setup();
 }
 
 }  // namespace weiqi

@@ -1529,6 +1529,18 @@ or written, 2 for wrong usage.
         <source>计算机给出的着点 %1 不能下，引擎循环已停止。</source>
         <translation>The computer&apos;s move %1 cannot be played; the computer has stopped playing.</translation>
     </message>
+    <message>
+        <source>（第 %1 列，第 %2 行）</source>
+        <translation>(column %1, row %2)</translation>
+    </message>
+    <message>
+        <source>计算机给出的让子位置“%1”不能用</source>
+        <translation>the handicap points the computer gave, &quot;%1&quot;, cannot be used</translation>
+    </message>
+    <message>
+        <source>无法为计算机引擎开启线程</source>
+        <translation>no thread could be started for the computer engine</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::Form1</name>
@@ -1758,6 +1770,88 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>认输</source>
         <translation>Resign</translation>
+    </message>
+    <message>
+        <source>计算机没有给出让子的位置（%1），没有开始新对局。</source>
+        <translation>The computer gave no handicap points (%1); no new game was started.</translation>
+    </message>
+    <message>
+        <source>请在棋盘上放置让子：还有 %1 子</source>
+        <translation>Place the handicap stones on the board: %1 to go</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::NewGameDialog</name>
+    <message>
+        <source>新对局</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>黑方</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白方</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation>Human</translation>
+    </message>
+    <message>
+        <source>计算机</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>棋手：</source>
+        <translation>Player:</translation>
+    </message>
+    <message>
+        <source>计算机级别：</source>
+        <translation>Computer level:</translation>
+    </message>
+    <message>
+        <source>姓名：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>让子与贴目</source>
+        <translation>Handicap and komi</translation>
+    </message>
+    <message>
+        <source>不让子</source>
+        <translation>No handicap</translation>
+    </message>
+    <message>
+        <source>%1 子</source>
+        <translation>%1 stones</translation>
+    </message>
+    <message>
+        <source>自由放置</source>
+        <translation>Free placement</translation>
+    </message>
+    <message>
+        <source>不放在星位上：黑方是人时由人在棋盘上放置，黑方是计算机时由计算机选择位置</source>
+        <translation>Not on the star points: placed on the board by Black when a person plays Black, chosen by the computer when it does</translation>
+    </message>
+    <message>
+        <source>让子：</source>
+        <translation>Handicap:</translation>
+    </message>
+    <message>
+        <source>贴目：</source>
+        <translation>Komi:</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::NewGameSetup</name>
+    <message>
+        <source>棋手</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>GNU Go 3.8 (级别 %1)</source>
+        <translation>GNU Go 3.8 (level %1)</translation>
     </message>
 </context>
 <context>

@@ -9,12 +9,14 @@
 
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
+#include "game/handicap.h"
 #include "game/play.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "record/file_access.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
+#include "record/new_game.h"
 #include "record/record_file.h"
 #include "record/record_format.h"
 #include "scoring/analysis.h"
@@ -231,6 +233,11 @@ void GameController::ReplaceGame(void (*change)(GameState&, Ui&)) {
 
 void GameController::PressPoint(int index, int button) {
   if (engine_->CallOut()) return;  // the computer is thinking about this very position
+  if (placing_ > 0) {
+    if (button == 1) PlaceHandicapStone(index);
+    Changed();
+    return;
+  }
   Ui u = window_.ui();
   if (button == 2) {
     ToggleDeadGroupAt(g_, u, index);
@@ -312,6 +319,9 @@ bool GameController::LoadRecordFile(const QString& path) {
   clock_.Stop();  // a record is reviewed, not played against the clock
   ShowClocks(Now());
   g_.Komi = komi ? *komi : platform_.Komi();
+  setup_.reset();
+  placing_ = 0;
+  ++placementTicket_;
   engine_->PositionReplaced();
   window_.SetTitle(tr("围棋-") + path);
   recordPath_ = path;
@@ -373,16 +383,104 @@ void GameController::StepBack() { ReplaceGame(&weiqi::StepBack); }
 
 void GameController::ReturnToRecord() { ReplaceGame(&weiqi::ReturnToRecord); }
 
-void GameController::NewGame() {
+void GameController::ClearForNewGame(float komi) {
   Ui u = window_.ui();
   weiqi::NewGame(g_, u);
-  g_.Komi = platform_.Komi();
+  g_.Komi = komi;
   engine_->PositionReplaced();
   window_.WipeRepeatList();
   recordPath_.clear();
   recordTexts_ = {};
+  setup_.reset();
+  placing_ = 0;
+  ++placementTicket_;  // a placement still being worked out belongs to no game now
   StartClock();
+}
+
+void GameController::NewGame() {
+  if (!platform_.NewGameDialogWanted()) {
+    ClearForNewGame(platform_.Komi());
+    Changed();
+    return;
+  }
+  std::optional<NewGameSetup> chosen;
+  {
+    ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
+    NewGameSetup initial = platform_.NewGameSettings();
+    // Who plays is what the drop-downs show now.
+    const Controls& controls = window_.ui().controls;
+    initial.black.computer = controls.PlayerChoice(true) == kComputer;
+    initial.white.computer = controls.PlayerChoice(false) == kComputer;
+    chosen = platform_.NewGameDialog(initial);
+    if (!chosen) return;
+    platform_.SaveNewGameSettings(*chosen);
+  }
+  StartGame(*chosen);
+}
+
+void GameController::StartGame(const NewGameSetup& setup) {
+  engine_->SetLevel(true, setup.black.computer ? setup.black.level : 0);
+  engine_->SetLevel(false, setup.white.computer ? setup.white.level : 0);
+  if (setup.handicap >= 2 && setup.freePlacement && setup.black.computer) {
+    // The engine chooses; the game on the board stays until it has.
+    const std::uint64_t ticket = ++placementTicket_;
+    window_.ShowBusy();
+    const float komi = g_.Komi;
+    g_.Komi = static_cast<float>(setup.komi());  // the placement is asked with the new komi
+    engine_->AskHandicap(
+        setup.handicap, [this, ticket, setup](const auto& points, const QString& why) {
+          if (ticket != placementTicket_ || closing_) return;
+          window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
+          if (points.empty()) {
+            ShowError(tr("计算机没有给出让子的位置（%1），没有开始新对局。").arg(why));
+            return;
+          }
+          BeginGame(setup, points);
+        });
+    g_.Komi = komi;
+    return;
+  }
+  std::vector<std::pair<int16, int16>> stones;
+  if (setup.handicap >= 2 && !setup.freePlacement) stones = HandicapPoints(setup.handicap);
+  BeginGame(setup, stones);
+  if (setup.handicap >= 2 && setup.freePlacement) {
+    placing_ = setup.handicap;  // the person places them, Black to move meanwhile
+    window_.ShowGame();
+  }
+}
+
+void GameController::BeginGame(const NewGameSetup& setup,
+                               const std::vector<std::pair<int16, int16>>& handicap) {
+  ClearForNewGame(static_cast<float>(setup.komi()));
+  setup_ = setup;
+  Ui u = window_.ui();
+  window_.SetPlayerChoice(true, setup.black.computer ? kComputer : kPerson);
+  window_.SetPlayerChoice(false, setup.white.computer ? kComputer : kPerson);
+  PlaceHandicapStones(g_, u, handicap);
+  const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
+  // No hidden "开始": the computer plays its side from the first move.
+  if (!placing && (setup.black.computer || setup.white.computer)) engine_->Start();
   Changed();
+}
+
+void GameController::PlaceHandicapStone(int index) {
+  const int16 col = static_cast<int16>(ColOfIndex(index)),
+              row = static_cast<int16>(RowOfIndex(index));
+  if (!OnBoard(col, row) || g_.Board(col, row) != kEmpty) return;
+  Ui u = window_.ui();
+  g_.Board(col, row) = kBlack;
+  g_.StartBoard(col, row) = kBlack;
+  u.cells.PaintStone(Colour::Black, col, row);
+  if (--placing_ > 0) return;
+  g_.BlackToMove = kFalse;
+  g_.FirstToMove = kFalse;
+  u.feedback.SetTurnPointer(false);
+  if (setup_ && (setup_->black.computer || setup_->white.computer)) engine_->Start();
+}
+
+QString GameController::StateLine() const {
+  if (placing_ > 0) return tr("请在棋盘上放置让子：还有 %1 子").arg(placing_);
+  return QString::fromStdString(StateText(g_));
 }
 
 void GameController::PrintRecord() {
@@ -465,14 +563,16 @@ void GameController::OpenWebPage() {
 
 void GameController::Pass() {
   Ui u = window_.ui();
-  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, u.controls)) return;
+  if (placing_ > 0 || engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, u.controls)) return;
   PassMove(g_, u);
   Changed();
 }
 
 void GameController::Resign() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
-  if (engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, window_.ui().controls)) return;
+  if (placing_ > 0 || engine_->CallOut() || GameOver(g_) ||
+      !PersonToMove(g_, window_.ui().controls))
+    return;
   if (platform_.ShowMessage(g_.BlackToMove ? tr("黑棋认输吗？") : tr("白棋认输吗？"), tr("认输"),
                             MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
     return;

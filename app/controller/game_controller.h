@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/controller/dead_stones.h"
 #include "engine/background_work.h"
@@ -57,6 +59,8 @@ class GameWindow {
   virtual Surface& sheet() = 0;
   // Hiding the cells and printing what the window shows.
   virtual PrintHost& printHost() = 0;
+  // Combo1 (black) or Combo2 shows `item` (kPerson, kComputer), as a choice made in it would.
+  virtual void SetPlayerChoice(bool black, int item) = 0;
 };
 
 class GameController final : public QObject {
@@ -106,7 +110,7 @@ class GameController final : public QObject {
   void StepForward();                      // Command7 "下一步"
   void StepBack();                         // Command8 "上一步"
   void ReturnToRecord();                   // Command9 "回归棋谱"
-  void NewGame();                          // Command10 "重新开始"
+  void NewGame();                          // Command10 "重新开始": the new-game dialog
   void PrintRecord();                      // Command11 "打印棋谱"
   void ToggleMoveNumbers();                // Command12 "显示步数"
   void Count();                            // Command13 "数子数目"
@@ -115,6 +119,16 @@ class GameController final : public QObject {
   void Resign();                           // Command16 "认输"
   void StepToRecordStart();                // Home
   void StepToRecordEnd();                  // End
+
+  // Starts the game the players set up, at once: handicap stones on the star points (or
+  // placed by the person, or where the engine chooses them), the players in the drop-downs,
+  // the engine's strength, and the computer's first move if it is to move.
+  void StartGame(const NewGameSetup& setup);
+  // What the label beside the move number says: whose turn it is, how the game ended, or how
+  // many handicap stones are still to be placed.
+  QString StateLine() const;
+  // Handicap stones the person is still to place, one press on the board each.
+  int HandicapToPlace() const { return placing_; }
 
   // Replaces who tells the dead stones before a count (tests); null for nobody. A question
   // still out with the one before is forgotten.
@@ -147,6 +161,10 @@ class GameController final : public QObject {
   void ReplaceGame(void (*change)(GameState&, Ui&));
   bool LoadRecordFile(const QString& path);
   void ShowError(const QString& text);
+  // The empty board of a new game, komi and players set, before any stone.
+  void ClearForNewGame(float komi);
+  void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
+  void PlaceHandicapStone(int index);
   // Asks the advisor in the background; its answer marks the board only if the game is still
   // where it was and nobody has marked or unmarked a stone meanwhile.
   void SuggestDeadStones();
@@ -191,6 +209,10 @@ class GameController final : public QObject {
   int clockMoves_ = 0;       // the moves the clock has charged
   int countedSecond_ = -1;   // the last second of a period counted aloud
   bool clockAtEnd_ = false;  // paused because the game is over
+
+  std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
+  int placing_ = 0;                    // handicap stones the person is still to place
+  std::uint64_t placementTicket_ = 0;  // of the engine's handicap placement asked for
 };
 
 }  // namespace weiqi

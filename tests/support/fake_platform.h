@@ -61,6 +61,19 @@ class FakePlatform final : public Platform {
   QString SettingsNote() const override { return settingsNote; }
   ViewSettings View() const override { return view; }
   std::chrono::milliseconds SuggestTime() const override { return suggestTime; }
+  bool NewGameDialogWanted() const override { return newGameDialog; }
+  NewGameSetup NewGameSettings() const override {
+    return remembered ? *remembered : Platform::NewGameSettings();
+  }
+  void SaveNewGameSettings(const NewGameSetup& setup) override { remembered = setup; }
+  // The dialog answers from newGameAnswers, else OK with what it showed.
+  std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override {
+    dialogsShown.push_back(initial);
+    if (newGameAnswers.empty()) return initial;
+    const std::optional<NewGameSetup> a = newGameAnswers.front();
+    newGameAnswers.pop_front();
+    return a;
+  }
   TimeControl Clock() const override { return clock; }
 
   // Scripted answers.
@@ -73,6 +86,9 @@ class FakePlatform final : public Platform {
   QString settingsNote;
   ViewSettings view;
   std::chrono::milliseconds suggestTime{10'000};
+  bool newGameDialog = true;
+  std::optional<NewGameSetup> remembered;
+  std::deque<std::optional<NewGameSetup>> newGameAnswers;  // std::nullopt: cancelled
   TimeControl clock;  // of a new game
 
   // What happened.
@@ -80,6 +96,7 @@ class FakePlatform final : public Platform {
   std::vector<Message> messages;
   std::vector<QString> sounds, urls, printedNames, saves;
   std::vector<QImage> printed;
+  std::vector<NewGameSetup> dialogsShown;
   std::vector<std::pair<QImage, QString>> pdfs;
 
  private:

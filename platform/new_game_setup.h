@@ -1,0 +1,43 @@
+// How the players set up a new game: who plays each side and how strong the computer is, the
+// handicap, the komi and the names. What the new-game dialog shows and gives back, and what
+// the settings remember of it; a later group of choices is one more field here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace weiqi {
+
+struct PlayerSetup {
+  bool computer = false;
+  int level = 10;  // 1..10, GNU Go's `level`
+  QString name;    // empty: the default name for the player
+  bool operator==(const PlayerSetup&) const = default;
+};
+
+struct NewGameSetup {
+  PlayerSetup black, white;
+  int handicap = 0;            // 0, or 2..9 black stones
+  bool freePlacement = false;  // placed by the person, or chosen by the engine
+  int komiHalves = 15;         // the komi in half points
+  bool operator==(const NewGameSetup&) const = default;
+
+  double komi() const { return komiHalves / 2.0; }
+};
+
+inline constexpr int kMinLevel = 1;
+inline constexpr int kMaxLevel = 10;
+inline constexpr int kKomiHalvesLimit = 2 * 100;  // komi from -100 to 100
+
+// The name a player gets when none is typed: the user's login name for a person, the engine
+// with its level for the computer.
+QString DefaultPlayerName(const PlayerSetup& player);
+// The name written in the record: the one typed, else the default.
+QString PlayerName(const PlayerSetup& player);
+
+// The setup as lines of an INI group ("black=computer", "blacklevel=3", …) and back; values
+// out of range or missing keep the defaults of `fallback`.
+QStringList SetupToIni(const NewGameSetup& setup);
+NewGameSetup SetupFromIni(const QStringList& lines, const NewGameSetup& fallback);
+
+}  // namespace weiqi
