@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "app/controller/book_printing.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/handicap.h"
@@ -75,6 +76,11 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
+  // The computer is told its time and answers within it.
+  engine_->SetClock([this]() -> std::optional<EngineTime> {
+    if (!clock_.active() || clock_.paused()) return std::nullopt;
+    return EngineTimeOf(clock_.control(), clock_.Time(clock_.blackToMove(), Now()));
+  });
   // While the computer thinks, the pointer says so.
   connect(engine_.get(), &EngineLoop::callStarted, this, [this] { window_.ShowBusy(); });
   connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
@@ -388,7 +394,7 @@ void GameController::ClearForNewGame(float komi) {
   weiqi::NewGame(g_, u);
   g_.Komi = komi;
   engine_->PositionReplaced();
-  window_.WipeRepeatList();
+  window_.WipeSheet();
   recordPath_.clear();
   recordTexts_ = {};
   setup_.reset();
@@ -485,6 +491,13 @@ QString GameController::StateLine() const {
 
 void GameController::PrintRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
+  const PrintSettings settings = platform_.PrintSetup();
+  if (!settings.window) {
+    // The book leaves the board and the game as they are.
+    if (const auto source = BookOfGame(g_, RecordMovesOnBoard(), recordTexts_))
+      PrintAsBook(platform_, *source, settings, recordPath_);
+    return;
+  }
   if (!g_.RecordLoaded) return;
   Ui u = window_.ui();
   // The printed board is no game to play on: the computer stops, whatever the buttons say.
