@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "record/navigation.h"
 #include "record/sgf.h"
 #include "tests/support/files.h"
 #include "tests/support/real_games.h"
@@ -453,6 +454,22 @@ std::vector<Game> Games() {
   std::sort(games.begin(), games.end(),
             [](const Game& a, const Game& b) { return a.name < b.name; });
   return games;
+}
+
+// The window without a screen keeps the state of all sixteen buttons, so a new game, which sets
+// them all, runs on it as on the window.
+TEST(HeadlessWindow, KeepsEveryButtonAndStartsANewGame) {
+  HeadlessUi ui;
+  for (int b = 1; b <= 16; ++b) {
+    ui.SetEnabled(static_cast<Button>(b), false);
+    for (int other = 1; other <= 16; ++other)
+      EXPECT_EQ(ui.IsEnabled(static_cast<Button>(other)), other > b) << b << " " << other;
+  }
+  GameState g = tool::StartUpState();
+  Ui u = ui.ui();
+  NewGame(g, u);
+  EXPECT_TRUE(ui.IsEnabled(Button::Command15));
+  EXPECT_TRUE(ui.IsEnabled(Button::Command16));
 }
 
 TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
