@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
 
@@ -283,6 +284,32 @@ std::optional<QString> SettingsText(const QString& path) {
 }
 
 }  // namespace
+
+QString QtPlatform::LastFolder() const {
+  // A folder may hold commas, which QSettings reads as a list when unquoted.
+  const QVariant value = ProgramSettings().value(QStringLiteral("dialogs/folder"));
+  return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                  : value.toString();
+}
+
+void QtPlatform::RememberFolder(const QString& folder) {
+  const QString path = SettingsFilePath();
+  const std::optional<QString> text = SettingsText(path);
+  if (!text || !SettingsNote().isEmpty()) return;  // not a file of ours to rewrite
+  // Quoted, so that QSettings takes it whole: ';', ',' and '\' are a folder's like any other.
+  QString quoted = folder;
+  quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+      .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+  const QString updated = WithIniValues(*text, QStringLiteral("dialogs"),
+                                        {QStringLiteral("folder=\"") + quoted + QLatin1Char('"')});
+  if (updated == *text) return;
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  ReplaceFileBytes(path, updated.toUtf8(), nullptr);
+}
+
+QString QtPlatform::DocumentsFolder() const {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 NewGameSetup QtPlatform::NewGameSettings() const {
   const NewGameSetup fallback = Platform::NewGameSettings();

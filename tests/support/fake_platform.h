@@ -60,6 +60,9 @@ class FakePlatform final : public Platform {
     return QStringLiteral("/home/u/.config/weiqi/weiqi.conf");
   }
   QString SettingsNote() const override { return settingsNote; }
+  QString LastFolder() const override { return lastFolder; }
+  void RememberFolder(const QString& folder) override { lastFolder = folder; }
+  QString DocumentsFolder() const override { return documentsFolder; }
   ViewSettings View() const override { return view; }
   PrintSettings PrintSetup() const override { return printSettings; }
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override {
@@ -110,6 +113,7 @@ class FakePlatform final : public Platform {
   std::deque<std::optional<PrintChoice>> printChoices;  // empty: the question is cancelled
   QString webAddress;
   QString settingsNote;
+  QString lastFolder, documentsFolder;  // the folder remembered is kept here
   ViewSettings view;
   std::chrono::milliseconds suggestTime{10'000};
   bool newGameDialog = true;
