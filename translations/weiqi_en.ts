@@ -599,6 +599,10 @@ White: %2 points</translation>
         <source>停一手</source>
         <translation>Pass</translation>
     </message>
+    <message>
+        <source>…（注释太长，只显示开头）</source>
+        <translation>… (the comment is too long: only its beginning is shown)</translation>
+    </message>
 </context>
 <context>
     <name>Review</name>
