@@ -467,15 +467,10 @@ void Form1::ShowBusy() { setCursor(Qt::BusyCursor); }
 
 void Form1::SetTitle(const QString& title) { setWindowTitle(title); }
 
-void Form1::WipeRepeatList() {
-  // In the window's own background colour.
-  const GameState& g = state();
-  const QColor face = surface_->palette().color(surface_->backgroundRole());
-  const Rgb colour{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
-                   static_cast<std::uint8_t>(face.blue())};
-  surface_->FillRect(g.BoardOrigin + kBoardSize * g.CellSize + 1, g.BoardOrigin,
-                     g.BoardOrigin + 22 * g.CellSize, g.BoardOrigin + kBoardSize * g.CellSize,
-                     colour);
+void Form1::WipeSheet() {
+  // Every pixel the sheet covered, in the window's own background colour: a board that has
+  // moved or grown since, or a repeat list wider than a few columns, leaves nothing behind.
+  surface_->Clear(surface_->palette().color(surface_->backgroundRole()));
 }
 
 void Form1::ShowClocks(const QString& black, const QString& white) {
@@ -556,8 +551,12 @@ void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  // The layout follows the window, with the formulas of start-up.
-  if (started_) ApplyLayout(frameGeometry().size());
+  // The layout follows the window, with the formulas of start-up. A printed sheet, drawn for
+  // the old layout, would show around the board's new place.
+  if (started_) {
+    ApplyLayout(frameGeometry().size());
+    WipeSheet();
+  }
 }
 
 void Form1::closeEvent(QCloseEvent* e) {

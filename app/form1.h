@@ -140,7 +140,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void ShowGame() override;
   void ShowBusy() override;
   void SetTitle(const QString& title) override;
-  void WipeRepeatList() override;
+  void WipeSheet() override;
   void ShowClocks(const QString& black, const QString& white) override;
   Surface& sheet() override;
   PrintHost& printHost() override;

@@ -21,6 +21,9 @@ class QWidget;
 
 namespace weiqi {
 
+struct Book;
+struct Figure;
+
 // An http or https address with a host, read strictly: the only kind of address the program
 // opens, so a setting cannot start programs or open local files.
 bool IsWebAddress(const QString& address);
@@ -65,6 +68,25 @@ struct PrintedPage {
   QImage ToImage(double scale = 1) const;
 };
 
+// How "打印棋谱" prints, from the settings.
+struct PrintSettings {
+  // [print] window=true: the window's own sheet as one landscape page, as first designed.
+  bool window = false;
+  // [print] moves: moves per figure of the book; 0 ("all") for the whole game in one.
+  int moves = 100;
+};
+
+// The answer to the print question.
+struct PrintChoice {
+  enum class Action { Print, Export } action = Action::Print;
+  int moves = 100;  // per figure; 0 for the whole game in one
+  // What an exported SVG or PNG shows: the position on the board, or the figure that holds
+  // its last move.
+  bool pictureOfFigure = false;
+  int pictureWidth = 1000;  // pixels
+  bool operator==(const PrintChoice&) const = default;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -93,6 +115,37 @@ class Platform {
   virtual QString SettingsFilePath() const = 0;
   // How the board is shown.
   virtual ViewSettings View() const { return {}; }
+  // How the record is printed ([print] window, [print] moves).
+  virtual PrintSettings PrintSetup() const { return {}; }
+  // The print question, `proposed` preset: moves per figure, print or export, the picture's
+  // content and width. Nothing when the user cancelled.
+  virtual std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) {
+    (void)proposed;
+    return std::nullopt;
+  }
+  // Prints every page of the book on the default printer, laid out for its paper.
+  virtual PrintOutcome PrintBook(const Book& book, const QString& documentName) {
+    (void)book;
+    (void)documentName;
+    PrintOutcome none;
+    none.kind = PrintOutcome::Kind::NoPrinter;
+    return none;
+  }
+  // Writes the book's pages as an A4 PDF file; false with the reason on failure.
+  virtual bool WriteBookPdf(const Book& book, const QString& path, QString* error) {
+    (void)book;
+    (void)path;
+    if (error) error->clear();
+    return false;
+  }
+  // Writes `figure` as an SVG or PNG picture (by the path's extension), `width` pixels wide.
+  virtual bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) {
+    (void)figure;
+    (void)width;
+    (void)path;
+    if (error) error->clear();
+    return false;
+  }
   // The komi of a new game from the settings ([game] komi); 7.5 when none is set.
   virtual float Komi() const { return 7.5f; }
   // How long the engine may work out the dead stones it suggests ([game] suggesttime, in
@@ -127,6 +180,11 @@ class QtPlatform final : public Platform {
   QString WebAddress() const override;
   QString SettingsFilePath() const override;
   ViewSettings View() const override;
+  PrintSettings PrintSetup() const override;
+  std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override;
+  PrintOutcome PrintBook(const Book& book, const QString& documentName) override;
+  bool WriteBookPdf(const Book& book, const QString& path, QString* error) override;
+  bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override;
   float Komi() const override;
   std::chrono::milliseconds SuggestTime() const override;
   bool NewGameDialogWanted() const override;

@@ -5,3 +5,5 @@ target_sources(weiqi_platform PRIVATE
 )
 # dlopen, to read the print scheduler's answer from the libcups that Qt loaded.
 target_link_libraries(weiqi_platform PRIVATE ${CMAKE_DL_LIBS})
+# The book's pages drawn with Qt.
+target_link_libraries(weiqi_platform PUBLIC weiqi_book_output)

@@ -1,5 +1,7 @@
 #include "platform/printing.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -9,7 +11,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
-#include <dlfcn.h>
+
+#include "platform/book_output.h"
 
 namespace weiqi {
 namespace {
@@ -105,6 +108,34 @@ PrintOutcome PrintOnDefaultPrinter(const PrintedPage& page, const QString& docum
                    QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业：%2")
                        .arg(name, refusal));
 
+  PrintOutcome out;
+  out.kind = PrintOutcome::Kind::Printed;
+  out.printerName = name;
+  return out;
+}
+
+PrintOutcome PrintBookOnDefaultPrinter(const Book& book, const QString& documentName) {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) {
+    PrintOutcome out;
+    out.kind = PrintOutcome::Kind::NoPrinter;
+    return out;
+  }
+  const QString name = info.printerName();
+  QPrinter printer(info, QPrinter::HighResolution);
+  if (!printer.isValid())
+    return Failure(name,
+                   QCoreApplication::translate("weiqi::Printing", "打印机“%1”不可用").arg(name));
+  printer.setDocName(documentName);
+  QString error;
+  if (!PrintBookOn(book, printer, &error) || printer.printerState() == QPrinter::Error)
+    return Failure(
+        name,
+        QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业").arg(name));
+  if (const QString refusal = CupsRefusal(); !refusal.isEmpty())
+    return Failure(name,
+                   QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业：%2")
+                       .arg(name, refusal));
   PrintOutcome out;
   out.kind = PrintOutcome::Kind::Printed;
   out.printerName = name;

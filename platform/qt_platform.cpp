@@ -1,15 +1,22 @@
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QSoundEffect>
+#include <QSpinBox>
 #include <QUrl>
 #include <cmath>
 
+#include "platform/book_output.h"
 #include "platform/ini_text.h"
 #include "platform/new_game_dialog.h"
 #include "platform/platform.h"
@@ -130,6 +137,87 @@ PrintOutcome QtPlatform::PrintPage(const PrintedPage& page, const QString& docum
 
 bool QtPlatform::WritePdf(const PrintedPage& page, const QString& path, QString* error) {
   return WritePageAsPdf(page, path, error);
+}
+
+PrintOutcome QtPlatform::PrintBook(const Book& book, const QString& documentName) {
+  return PrintBookOnDefaultPrinter(book, documentName);
+}
+
+bool QtPlatform::WriteBookPdf(const Book& book, const QString& path, QString* error) {
+  return weiqi::WriteBookPdf(book, path, error);
+}
+
+bool QtPlatform::WritePicture(const Figure& figure, int width, const QString& path,
+                              QString* error) {
+  return weiqi::WritePicture(figure, width, path, error);
+}
+
+std::optional<PrintChoice> QtPlatform::AskPrint(const PrintChoice& proposed) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(QCoreApplication::translate("weiqi::PrintQuestion", "打印棋谱"));
+  auto* form = new QFormLayout(&dialog);
+  auto* moves = new QComboBox(&dialog);
+  moves->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "每谱 100 手"), 100);
+  moves->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "每谱 50 手"), 50);
+  moves->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "全局一谱"), 0);
+  if (moves->findData(proposed.moves) < 0)
+    moves->addItem(
+        QCoreApplication::translate("weiqi::PrintQuestion", "每谱 %1 手").arg(proposed.moves),
+        proposed.moves);
+  moves->setCurrentIndex(moves->findData(proposed.moves));
+  form->addRow(QCoreApplication::translate("weiqi::PrintQuestion", "棋谱分谱："), moves);
+  auto* picture = new QComboBox(&dialog);
+  picture->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "当前局面"), false);
+  picture->addItem(QCoreApplication::translate("weiqi::PrintQuestion", "当前一谱"), true);
+  picture->setCurrentIndex(proposed.pictureOfFigure ? 1 : 0);
+  form->addRow(QCoreApplication::translate("weiqi::PrintQuestion", "导出图片（SVG、PNG）："),
+               picture);
+  auto* width = new QSpinBox(&dialog);
+  width->setRange(100, 10000);
+  width->setSingleStep(100);
+  width->setSuffix(QCoreApplication::translate("weiqi::PrintQuestion", " 像素"));
+  width->setValue(proposed.pictureWidth);
+  form->addRow(QCoreApplication::translate("weiqi::PrintQuestion", "图片宽度："), width);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* print = buttons->addButton(
+      QCoreApplication::translate("weiqi::PrintQuestion", "打印"), QDialogButtonBox::AcceptRole);
+  QPushButton* exportButton = buttons->addButton(
+      QCoreApplication::translate("weiqi::PrintQuestion", "导出…"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QCoreApplication::translate("weiqi::PrintQuestion", "取消"),
+                     QDialogButtonBox::RejectRole);
+  print->setDefault(true);
+  form->addRow(buttons);
+  PrintChoice choice = proposed;
+  QObject::connect(print, &QPushButton::clicked, &dialog,
+                   [&choice] { choice.action = PrintChoice::Action::Print; });
+  QObject::connect(exportButton, &QPushButton::clicked, &dialog,
+                   [&choice] { choice.action = PrintChoice::Action::Export; });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  choice.moves = moves->currentData().toInt();
+  choice.pictureOfFigure = picture->currentData().toBool();
+  choice.pictureWidth = width->value();
+  return choice;
+}
+
+PrintSettings QtPlatform::PrintSetup() const {
+  QSettings settings = ProgramSettings();
+  PrintSettings print;
+  const QString window =
+      settings.value(QStringLiteral("print/window")).toString().trimmed().toLower();
+  print.window = window == QLatin1String("true") || window == QLatin1String("1") ||
+                 window == QLatin1String("on");
+  // "all" for one figure of the whole game; a number of moves else; anything unusable keeps 100.
+  const QString moves =
+      settings.value(QStringLiteral("print/moves")).toString().trimmed().toLower();
+  bool ok = false;
+  const int n = moves.toInt(&ok);
+  if (moves == QLatin1String("all") || (ok && n == 0))
+    print.moves = 0;
+  else if (ok && n > 0 && n <= 1000)
+    print.moves = n;
+  return print;
 }
 
 bool QtPlatform::SaveFile(const QString& path, const QByteArray& bytes, QString* error) {

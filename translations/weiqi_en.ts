@@ -1287,6 +1287,49 @@ or written, 2 for wrong usage.
     </message>
 </context>
 <context>
+    <name>weiqi::BookPrinting</name>
+    <message>
+        <source>打印棋谱</source>
+        <translation>Print record</translation>
+    </message>
+    <message>
+        <source>棋谱</source>
+        <translation>record</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>Cannot save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>打印失败：%1</source>
+        <translation>Printing failed: %1</translation>
+    </message>
+    <message>
+        <source>没有安装打印机，或没有设定默认打印机。是否把棋谱保存为 PDF 文件？</source>
+        <translation>No printer is installed, or no default printer is set. Save the record as a PDF file?</translation>
+    </message>
+    <message>
+        <source>保存为 PDF 文件</source>
+        <translation>Save as PDF file</translation>
+    </message>
+    <message>
+        <source>PDF 文件(*.pdf)|*.pdf</source>
+        <translation>PDF files (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>导出棋谱</source>
+        <translation>Export record</translation>
+    </message>
+    <message>
+        <source>PDF 文件(*.pdf)|*.pdf|SVG 图片(*.svg)|*.svg|PNG 图片(*.png)|*.png</source>
+        <translation>PDF files (*.pdf)|*.pdf|SVG pictures (*.svg)|*.svg|PNG pictures (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>文件名须以 .pdf、.svg 或 .png 结尾</source>
+        <translation>the file name must end in .pdf, .svg or .png</translation>
+    </message>
+</context>
+<context>
     <name>weiqi::EngineLibrary</name>
     <message>
         <source>计算机引擎库“%1”的路径不是绝对路径，不予装入。</source>
@@ -1693,6 +1736,65 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>无法保存 PDF 文件 %1：%2</source>
         <translation>Cannot save the PDF file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::PrintQuestion</name>
+    <message>
+        <source>打印棋谱</source>
+        <translation>Print record</translation>
+    </message>
+    <message>
+        <source>每谱 100 手</source>
+        <translation>100 moves a figure</translation>
+    </message>
+    <message>
+        <source>每谱 50 手</source>
+        <translation>50 moves a figure</translation>
+    </message>
+    <message>
+        <source>全局一谱</source>
+        <translation>The whole game in one figure</translation>
+    </message>
+    <message>
+        <source>每谱 %1 手</source>
+        <translation>%1 moves a figure</translation>
+    </message>
+    <message>
+        <source>棋谱分谱：</source>
+        <translation>Figures:</translation>
+    </message>
+    <message>
+        <source>当前局面</source>
+        <translation>The position on the board</translation>
+    </message>
+    <message>
+        <source>当前一谱</source>
+        <translation>The figure of the last move</translation>
+    </message>
+    <message>
+        <source>导出图片（SVG、PNG）：</source>
+        <translation>Exported picture (SVG, PNG):</translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>图片宽度：</source>
+        <translation>Picture width:</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>导出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/controller/book_printing.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/handicap.h"
@@ -440,7 +441,7 @@ void GameController::ClearForNewGame(float komi) {
   weiqi::NewGame(g_, u);
   g_.Komi = komi;
   engine_->PositionReplaced();
-  window_.WipeRepeatList();
+  window_.WipeSheet();
   recordPath_.clear();
   recordTexts_ = {};
   setup_.reset();
@@ -545,6 +546,13 @@ QString GameController::StateLine() const {
 
 void GameController::PrintRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
+  const PrintSettings settings = platform_.PrintSetup();
+  if (!settings.window) {
+    // The book leaves the board and the game as they are.
+    if (const auto source = BookOfGame(g_, RecordMovesOnBoard(), recordTexts_))
+      PrintAsBook(platform_, *source, settings, recordPath_);
+    return;
+  }
   if (!g_.RecordLoaded) return;
   Ui u = window_.ui();
   // The printed board is no game to play on: the computer stops, whatever the buttons say.

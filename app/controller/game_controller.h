@@ -48,8 +48,8 @@ class GameWindow {
   // pointer (Feedback::SetTurnPointer) gives the stone back.
   virtual void ShowBusy() = 0;
   virtual void SetTitle(const QString& title) = 0;
-  // Wipes the strip right of the board, where a printed record's repeat list stays.
-  virtual void WipeRepeatList() = 0;
+  // Wipes all a printed record left on the window's surface, repeat list and board alike.
+  virtual void WipeSheet() = 0;
   // The two clocks, under each player's row; empty texts hide them (no time control).
   virtual void ShowClocks(const QString& black, const QString& white) {
     (void)black;

@@ -24,6 +24,7 @@
 #include "bench/painting.h"
 #include "game/play.h"
 #include "game/start_up.h"
+#include "platform/book_output.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
 #include "record/navigation.h"
@@ -52,11 +53,25 @@ class SilentPlatform final : public Platform {
   std::optional<QString> open;  // what "装入" opens
 };
 
-// No printer: the page goes the PDF way out, written for real.
+// No printer: the page (or the book, unless `window`) goes the PDF way out, written for real.
 class PdfPlatform final : public Platform {
  public:
-  explicit PdfPlatform(QString record, QString pdf)
-      : record_(std::move(record)), pdf_(std::move(pdf)) {}
+  explicit PdfPlatform(QString record, QString pdf, bool window = true)
+      : record_(std::move(record)), pdf_(std::move(pdf)), window_(window) {}
+  PrintSettings PrintSetup() const override {
+    PrintSettings s;
+    s.window = window_;
+    return s;
+  }
+  std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override { return proposed; }
+  PrintOutcome PrintBook(const Book&, const QString&) override {
+    PrintOutcome out;
+    out.kind = PrintOutcome::Kind::NoPrinter;
+    return out;
+  }
+  bool WriteBookPdf(const Book& book, const QString& path, QString* error) override {
+    return weiqi::WriteBookPdf(book, path, error);
+  }
   std::optional<QString> OpenFileDialog(const FileDialogSetup&) override { return record_; }
   std::optional<QString> SaveFileDialog(const FileDialogSetup&) override { return pdf_; }
   Answer ShowMessage(const QString&, const QString&, MessageButtons, MessageIcon) override {
@@ -78,6 +93,7 @@ class PdfPlatform final : public Platform {
 
  private:
   QString record_, pdf_;
+  bool window_;
 };
 
 // 315 moves of a real game.
@@ -509,6 +525,32 @@ void BM_PrintPressToPdf(benchmark::State& state) {
     state.SkipWithError("no PDF written");
 }
 BENCHMARK(BM_PrintPressToPdf)->Unit(benchmark::kMillisecond);
+
+// "打印棋谱" as a book on the same record: the question answered, three figures laid out and
+// written as a PDF file of three pages, without a printer. The window paints nothing.
+void BM_PrintPressBookToPdf(benchmark::State& state) {
+  QTemporaryDir dir;
+  PdfPlatform platform(QStringLiteral(WEIQI_GAMES_DIR "/105471687.qp"),
+                       dir.filePath(QStringLiteral("book.pdf")), false);
+  Form1 form(platform);
+  form.resize(1920, 1080);
+  {
+    bench::PaintCounter counter;
+    bench::ShowPainted(form, counter);
+  }
+  form.Activate();
+  form.Command3_Click();
+  if (!form.state().RecordLoaded) state.SkipWithError("record not loaded");
+  QCoreApplication::processEvents();
+  // The book leaves the window as it was: nothing is painted, the wait is the file's.
+  for (auto _ : state) {
+    form.Command11_Click();
+    QCoreApplication::processEvents();
+  }
+  if (!QFileInfo::exists(dir.filePath(QStringLiteral("book.pdf"))))
+    state.SkipWithError("no PDF written");
+}
+BENCHMARK(BM_PrintPressBookToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace weiqi

@@ -150,8 +150,8 @@ TEST_F(ViewTest, EachShortcutDoesWhatItsButtonDoes) {
   EXPECT_EQ(platform.saveSetups.size(), 1u);
   key(Qt::Key_N, Qt::ControlModifier);  // "重新开始"
   EXPECT_EQ(g.MoveNumber, 0);
-  key(Qt::Key_P, Qt::ControlModifier);  // "打印棋谱": no record, nothing printed
-  EXPECT_TRUE(platform.printed.empty() && platform.pdfs.empty());
+  key(Qt::Key_P, Qt::ControlModifier);  // "打印棋谱": no record, no moves, nothing asked
+  EXPECT_TRUE(platform.printQuestions.empty() && platform.printed.empty());
   platform.openAnswers.push_back(path);
   key(Qt::Key_O, Qt::ControlModifier);  // "装入"
   ASSERT_EQ(platform.openSetups.size(), 1u);
@@ -181,8 +181,8 @@ TEST_F(ViewTest, EachShortcutDoesWhatItsButtonDoes) {
   key(Qt::Key_Home);
   EXPECT_EQ(g.MoveNumber, 1);
 
-  key(Qt::Key_P, Qt::ControlModifier);  // "打印棋谱" with the record loaded
-  EXPECT_EQ(platform.printed.size() + platform.pdfs.size(), 1u);
+  key(Qt::Key_P, Qt::ControlModifier);  // "打印棋谱" with the record loaded: the question
+  EXPECT_EQ(platform.printQuestions.size(), 1u);
   key(Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(form->recordLabel()->text(), QString());
 }

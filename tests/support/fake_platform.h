@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "print/book.h"
 
 namespace weiqi::testing {
 
@@ -59,6 +60,30 @@ class FakePlatform final : public Platform {
     return QStringLiteral("/home/u/.config/weiqi/weiqi.conf");
   }
   ViewSettings View() const override { return view; }
+  PrintSettings PrintSetup() const override { return printSettings; }
+  std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override {
+    printQuestions.push_back(proposed);
+    if (printChoices.empty()) return std::nullopt;
+    const std::optional<PrintChoice> a = printChoices.front();
+    printChoices.pop_front();
+    return a;
+  }
+  // Books and pictures are kept as they were handed over.
+  PrintOutcome PrintBook(const Book& book, const QString& documentName) override {
+    books.push_back(book);
+    printedNames.push_back(documentName);
+    return printOutcome;
+  }
+  bool WriteBookPdf(const Book& book, const QString& path, QString* error) override {
+    bookPdfs.push_back({book, path});
+    if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
+    return pdfSucceeds;
+  }
+  bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override {
+    pictures.push_back({figure, width, path});
+    if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
+    return pdfSucceeds;
+  }
   std::chrono::milliseconds SuggestTime() const override { return suggestTime; }
   bool NewGameDialogWanted() const override { return newGameDialog; }
   NewGameSetup NewGameSettings() const override {
@@ -80,7 +105,9 @@ class FakePlatform final : public Platform {
   std::deque<std::optional<QString>> openAnswers, saveAnswers;
   std::deque<Answer> messageAnswers;
   PrintOutcome printOutcome;
-  bool pdfSucceeds = true;
+  bool pdfSucceeds = true;  // and pictures
+  PrintSettings printSettings;
+  std::deque<std::optional<PrintChoice>> printChoices;  // empty: the question is cancelled
   QString webAddress;
   ViewSettings view;
   std::chrono::milliseconds suggestTime{10'000};
@@ -96,6 +123,15 @@ class FakePlatform final : public Platform {
   std::vector<QImage> printed;
   std::vector<NewGameSetup> dialogsShown;
   std::vector<std::pair<QImage, QString>> pdfs;
+  std::vector<PrintChoice> printQuestions;  // what each print question proposed
+  std::vector<Book> books;
+  std::vector<std::pair<Book, QString>> bookPdfs;
+  struct Picture {
+    Figure figure;
+    int width;
+    QString path;
+  };
+  std::vector<Picture> pictures;
 
  private:
   static std::optional<QString> Next(std::deque<std::optional<QString>>& q) {
