@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/board_coordinates.h"
+#include "app/control_names.h"
 #include "app/record_panel.h"
 #include "game/game_end.h"
 #include "game/texts.h"
@@ -77,27 +78,26 @@ void Form1::CreateControls() {
   coordinates_->setEnabled(view_.coordinates);
   coordinates_->hide();
 
-  auto makeLabel = [this](const char* text) {
-    auto* l = new QLabel(tr(text), this);
+  // The labels in their order of creation (app/control_names.h).
+  std::array<QLabel**, 11> labels{};
+  labels[1] = &Label1, labels[2] = &Label2, labels[4] = &Label4, labels[5] = &Label5;
+  labels[6] = &Label6, labels[7] = &Label7, labels[8] = &Label8, labels[9] = &Label9;
+  labels[10] = &Label10;
+  for (const LabelName& name : kLabelNames) {
+    auto* l = new QLabel(*name.caption ? tr(name.caption) : QString(), this);
     l->setCursor(Qt::ArrowCursor);  // the stone pointer is for the board only
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return l;
-  };
-  Label1 = makeLabel(QT_TR_NOOP("黑棋："));
-  Label6 = makeLabel(QT_TR_NOOP("提子："));
-  Label2 = makeLabel(QT_TR_NOOP("白棋："));
-  Label8 = makeLabel(QT_TR_NOOP("提子："));
-  Label4 = makeLabel(QT_TR_NOOP("手数："));
-  Label7 = makeLabel("");
-  Label9 = makeLabel("");
-  Label5 = makeLabel("");
-  Label10 = makeLabel("");
+    *labels[static_cast<std::size_t>(name.number)] = l;
+  }
   // Results and notes run longer than the numbers beside them, English ones most.
   Label10->setWordWrap(true);
   Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  RecordLabel = makeLabel("");
+  RecordLabel = new QLabel(this);
+  RecordLabel->setCursor(Qt::ArrowCursor);
+  RecordLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (QLabel** clock : {&BlackClock, &WhiteClock}) {
-    *clock = makeLabel("");
+    *clock = new QLabel(this);
+    (*clock)->setCursor(Qt::ArrowCursor);
     (*clock)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     (*clock)->hide();  // until a game has a time control
   }
@@ -117,39 +117,23 @@ void Form1::CreateControls() {
             [this] { controller_->PlayersChanged(); });
   }
 
-  struct Caption {
-    Button button;
-    const char* text;
-    void (Form1::*handler)();
+  using Handler = void (Form1::*)();
+  const Handler handlers[] = {
+      nullptr,                 &Form1::Command1_Click,  &Form1::Command2_Click,
+      &Form1::Command3_Click,  &Form1::Command4_Click,  &Form1::Command5_Click,
+      &Form1::Command6_Click,  &Form1::Command7_Click,  &Form1::Command8_Click,
+      &Form1::Command9_Click,  &Form1::Command10_Click, &Form1::Command11_Click,
+      &Form1::Command12_Click, &Form1::Command13_Click, &Form1::Command14_Click,
+      &Form1::Command15_Click, &Form1::Command16_Click,
   };
-  // One row a button, its caption and meaning side by side.
-  // clang-format off
-  const Caption captions[] = {
-      {Button::Command1, QT_TR_NOOP("开始"), &Form1::Command1_Click},       // start the engine loop
-      {Button::Command2, QT_TR_NOOP("停止"), &Form1::Command2_Click},       // stop it
-      {Button::Command3, QT_TR_NOOP("装入"), &Form1::Command3_Click},       // load a record
-      {Button::Command4, QT_TR_NOOP("分析"), &Form1::Command4_Click},       // analysis squares
-      {Button::Command5, QT_TR_NOOP("悔棋"), &Form1::Command5_Click},       // take back
-      {Button::Command6, QT_TR_NOOP("保存"), &Form1::Command6_Click},       // save
-      {Button::Command7, QT_TR_NOOP("下一步"), &Form1::Command7_Click},     // next record move
-      {Button::Command8, QT_TR_NOOP("上一步"), &Form1::Command8_Click},     // previous record move
-      {Button::Command9, QT_TR_NOOP("回归棋谱"), &Form1::Command9_Click},   // return to the record
-      {Button::Command10, QT_TR_NOOP("重新开始"), &Form1::Command10_Click}, // new game
-      {Button::Command11, QT_TR_NOOP("打印棋谱"), &Form1::Command11_Click}, // print the record
-      {Button::Command12, QT_TR_NOOP("显示步数"), &Form1::Command12_Click}, // move numbers on and off
-      {Button::Command13, QT_TR_NOOP("数子数目"), &Form1::Command13_Click}, // count
-      {Button::Command14, QT_TR_NOOP("官网"), &Form1::Command14_Click},     // the web page
-      {Button::Command15, QT_TR_NOOP("停一手"), &Form1::Command15_Click},   // the side to move passes
-      {Button::Command16, QT_TR_NOOP("认输"), &Form1::Command16_Click},     // the side to move resigns
-  };
-  // clang-format on
-  for (const Caption& c : captions) {
-    auto* b = new QPushButton(tr(c.text), this);
-    b->setObjectName(QStringLiteral("Command%1").arg(static_cast<int>(c.button)));
+  for (const ButtonName& name : kButtonNames) {
+    const auto n = static_cast<std::size_t>(name.button);
+    auto* b = new QPushButton(tr(name.caption), this);
+    b->setObjectName(QStringLiteral("Command%1").arg(n));
     b->setFocusPolicy(Qt::NoFocus);
     b->setCursor(Qt::ArrowCursor);
-    commands_[static_cast<std::size_t>(c.button)] = b;
-    connect(b, &QPushButton::clicked, this, c.handler);
+    commands_[n] = b;
+    connect(b, &QPushButton::clicked, this, handlers[n]);
   }
 }
 

@@ -167,20 +167,21 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   std::unique_ptr<PrintHost> printHost_;
   std::unique_ptr<GameController> controller_;
 
-  QLabel* Label1 = nullptr;  // "黑棋："
-  QLabel* Label2 = nullptr;  // "白棋："
-  QLabel* Label4 = nullptr;  // "手数："
-  QLabel* Label5 = nullptr;  // move number
-  QLabel* Label6 = nullptr;  // "提子：" of Black
-  QLabel* Label7 = nullptr;  // stones captured by Black
-  QLabel* Label8 = nullptr;  // "提子：" of White
-  QLabel* Label9 = nullptr;  // stones captured by White
-  QLabel* Label10 = nullptr;  // who is to move, or how the game ended
+  // The controls under their names, captions and meanings in app/control_names.h.
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label10 = nullptr;
   QLabel* RecordLabel = nullptr;  // "棋谱 N 手": the length of the loaded record
   QLabel* BlackClock = nullptr;   // Black's clock: "9:58", "读秒 2/3 · 18"
   QLabel* WhiteClock = nullptr;   // White's clock
-  QComboBox* Combo1 = nullptr;  // who plays Black: "人" or "计算机"
-  QComboBox* Combo2 = nullptr;  // who plays White
+  QComboBox* Combo1 = nullptr;    // who plays Black: "人" or "计算机"
+  QComboBox* Combo2 = nullptr;    // who plays White
   std::array<QPushButton*, 17> commands_{};  // Command1..Command16
 };
 

@@ -70,8 +70,8 @@ WindowLayout ComputeLayout(double W, double H);
 // their text needs and fit in the window.
 WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double pixelsPerUnit);
 
-// The buttons of the column, counted for the room they need: those of today and two more
-// below "官网".
+// The buttons of the column, counted for the room they need: Command1..Command16, the last two
+// ("停一手", "认输") below "官网".
 inline constexpr int kColumnButtons = 16;
 
 }  // namespace weiqi

@@ -38,7 +38,7 @@ class HeadlessUi final : public Controls, public Feedback {
 
   NullCellPainter cells_;
   std::array<std::string, 3> labels_;
-  std::array<bool, 14> enabled_{};
+  std::array<bool, 16> enabled_{};  // Command1..Command16
 };
 
 }  // namespace weiqi

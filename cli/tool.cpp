@@ -612,30 +612,27 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
 
 void SetProgramFolder(std::string folder) { ProgramFolder() = std::move(folder); }
 
+namespace {
+
+Result<LoadedRecord, std::string> Loaded(const std::string& name,
+                                         Result<OpenedRecord, OpenFailure> opened) {
+  if (!opened) {
+    const OpenFailure& e = opened.error();
+    return Listing(name, e.line > 0
+                             ? Arg(Tr("Tool", "第 %1 行：%2"), {std::to_string(e.line), e.message})
+                             : e.message);
+  }
+  return std::move(*opened);
+}
+
+}  // namespace
+
 Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string_view bytes) {
-  const std::string shown(name);
-  if (DetectRecordFormat(name, bytes) == RecordFormat::Sgf) {
-    auto sgf = ParseSgf(bytes, ProgramTextDecoder());
-    if (!sgf) return Listing(shown, sgf.error().message);
-    return LoadedRecord{std::move(sgf->tree), std::move(sgf->record), std::move(sgf->texts),
-                        std::move(sgf->note), sgf->komi};
-  }
-  auto qp = ParseRecordFile(bytes);
-  if (!qp) {
-    const RecordError& e = qp.error();
-    return Listing(shown, e.line > 0
-                              ? Arg(Tr("Tool", "第 %1 行：%2"), {std::to_string(e.line), e.message})
-                              : e.message);
-  }
-  // One line, as the SGF writer would give it.
-  auto tree = ReadSgfTree(FormatSgf(*qp));
-  return LoadedRecord{tree ? std::move(*tree) : GameTree(), std::move(*qp), {}, {}, std::nullopt};
+  return Loaded(std::string(name), ParseRecordText(name, bytes, ProgramTextDecoder()));
 }
 
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
-  auto bytes = ReadRegularFile(path, std::max(kMaxRecordFileBytes, kMaxSgfBytes));
-  if (!bytes) return Listing(path, bytes.error().message);
-  return ParseRecord(path, *bytes);
+  return Loaded(path, OpenRecordFile(path, ProgramTextDecoder()));
 }
 
 std::string InfoListing(const SgfTexts& texts) {

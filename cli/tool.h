@@ -13,18 +13,13 @@
 #include "game/game_state.h"
 #include "record/game_tree.h"
 #include "record/record_file.h"
+#include "record/open_record.h"
 #include "record/result.h"
 #include "record/sgf.h"
 
 namespace weiqi::tool {
 
-struct LoadedRecord {
-  GameTree tree;      // the whole record; a ".qp" record is one line
-  RecordFile record;  // its main line
-  SgfTexts texts;    // game information, comments and other properties of an SGF record
-  std::string note;  // what an SGF main line left out, for the user; usually empty
-  std::optional<float> komi;  // an SGF record's KM
-};
+using LoadedRecord = OpenedRecord;
 
 // The game information of `texts`, one property a line ("PB 狠呆呆", "RE W+R"), in the
 // order of kGameInfoNames; line breaks inside a value become spaces.

@@ -17,7 +17,8 @@ namespace weiqi {
 // Everything one call hands to the engine: its own copy of the game, board and value slots,
 // so the window may change the game while the engine thinks.
 struct EngineLoop::Call {
-  Call(const GameState& g, int level) : request(g, level) {}
+  Call(const GameState& g, int level, const std::optional<EngineTime>& time)
+      : request(g, level, xb::kRequestMove, 0, time ? &*time : nullptr) {}
   EngineRequest request;
   std::int32_t out1 = 0, out2 = 0;
   std::int16_t value1 = 0, value2 = 0;
@@ -172,7 +173,8 @@ void EngineLoop::Pass() {
 }
 
 void EngineLoop::StartCall() {
-  auto call = std::make_shared<Call>(g_, levels_[g_.BlackToMove != kFalse ? 0 : 1]);
+  auto call = std::make_shared<Call>(g_, levels_[g_.BlackToMove != kFalse ? 0 : 1],
+                                     clock_ ? clock_() : std::nullopt);
   call->out1 = out1_;
   call->out2 = out2_;
   call->value1 = g_.EngineValue1;

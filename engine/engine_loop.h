@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,8 @@ class EngineLoop final : public QObject {
   // The strength 1..10 the engine plays the side with (GNU Go's level); 0, the default,
   // leaves the engine's own.
   void SetLevel(bool black, int level) { levels_[black ? 0 : 1] = level; }
+  // Asked as each call starts: the side to move's clock, or nothing when the game has none.
+  void SetClock(std::function<std::optional<EngineTime>()> clock) { clock_ = std::move(clock); }
 
   // Where `stones` free handicap stones go on an empty board with the game's komi, asked of
   // the library in the background with Black's strength; `done` gets the points, or an empty
@@ -121,6 +124,7 @@ class EngineLoop final : public QObject {
   // never read by the loop.
   std::int32_t out1_ = 0, out2_ = 0;
   int levels_[2] = {0, 0};  // Black's, White's
+  std::function<std::optional<EngineTime>()> clock_;
 };
 
 // Holds the loop for the life of a scope.

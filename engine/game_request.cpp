@@ -1,10 +1,37 @@
 #include "engine/game_request.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace weiqi {
 
-EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request, int handicap) {
+EngineTime EngineTimeOf(const TimeControl& tc, const SideTime& t) {
+  auto seconds = [](Millis ms) { return static_cast<int>(std::max<Millis>(ms, 0) / 1000); };
+  EngineTime e;
+  const bool byoYomi = tc.kind == TimeControl::Kind::ByoYomi;
+  e.mainSeconds = seconds(tc.main);
+  const bool overtimeToCome = byoYomi ? tc.periods > 0 : tc.stones > 0;
+  if (overtimeToCome) {
+    e.periodSeconds = seconds(tc.period);
+    e.periodStones = byoYomi ? 1 : tc.stones;
+  }
+  Millis spendable = 0;
+  if (!t.overtime) {
+    e.leftSeconds = seconds(t.mainLeft);
+    spendable = t.mainLeft + (overtimeToCome ? t.periodLeft : 0);
+  } else {
+    e.leftSeconds = seconds(t.periodLeft);
+    e.stonesLeft = byoYomi ? 1 : t.stonesLeft;
+    spendable = t.periodLeft;
+  }
+  // A tenth for the way back and the window, at least 300 ms, never under 100 ms in all.
+  const Millis margin = std::max<Millis>(300, spendable / 10);
+  e.moveLimitMs = static_cast<int>(std::clamp<Millis>(spendable - margin, 100, 24 * 3'600'000));
+  return e;
+}
+
+EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request, int handicap,
+                             const EngineTime* time) {
   if (request == xb::kRequestMove) {
     start_ = g.StartBoard.cells;
     board_ = g.Board.cells;
@@ -31,6 +58,14 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
   info_.moves = moves_.data();
   info_.moveCount = static_cast<std::int32_t>(moves_.size());
   info_.blackToMove = static_cast<std::int16_t>(side_);
+  info_.timeMain = time ? time->mainSeconds : -1;
+  if (time) {
+    info_.timePeriod = time->periodSeconds;
+    info_.timeStones = time->periodStones;
+    info_.timeLeft = time->leftSeconds;
+    info_.stonesLeft = time->stonesLeft;
+    info_.moveLimitMs = time->moveLimitMs;
+  }
 }
 
 EngineReply CallEngine(const EngineExports& library, EngineRequest& request, std::int32_t& out1,

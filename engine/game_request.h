@@ -11,17 +11,32 @@
 
 #include "engine/engine_library.h"
 #include "engine/xb_abi.h"
+#include "game/clock.h"
 #include "game/game_state.h"
 
 namespace weiqi {
+
+// The side to move's clock as the engine is told it.
+struct EngineTime {
+  int mainSeconds = 0, periodSeconds = 0, periodStones = 0;  // time_settings
+  int leftSeconds = 0, stonesLeft = 0;                       // time_left
+  int moveLimitMs = 0;                                       // the answer is due within this
+  bool operator==(const EngineTime&) const = default;
+};
+
+// The engine's view of `t`, the side to move's clock under `tc`. Japanese byo-yomi is told as
+// GTP can say it, one stone a period. The answer is due before the side would lose its
+// period (in main time: its main time and one period), less a margin for the move's way back.
+EngineTime EngineTimeOf(const TimeControl& tc, const SideTime& t);
 
 // Owns what its GameInfo points at; neither copied nor moved, so the pointers stay good.
 class EngineRequest {
  public:
   // The game of `g` up to MoveNumber with the side to move; `level` 1..10, or 0 for the
   // engine's own. For xb::kRequestHandicap, `handicap` stones on an empty board.
+  // `time`, when given, is the side to move's clock.
   EngineRequest(const GameState& g, int level, std::int32_t request = xb::kRequestMove,
-                int handicap = 0);
+                int handicap = 0, const EngineTime* time = nullptr);
   EngineRequest(const EngineRequest&) = delete;
   EngineRequest& operator=(const EngineRequest&) = delete;
 

@@ -90,6 +90,14 @@ struct GameInfo {
   std::int32_t moveCount;
   std::int16_t blackToMove;  // -1 when Black is to move after them, 0 when White is
   std::int16_t unused;
+  // The clock, for GTP's time_settings and time_left; read only where `size` covers them.
+  // timeMain < 0: the game has no clock.
+  std::int32_t timeMain;     // seconds of main time
+  std::int32_t timePeriod;   // seconds of a byo-yomi period or of a Canadian block
+  std::int32_t timeStones;   // stones within a period: 1 for byo-yomi, N for Canadian, 0 none
+  std::int32_t timeLeft;     // the side to move's seconds: of its main time, else its period
+  std::int32_t stonesLeft;   // 0 in main time, else stones still to play within the period
+  std::int32_t moveLimitMs;  // the answer must come within this; 0 leaves the library's limit
 };
 
 // The library's answer. `col`, `row` as `xb` gives them through its out-values; `stones` the

@@ -91,6 +91,19 @@ std::optional<CatchUp> CatchUpCommands(const EngineGame& held, const EngineGame&
   return out;
 }
 
+std::vector<std::string> ClockCommands(const EngineClock& clock, bool black,
+                                       const std::optional<EngineClock>& told,
+                                       const EngineCommands& known) {
+  std::vector<std::string> out;
+  if (known.Knows("time_settings") && (!told || !SameTimeSettings(*told, clock)))
+    out.push_back("time_settings " + std::to_string(clock.mainSeconds) + " " +
+                  std::to_string(clock.periodSeconds) + " " + std::to_string(clock.periodStones));
+  if (known.Knows("time_left"))
+    out.push_back(std::string("time_left ") + SideName(black) + " " +
+                  std::to_string(clock.leftSeconds) + " " + std::to_string(clock.stonesLeft));
+  return out;
+}
+
 std::vector<Point> StandardHandicap(int stones) {
   std::vector<Point> points;
   for (const auto& [col, row] : HandicapPoints(stones)) points.push_back({col, row});

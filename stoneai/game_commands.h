@@ -29,6 +29,15 @@ struct EngineGame {
   bool operator==(const EngineGame&) const = default;
 };
 
+// The side to move's clock as the engine is told it: `time_settings main period stones` once,
+// `time_left colour left stones` before each genmove.
+struct EngineClock {
+  int mainSeconds = 0, periodSeconds = 0, periodStones = 0;
+  int leftSeconds = 0, stonesLeft = 0;
+  int moveLimitMs = 0;  // 0: the settings' limit alone
+  bool operator==(const EngineClock&) const = default;
+};
+
 // The commands an engine says it knows (`list_commands`). An engine that cannot list them is
 // taken to know the ones every GTP engine has.
 class EngineCommands {
@@ -62,6 +71,17 @@ struct CatchUp {
 };
 std::optional<CatchUp> CatchUpCommands(const EngineGame& held, const EngineGame& wanted,
                                        const EngineCommands& known);
+
+// The clock's commands before a genmove of `black`: time_settings when `told` (the settings
+// the engine holds, if any) differs, then time_left; each only where the engine knows it.
+std::vector<std::string> ClockCommands(const EngineClock& clock, bool black,
+                                       const std::optional<EngineClock>& told,
+                                       const EngineCommands& known);
+// The same settings, for comparing with what the engine was told.
+inline bool SameTimeSettings(const EngineClock& a, const EngineClock& b) {
+  return a.mainSeconds == b.mainSeconds && a.periodSeconds == b.periodSeconds &&
+         a.periodStones == b.periodStones;
+}
 
 // The standard star points of a handicap of `stones` (2..9), as GTP's fixed_handicap.
 std::vector<Point> StandardHandicap(int stones);

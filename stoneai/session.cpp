@@ -230,14 +230,31 @@ bool GtpSession::Reach(const EngineGame& game, Clock::time_point deadline) {
   return true;
 }
 
-std::optional<EngineAnswer> GtpSession::Genmove(const EngineGame& game,
-                                                Clock::time_point deadline) {
+std::optional<EngineAnswer> GtpSession::Genmove(const EngineGame& game, Clock::time_point deadline,
+                                                const EngineClock* clock) {
   problem_.clear();
   timedOut_ = false;
   refused_ = false;
   std::string text;
   const std::string command = std::string("genmove ") + SideName(game.blackToMove);
-  if (!Reach(game, deadline) || !Command(command, deadline, &text)) {
+  if (!Reach(game, deadline)) {
+    held_.reset();
+    return std::nullopt;
+  }
+  if (clock) {
+    // An engine that refuses its time still plays; one that talks nonsense has failed.
+    const std::vector<std::string> told =
+        ClockCommands(*clock, game.blackToMove, toldClock_, *commands_);
+    const std::vector<GtpReply> replies = channel_.SendAll(told, deadline);
+    for (std::size_t i = 0; i < told.size(); ++i)
+      if (i >= replies.size() || replies[i].status == GtpReply::Status::Garbage) {
+        held_.reset();
+        Failed(told[i], i < replies.size() ? replies[i] : GtpReply{});
+        return std::nullopt;
+      }
+    toldClock_ = *clock;
+  }
+  if (!Command(command, deadline, &text)) {
     held_.reset();
     return std::nullopt;
   }
@@ -413,7 +430,7 @@ bool StoneAi::AskGtp(const std::vector<std::string>& argv, std::chrono::millisec
   return false;
 }
 
-EngineAnswer StoneAi::Play(const EngineGame& game) {
+EngineAnswer StoneAi::Play(const EngineGame& game, const EngineClock* clock) {
   reason_.clear();
   builtinLast_.reset();
   std::string note;
@@ -431,8 +448,12 @@ EngineAnswer StoneAi::Play(const EngineGame& game) {
       reason_ = "棋局数据有误";
     }
   } else {
-    AskGtp(argv, settings.timeout, [&](Clock::time_point deadline) {
-      const auto got = session_.Genmove(game, deadline);
+    // A restart may take a second limit: both fit within the clock's.
+    std::chrono::milliseconds limit = settings.timeout;
+    if (clock && clock->moveLimitMs > 0)
+      limit = std::min(limit, std::chrono::milliseconds(std::max(clock->moveLimitMs / 2, 50)));
+    AskGtp(argv, limit, [&](Clock::time_point deadline) {
+      const auto got = session_.Genmove(game, deadline, clock);
       if (got) answer = *got;
       return got.has_value();
     });

@@ -50,7 +50,9 @@ class GtpSession {
   // not hold yet, or `undo` back to the ones it shares) and asked for the move of the side to
   // move. An answer our rules refuse (an occupied point, a ko retake, suicide) fails with the
   // answer named, and refused() set: asking again would get the same.
-  std::optional<EngineAnswer> Genmove(const EngineGame& game, Clock::time_point deadline);
+  // With a clock, the engine hears its time (ClockCommands) before genmove.
+  std::optional<EngineAnswer> Genmove(const EngineGame& game, Clock::time_point deadline,
+                                      const EngineClock* clock = nullptr);
   // `place_free_handicap stones` on an empty board, the engine choosing the points; where it
   // does not know the command, the standard star points, told by set_free_handicap. Fails
   // with the answer named when a point is off the board or given twice.
@@ -61,6 +63,7 @@ class GtpSession {
     known_.reset();
     held_.reset();
     commands_.reset();
+    toldClock_.reset();
   }
   bool refused() const { return refused_; }
   // Why the last Genmove gave nothing, for the user.
@@ -81,6 +84,7 @@ class GtpSession {
   std::optional<GameState> known_;          // the position the engine holds, set up from a board
   std::optional<EngineGame> held_;          // the game the engine holds, told by its moves
   std::optional<EngineCommands> commands_;  // what the engine listed, asked once per process
+  std::optional<EngineClock> toldClock_;    // the time settings the engine was told
   bool refused_ = false;
   std::string problem_;
   bool timedOut_ = false;
@@ -94,7 +98,9 @@ class StoneAi {
   EngineAnswer Move(const std::int16_t* cells, bool black);
   // The same for a whole game, told to a GTP engine by its moves (GtpSession's game path); the
   // built-in engine plays on the game's position with its real ko ban.
-  EngineAnswer Play(const EngineGame& game);
+  // With a clock, the engine is told its time and the answer is due within the smaller of
+  // the settings' limit and the clock's.
+  EngineAnswer Play(const EngineGame& game, const EngineClock* clock = nullptr);
   // Where `stones` free handicap stones go on an empty board: the GTP engine's choice, the
   // standard star points for the built-in engine; nothing when the engine fails.
   std::optional<std::vector<Point>> PlaceHandicap(const EngineGame& game, int stones);

@@ -82,6 +82,17 @@ std::optional<EngineGame> ReadGame(const weiqi::xb::GameInfo& info) {
   return game;
 }
 
+// The side to move's clock, where the caller's layout has one and the game has a clock.
+std::optional<weiqi::stoneai::EngineClock> ReadClock(const weiqi::xb::GameInfo& info) {
+  namespace xb = weiqi::xb;
+  if (info.size < offsetof(xb::GameInfo, moveLimitMs) + sizeof info.moveLimitMs ||
+      info.timeMain < 0 || info.timePeriod < 0 || info.timeStones < 0 || info.timeLeft < 0 ||
+      info.stonesLeft < 0 || info.moveLimitMs < 0)
+    return std::nullopt;
+  return weiqi::stoneai::EngineClock{info.timeMain, info.timePeriod, info.timeStones,
+                                     info.timeLeft, info.stonesLeft, info.moveLimitMs};
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t xb(
@@ -165,7 +176,8 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_game(
       SetReason("调用参数有误");
       return xb::kResultNoMove;
     }
-    const EngineAnswer move = Ai().Play(*game);
+    const std::optional<weiqi::stoneai::EngineClock> clock = ReadClock(*info);
+    const EngineAnswer move = Ai().Play(*game, clock ? &*clock : nullptr);
     SetReason(Ai().reason());
     switch (move.kind) {
       case EngineAnswer::Kind::Move:

@@ -18,11 +18,11 @@
 #include "game/play.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
-#include "record/file_access.h"
 #include "record/game_info.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/new_game.h"
+#include "record/open_record.h"
 #include "record/record_file.h"
 #include "record/record_format.h"
 #include "scoring/analysis.h"
@@ -81,6 +81,11 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
+  // The computer is told its time and answers within it.
+  engine_->SetClock([this]() -> std::optional<EngineTime> {
+    if (!clock_.active() || clock_.paused()) return std::nullopt;
+    return EngineTimeOf(clock_.control(), clock_.Time(clock_.blackToMove(), Now()));
+  });
   // While the computer thinks, the pointer says so.
   connect(engine_.get(), &EngineLoop::callStarted, this, [this] { window_.ShowBusy(); });
   connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
@@ -328,44 +333,22 @@ void GameController::ShowError(const QString& text) {
 bool GameController::LoadRecordFile(const QString& path) {
   // Read through the core, which refuses a FIFO or a device before opening it: the window
   // would hang on it otherwise.
-  const std::string name = QFile::encodeName(path).toStdString();
-  auto read = ReadRegularFile(name, kMaxRecordFileBytes);
-  if (!read) {
-    ShowError(tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(read.error().message)));
+  auto opened = OpenRecordFile(QFile::encodeName(path).toStdString(), ProgramTextDecoder());
+  if (!opened) {
+    const OpenFailure& e = opened.error();
+    const QString why = QString::fromStdString(e.message);
+    if (e.kind == OpenFailure::Kind::TooLarge)
+      ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
+    else if (e.kind == OpenFailure::Kind::Unparsable && e.format == RecordFormat::Qp)
+      ShowError(tr("无法装入棋谱“%1”：第 %2 行：%3").arg(path).arg(e.line).arg(why));
+    else
+      ShowError(tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
   }
-  if (read->size() > kMaxRecordFileBytes) {
-    ShowError(tr("“%1”太大，不是棋谱文件。").arg(path));
-    return false;
-  }
-  const std::string_view text(*read);
-  const bool sgf = DetectRecordFormat(name, text) == RecordFormat::Sgf;
-  QString note;
-  RecordFile record;
-  std::optional<float> komi;
-  SgfTexts texts;
-  if (sgf) {
-    auto parsed = ParseSgf(text, ProgramTextDecoder());
-    if (!parsed) {
-      ShowError(
-          tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(parsed.error().message)));
-      return false;
-    }
-    record = parsed->record;
-    komi = parsed->komi;
-    texts = std::move(parsed->texts);
-    note = QString::fromStdString(parsed->note);
-  } else {
-    auto parsed = ParseRecordFile(text);
-    if (!parsed) {
-      ShowError(tr("无法装入棋谱“%1”：第 %2 行：%3")
-                    .arg(path)
-                    .arg(parsed.error().line)
-                    .arg(QString::fromStdString(parsed.error().message)));
-      return false;
-    }
-    record = *parsed;
-  }
+  const RecordFile& record = opened->record;
+  const std::optional<float> komi = opened->komi;
+  SgfTexts texts = std::move(opened->texts);
+  const QString note = QString::fromStdString(opened->note);
   Ui u = window_.ui();
   LoadRecord(g_, u, record);
   clock_.Stop();  // a record is reviewed, not played against the clock

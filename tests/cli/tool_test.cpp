@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "record/navigation.h"
 #include "record/sgf.h"
 #include "tests/support/files.h"
 #include "tests/support/real_games.h"
@@ -326,11 +327,12 @@ const CliCase kCliCases[] = {
      "no/such/dir/out.sgf：无法写入：文件或文件夹不存在（No such file or directory）\n",
      1},
     {"InfoPrintsTheGameInformationInItsOrder",
-     {{"a.sgf", "(;GM[1]RE[W+R]PB[黑\\]方]BR[9d]C[root]EV[第一届\nMeijin]XX[kept];B[pd])"},
+     {{"a.sgf",
+       "(;GM[1]RE[W+R]PB[黑\\]方]BR[9d]C[root]EV[第一届\nMeijin]OT[3x30 byo-yomi]TM[600]XX[kept];B[pd])"},
       {"b.qp", Qp({})}},
      {"info", "a.sgf", "b.qp"},
-     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nEV 第一届 Meijin\nnodes 2\nlines 1\nfile b.qp\nnodes "
-     "1\nlines 1\n",
+     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nTM 600\nOT 3x30 byo-yomi\nEV 第一届 Meijin\nnodes 2\nlines "
+     "1\nfile b.qp\nnodes 1\nlines 1\n",
      "",
      0},
     {"InfoCountsTheNodesAndLinesOfTheTree",
@@ -450,6 +452,22 @@ std::vector<Game> Games() {
   std::sort(games.begin(), games.end(),
             [](const Game& a, const Game& b) { return a.name < b.name; });
   return games;
+}
+
+// The window without a screen keeps the state of all sixteen buttons, so a new game, which sets
+// them all, runs on it as on the window.
+TEST(HeadlessWindow, KeepsEveryButtonAndStartsANewGame) {
+  HeadlessUi ui;
+  for (int b = 1; b <= 16; ++b) {
+    ui.SetEnabled(static_cast<Button>(b), false);
+    for (int other = 1; other <= 16; ++other)
+      EXPECT_EQ(ui.IsEnabled(static_cast<Button>(other)), other > b) << b << " " << other;
+  }
+  GameState g = tool::StartUpState();
+  Ui u = ui.ui();
+  NewGame(g, u);
+  EXPECT_TRUE(ui.IsEnabled(Button::Command15));
+  EXPECT_TRUE(ui.IsEnabled(Button::Command16));
 }
 
 TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {

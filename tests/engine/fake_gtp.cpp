@@ -53,7 +53,9 @@ struct Script {
                                        "undo",
                                        "set_free_handicap",
                                        "place_free_handicap",
-                                       "final_status_list"};
+                                       "final_status_list",
+                                       "time_settings",
+                                       "time_left"};
   std::set<std::string> refused;
   std::vector<std::string> genmove;
   std::string handicap = "D4 Q16";

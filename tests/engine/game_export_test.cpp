@@ -120,6 +120,86 @@ TEST(GameExport, ARefusedKomiGivesNoMoveAndSaysWhatTheEngineAnswered) {
   EXPECT_NE(reply.reason.find("refused"), std::string::npos) << reply.reason;
 }
 
+TEST(GameExport, ATimedGameTellsTheEngineItsTimeBeforeEachMove) {
+  LoggingEngine engine("genmove Q16 R4\n");
+  GameState g = testing::StartedState();
+  testing::RecordingUi rec;
+  Ui ui = rec.ui();
+  const TimeControl tc{TimeControl::Kind::ByoYomi, 60'000, 3, 10'000, 0};
+  const EngineTime fresh = EngineTimeOf(tc, StartTime(tc));
+  EngineRequest first(g, 0, xb::kRequestMove, 0, &fresh);
+  std::int32_t out1 = 0, out2 = 0;
+  std::int16_t v1 = 0, v2 = 0;
+  EngineReply reply = CallEngine(Shipped().exports(), first, out1, out2, v1, v2);
+  EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(16, 4)) << reply.reason;
+  EXPECT_EQ(engine.Told(), (Lines{"list_commands", "boardsize 19", "clear_board", "komi 7.5",
+                                  "time_settings 60 10 1", "time_left b 60 0", "genmove b"}));
+  // The engine holds its own move; into its periods it hears the period's seconds, the
+  // settings being told once.
+  ASSERT_EQ(PlayStoneAt(g, ui, 16, 4), MoveResult::Played);
+  ASSERT_EQ(PlayStoneAt(g, ui, 4, 4), MoveResult::Played);
+  const EngineTime overtime = EngineTimeOf(tc, Spend(tc, StartTime(tc), 63'500));
+  EngineRequest second(g, 0, xb::kRequestMove, 0, &overtime);
+  reply = CallEngine(Shipped().exports(), second, out1, out2, v1, v2);
+  EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(17, 16)) << reply.reason;
+  const Lines told = engine.Told();
+  EXPECT_EQ(Lines(told.begin() + 7, told.end()),
+            (Lines{"play w D16", "time_left b 6 1", "genmove b"}));
+}
+
+TEST(GameExport, AnEngineThatRefusesItsTimeStillPlays) {
+  LoggingEngine engine("refuse time_settings time_left\ngenmove K10\n");
+  GameState g = testing::StartedState();
+  const TimeControl tc{TimeControl::Kind::Canadian, 0, 0, 300'000, 20};
+  const EngineTime time = EngineTimeOf(tc, StartTime(tc));
+  EngineRequest request(g, 0, xb::kRequestMove, 0, &time);
+  std::int32_t out1 = 0, out2 = 0;
+  std::int16_t v1 = 0, v2 = 0;
+  const EngineReply reply = CallEngine(Shipped().exports(), request, out1, out2, v1, v2);
+  EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(10, 10)) << reply.reason;
+  const Lines told = engine.Told();
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_EQ(Lines(told.end() - 3, told.end()),
+            (Lines{"time_settings 0 300 20", "time_left b 300 20", "genmove b"}));
+}
+
+TEST(GameExport, TheClocksLimitBoundsAnEngineSlowerThanTheTimeLeft) {
+  // Each round trip takes a second; the settings would wait ten, the clock allows a little more
+  // than one.
+  testing::ConfigDir config("[engine]\ntimeout=10\ncommand=" + std::string(WEIQI_FAKE_GTP) +
+                            " slow 1\n");
+  GameState g = testing::StartedState();
+  const TimeControl tc{TimeControl::Kind::ByoYomi, 0, 1, 1'500, 0};
+  const EngineTime time = EngineTimeOf(tc, StartTime(tc));
+  ASSERT_EQ(time.moveLimitMs, 1'200);
+  EngineRequest request(g, 0, xb::kRequestMove, 0, &time);
+  std::int32_t out1 = 0, out2 = 0;
+  std::int16_t v1 = 0, v2 = 0;
+  const EngineReply reply = CallEngine(Shipped().exports(), request, out1, out2, v1, v2);
+  EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(xb::kNoMove, xb::kNoMove));
+  EXPECT_NE(reply.reason.find("限定时间"), std::string::npos) << reply.reason;
+}
+
+TEST(EngineTimeOfTest, TheEngineHearsWhatGtpCanSayAndAnswersBeforeItLosesAPeriod) {
+  const TimeControl byo{TimeControl::Kind::ByoYomi, 600'000, 3, 30'000, 0};
+  const TimeControl canadian{TimeControl::Kind::Canadian, 60'000, 0, 300'000, 25};
+  const TimeControl sudden{TimeControl::Kind::ByoYomi, 120'000, 0, 0, 0};
+  const struct {
+    const char* name;
+    TimeControl tc;
+    Millis spent;
+    EngineTime want;
+  } cases[] = {
+      {"main time", byo, 100'000, {600, 30, 1, 500, 0, 477'000}},
+      {"byo-yomi", byo, 615'000, {600, 30, 1, 15, 1, 13'500}},
+      {"Canadian block", canadian, 90'000, {60, 300, 25, 270, 25, 243'000}},
+      {"sudden death", sudden, 119'000, {120, 0, 0, 1, 0, 700}},
+      {"never less than a tenth of a second", sudden, 119'990, {120, 0, 0, 0, 0, 100}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EngineTimeOf(c.tc, Spend(c.tc, StartTime(c.tc), c.spent)), c.want) << c.name;
+}
+
 // Black has just taken a white stone in a ko at the top left (C18 takes B18), and the retake
 // would capture C18 back: told by the moves, GNU Go knows it may not.
 TEST(GameExport, GnuGoToldTheMovesDoesNotRetakeABannedKo) {

@@ -92,6 +92,27 @@ TEST(GameCommands, TheStandardHandicapIsGtpsFixedHandicap) {
   EXPECT_EQ(KomiText(-7), "-3.5");
 }
 
+TEST(GameCommands, TheClockIsToldOnceAndTheTimeLeftBeforeEveryMove) {
+  const EngineClock clock{600, 30, 1, 15, 1, 13'500};
+  const EngineCommands all = EngineCommands::Listed("time_settings\ntime_left\n");
+  const struct {
+    const char* name;
+    std::optional<EngineClock> told;
+    EngineCommands known;
+    Lines want;
+  } cases[] = {
+      {"a fresh engine", std::nullopt, all, {"time_settings 600 30 1", "time_left w 15 1"}},
+      {"told before", EngineClock{600, 30, 1, 500, 0, 1}, all, {"time_left w 15 1"}},
+      {"other settings",
+       EngineClock{300, 30, 1, 15, 1, 1},
+       all,
+       {"time_settings 600 30 1", "time_left w 15 1"}},
+      {"an engine without them", std::nullopt, EngineCommands::Listed("genmove\n"), {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ClockCommands(clock, /*black=*/false, c.told, c.known), c.want) << c.name;
+}
+
 TEST(GameSession, ANewHandicapGameIsToldKomiLevelAndStonesThenEachMove) {
   ScriptedEngine engine;
   GtpSession session(engine);

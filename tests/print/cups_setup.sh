@@ -12,6 +12,8 @@
 set -u
 
 dir=${2:-}
+# Marks a folder of cups-pdf's that these tests made, for whichever test stops last.
+mark=.made-by-weiqi-print-tests
 skip() { echo "$1" >&2; exit 77; }
 fail() { echo "$1" >&2; [ -f "$dir/log/error_log" ] && tail -n 20 "$dir/log/error_log" >&2; exit 1; }
 
@@ -21,6 +23,18 @@ dir=$2
 sock=$dir/cups.sock
 
 if [ "$action" = stop ]; then
+  # The folders made for cups-pdf's files go again once nothing but the mark is left in them:
+  # not while another test still uses them (it leaves a mark of its own meanwhile), nor while
+  # the files of a failed test are there.
+  if [ -f "$dir/made" ]; then
+    out=$(head -n 1 "$dir/made")
+    rm -f "$out/$mark.$(basename "$dir")"
+    if [ -f "$out/$mark" ] && [ -z "$(ls -A "$out" | grep -vxF "$mark")" ]; then
+      rm -f "$out/$mark"
+      while IFS= read -r made; do rmdir "$made" 2>/dev/null || break; done <"$dir/made"
+    fi
+    rm -f "$dir/made"
+  fi
   [ -f "$dir/cupsd.pid" ] || exit 0
   pid=$(cat "$dir/cupsd.pid")
   kill "$pid" 2>/dev/null || exit 0
@@ -63,7 +77,6 @@ AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
 Printcap $dir/printcap
 SystemGroup root
-PeerCred on
 User lp
 Group lp
 EOF
@@ -85,6 +98,17 @@ WebInterface No
   </Limit>
 </Policy>
 EOF
+
+# Root's own clients (lpadmin) reach a scheduler that checks the socket peer's credentials
+# only with "PeerCred on"; a cupsd from before Debian 12's security update that brought the
+# directive rejects the whole file for it, and does not need it. Its own test tells which.
+cp "$dir/cups-files.conf" "$dir/cups-files-peercred.conf"
+echo "PeerCred on" >>"$dir/cups-files-peercred.conf"
+if /usr/sbin/cupsd -t -c "$dir/cupsd.conf" -s "$dir/cups-files-peercred.conf" >/dev/null 2>&1; then
+  mv "$dir/cups-files-peercred.conf" "$dir/cups-files.conf"
+else
+  rm -f "$dir/cups-files-peercred.conf"
+fi
 
 /usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >/dev/null 2>&1 &
 cupsd=$!
@@ -114,6 +138,21 @@ out=$(sed -n 's/^[[:space:]]*Out[[:space:]]\{1,\}//p' /etc/cups/cups-pdf.conf 2>
 home=$(getent passwd "$(id -un)" | cut -d: -f6)
 user=$(id -un)
 out=$(printf '%s\n' "$out" | sed -e "s|\${HOME}|$home|g" -e "s|\${USER}|$user|g")
+# cups-pdf writes into the job owner's home from its passwd entry, whatever $HOME says: the
+# folders made here for it, deepest first, are removed again by stop. One the tests made and
+# marked, perhaps while another test ran, counts as made here too.
+made=$out
+: >"$dir/made"
+while [ ! -e "$made" ]; do
+  echo "$made" >>"$dir/made"
+  made=$(dirname "$made")
+done
 mkdir -p "$out"
+if [ -s "$dir/made" ]; then
+  cp "$dir/made" "$out/$mark"
+elif [ -f "$out/$mark" ]; then
+  cp "$out/$mark" "$dir/made"
+fi
+[ -s "$dir/made" ] && touch "$out/$mark.$(basename "$dir")"
 echo "$sock"
 echo "$out"

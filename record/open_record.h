@@ -1,0 +1,44 @@
+// A record read from a file, the way "装入" and weiqi-tool both read one: only a regular file,
+// in the format DetectRecordFormat gives (SGF texts through the caller's decoder).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "record/game_tree.h"
+#include "record/record_file.h"
+#include "record/record_format.h"
+#include "record/result.h"
+#include "record/sgf.h"
+
+namespace weiqi {
+
+struct OpenedRecord {
+  GameTree tree;              // the whole record; a ".qp" record is one line
+  RecordFile record;          // its main line
+  SgfTexts texts;             // game information, comments and other properties of an SGF record
+  std::string note;           // what an SGF main line left out, for the user; usually empty
+  std::optional<float> komi;  // an SGF record's KM
+};
+
+struct OpenFailure {
+  enum class Kind {
+    Unreadable,  // no regular file, or reading failed
+    TooLarge,    // over kMaxRecordFileBytes; `message` is the reader's own
+    Unparsable,  // the reader refused it
+  } kind = Kind::Unparsable;
+  RecordFormat format = RecordFormat::Qp;  // the reader that was asked
+  std::string message;                     // why, for the user, after the file's name
+  int line = 0;                            // of a ".qp" record, where known; else 0
+};
+
+// The record in `bytes`; `name` (a file name) helps to tell the format.
+Result<OpenedRecord, OpenFailure> ParseRecordText(std::string_view name, std::string_view bytes,
+                                                  const TextDecoder& decoder);
+
+// The record in the file at `path`; anything but a regular file is refused unopened.
+Result<OpenedRecord, OpenFailure> OpenRecordFile(const std::string& path,
+                                                 const TextDecoder& decoder);
+
+}  // namespace weiqi
