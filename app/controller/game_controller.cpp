@@ -18,6 +18,7 @@
 #include "game/play.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
+#include "record/clock_texts.h"
 #include "record/game_info.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
@@ -400,11 +401,16 @@ void GameController::SaveRecord() {
       return;
     mainLineAgreed_ = true;
   }
+  // A game set up in the window carries its game information as the record's root
+  // properties; one against the clock its time control and each move's time left.
+  SgfTexts timed = setup_ && !g_.RecordLoaded ? recordTexts_ : SgfTexts{};
+  if (sgf && !g_.RecordLoaded && clock_.control().enabled())
+    AddClockProperties(timed, clock_.control(), clock_.history(),
+                       static_cast<std::size_t>(clockBase_));
   // As SGF, a loaded record is saved whole, the moves after the position reached included.
-  // A game set up in the window carries its game information as the record's root properties.
   const std::string bytes = !sgf              ? FormatRecordFile(g_)
                             : g_.RecordLoaded ? FormatSgf(TreeToSave())
-                                              : FormatSgf(g_, setup_ ? &recordTexts_ : nullptr);
+                                              : FormatSgf(g_, &timed, timed.moves.size());
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -705,7 +711,7 @@ Millis GameController::Now() const {
 
 void GameController::StartClock(const TimeControl& tc) {
   clock_.Start(tc, g_.BlackToMove != kFalse, Now());
-  clockMoves_ = g_.MoveNumber;
+  clockMoves_ = clockBase_ = g_.MoveNumber;
   countedSecond_ = -1;
   clockAtEnd_ = false;
 }
@@ -713,6 +719,7 @@ void GameController::StartClock(const TimeControl& tc) {
 void GameController::FollowClock() {
   if (!clock_.active()) {
     clockTimer_->stop();
+    ShowClocks(Now());  // a loaded record's own times follow the steps
     return;
   }
   const Millis now = Now();
@@ -761,7 +768,9 @@ void GameController::ClockTick() {
 
 void GameController::ShowClocks(Millis now) {
   if (!clock_.active()) {
-    window_.ShowClocks({}, {});
+    const auto [black, white] = g_.RecordLoaded ? RecordedClocks(recordTexts_, RecordMovesOnBoard())
+                                                : std::pair<std::string, std::string>{};
+    window_.ShowClocks(QString::fromStdString(black), QString::fromStdString(white));
     return;
   }
   window_.ShowClocks(QString::fromStdString(ClockText(clock_.control(), clock_.Time(true, now))),
