@@ -115,11 +115,8 @@ void GameController::Start() {
   g_.Komi = platform_.Komi();
   Ui u = window_.ui();
   u.feedback.SetTurnPointer(g_.BlackToMove);
-  u.controls.SetEnabled(Button::Command7, false);
-  u.controls.SetEnabled(Button::Command8, false);
-  u.controls.SetLabelText(Label::Label5, std::to_string(g_.MoveNumber));
-  u.controls.SetLabelText(Label::Label7, "0");
-  u.controls.SetLabelText(Label::Label9, "0");
+  SetReviewing(g_, u.controls, false);
+  ShowCounters(g_, u.controls);
   window_.ShowGame();
   CheckGameEnd();
   if (!openAtStart_.isEmpty())
@@ -282,9 +279,7 @@ void GameController::WaitForSuggestion() {
 // An answer the engine may be working out belongs to the game before the change.
 void GameController::ReplaceGame(const std::function<void(GameState&, Ui&)>& change) {
   Ui u = window_.ui();
-  window_.HoldLabels(true);
   change(g_, u);
-  window_.HoldLabels(false);
   engine_->PositionReplaced();
   ++markGeneration_;
   Changed();
@@ -312,7 +307,7 @@ void GameController::PlayersChanged() { Changed(); }
 void GameController::StartEngine() { engine_->Start(); }
 
 void GameController::StopEngine() {
-  window_.ui().controls.SetEnabled(Button::Command1, true);
+  SetEngineRunning(g_, window_.ui().controls, false);
   Changed();
 }
 
@@ -439,7 +434,7 @@ bool GameController::OnRecordLine() const {
 }
 
 void GameController::ChooseVariation(int step) {
-  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
   const NodeId at = recordLine_.NodeAt(g_.RecordPosition);
   const std::vector<NodeId> children = recordLine_.tree().Children(at);
   if (children.size() < 2) return;
@@ -453,7 +448,7 @@ void GameController::ChooseVariation(int step) {
 }
 
 void GameController::GoToVariation(NodeId child) {
-  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
   if (recordLine_.tree().Parent(child) != recordLine_.NodeAt(g_.RecordPosition)) return;
   weiqi::ChooseVariation(g_, recordLine_, child);
   StepForward();
@@ -616,9 +611,7 @@ void GameController::PrintRecord() {
 
 void GameController::ToggleMoveNumbers() {
   Ui u = window_.ui();
-  window_.HoldLabels(true);  // a rebuild too
   weiqi::ToggleMoveNumbers(g_, u);
-  window_.HoldLabels(false);
   Changed();
 }
 
@@ -642,9 +635,7 @@ void GameController::Count() {
       platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
                             FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
                             MessageIcon::None) == Answer::Yes;
-  const CountTotals totals =
-      TallyCount(g_, byStones, LabelNumber(u.controls.LabelText(Label::Label7)),
-                 LabelNumber(u.controls.LabelText(Label::Label9)));
+  const CountTotals totals = TallyCount(g_, byStones, g_.CapturedByBlack, g_.CapturedByWhite);
   g_.Result = CountResult(totals.black, totals.white, byStones, g_.Komi);
   platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones) + "\r\n" +
                                                CountResultLine(g_.Result, g_.Komi)),
@@ -654,12 +645,12 @@ void GameController::Count() {
 }
 
 void GameController::StepToRecordStart() {
-  if (started_ && window_.ui().controls.IsEnabled(Button::Command8))
+  if (started_ && g_.Reviewing)
     ReplaceGame([this](GameState& g, Ui& u) { StepToLineStart(g, u, recordLine_); });
 }
 
 void GameController::StepToRecordEnd() {
-  if (started_ && window_.ui().controls.IsEnabled(Button::Command7))
+  if (started_ && g_.Reviewing)
     ReplaceGame([this](GameState& g, Ui& u) { StepToLineEnd(g, u, recordLine_); });
 }
 
