@@ -1,5 +1,6 @@
-// The exports of libstoneai1.so: `xb`, `xb_game` (the same for the whole game), `xb_reason`,
-// why the last call gave no move, and `xb_dead`, the dead stones of a position.
+// The exports of libstoneai1.so: `xb`, `xb_game` (the same for the whole game), `xb_reason`
+// (why the last call gave no move), `xb_dead` (the dead stones of a position), `xb_stop` (ends
+// the engine a move call waits for) and `xb_translator` (the window's language).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "engine/xb_abi.h"
+#include "game/texts.h"
 #include "stoneai/analysis.h"
 #include "stoneai/review.h"
 #include "stoneai/session.h"
@@ -38,6 +40,24 @@ std::string lastReason;
 void SetReason(std::string text) {
   std::lock_guard lock(reasonLock);
   lastReason = std::move(text);
+}
+
+std::atomic<weiqi::xb::XbTranslateFunction*> windowTranslate{nullptr};
+
+// The library's own copy of the core asks the window for its texts.
+std::string AskWindow(const char* context, const char* source) {
+  weiqi::xb::XbTranslateFunction* const translate = windowTranslate.load();
+  if (!translate) return {};
+  std::string text(512, '\0');
+  std::int32_t n = translate(context, source, text.data(), static_cast<std::int32_t>(text.size()));
+  if (n <= 0) return {};
+  if (static_cast<std::size_t>(n) >= text.size()) {
+    text.assign(static_cast<std::size_t>(n) + 1, '\0');
+    n = translate(context, source, text.data(), static_cast<std::int32_t>(text.size()));
+    if (n <= 0 || static_cast<std::size_t>(n) >= text.size()) return {};
+  }
+  text.resize(static_cast<std::size_t>(n));
+  return text;
 }
 
 // The one engine behind every export, one call at a time. Never destroyed: at program exit a
@@ -105,12 +125,12 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb(
   (void)value1;
   (void)value2;
   if (!out1 || !out2) {
-    SetReason("调用参数有误");
+    SetReason(weiqi::Tr("Engine", "调用参数有误"));
     return weiqi::xb::kResultNoMove;
   }
   *out1 = *out2 = weiqi::xb::kNoMove;
   if (!board || !DescriptorFits(*board)) {
-    SetReason("棋盘数据有误");
+    SetReason(weiqi::Tr("Engine", "棋盘数据有误"));
     return weiqi::xb::kResultNoMove;
   }
   try {
@@ -134,9 +154,9 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb(
         break;
     }
   } catch (const std::exception& e) {
-    SetReason(std::string("引擎库内部出错：") + e.what());
+    SetReason(weiqi::Arg(weiqi::Tr("Engine", "引擎库内部出错：%1"), {e.what()}));
   } catch (...) {
-    SetReason("引擎库内部出错");
+    SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
   }
   return weiqi::xb::kResultNoMove;
 }
@@ -215,6 +235,17 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_reason(char* b
     buffer[n] = '\0';
   }
   return static_cast<std::int32_t>(lastReason.size());
+}
+
+extern "C" __attribute__((visibility("default"))) void xb_stop() {
+  // The engine of the moves only: a dead-stone question has its own.
+  Ai().Interrupt();
+}
+
+extern "C" __attribute__((visibility("default"))) void xb_translator(
+    weiqi::xb::XbTranslateFunction* translate) {
+  windowTranslate.store(translate);
+  weiqi::SetTranslator(translate ? AskWindow : nullptr);
 }
 
 // The dead stones, by an engine of their own: a question may run while `xb` thinks.
@@ -296,12 +327,12 @@ bool AskEngine(const weiqi::xb::GameInfo* info, std::int32_t limitMs, std::int32
                Ask ask) {
   const std::optional<EngineGame> game = info ? ReadGame(*info) : std::nullopt;
   if (!game || limitMs <= 0) {
-    SetReason("调用参数有误");
+    SetReason(weiqi::Tr("Engine", "调用参数有误"));
     return false;
   }
   const std::vector<std::string> argv = weiqi::stoneai::AnalysisEngineCommand();
   if (argv.empty()) {
-    SetReason("没有找到 GNU Go");
+    SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
     return false;
   }
   GtpProcess process;
@@ -317,7 +348,7 @@ bool AskEngine(const weiqi::xb::GameInfo* info, std::int32_t limitMs, std::int32
     CancelWatch watch(cancel, [&process] { process.Interrupt(); });
     told = ask(analyst, *game, deadline);
   }
-  if (!told) SetReason(Cancelled(cancel) ? std::string("已取消") : analyst.problem());
+  if (!told) SetReason(Cancelled(cancel) ? weiqi::Tr("Engine", "已取消") : analyst.problem());
   return told && !Cancelled(cancel);
 }
 
@@ -344,7 +375,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_hint(
         });
     return told ? count : -1;
   } catch (...) {
-    SetReason("引擎库内部出错");
+    SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
     return -1;
   }
 }
@@ -378,7 +409,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_estimate(
                   });
     return told ? 0 : -1;
   } catch (...) {
-    SetReason("引擎库内部出错");
+    SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
     return -1;
   }
 }
@@ -391,12 +422,12 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
   try {
     const std::optional<EngineGame> game = info ? ReadGame(*info) : std::nullopt;
     if (!game || (!game->moves.empty() && !reviews)) {
-      SetReason("调用参数有误");
+      SetReason(weiqi::Tr("Engine", "调用参数有误"));
       return -1;
     }
     const std::vector<std::string> argv = ai::AnalysisEngineCommand();
     if (argv.empty()) {
-      SetReason("没有找到 GNU Go");
+      SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
       return -1;
     }
     ai::ReviewJob job(*game, ai::ReviewOptionsOf(ai::ReadReviewSettings()),
@@ -438,7 +469,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
     }
     return static_cast<std::int32_t>(result.size());
   } catch (...) {
-    SetReason("引擎库内部出错");
+    SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
     return -1;
   }
 }

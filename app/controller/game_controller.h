@@ -89,6 +89,10 @@ class GameWindow {
   virtual void SetPlayerChoice(bool black, int item) = 0;
 };
 
+// Where the open and save dialogs start: the folder last used while it exists, else the
+// program's folder when the user can write there, else the documents folder (or home).
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents);
+
 class GameController final : public QObject {
   Q_OBJECT
 
@@ -163,9 +167,9 @@ class GameController final : public QObject {
   QString StateLine() const;
   // Handicap stones the person is still to place, one press on the board each.
   int HandicapToPlace() const { return placing_; }
-  void Hint();                             // Command17 "提示"
-  void Review();                           // Command18 "复盘"
-  void CancelReview();                     // the review's "取消"
+  void Hint();          // Command17 "提示"
+  void Review();        // Command18 "复盘"
+  void CancelReview();  // the review's "取消"
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
   // line on the board.
   void GoToMove(int move);
@@ -223,6 +227,7 @@ class GameController final : public QObject {
   GameTree TreeToSave() const;
   bool LoadRecordFile(const QString& path);
   void ShowError(const QString& text);
+  QString DialogFolder() const;
   // The empty board of a new game, komi and players set, before any stone.
   void ClearForNewGame(float komi);
   void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
