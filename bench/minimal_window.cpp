@@ -30,16 +30,22 @@ int main(int argc, char** argv) {
   auto* picture = new QLabel(&window);
   picture->setPixmap(board);
   picture->setGeometry(x, y, board.width(), board.height());
+  // The window's own captions, so that the same glyphs are drawn.
+  const char* const labels[] = {"黑棋：", "提子：", "白棋：", "提子：",     "手数：",
+                                "0",      "0",      "0",      "轮到：黑棋", ""};
+  const char* const buttons[] = {
+      "开始",     "停止",     "装入",     "分析",     "悔棋",     "保存", "下一步", "上一步",
+      "回归棋谱", "重新开始", "打印棋谱", "显示步数", "数子数目", "官网", "停一手", "认输"};
   int top = 40;
-  for (int i = 0; i < 10; ++i)
-    (new QLabel(QStringLiteral("提子："), &window))->setGeometry(1540, top += 30, 80, 20);
+  for (const char* text : labels)
+    (new QLabel(QString::fromUtf8(text), &window))->setGeometry(1540, top += 30, 80, 20);
   for (int i = 0; i < 2; ++i) {
     auto* combo = new QComboBox(&window);
     combo->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
     combo->setGeometry(1620, top += 30, 130, 24);
   }
-  for (int i = 0; i < 16; ++i)
-    (new QPushButton(QStringLiteral("重新开始"), &window))->setGeometry(1620, top += 30, 130, 24);
+  for (const char* text : buttons)
+    (new QPushButton(QString::fromUtf8(text), &window))->setGeometry(1620, top += 30, 130, 24);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     window.setGeometry(screen->availableGeometry());
   window.showMaximized();
