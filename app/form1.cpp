@@ -343,7 +343,7 @@ void Form1::PlaceCells(const WindowLayout& layout) {
 }
 
 void Form1::CreateCells(const WindowLayout& layout) {
-  const QImage texture(folder_ + QStringLiteral("/qp.bmp"));
+  const QImage texture = cells_->Texture();
   for (int col = 1; col <= kBoardSize; ++col) {
     for (int row = 1; row <= kBoardSize; ++row) {
       const int index = col + kBoardSize * (row - 1);

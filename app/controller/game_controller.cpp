@@ -14,6 +14,7 @@
 #include "game/play.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
+#include "record/clock_texts.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/new_game.h"
@@ -361,10 +362,15 @@ void GameController::SaveRecord() {
       return;
     mainLineAgreed_ = true;
   }
+  // A game against the clock keeps its time control and each move's time left.
+  SgfTexts timed;
+  if (sgf && !g_.RecordLoaded && clock_.control().enabled())
+    AddClockProperties(timed, clock_.control(), clock_.history(),
+                       static_cast<std::size_t>(clockBase_));
   // As SGF, a loaded record is saved whole, the moves after the position reached included.
   const std::string bytes = !sgf              ? FormatRecordFile(g_)
                             : g_.RecordLoaded ? FormatSgf(TreeToSave())
-                                              : FormatSgf(g_);
+                                              : FormatSgf(g_, &timed, timed.moves.size());
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -655,7 +661,7 @@ Millis GameController::Now() const {
 
 void GameController::StartClock(const TimeControl& tc) {
   clock_.Start(tc, g_.BlackToMove != kFalse, Now());
-  clockMoves_ = g_.MoveNumber;
+  clockMoves_ = clockBase_ = g_.MoveNumber;
   countedSecond_ = -1;
   clockAtEnd_ = false;
 }
@@ -663,6 +669,7 @@ void GameController::StartClock(const TimeControl& tc) {
 void GameController::FollowClock() {
   if (!clock_.active()) {
     clockTimer_->stop();
+    ShowClocks(Now());  // a loaded record's own times follow the steps
     return;
   }
   const Millis now = Now();
@@ -711,7 +718,9 @@ void GameController::ClockTick() {
 
 void GameController::ShowClocks(Millis now) {
   if (!clock_.active()) {
-    window_.ShowClocks({}, {});
+    const auto [black, white] = g_.RecordLoaded ? RecordedClocks(recordTexts_, RecordMovesOnBoard())
+                                                : std::pair<std::string, std::string>{};
+    window_.ShowClocks(QString::fromStdString(black), QString::fromStdString(white));
     return;
   }
   window_.ShowClocks(QString::fromStdString(ClockText(clock_.control(), clock_.Time(true, now))),

@@ -225,6 +225,7 @@ class GameController final : public QObject {
   std::function<Millis()> now_;
   QTimer* clockTimer_;
   int clockMoves_ = 0;       // the moves the clock has charged
+  int clockBase_ = 0;        // the moves on the board as the clock started
   int countedSecond_ = -1;   // the last second of a period counted aloud
   bool clockAtEnd_ = false;  // paused because the game is over
 
