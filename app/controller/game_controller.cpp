@@ -1,10 +1,14 @@
 #include "app/controller/game_controller.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 #include "app/controller/book_printing.h"
@@ -15,6 +19,7 @@
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "record/clock_texts.h"
+#include "record/game_info.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/new_game.h"
@@ -111,11 +116,8 @@ void GameController::Start() {
   g_.Komi = platform_.Komi();
   Ui u = window_.ui();
   u.feedback.SetTurnPointer(g_.BlackToMove);
-  u.controls.SetEnabled(Button::Command7, false);
-  u.controls.SetEnabled(Button::Command8, false);
-  u.controls.SetLabelText(Label::Label5, std::to_string(g_.MoveNumber));
-  u.controls.SetLabelText(Label::Label7, "0");
-  u.controls.SetLabelText(Label::Label9, "0");
+  SetReviewing(g_, u.controls, false);
+  ShowCounters(g_, u.controls);
   window_.ShowGame();
   CheckGameEnd();
   if (!openAtStart_.isEmpty())
@@ -216,6 +218,43 @@ void GameController::TakeSuggestion(std::uint64_t ticket, const std::optional<Po
   suggestAgain_ = false;
 }
 
+namespace {
+
+// While the count waits for the dead stones: presses, keys and shortcuts are dropped, as the
+// board they meant is about to be counted, except Esc, which gives the wait up.
+class WaitInput final : public QObject {
+ public:
+  explicit WaitInput(std::function<void()> cancel) : cancel_(std::move(cancel)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~WaitInput() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) cancel_();
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::function<void()> cancel_;
+};
+
+}  // namespace
+
 void GameController::WaitForSuggestion() {
   // The advisor gives up at the limit; the margin covers killing its engine.
   const auto deadline = std::chrono::steady_clock::now() + suggestTime_ + std::chrono::seconds(2);
@@ -224,13 +263,21 @@ void GameController::WaitForSuggestion() {
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, &wait, &QEventLoop::quit);
   suggestionWait_ = &wait;
-  while (suggesting_ && !closing_) {
+  bool cancelled = false;
+  const WaitInput input([&] {
+    if (cancelled) return;
+    cancelled = true;
+    if (advisor_) advisor_->Cancel();
+    wait.quit();
+  });
+  while (suggesting_ && !closing_ && !cancelled) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
+    window_.ShowBusy();  // until the answer comes, or Esc
     timer.start(left);
-    // Painting and answers go on; a press waits until the count has its marks.
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // Painting and answers go on.
+    wait.exec();
   }
   suggestionWait_ = nullptr;
   if (suggesting_) {
@@ -238,14 +285,13 @@ void GameController::WaitForSuggestion() {
     ++markGeneration_;
     suggestAgain_ = false;
   }
+  window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
 }
 
 // An answer the engine may be working out belongs to the game before the change.
 void GameController::ReplaceGame(const std::function<void(GameState&, Ui&)>& change) {
   Ui u = window_.ui();
-  window_.HoldLabels(true);
   change(g_, u);
-  window_.HoldLabels(false);
   engine_->PositionReplaced();
   ++markGeneration_;
   Changed();
@@ -273,7 +319,7 @@ void GameController::PlayersChanged() { Changed(); }
 void GameController::StartEngine() { engine_->Start(); }
 
 void GameController::StopEngine() {
-  window_.ui().controls.SetEnabled(Button::Command1, true);
+  SetEngineRunning(g_, window_.ui().controls, false);
   Changed();
 }
 
@@ -362,8 +408,9 @@ void GameController::SaveRecord() {
       return;
     mainLineAgreed_ = true;
   }
-  // A game against the clock keeps its time control and each move's time left.
-  SgfTexts timed;
+  // A game set up in the window carries its game information as the record's root
+  // properties; one against the clock its time control and each move's time left.
+  SgfTexts timed = setup_ && !g_.RecordLoaded ? recordTexts_ : SgfTexts{};
   if (sgf && !g_.RecordLoaded && clock_.control().enabled())
     AddClockProperties(timed, clock_.control(), clock_.history(),
                        static_cast<std::size_t>(clockBase_));
@@ -399,7 +446,7 @@ bool GameController::OnRecordLine() const {
 }
 
 void GameController::ChooseVariation(int step) {
-  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
   const NodeId at = recordLine_.NodeAt(g_.RecordPosition);
   const std::vector<NodeId> children = recordLine_.tree().Children(at);
   if (children.size() < 2) return;
@@ -413,7 +460,7 @@ void GameController::ChooseVariation(int step) {
 }
 
 void GameController::GoToVariation(NodeId child) {
-  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
   if (recordLine_.tree().Parent(child) != recordLine_.NodeAt(g_.RecordPosition)) return;
   weiqi::ChooseVariation(g_, recordLine_, child);
   StepForward();
@@ -520,6 +567,14 @@ void GameController::BeginGame(const NewGameSetup& setup,
   window_.SetPlayerChoice(true, setup.black.computer ? kComputer : kPerson);
   window_.SetPlayerChoice(false, setup.white.computer ? kComputer : kPerson);
   PlaceHandicapStones(g_, u, handicap);
+  // Who played goes into the record; the writer adds the komi, the stones and the result.
+  recordTexts_.root =
+      GameInfoProperties({PlayerName(setup.black).toStdString(),
+                          PlayerName(setup.white).toStdString(),
+                          {},
+                          {},
+                          setup.handicap,
+                          QDate::currentDate().toString(Qt::ISODate).toStdString()});
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
   if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
@@ -568,17 +623,17 @@ void GameController::PrintRecord() {
 
 void GameController::ToggleMoveNumbers() {
   Ui u = window_.ui();
-  window_.HoldLabels(true);  // a rebuild too
   weiqi::ToggleMoveNumbers(g_, u);
-  window_.HoldLabels(false);
   Changed();
 }
 
 void GameController::Count() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
-  // The first count of a board nobody has marked starts from the engine's view of the dead,
-  // so its result is the one the players expect; the wait is bounded by the limit.
-  if (!g_.OverlayShown) {
+  // At the game's end the first count of a board nobody has marked starts from the engine's
+  // view of the dead, so its result is the one the players expect; the wait is bounded by the
+  // limit and Esc gives it up. Before the end the engine may think for a minute about it: the
+  // count is of the marks the players made, at once.
+  if (!g_.OverlayShown && BothPassed(g_)) {
     SuggestDeadStones();
     WaitForSuggestion();
     if (closing_) return;  // closed while waiting: nothing left to count for
@@ -592,9 +647,7 @@ void GameController::Count() {
       platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
                             FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
                             MessageIcon::None) == Answer::Yes;
-  const CountTotals totals =
-      TallyCount(g_, byStones, LabelNumber(u.controls.LabelText(Label::Label7)),
-                 LabelNumber(u.controls.LabelText(Label::Label9)));
+  const CountTotals totals = TallyCount(g_, byStones, g_.CapturedByBlack, g_.CapturedByWhite);
   g_.Result = CountResult(totals.black, totals.white, byStones, g_.Komi);
   platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones) + "\r\n" +
                                                CountResultLine(g_.Result, g_.Komi)),
@@ -604,12 +657,12 @@ void GameController::Count() {
 }
 
 void GameController::StepToRecordStart() {
-  if (started_ && window_.ui().controls.IsEnabled(Button::Command8))
+  if (started_ && g_.Reviewing)
     ReplaceGame([this](GameState& g, Ui& u) { StepToLineStart(g, u, recordLine_); });
 }
 
 void GameController::StepToRecordEnd() {
-  if (started_ && window_.ui().controls.IsEnabled(Button::Command7))
+  if (started_ && g_.Reviewing)
     ReplaceGame([this](GameState& g, Ui& u) { StepToLineEnd(g, u, recordLine_); });
 }
 

@@ -38,11 +38,9 @@ class GameWindow {
   virtual ~GameWindow() = default;
   // The cells, labels, buttons, sound and pointer, as the core writes them.
   virtual Ui ui() = 0;
-  // While held, the labels the core sets keep only their last texts, shown on release: a
-  // rebuild sets them at every replayed move.
-  virtual void HoldLabels(bool hold) = 0;
   // After a handler or an engine answer: the cells get their pixels once, for what they were
-  // left showing, and the labels and the record panel follow the game.
+  // left showing, and the labels (from the game's counters) and the record panel follow the
+  // game.
   virtual void ShowGame() = 0;
   // The record panel alone, after the computer's move.
   virtual void ShowRecordTexts() = 0;
