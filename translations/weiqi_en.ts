@@ -2161,6 +2161,13 @@ Save the line on the board only?</translation>
     </message>
 </context>
 <context>
+    <name>weiqi::QtPlatform</name>
+    <message>
+        <source>“%1”已存在。要替换它吗？</source>
+        <translation>&quot;%1&quot; already exists. Replace it?</translation>
+    </message>
+</context>
+<context>
     <name>weiqi::RecordPanel</name>
     <message>
         <source>复盘 %v/%m</source>

@@ -31,6 +31,7 @@
 #include "record/record_file.h"
 #include "record/record_format.h"
 #include "record/record_line.h"
+#include "record/record_marks.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
@@ -138,7 +139,7 @@ void GameController::Start() {
         this,
         [this] {
           const QString path = std::exchange(openAtStart_, QString());
-          LoadRecordFile(path);
+          LoadRecordFile(path, std::exchange(openAtStartBytes_, QByteArray()));
           Changed();
         },
         Qt::QueuedConnection);
@@ -170,6 +171,7 @@ void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advis
 
 void GameController::Changed() {
   FollowClock();
+  ShowMarks();
   ForgetStaleAnalysis();
   if (estimateSettings_.everyMove && started_ && !closing_ &&
       (!estimateFor_ || !(*estimateFor_ == Snapshot())))
@@ -177,6 +179,16 @@ void GameController::Changed() {
   window_.ShowGame();
   CheckGameEnd();
   engine_->Poke();
+}
+
+void GameController::ShowMarks() {
+  std::vector<PointMark> now;
+  if (OnRecordLine() && !g_.OverlayShown) now = RecordMarksAt(recordLine_, g_.RecordPosition);
+  // A rebuild may have painted the cells afresh: the marks are drawn again each time.
+  if (now.empty() && marksShown_.empty()) return;
+  Ui u = window_.ui();
+  ShowRecordMarks(g_, u.cells, marksShown_, now);
+  marksShown_ = std::move(now);
 }
 
 void GameController::CheckGameEnd() {
@@ -347,10 +359,11 @@ void GameController::ShowError(const QString& text) {
   platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Warning);
 }
 
-bool GameController::LoadRecordFile(const QString& path) {
+bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes) {
   // Read through the core, which refuses a FIFO or a device before opening it: the window
   // would hang on it otherwise.
-  auto opened = OpenRecordFile(QFile::encodeName(path).toStdString(), ProgramTextDecoder());
+  auto opened = OpenRecordFile((bytes.isEmpty() ? QFile::encodeName(path) : bytes).toStdString(),
+                               ProgramTextDecoder());
   if (!opened) {
     const OpenFailure& e = opened.error();
     const QString why = QString::fromStdString(e.message);
@@ -854,7 +867,7 @@ void GameController::ForgetStaleAnalysis() {
   ShowAnalysisText();
 }
 
-void GameController::ShowMarks() {
+void GameController::ShowEngineMarks() {
   std::vector<GameWindow::HintMark> all = weakMarks_;
   all.insert(all.end(), marks_.begin(), marks_.end());
   window_.ShowHints(all);
@@ -907,7 +920,7 @@ void GameController::TakeHint(std::uint64_t ticket,
                     ? tr("GNU Go 认为已没有值得下的地方")
                     : tr("GNU Go 的提示：") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
     marks_ = std::move(marks);
-    ShowMarks();
+    ShowEngineMarks();
   }
   shownFor_ = Snapshot();
   ShowAnalysisText();
@@ -938,7 +951,7 @@ void GameController::TakeEstimate(std::uint64_t ticket, const std::optional<Scor
     estimateText_ = EstimateLine(*e);
     weakMarks_.clear();
     for (const auto& [col, row] : e->weak) weakMarks_.push_back({col, row, 0});
-    if (!weakMarks_.empty()) ShowMarks();
+    if (!weakMarks_.empty()) ShowEngineMarks();
     if (!shownFor_) shownFor_ = Snapshot();
     ShowAnalysisText();
   }
@@ -1065,7 +1078,7 @@ void GameController::GoToMove(int move) {
   estimateText_.clear();
   marks_ = std::move(marks);
   weakMarks_.clear();
-  ShowMarks();
+  ShowEngineMarks();
   shownFor_ = Snapshot();
   ShowAnalysisText();
 }
