@@ -102,6 +102,8 @@ void Form1::CreateControls() {
     (*clock)->hide();  // until a game has a time control
   }
   panel_ = new RecordPanel(this);
+  connect(panel_, &RecordPanel::VariationChosen, this,
+          [this](NodeId node) { controller_->GoToVariation(node); });
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({tr("人"), tr("计算机")});
@@ -169,6 +171,10 @@ void Form1::CreateShortcuts() {
   connect(home, &QShortcut::activated, this, &Form1::Form1_KeyHome);
   auto* end = new QShortcut(QKeySequence(Qt::Key_End), this);
   connect(end, &QShortcut::activated, this, &Form1::Form1_KeyEnd);
+  auto* down = new QShortcut(QKeySequence(Qt::Key_Down), this);
+  connect(down, &QShortcut::activated, this, &Form1::Form1_KeyDown);
+  auto* up = new QShortcut(QKeySequence(Qt::Key_Up), this);
+  connect(up, &QShortcut::activated, this, &Form1::Form1_KeyUp);
 }
 
 void Form1::Load() {
@@ -250,13 +256,25 @@ void Form1::ShowRecordTexts() {
   const SgfTexts& texts = controller_->recordTexts();
   const QString info = RecordPanel::InfoText(texts);
   QString comment;
-  if (g.MoveNumber <= controller_->RecordMovesOnBoard()) {
-    const std::string c = NodeComment(texts, g.MoveNumber);
+  std::vector<RecordPanel::Variation> variations;
+  int current = -1;
+  if (controller_->OnRecordLine()) {
+    const RecordLine& line = controller_->recordLine();
+    const std::string c = line.CommentAt(g.RecordPosition);
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const NodeId at = line.NodeAt(g.RecordPosition);
+    if (line.tree().ChildCount(at) > 1) {
+      const NodeId next = line.NextAt(g.RecordPosition);
+      for (const NodeId child : line.tree().Children(at)) {
+        if (child == next) current = static_cast<int>(variations.size());
+        variations.push_back(
+            {child, RecordPanel::VariationName(line.tree(), child, variations.size())});
+      }
+    }
   }
-  panel_->Show(info, comment);
+  panel_->Show(info, comment, variations, current);
 }
 
 void Form1::SetRecordPanelShown(bool shown) {
@@ -336,7 +354,7 @@ void Form1::PlaceCells(const WindowLayout& layout) {
 }
 
 void Form1::CreateCells(const WindowLayout& layout) {
-  const QImage texture(folder_ + QStringLiteral("/qp.bmp"));
+  const QImage texture = cells_->Texture();
   for (int col = 1; col <= kBoardSize; ++col) {
     for (int row = 1; row <= kBoardSize; ++row) {
       const int index = col + kBoardSize * (row - 1);
@@ -543,6 +561,8 @@ void Form1::Command15_Click() { controller_->Pass(); }
 void Form1::Command16_Click() { controller_->Resign(); }
 void Form1::Form1_KeyHome() { controller_->StepToRecordStart(); }
 void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
+void Form1::Form1_KeyDown() { controller_->ChooseVariation(1); }
+void Form1::Form1_KeyUp() { controller_->ChooseVariation(-1); }
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);

@@ -109,6 +109,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void Command14_Click();
   void Form1_KeyHome();  // to the start of the loaded record
   void Form1_KeyEnd();   // to its end
+  void Form1_KeyDown();  // the next variation at the node reached
+  void Form1_KeyUp();    // the previous one
   void Command15_Click();
   void Command16_Click();
 

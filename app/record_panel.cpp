@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include "game/point_names.h"
 
 namespace weiqi {
 namespace {
@@ -60,7 +63,17 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   comment_->setReadOnly(true);
   comment_->setFocusPolicy(Qt::NoFocus);  // the keys keep stepping through the record
   comment_->setFrameShape(QFrame::NoFrame);
+  variations_ = new QListWidget(this);
+  variations_->setFocusPolicy(Qt::NoFocus);  // ↓ and ↑ choose through the window's keys
+  variations_->setSelectionMode(QAbstractItemView::SingleSelection);
+  variations_->hide();
+  connect(variations_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = variations_->row(item);
+    if (row >= 0 && static_cast<std::size_t>(row) < shown_.size())
+      emit VariationChosen(shown_[static_cast<std::size_t>(row)].node);
+  });
   layout->addWidget(info_);
+  layout->addWidget(variations_);
   layout->addWidget(comment_, 1);
   hide();
 }
@@ -77,11 +90,38 @@ QString RecordPanel::InfoText(const SgfTexts& texts) {
   return lines.join(QLatin1Char('\n'));
 }
 
-void RecordPanel::Show(const QString& info, const QString& comment) {
+QString RecordPanel::VariationName(const GameTree& tree, NodeId child, std::size_t index) {
+  const TreeMove& m = tree.Move(child);
+  const QString letter =
+      index < 26 ? QString(QChar(static_cast<char16_t>(u'A' + index))) : QString::number(index + 1);
+  const QString move = !m.IsMove()            ? QStringLiteral("—")
+                       : IsPass(m.col, m.row) ? QCoreApplication::translate("RecordPanel", "停一手")
+                                              : QString::fromStdString(PointName(m.col, m.row));
+  return letter + QStringLiteral(": ") + move;
+}
+
+void RecordPanel::Show(const QString& info, const QString& comment,
+                       const std::vector<Variation>& variations, int current) {
   if (info_->text() != info) info_->setText(info);
   info_->setVisible(!info.isEmpty());
   if (comment_->toPlainText() != comment) comment_->setPlainText(comment);
-  setVisible(!info.isEmpty() || !comment.isEmpty());
+  if (variations != shown_) {
+    shown_ = variations;
+    variations_->clear();
+    for (const Variation& v : variations) variations_->addItem(v.name);
+    // Room for every row, up to a third of the panel.
+    const int rows = static_cast<int>(variations.size());
+    const int row = variations_->sizeHintForRow(0) > 0 ? variations_->sizeHintForRow(0) : 16;
+    variations_->setFixedHeight(
+        std::min(rows * row + 2 * variations_->frameWidth(), std::max(height() / 3, 3 * row)));
+  }
+  variations_->setVisible(!variations.empty());
+  if (current >= 0 && current < variations_->count()) {
+    if (variations_->currentRow() != current) variations_->setCurrentRow(current);
+  } else {
+    variations_->clearSelection();
+  }
+  setVisible(!info.isEmpty() || !comment.isEmpty() || !variations.empty());
 }
 
 QString RecordPanel::info() const { return info_->text(); }

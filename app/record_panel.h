@@ -1,13 +1,17 @@
 // The read-only panel between the board and the right-hand column: the loaded record's game
-// information (players, komi, result, date, event, ...) and the comment of the move reached.
+// information (players, komi, result, date, event, ...), the comment of the move reached and
+// the variations that go on from it.
 #pragma once
 
 #include <QFrame>
+#include <vector>
 
 #include "app/layout.h"
+#include "record/game_tree.h"
 #include "record/sgf.h"
 
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 
 namespace weiqi {
@@ -25,15 +29,34 @@ class RecordPanel final : public QFrame {
   // The game information of `texts`, one line per item, "黑方：芈昱廷 P9段"; empty for none.
   static QString InfoText(const SgfTexts& texts);
 
-  // Shows `info` and `comment`; the panel hides when both are empty.
-  void Show(const QString& info, const QString& comment);
+  // A variation at the node reached: its first node and how the list names it.
+  struct Variation {
+    NodeId node;
+    QString name;
+    bool operator==(const Variation&) const = default;
+  };
+  // "A: Q16" for child `index` of its parent, by the letter the board marks it with and its
+  // move ("停一手" for a pass, "—" for a node without a move).
+  static QString VariationName(const GameTree& tree, NodeId child, std::size_t index);
+
+  // Shows `info`, `comment` and the variations, `current` the one the line follows (-1 for
+  // none); the panel hides when all are empty.
+  void Show(const QString& info, const QString& comment,
+            const std::vector<Variation>& variations = {}, int current = -1);
   QString info() const;
   QString comment() const;
   QPlainTextEdit* commentBox() const { return comment_; }
+  QListWidget* variationList() const { return variations_; }
+
+ signals:
+  // A variation of the list was clicked.
+  void VariationChosen(NodeId node);
 
  private:
   QLabel* info_;
   QPlainTextEdit* comment_;
+  QListWidget* variations_;
+  std::vector<Variation> shown_;
 };
 
 }  // namespace weiqi

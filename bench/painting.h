@@ -42,12 +42,13 @@ class PaintCounter final : public QObject {
 };
 
 // What the event loop does once a handler has returned: the posted events, the repaints among
-// them, until a pass brings no further paint event.
+// them, until two passes in a row bring no further paint event (an event posted while a pass
+// runs waits for the next one, and a repaint may be asked for by such an event).
 inline void DeliverPaints(const PaintCounter& counter) {
-  for (int pass = 0; pass < 8; ++pass) {
+  for (int pass = 0, quiet = 0; pass < 16 && quiet < 2; ++pass) {
     const std::int64_t before = counter.paints();
     QCoreApplication::processEvents();
-    if (counter.paints() == before) return;
+    quiet = counter.paints() == before ? quiet + 1 : 0;
   }
 }
 

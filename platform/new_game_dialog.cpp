@@ -14,6 +14,7 @@ namespace weiqi {
 namespace {
 
 constexpr int kPersonItem = 0, kComputerItem = 1;
+constexpr int kNoClockItem = 0, kByoYomiItem = 1, kCanadianItem = 2;
 
 // The usual komi without handicap, and with it: a change of handicap takes one to the other.
 constexpr double kEvenKomi = 7.5, kHandicapKomi = 0.5;
@@ -45,6 +46,7 @@ NewGameDialog::NewGameDialog(const NewGameSetup& initial, QWidget* parent) : QDi
   AddPlayerGroup(tr("黑方"), QStringLiteral("black"), initial.black, black_);
   AddPlayerGroup(tr("白方"), QStringLiteral("white"), initial.white, white_);
   AddHandicapGroup(initial);
+  AddClockGroup(initial.clock);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(QStringLiteral("buttons"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -105,6 +107,75 @@ void NewGameDialog::AddHandicapGroup(const NewGameSetup& initial) {
   AddGroup(group);
 }
 
+void NewGameDialog::AddClockGroup(const TimeControl& initial) {
+  auto* group = new QGroupBox(tr("用时"), this);
+  auto* form = new QFormLayout(group);
+  auto spin = [group](const char* name, int min, int max, int value, const QString& suffix) {
+    auto* box = new QSpinBox(group);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(min, max);
+    box->setValue(std::clamp(value, min, max));
+    box->setSuffix(suffix);
+    return box;
+  };
+  clockKind_ = new QComboBox(group);
+  clockKind_->setObjectName(QStringLiteral("clock"));
+  clockKind_->addItem(tr("不计时"));
+  clockKind_->addItem(tr("基本用时加读秒"));
+  clockKind_->addItem(tr("基本用时加加拿大读秒"));
+  const bool byo = initial.kind == TimeControl::Kind::ByoYomi;
+  const bool canadian = initial.kind == TimeControl::Kind::Canadian;
+  clockKind_->setCurrentIndex(byo ? kByoYomiItem : canadian ? kCanadianItem : kNoClockItem);
+  // Usual values where the settings hold none: 10 minutes and 3 × 30 seconds, or 25 stones in
+  // 5 minutes.
+  const int mainMinutes = initial.enabled() ? static_cast<int>(initial.main / 60'000) : 10;
+  clockMain_ = spin("clockMain", 0, kMaxMainMinutes, mainMinutes, tr(" 分钟"));
+  clockPeriods_ = spin("clockPeriods", 1, kMaxPeriods, byo ? initial.periods : 3, tr(" 次"));
+  clockPeriod_ = spin("clockPeriod", 1, kMaxPeriodSeconds,
+                      byo ? static_cast<int>(initial.period / 1000) : 30, tr(" 秒"));
+  clockStones_ = spin("clockStones", 1, kMaxBlockStones, canadian ? initial.stones : 25, tr(" 手"));
+  clockBlock_ = spin("clockBlock", 1, kMaxBlockMinutes,
+                     canadian ? static_cast<int>(initial.period / 60'000) : 5, tr(" 分钟"));
+  form->addRow(tr("计时："), clockKind_);
+  form->addRow(tr("基本用时："), clockMain_);
+  form->addRow(tr("读秒次数："), clockPeriods_);
+  form->addRow(tr("每次读秒："), clockPeriod_);
+  form->addRow(tr("每段手数："), clockStones_);
+  form->addRow(tr("每段用时："), clockBlock_);
+  connect(clockKind_, &QComboBox::currentIndexChanged, this, &NewGameDialog::ClockChanged);
+  ClockChanged();
+  AddGroup(group);
+}
+
+void NewGameDialog::ClockChanged() {
+  const int kind = clockKind_->currentIndex();
+  clockMain_->setEnabled(kind != kNoClockItem);
+  clockPeriods_->setEnabled(kind == kByoYomiItem);
+  clockPeriod_->setEnabled(kind == kByoYomiItem);
+  clockStones_->setEnabled(kind == kCanadianItem);
+  clockBlock_->setEnabled(kind == kCanadianItem);
+}
+
+TimeControl NewGameDialog::ClockOf() const {
+  TimeControl tc;
+  tc.main = clockMain_->value() * Millis{60'000};
+  switch (clockKind_->currentIndex()) {
+    case kByoYomiItem:
+      tc.kind = TimeControl::Kind::ByoYomi;
+      tc.periods = clockPeriods_->value();
+      tc.period = clockPeriod_->value() * Millis{1000};
+      break;
+    case kCanadianItem:
+      tc.kind = TimeControl::Kind::Canadian;
+      tc.stones = clockStones_->value();
+      tc.period = clockBlock_->value() * Millis{60'000};
+      break;
+    default:
+      return {};
+  }
+  return tc;
+}
+
 void NewGameDialog::PlayerChanged(PlayerFields& fields) {
   const bool computer = fields.kind->currentIndex() == kComputerItem;
   fields.level->setEnabled(computer);
@@ -138,6 +209,7 @@ NewGameSetup NewGameDialog::setup() const {
   out.handicap = handicap_->currentData().toInt();
   out.freePlacement = out.handicap > 0 && freePlacement_->isChecked();
   out.komiHalves = static_cast<int>(std::lround(komi_->value() * 2));
+  out.clock = ClockOf();
   return out;
 }
 

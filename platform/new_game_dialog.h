@@ -45,6 +45,9 @@ class NewGameDialog final : public QDialog {
   void AddPlayerGroup(const QString& title, const QString& side, const PlayerSetup& player,
                       PlayerFields& fields);
   void AddHandicapGroup(const NewGameSetup& initial);
+  void AddClockGroup(const TimeControl& initial);
+  void ClockChanged();
+  TimeControl ClockOf() const;
   void AddGroup(QGroupBox* group);
   void PlayerChanged(PlayerFields& fields);
   void HandicapChanged();
@@ -56,6 +59,12 @@ class NewGameDialog final : public QDialog {
   QCheckBox* freePlacement_ = nullptr;
   KomiSpinBox* komi_ = nullptr;
   int lastHandicap_ = 0;
+  QComboBox* clockKind_ = nullptr;
+  QSpinBox* clockMain_ = nullptr;     // minutes
+  QSpinBox* clockPeriods_ = nullptr;  // byo-yomi periods
+  QSpinBox* clockPeriod_ = nullptr;   // seconds of a period
+  QSpinBox* clockStones_ = nullptr;   // Canadian: stones of a block
+  QSpinBox* clockBlock_ = nullptr;    // Canadian: minutes of a block
 };
 
 }  // namespace weiqi

@@ -47,11 +47,64 @@ QStringList SetupToIni(const NewGameSetup& setup) {
   lines << QStringLiteral("free=") +
                (setup.freePlacement ? QStringLiteral("true") : QStringLiteral("false"));
   lines << QStringLiteral("komi=") + QString::number(setup.komi());
+  const TimeControl& tc = setup.clock;
+  lines << QStringLiteral("clock=") +
+               (tc.kind == TimeControl::Kind::ByoYomi    ? QStringLiteral("byoyomi")
+                : tc.kind == TimeControl::Kind::Canadian ? QStringLiteral("canadian")
+                                                         : QStringLiteral("none"));
+  if (tc.enabled()) {
+    lines << QStringLiteral("clockmain=") + QString::number(tc.main / 60'000.0);
+    lines << QStringLiteral("clockperiod=") + QString::number(tc.period / 1000.0);
+    lines << QStringLiteral("clockperiods=") + QString::number(tc.periods);
+    lines << QStringLiteral("clockstones=") + QString::number(tc.stones);
+  }
   return lines;
 }
 
+namespace {
+
+// The time control of the [newgame] lines: clock=none|byoyomi|canadian, clockmain (minutes),
+// clockperiod (seconds of a period or a Canadian block), clockperiods, clockstones. Anything
+// out of range is no clock rather than one that loses at once.
+TimeControl ClockFromIni(const QStringList& lines, const TimeControl& fallback) {
+  QString kind;
+  double main = -1, period = -1, periods = -1, stones = -1;
+  for (const QString& line : lines) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) continue;
+    const QString key = line.left(eq).trimmed().toLower();
+    const QString value = line.mid(eq + 1).trimmed();
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (key == QLatin1String("clock")) kind = value.toLower();
+    if (!ok || !std::isfinite(number) || number < 0) continue;
+    if (key == QLatin1String("clockmain")) main = number;
+    if (key == QLatin1String("clockperiod")) period = number;
+    if (key == QLatin1String("clockperiods")) periods = number;
+    if (key == QLatin1String("clockstones")) stones = number;
+  }
+  if (kind.isEmpty()) return fallback;
+  TimeControl tc;
+  if (main < 0 || main > kMaxMainMinutes || period < 0 || period > kMaxBlockMinutes * 60) return {};
+  tc.main = static_cast<Millis>(std::lround(main * 60'000));
+  tc.period = static_cast<Millis>(std::lround(period * 1000));
+  if (kind == QLatin1String("byoyomi") && periods >= 0 && periods <= kMaxPeriods) {
+    tc.kind = TimeControl::Kind::ByoYomi;
+    tc.periods = static_cast<int>(periods);
+  } else if (kind == QLatin1String("canadian") && stones >= 1 && stones <= kMaxBlockStones) {
+    tc.kind = TimeControl::Kind::Canadian;
+    tc.stones = static_cast<int>(stones);
+  } else {
+    return {};
+  }
+  return TimeToFlag(tc, StartTime(tc)) > 0 ? tc : TimeControl{};
+}
+
+}  // namespace
+
 NewGameSetup SetupFromIni(const QStringList& lines, const NewGameSetup& fallback) {
   NewGameSetup setup = fallback;
+  setup.clock = ClockFromIni(lines, fallback.clock);
   for (const QString& line : lines) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0) continue;

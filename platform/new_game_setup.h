@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "game/clock.h"
+
 namespace weiqi {
 
 struct PlayerSetup {
@@ -20,6 +22,7 @@ struct NewGameSetup {
   int handicap = 0;            // 0, or 2..9 black stones
   bool freePlacement = false;  // placed by the person, or chosen by the engine
   int komiHalves = 15;         // the komi in half points
+  TimeControl clock;           // none by default
   bool operator==(const NewGameSetup&) const = default;
 
   double komi() const { return komiHalves / 2.0; }
@@ -28,6 +31,10 @@ struct NewGameSetup {
 inline constexpr int kMinLevel = 1;
 inline constexpr int kMaxLevel = 10;
 inline constexpr int kKomiHalvesLimit = 2 * 100;  // komi from -100 to 100
+// The time control's fields: main time in minutes, a period in seconds (a Canadian block in
+// minutes), the periods and the stones of a block.
+inline constexpr int kMaxMainMinutes = 600, kMaxPeriodSeconds = 600, kMaxBlockMinutes = 60;
+inline constexpr int kMaxPeriods = 30, kMaxBlockStones = 100;
 
 // The name a player gets when none is typed: the user's login name for a person, the engine
 // with its level for the computer.

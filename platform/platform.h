@@ -158,8 +158,6 @@ class Platform {
   virtual void SaveNewGameSettings(const NewGameSetup&) {}
   // The new-game dialog, showing `initial`: the choice, or nothing when it was cancelled.
   virtual std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) { return initial; }
-  // The time control of a new game ([clock]); none when none is set.
-  virtual TimeControl Clock() const { return {}; }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -191,7 +189,6 @@ class QtPlatform final : public Platform {
   NewGameSetup NewGameSettings() const override;
   void SaveNewGameSettings(const NewGameSetup& setup) override;
   std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
-  TimeControl Clock() const override;
 
  private:
   QWidget* parent_;

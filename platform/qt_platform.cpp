@@ -258,38 +258,6 @@ float QtPlatform::Komi() const {
   return ok && std::isfinite(komi) && std::fabs(komi) <= 1000 ? komi : 7.5f;
 }
 
-// [clock] kind=byoyomi|canadian, main (minutes), then periods and period (seconds) for
-// byo-yomi, or stones and period (seconds for the block) for Canadian. Anything unusable
-// is no clock at all rather than a clock that loses at once.
-TimeControl QtPlatform::Clock() const {
-  const QSettings settings = ProgramSettings();
-  const QString kind = settings.value(QStringLiteral("clock/kind")).toString().trimmed();
-  auto number = [&](const char* key, double max) {
-    bool ok = false;
-    const double v = settings.value(QLatin1String(key)).toString().toDouble(&ok);
-    return ok && std::isfinite(v) && v >= 0 && v <= max ? v : -1.0;
-  };
-  const double main = number("clock/main", 24 * 60), period = number("clock/period", 24 * 3600);
-  TimeControl tc;
-  if (main < 0 || period < 0) return {};
-  tc.main = static_cast<Millis>(main * 60 * 1000);
-  tc.period = static_cast<Millis>(period * 1000);
-  if (kind == QLatin1String("byoyomi")) {
-    const double periods = number("clock/periods", 100);
-    if (periods < 0) return {};
-    tc.kind = TimeControl::Kind::ByoYomi;
-    tc.periods = static_cast<int>(periods);
-  } else if (kind == QLatin1String("canadian")) {
-    const double stones = number("clock/stones", 1000);
-    if (stones < 1) return {};
-    tc.kind = TimeControl::Kind::Canadian;
-    tc.stones = static_cast<int>(stones);
-  } else {
-    return {};
-  }
-  return TimeToFlag(tc, StartTime(tc)) > 0 ? tc : TimeControl{};
-}
-
 std::chrono::milliseconds QtPlatform::SuggestTime() const {
   bool ok = false;
   const double seconds =

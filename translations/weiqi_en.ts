@@ -420,6 +420,10 @@ White: %2 points</translation>
         <source>来源：</source>
         <translation>Source: </translation>
     </message>
+    <message>
+        <source>停一手</source>
+        <translation>Pass</translation>
+    </message>
 </context>
 <context>
     <name>Review</name>
@@ -1587,7 +1591,7 @@ Save the main line only?</translation>
     <message>
         <source>这个棋谱有变化图，本程序不保存变化图。
 只保存主线吗？</source>
-        <translation>This record has variations, which this program does not save.
+        <translation type="vanished">This record has variations, which this program does not save.
 Save the main line only?</translation>
     </message>
     <message>
@@ -1623,6 +1627,12 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>认输</source>
         <translation>Resign</translation>
+    </message>
+    <message>
+        <source>这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。
+只保存盘上这一路吗？</source>
+        <translation>This record holds variations or moves besides the line on the board, and a .qp record can hold that line only.
+Save the line on the board only?</translation>
     </message>
     <message>
         <source>计算机没有给出让子的位置（%1），没有开始新对局。</source>
@@ -1694,6 +1704,62 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     <message>
         <source>贴目：</source>
         <translation>Komi:</translation>
+    </message>
+    <message>
+        <source>用时</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>不计时</source>
+        <translation>No clock</translation>
+    </message>
+    <message>
+        <source>基本用时加读秒</source>
+        <translation>Main time and byo-yomi</translation>
+    </message>
+    <message>
+        <source>基本用时加加拿大读秒</source>
+        <translation>Main time and Canadian byo-yomi</translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source> 次</source>
+        <translation> periods</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source> 手</source>
+        <translation> stones</translation>
+    </message>
+    <message>
+        <source>计时：</source>
+        <translation>Clock:</translation>
+    </message>
+    <message>
+        <source>基本用时：</source>
+        <translation>Main time:</translation>
+    </message>
+    <message>
+        <source>读秒次数：</source>
+        <translation>Periods:</translation>
+    </message>
+    <message>
+        <source>每次读秒：</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>每段手数：</source>
+        <translation>Stones per block:</translation>
+    </message>
+    <message>
+        <source>每段用时：</source>
+        <translation>Block:</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace weiqi {
 namespace {
@@ -76,9 +78,23 @@ const QImage& ScaledPicture(const QImage& picture, QSize size) {
 
 }  // namespace
 
+namespace {
+
+std::vector<Canvas*>& Waiting() {
+  static std::vector<Canvas*> waiting;
+  return waiting;
+}
+
+}  // namespace
+
 Canvas::Canvas(QWidget* parent, bool keepsCalls) : QWidget(parent), keepsCalls_(keepsCalls) {
   // Every pixel comes from image_: nothing to erase first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Canvas::~Canvas() {
+  if (waiting_)
+    std::replace(Waiting().begin(), Waiting().end(), this, static_cast<Canvas*>(nullptr));
 }
 
 QColor Canvas::Background() const { return palette().color(backgroundRole()); }
@@ -86,8 +102,7 @@ QColor Canvas::Background() const { return palette().color(backgroundRole()); }
 void Canvas::SetScale(double pixels, double units) {
   scalePixels_ = pixels;
   scaleUnits_ = units > 0 ? units : 1;
-  EnsureImage();
-  Changed();
+  if (EnsureImage()) update();
 }
 
 double Canvas::Zoom() const {
@@ -95,6 +110,9 @@ double Canvas::Zoom() const {
 }
 
 bool Canvas::EnsureImage(bool askRatio) {
+  // A canvas nothing was drawn on shows its background without an image: the window's own
+  // surface is the whole window, an image of megabytes.
+  if (blank_) return false;
   // Asking the widget for its pixel ratio is dear; paint events always ask.
   const qreal ratio = askRatio || image_.isNull() ? devicePixelRatioF() : ratio_;
   const QSize want = size() * ratio;
@@ -123,32 +141,39 @@ bool Canvas::EnsureImage(bool askRatio) {
 }
 
 const QImage& Canvas::image() const {
+  const_cast<Canvas*>(this)->blank_ = false;
   const_cast<Canvas*>(this)->EnsureImage();
   const_cast<Canvas*>(this)->Flush();
   return image_;
 }
 
 void Canvas::Flush() {
-  if (!pending_) return;
+  if (FlushPixels()) update();
+}
+
+bool Canvas::FlushPixels() {
+  if (!pending_) return false;
   pending_ = false;
   // Usually the calls are the ones shown (a cell painted again as it was: nothing to do, not
-  // even a look at the geometry, which paint and resize events see to), or those and more.
+  // even a look at the geometry, which paint and resize events see to, and no repaint), or
+  // those and more.
   std::size_t from = 0;
   if (shown_.size() <= calls_.size() && std::equal(shown_.begin(), shown_.end(), calls_.begin())) {
     from = shown_.size();
-    if (from == calls_.size()) return;
+    if (from == calls_.size()) return false;
   }
   // A new size or scale: every call drawn again. A new pixel ratio is the paint event's to see.
-  if (EnsureImage(false)) return;
+  if (EnsureImage(false)) return true;
   if (from == 0 && shown_.size() > calls_.size() && UndoFigures()) {
     shown_.resize(calls_.size());
-    return;
+    return true;
   }
   if (from == 0 && (calls_.empty() ||
                     (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)))
     image_.fill(Background());
   for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
   shown_ = calls_;
+  return true;
 }
 
 bool Canvas::UndoFigures() {
@@ -240,15 +265,57 @@ void Canvas::Record(Call call) {
   if (keepsCalls_ && !immediate_) {
     calls_.push_back(std::move(call));
     pending_ = true;
-  } else {
-    EnsureImage();
-    Render(call);
-    if (keepsCalls_) {
-      calls_.push_back(call);
-      shown_ = calls_;
-    }
+    Changed();
+    return;
   }
-  Changed();
+  blank_ = false;
+  EnsureImage();
+  Render(call);
+  if (keepsCalls_) {
+    calls_.push_back(call);
+    shown_ = calls_;
+    Changed();
+  } else {
+    Changed(Area(call));
+  }
+}
+
+QRect Canvas::Area(const Call& call) const {
+  // Device pixels x1..x2, y1..y2, and a pixel more all round for the line width's rounding.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const int reach = lineWidth_ + 1;
+  switch (call.kind) {
+    case Call::Line:
+      x1 = std::min(Dev(call.a), Dev(call.c)) - reach;
+      x2 = std::max(Dev(call.a), Dev(call.c)) + reach;
+      y1 = std::min(Dev(call.b), Dev(call.d)) - reach;
+      y2 = std::max(Dev(call.b), Dev(call.d)) + reach;
+      break;
+    case Call::Circle:
+    case Call::FillCircle: {
+      const int r = static_cast<int>(std::ceil(std::abs(call.c) * devScale_)) + reach;
+      x1 = Dev(call.a) - r;
+      x2 = Dev(call.a) + r;
+      y1 = Dev(call.b) - r;
+      y2 = Dev(call.b) + r;
+      break;
+    }
+    case Call::FillRect: {
+      const double grow = ratio_ > 1 ? 1 / devScale_ * (ratio_ - 1) : 0;
+      x1 = Dev(std::min(call.a, call.c)) - 1;
+      x2 = Dev(std::max(call.a, call.c) + grow) + 1;
+      y1 = Dev(std::min(call.b, call.d)) - 1;
+      y2 = Dev(std::max(call.b, call.d) + grow) + 1;
+      break;
+    }
+    default:
+      return rect();
+  }
+  const double r = ratio_ > 0 ? ratio_ : 1;
+  const QRect area(
+      QPoint(static_cast<int>(std::floor(x1 / r)), static_cast<int>(std::floor(y1 / r))),
+      QPoint(static_cast<int>(std::ceil(x2 / r)), static_cast<int>(std::ceil(y2 / r))));
+  return area & rect();
 }
 
 namespace {
@@ -598,19 +665,42 @@ void Canvas::DrawShapes(QPainter& painter) const {
   painter.restore();
 }
 
-void Canvas::Changed() {
-  // Drawing a stone takes hundreds of calls; one repaint request until the repaint comes.
-  if (repaintAsked_) return;
-  repaintAsked_ = true;
-  update();
+void Canvas::Changed(const QRect& area) {
+  // A handler draws a cell again and again, and a printed sheet thousands of calls: the
+  // pixels are looked at once it is done.
+  dirty_ |= area;
+  if (waiting_) return;
+  waiting_ = true;
+  std::vector<Canvas*>& waiting = Waiting();
+  waiting.push_back(this);
+  if (waiting.size() == 1)
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &Canvas::ShowWaiting,
+                              Qt::QueuedConnection);
 }
 
-void Canvas::paintEvent(QPaintEvent*) {
-  repaintAsked_ = false;
+void Canvas::ShowWaiting() {
+  const std::vector<Canvas*> waiting = std::exchange(Waiting(), {});
+  for (Canvas* canvas : waiting) {
+    if (!canvas) continue;  // gone meanwhile
+    canvas->waiting_ = false;
+    const QRect area = std::exchange(canvas->dirty_, QRect());
+    if (canvas->keepsCalls_ && !canvas->immediate_)
+      canvas->Flush();
+    else if (!area.isEmpty())
+      canvas->update(area);
+  }
+}
+
+void Canvas::paintEvent(QPaintEvent* e) {
   EnsureImage();
-  Flush();
+  // Calls come in after the repaint that shows them was asked for: what the event does not
+  // cover is repainted too.
+  if (FlushPixels() && !e->region().contains(rect())) update();
   QPainter p(this);
-  p.drawImage(QPointF(0, 0), image_);
+  if (image_.isNull())
+    p.fillRect(e->rect(), Background());
+  else
+    p.drawImage(QPointF(0, 0), image_);
 }
 
 void Canvas::resizeEvent(QResizeEvent* e) {

@@ -28,6 +28,7 @@ class Canvas : public QWidget, public Surface {
   // A canvas that keeps its drawing calls redraws them at a new size, scale or pixel ratio;
   // one that does not keeps the pixels that still fit.
   explicit Canvas(QWidget* parent = nullptr, bool keepsCalls = false);
+  ~Canvas() override;
 
   // `pixels` pixels for `units` units (a cell: its edge in pixels for 510 units); pixels 0 is
   // the window's scale, the screen's logical DPI. What is drawn is redrawn at the new scale.
@@ -61,8 +62,10 @@ class Canvas : public QWidget, public Surface {
   const QImage& image() const;
   // A canvas that keeps its calls turns them into pixels only when they are looked at (shown,
   // image(), Flush) and then only those of its newest picture or clear, which wipes all
-  // before it; pixels the calls already show are left alone. Immediate drawing, for
-  // comparisons, turns every call into pixels at once, figures as their calls one by one.
+  // before it; pixels the calls already show are left alone, and a canvas whose calls are
+  // the ones it shows is not repainted at all. Calls nobody flushes are flushed from the
+  // event loop. Immediate drawing, for comparisons, turns every call into pixels at once,
+  // figures as their calls one by one.
   void Flush();
   void SetImmediate(bool immediate) { immediate_ = immediate; }
 
@@ -123,8 +126,19 @@ class Canvas : public QWidget, public Surface {
   // Fits image_ to the widget's size, scale and pixel ratio (a hidden widget gets no resize
   // events). True when it drew image_ afresh (a canvas that keeps its calls: all of them).
   bool EnsureImage(bool askRatio = true);
-  // Asks for one repaint of the whole canvas, however many drawing calls come before it.
-  void Changed();
+  // Flush, saying whether the pixels changed.
+  bool FlushPixels();
+  // Notes drawing on `area` (logical pixels), which the event loop shows: a canvas that keeps
+  // its calls is flushed then, and repainted if its pixels changed; another has the area
+  // repainted, however many calls drew there.
+  void Changed(const QRect& area);
+  void Changed() { Changed(rect()); }
+  // The logical pixels a call drawn at once may touch.
+  QRect Area(const Call& call) const;
+  // The canvases with drawing noted, looked at once the handler that drew has returned.
+  static void ShowWaiting();
+  bool waiting_ = false;  // among them
+  QRect dirty_;           // what to repaint of a canvas that does not keep its calls
   QColor Background() const;
 
   QImage image_;
@@ -139,12 +153,12 @@ class Canvas : public QWidget, public Surface {
   double drawnScale_ = 0;  // the scale image_ was drawn at, to notice a change of DPI
   int lineWidth_ = 1;
   bool keepsCalls_;
+  bool blank_ = !keepsCalls_;  // nothing drawn yet on a canvas that does not keep its calls
   std::vector<Call> calls_;  // since the last picture or clear
   QImage picture_;           // the picture of the last Picture call
   std::vector<Call> shown_;  // the calls image_ shows, for a canvas that keeps its calls
   bool pending_ = false;     // calls_ may differ from shown_
   bool immediate_ = false;
-  bool repaintAsked_ = false;
 
   // A line, a band of concentric outlines of one colour (merged as they come: a stone is
   // hundreds of them), or a filled rectangle; coordinates in window units.

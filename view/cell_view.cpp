@@ -80,6 +80,8 @@ Pic* CellView::Painted(int col, int row) {
   return pic;
 }
 
+QImage CellView::Texture() { return files_->Load(paths_[kTexture]); }
+
 void CellView::HandlerEnded() {
   for (const auto& [col, row] : painted_) {
     isPainted_[static_cast<std::size_t>(row * 20 + col)] = false;

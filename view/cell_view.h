@@ -36,6 +36,10 @@ class CellView final : public CellPainter {
   void DrawLastMoveNumber(Colour stone, int16 number, int16 col, int16 row) override;
   void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) override;
 
+  // The board texture as the cells' pictures use it, for start-up's painting: cells painted
+  // empty again later show the very same picture and need no new pixels.
+  QImage Texture();
+
   // The end of a handler: the cells painted since the last one get the pixels of what they
   // now show, and the picture files are looked at again. Within a handler each file is
   // looked at once, so a file replaced shows from the first paint after the next handler end.

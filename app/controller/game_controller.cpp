@@ -20,6 +20,7 @@
 #include "record/open_record.h"
 #include "record/record_file.h"
 #include "record/record_format.h"
+#include "record/record_line.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
@@ -227,7 +228,7 @@ void GameController::WaitForSuggestion() {
 }
 
 // An answer the engine may be working out belongs to the game before the change.
-void GameController::ReplaceGame(void (*change)(GameState&, Ui&)) {
+void GameController::ReplaceGame(const std::function<void(GameState&, Ui&)>& change) {
   Ui u = window_.ui();
   window_.HoldLabels(true);
   change(g_, u);
@@ -294,12 +295,11 @@ bool GameController::LoadRecordFile(const QString& path) {
       ShowError(tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
   }
-  const RecordFile& record = opened->record;
   const std::optional<float> komi = opened->komi;
   SgfTexts texts = std::move(opened->texts);
-  const QString note = QString::fromStdString(opened->note);
+  recordLine_ = RecordLine(std::move(opened->tree));
   Ui u = window_.ui();
-  LoadRecord(g_, u, record);
+  LoadRecordLine(g_, u, recordLine_);
   clock_.Stop();  // a record is reviewed, not played against the clock
   ShowClocks(Now());
   g_.Komi = komi ? *komi : platform_.Komi();
@@ -312,8 +312,6 @@ bool GameController::LoadRecordFile(const QString& path) {
   recordTexts_ = std::move(texts);
   mainLineAgreed_ = false;
   window_.ShowRecordTexts();
-  if (!note.isEmpty())
-    platform_.ShowMessage(note, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
   return true;
 }
 
@@ -340,17 +338,21 @@ void GameController::SaveRecord() {
   if (!path || path->isEmpty()) return;
 
   const bool sgf = IsSgfName(*path);
-  const bool withTexts = sgf && g_.RecordLoaded;
-  if (withTexts && recordTexts_.variations && !mainLineAgreed_) {
-    if (platform_.ShowMessage(tr("这个棋谱有变化图，本程序不保存变化图。\n只保存主线吗？"),
-                              tr("保存"), MessageButtons::YesNo,
-                              MessageIcon::Question) != Answer::Yes)
+  // A ".qp" file holds the game on the board only: asked once when the record holds more.
+  if (!sgf && g_.RecordLoaded && !mainLineAgreed_ &&
+      recordLine_.tree().NodeCount() >
+          recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size()) {
+    if (platform_.ShowMessage(
+            tr("这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。\n"
+               "只保存盘上这一路吗？"),
+            tr("保存"), MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
       return;
     mainLineAgreed_ = true;
   }
-  const std::string bytes = sgf ? FormatSgf(g_, withTexts ? &recordTexts_ : nullptr,
-                                            static_cast<std::size_t>(RecordMovesOnBoard()))
-                                : FormatRecordFile(g_);
+  // As SGF, a loaded record is saved whole, the moves after the position reached included.
+  const std::string bytes = !sgf              ? FormatRecordFile(g_)
+                            : g_.RecordLoaded ? FormatSgf(TreeToSave())
+                                              : FormatSgf(g_);
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -361,11 +363,67 @@ void GameController::SaveRecord() {
   Changed();
 }
 
-void GameController::StepForward() { ReplaceGame(&weiqi::StepForward); }
+void GameController::StepForward() {
+  ReplaceGame([this](GameState& g, Ui& u) { StepForwardOnLine(g, u, recordLine_); });
+}
 
-void GameController::StepBack() { ReplaceGame(&weiqi::StepBack); }
+void GameController::StepBack() {
+  ReplaceGame([this](GameState& g, Ui& u) { StepBackOnLine(g, u, recordLine_); });
+}
 
-void GameController::ReturnToRecord() { ReplaceGame(&weiqi::ReturnToRecord); }
+void GameController::ReturnToRecord() {
+  ReplaceGame([this](GameState& g, Ui& u) { ReturnToLine(g, u, recordLine_); });
+}
+
+bool GameController::OnRecordLine() const {
+  return g_.RecordLoaded && g_.MoveNumber == g_.RecordPosition &&
+         RecordMovesOnBoard() == g_.MoveNumber;
+}
+
+void GameController::ChooseVariation(int step) {
+  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  const NodeId at = recordLine_.NodeAt(g_.RecordPosition);
+  const std::vector<NodeId> children = recordLine_.tree().Children(at);
+  if (children.size() < 2) return;
+  const NodeId next = recordLine_.NextAt(g_.RecordPosition);
+  const auto here = std::find(children.begin(), children.end(), next) - children.begin();
+  const auto to =
+      std::clamp<std::ptrdiff_t>(here + step, 0, static_cast<std::ptrdiff_t>(children.size()) - 1);
+  if (to == here) return;
+  weiqi::ChooseVariation(g_, recordLine_, children[static_cast<std::size_t>(to)]);
+  Changed();
+}
+
+void GameController::GoToVariation(NodeId child) {
+  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  if (recordLine_.tree().Parent(child) != recordLine_.NodeAt(g_.RecordPosition)) return;
+  weiqi::ChooseVariation(g_, recordLine_, child);
+  StepForward();
+}
+
+GameTree GameController::TreeToSave() const {
+  GameTree tree = recordLine_.tree();
+  // The board's own moves after it left the line, by turns after the line's last move there.
+  const int onLine = RecordMovesOnBoard();
+  NodeId at = recordLine_.NodeAt(onLine);
+  int16 colour = kBlack;
+  if (onLine > 0) {
+    colour = recordLine_.tree().Move(recordLine_.NodesAt(onLine).front()).colour == kBlack ? kWhite
+                                                                                           : kBlack;
+  } else {
+    colour = g_.FirstToMove ? kBlack : kWhite;
+  }
+  for (int k = onLine + 1; k <= g_.MoveNumber && k <= g_.MoveList.Upper(); ++k) {
+    at = tree.AddMove(at, {colour, g_.MoveList.Col(k), g_.MoveList.Row(k)});
+    colour = colour == kBlack ? kWhite : kBlack;
+  }
+  // Komi and a decided result are the game's own; a record's RE stands while the game on the
+  // board has none.
+  tree.SetProperty(GameTree::Root(), "KM", {FormatPoints(g_.Komi)});
+  const std::string re = SgfResultValue(g_.Result);
+  if (!re.empty()) tree.SetProperty(GameTree::Root(), "RE", {re});
+  return tree;
+}
 
 void GameController::ClearForNewGame(float komi) {
   Ui u = window_.ui();
@@ -375,15 +433,18 @@ void GameController::ClearForNewGame(float komi) {
   window_.WipeSheet();
   recordPath_.clear();
   recordTexts_ = {};
+  recordLine_ = RecordLine();
   setup_.reset();
   placing_ = 0;
   ++placementTicket_;  // a placement still being worked out belongs to no game now
-  StartClock();
+  clock_.Stop();
+  ShowClocks(Now());
 }
 
 void GameController::NewGame() {
   if (!platform_.NewGameDialogWanted()) {
     ClearForNewGame(platform_.Komi());
+    StartClock(platform_.NewGameSettings().clock);  // the time control last chosen
     Changed();
     return;
   }
@@ -442,6 +503,7 @@ void GameController::BeginGame(const NewGameSetup& setup,
   window_.SetPlayerChoice(false, setup.white.computer ? kComputer : kPerson);
   PlaceHandicapStones(g_, u, handicap);
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
+  if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
   if (!placing && (setup.black.computer || setup.white.computer)) engine_->Start();
   Changed();
@@ -459,6 +521,7 @@ void GameController::PlaceHandicapStone(int index) {
   g_.BlackToMove = kFalse;
   g_.FirstToMove = kFalse;
   u.feedback.SetTurnPointer(false);
+  if (setup_) StartClock(setup_->clock);
   if (setup_ && (setup_->black.computer || setup_->white.computer)) engine_->Start();
 }
 
@@ -524,12 +587,12 @@ void GameController::Count() {
 
 void GameController::StepToRecordStart() {
   if (started_ && window_.ui().controls.IsEnabled(Button::Command8))
-    ReplaceGame(&weiqi::StepToRecordStart);
+    ReplaceGame([this](GameState& g, Ui& u) { StepToLineStart(g, u, recordLine_); });
 }
 
 void GameController::StepToRecordEnd() {
   if (started_ && window_.ui().controls.IsEnabled(Button::Command7))
-    ReplaceGame(&weiqi::StepToRecordEnd);
+    ReplaceGame([this](GameState& g, Ui& u) { StepToLineEnd(g, u, recordLine_); });
 }
 
 void GameController::OpenWebPage() {
@@ -578,8 +641,8 @@ Millis GameController::Now() const {
       .count();
 }
 
-void GameController::StartClock() {
-  clock_.Start(platform_.Clock(), g_.BlackToMove != kFalse, Now());
+void GameController::StartClock(const TimeControl& tc) {
+  clock_.Start(tc, g_.BlackToMove != kFalse, Now());
   clockMoves_ = g_.MoveNumber;
   countedSecond_ = -1;
   clockAtEnd_ = false;

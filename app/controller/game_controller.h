@@ -21,6 +21,7 @@
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
+#include "record/record_line.h"
 #include "record/sgf.h"
 
 class QEventLoop;
@@ -79,6 +80,10 @@ class GameController final : public QObject {
   const QString& recordPath() const { return recordPath_; }
   // What the loaded SGF record holds besides its moves.
   const SgfTexts& recordTexts() const { return recordTexts_; }
+  // The loaded record's whole tree and the line the review follows.
+  const RecordLine& recordLine() const { return recordLine_; }
+  // True while the board shows the loaded record's line at its record position.
+  bool OnRecordLine() const;
   // How many of the moves on the board, from the first, are the loaded record's own.
   int RecordMovesOnBoard() const;
 
@@ -119,6 +124,10 @@ class GameController final : public QObject {
   void Resign();                           // Command16 "认输"
   void StepToRecordStart();                // Home
   void StepToRecordEnd();                  // End
+  // Down (+1) and Up (-1): the next or previous variation at the node reached.
+  void ChooseVariation(int step);
+  // A variation of the list: the line goes on with `child` of the node reached, one step.
+  void GoToVariation(NodeId child);
 
   // Starts the game the players set up, at once: handicap stones on the star points (or
   // placed by the person, or where the engine chooses them), the players in the drop-downs,
@@ -147,7 +156,8 @@ class GameController final : public QObject {
 
  private:
   class ModalHold;
-  void StartClock();
+  // The clock of a new game starts as its first move is awaited.
+  void StartClock(const TimeControl& tc);
   // After every handler and engine answer: the clock charges the moves made since, gives back
   // those taken back, and stops with the game.
   void FollowClock();
@@ -158,7 +168,10 @@ class GameController final : public QObject {
   // it bring the suggested dead stones once, and the engine loop looks at it.
   void Changed();
   void CheckGameEnd();
-  void ReplaceGame(void (*change)(GameState&, Ui&));
+  void ReplaceGame(const std::function<void(GameState&, Ui&)>& change);
+  // The record to save as SGF: the tree, the board's own moves after it left the line as a
+  // variation there, the game's komi and result in the root.
+  GameTree TreeToSave() const;
   bool LoadRecordFile(const QString& path);
   void ShowError(const QString& text);
   // The empty board of a new game, komi and players set, before any stone.
@@ -189,6 +202,7 @@ class GameController final : public QObject {
   QString openAtStart_;
   QString recordPath_;
   SgfTexts recordTexts_;
+  RecordLine recordLine_;
   bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
 

@@ -1,11 +1,14 @@
 // The game clock in the window: both clocks shown and running by turns, the last seconds of
 // a period counted aloud, a side losing on time, a take-back giving the time back. The time
 // source is the test's own, so nothing waits.
+#include <QComboBox>
 #include <QFile>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <algorithm>
 
 #include "game/game_end.h"
+#include "platform/new_game_dialog.h"
 #include "tests/app/form_fixture.h"
 
 namespace weiqi {
@@ -16,10 +19,12 @@ using testing::FormTest;
 class ClockTest : public FormTest {
  protected:
   void SetUp() override {
-    platform.clock = {TimeControl::Kind::ByoYomi, 60'000, 3, 10'000, 0};
     FormTest::SetUp();
     form->controller().SetTimeSource([this] { return now; });
-    Click(Button::Command10);  // a new game, with the time control
+    NewGameSetup timed;
+    timed.clock = {TimeControl::Kind::ByoYomi, 60'000, 3, 10'000, 0};
+    platform.newGameAnswers.push_back(timed);
+    Click(Button::Command10);  // a new game, with the time control chosen in its dialog
   }
   // Time passes, the clock's timer looking at it every 100 ms.
   void Advance(Millis ms) {
@@ -102,6 +107,51 @@ TEST_F(ClockTest, AQuestionOnTheScreenStopsTheClock) {
   form->controller().SetTimeSource([this] { return now; });
   Advance(1'000);
   EXPECT_EQ(ClockText(true), "0:56");
+}
+
+TEST_F(ClockTest, WithHandicapWhiteMovesFirstAndWhitesClockRuns) {
+  NewGameSetup handicap;
+  handicap.handicap = 4;
+  handicap.clock = {TimeControl::Kind::Canadian, 0, 0, 120'000, 10};
+  platform.newGameAnswers.push_back(handicap);
+  Click(Button::Command10);
+  EXPECT_EQ(ClockText(false), "加时 10/10 · 2:00");
+  Advance(30'000);
+  EXPECT_EQ(ClockText(false), "加时 10/10 · 1:30");
+  EXPECT_EQ(ClockText(true), "加时 10/10 · 2:00");
+  Press(10, 10);
+  EXPECT_EQ(ClockText(false), "加时 9/10 · 1:30");
+}
+
+TEST(ClockSetup, TheDialogOffersTheTimeControlsAndTheSettingsRememberIt) {
+  NewGameSetup initial;
+  NewGameDialog dialog(initial);
+  auto* kind = dialog.findChild<QComboBox*>(QStringLiteral("clock"));
+  ASSERT_NE(kind, nullptr);
+  EXPECT_FALSE(dialog.setup().clock.enabled());
+  EXPECT_FALSE(dialog.findChild<QSpinBox*>(QStringLiteral("clockMain"))->isEnabled());
+  kind->setCurrentIndex(1);
+  dialog.findChild<QSpinBox*>(QStringLiteral("clockMain"))->setValue(1);
+  dialog.findChild<QSpinBox*>(QStringLiteral("clockPeriod"))->setValue(10);
+  EXPECT_FALSE(dialog.findChild<QSpinBox*>(QStringLiteral("clockStones"))->isEnabled());
+  const TimeControl chosen = dialog.setup().clock;
+  EXPECT_EQ(chosen, (TimeControl{TimeControl::Kind::ByoYomi, 60'000, 3, 10'000, 0}));
+  // Out of range cannot be entered.
+  dialog.findChild<QSpinBox*>(QStringLiteral("clockPeriods"))->setValue(0);
+  EXPECT_EQ(dialog.setup().clock.periods, 1);
+
+  for (const TimeControl& tc :
+       {chosen, TimeControl{TimeControl::Kind::Canadian, 0, 0, 300'000, 25}, TimeControl{}}) {
+    NewGameSetup setup;
+    setup.clock = tc;
+    EXPECT_EQ(SetupFromIni(SetupToIni(setup), NewGameSetup{}).clock, tc);
+  }
+  // A clock that would lose at once, or a value out of range, is no clock.
+  for (const char* bad : {"clockmain=0", "clockmain=99999", "clockperiod=-3"}) {
+    const QStringList lines = {QStringLiteral("clock=byoyomi"), QString::fromLatin1(bad),
+                               QStringLiteral("clockperiod=0"), QStringLiteral("clockperiods=0")};
+    EXPECT_FALSE(SetupFromIni(lines, NewGameSetup{}).clock.enabled()) << bad;
+  }
 }
 
 TEST_F(FormTest, WithoutATimeControlNoClockShowsOrRuns) {

@@ -1,11 +1,14 @@
 // The loaded record's texts on the window: game information and comments beside the board,
 // saving them again, and a record named on the command line.
+#include "app/record_panel.h"
+
 #include <QFile>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/record_panel.h"
+#include "record/sgf.h"
 #include "tests/app/form_fixture.h"
 #include "tests/engine/config_dir.h"
 
@@ -80,62 +83,139 @@ TEST_F(RecordPanelTest, ARecordWithoutTextsShowsNothing) {
   EXPECT_FALSE(form->recordPanel()->isVisible());
 }
 
-TEST_F(RecordPanelTest, SavedAsSgfTheRecordKeepsItsTextsUpToTheBranch) {
+TEST_F(RecordPanelTest, SavedAsSgfTheRecordKeepsEveryNodeAndTheBoardsOwnMovesAsAVariation) {
   QTemporaryDir dir;
   platform.openAnswers.push_back(
-      Write(dir, "in.sgf", "(;CA[GB2312]PB[\xBA\xDA]RE[W+R]XX[x]C[start];B[pd]C[one]TR[aa];"
-                           "W[dp]C[two];B[pp]C[three])"));
+      Write(dir, "in.sgf",
+            "(;CA[GB2312]PB[\xBA\xDA]RE[W+R]XX[x]C[start];B[pd]C[one]TR[aa];"
+            "W[dp]C[two];B[pp]C[three];C[END])"));
   Click(Button::Command3);
   for (int i = 0; i < 2; ++i) Click(Button::Command7);
   Press(4, 4);  // branches off after move 2
   const QString out = dir.filePath(QStringLiteral("out.sgf"));
   platform.saveAnswers.push_back(out);
   Click(Button::Command6);
-  EXPECT_TRUE(platform.messages.empty()) << "no variations, nothing asked";
+  EXPECT_TRUE(platform.messages.empty()) << "nothing asked";
   const QByteArray saved = Read(out);
   EXPECT_TRUE(saved.contains("CA[UTF-8]"));
   EXPECT_TRUE(saved.contains("PB[黑]RE[W+R]XX[x]C[start]")) << saved.constData();
   EXPECT_TRUE(saved.contains(";B[pd]C[one]TR[aa]"));
   EXPECT_TRUE(saved.contains(";W[dp]C[two]"));
-  EXPECT_TRUE(saved.contains(";B[dd]"));
-  EXPECT_FALSE(saved.contains("three"));
+  EXPECT_TRUE(saved.contains("(;B[pp]C[three]\n;C[END])\n(;B[dd]))")) << saved.constData();
 
-  // As ".qp" the format stays as it is and nothing is asked.
+  // As ".qp" only the game on the board fits: asked once, No saves nothing.
   const QString qp = dir.filePath(QStringLiteral("out.qp"));
   platform.saveAnswers.push_back(qp);
-  Click(Button::Command6);
-  EXPECT_TRUE(Read(qp).endsWith("1\r\n16,4\r\n4,16\r\n4,4\r\n"));
-}
-
-TEST_F(RecordPanelTest, ARecordWithVariationsAsksOnceBeforeSavingTheMainLine) {
-  QTemporaryDir dir;
-  platform.openAnswers.push_back(
-      Write(dir, "v.sgf", "(;PB[a];B[pd]C[main](;W[dp])(;W[dd]C[side]))"));
-  Click(Button::Command3);
-  for (int i = 0; i < 2; ++i) Click(Button::Command7);
-  const QString out = dir.filePath(QStringLiteral("out.sgf"));
-
-  platform.saveAnswers.push_back(out);
   platform.messageAnswers.push_back(Answer::No);
   Click(Button::Command6);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNo);
-  EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("主线")));
-  EXPECT_FALSE(QFile::exists(out)) << "declined: nothing saved";
-  EXPECT_EQ(form->state().SaveSerial, 1);
-
-  platform.saveAnswers.push_back(out);
+  EXPECT_FALSE(QFile::exists(qp));
+  platform.saveAnswers.push_back(qp);
   platform.messageAnswers.push_back(Answer::Yes);
   Click(Button::Command6);
-  EXPECT_EQ(platform.messages.size(), 2u);
-  const QByteArray saved = Read(out);
-  EXPECT_TRUE(saved.contains(";B[pd]C[main]"));
-  EXPECT_TRUE(saved.contains(";W[dp]"));
-  EXPECT_FALSE(saved.contains("side"));
-
-  platform.saveAnswers.push_back(out);
+  EXPECT_TRUE(Read(qp).endsWith("1\r\n16,4\r\n4,16\r\n4,4\r\n"));
+  platform.saveAnswers.push_back(qp);
   Click(Button::Command6);
   EXPECT_EQ(platform.messages.size(), 2u) << "asked once";
+}
+
+TEST_F(RecordPanelTest, ARecordWithVariationsIsSavedWholeAtAnyMove) {
+  QTemporaryDir dir;
+  const char* text = "(;PB[a]MULTIGOGM[1];B[pd]C[main](;W[dp])(;W[dd]C[side];B[pp]LB[pp:A]))";
+  platform.openAnswers.push_back(Write(dir, "v.sgf", text));
+  Click(Button::Command3);
+  const auto original = ReadSgfTree(text);
+  ASSERT_TRUE(original);
+  for (int moves : {0, 1}) {
+    if (moves) Click(Button::Command7);
+    const QString out = dir.filePath(QStringLiteral("out%1.sgf").arg(moves));
+    platform.saveAnswers.push_back(out);
+    Click(Button::Command6);
+    EXPECT_TRUE(platform.messages.empty()) << "nothing asked";
+    auto saved = ReadSgfTree(Read(out).toStdString());
+    ASSERT_TRUE(saved);
+    for (const char* name : {"GM", "FF", "CA", "AP", "SZ", "KM"})
+      saved->SetProperty(GameTree::Root(), name, {});
+    EXPECT_TRUE(*saved == *original) << Read(out).constData();
+  }
+}
+
+TEST_F(RecordPanelTest, DownChoosesAVariationAndRightStepsIntoIt) {
+  QTemporaryDir dir;
+  platform.openAnswers.push_back(Write(
+      dir, "v.sgf",
+      "(;C[root];B[pd]C[main](;W[dp]C[first])(;W[dd]C[second];B[pp]C[deeper])(;W[];C[pass]))"));
+  Click(Button::Command3);
+  RecordPanel* panel = form->recordPanel();
+  auto key = [&](Qt::Key k) {
+    QTest::keyClick(form.get(), k);
+    QCoreApplication::processEvents();
+  };
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_FALSE(panel->variationList()->isVisible()) << "one child is no variation";
+  key(Qt::Key_Right);
+  EXPECT_EQ(panel->comment(), QStringLiteral("main"));
+  QListWidget* list = panel->variationList();
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("A: D4"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("B: D16"));
+  EXPECT_EQ(list->item(2)->text(), QStringLiteral("C: 停一手"));
+  EXPECT_EQ(list->currentRow(), 0);
+
+  key(Qt::Key_Down);
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(form->state().MoveNumber, 1) << "choosing does not step";
+  key(Qt::Key_Right);
+  EXPECT_EQ(panel->comment(), QStringLiteral("second"));
+  EXPECT_EQ(form->state().Board(4, 4), kWhite);
+  key(Qt::Key_End);
+  EXPECT_EQ(panel->comment(), QStringLiteral("deeper"));
+  EXPECT_EQ(form->state().MoveNumber, 3);
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  EXPECT_EQ(list->currentRow(), 1) << "the line followed stays chosen";
+  key(Qt::Key_Up);
+  key(Qt::Key_Up);
+  EXPECT_EQ(list->currentRow(), 0) << "the first stays first";
+
+  // A click on the list goes into that variation; the comment-only node after a pass shows
+  // with the pass.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(form->state().MoveNumber, 2);
+  EXPECT_EQ(panel->comment(), QStringLiteral("pass"));
+  EXPECT_EQ(form->state().Board(4, 4), kEmpty);
+  EXPECT_TRUE(form->state().BlackToMove);
+}
+
+TEST_F(RecordPanelTest, MovesOutOfTurnAndSetupArePlayedAsTheRecordWritesThem) {
+  QTemporaryDir dir;
+  platform.openAnswers.push_back(
+      Write(dir, "turn.sgf", "(;B[aa];B[bb];AW[ss]C[setup];W[cc];B[dd])"));
+  Click(Button::Command3);
+  EXPECT_TRUE(platform.messages.empty()) << "nothing is left out";
+  const GameState& g = form->state();
+  for (int i = 0; i < 2; ++i) Click(Button::Command7);
+  EXPECT_EQ(g.Board(1, 1), kBlack);
+  EXPECT_EQ(g.Board(2, 2), kBlack);
+  EXPECT_EQ(g.Board(19, 19), kWhite);
+  EXPECT_EQ(form->recordPanel()->comment(), QStringLiteral("setup"));
+  EXPECT_FALSE(g.BlackToMove);
+  Click(Button::Command7);
+  Click(Button::Command7);
+  EXPECT_EQ(g.Board(3, 3), kWhite);
+  EXPECT_EQ(g.Board(4, 4), kBlack);
+  EXPECT_EQ(g.MoveNumber, 4);
+  Click(Button::Command8);
+  Click(Button::Command8);
+  EXPECT_EQ(g.MoveNumber, 2);
+  EXPECT_EQ(g.Board(3, 3), kEmpty);
+  EXPECT_EQ(g.Board(2, 2), kBlack) << "stepping back keeps each move's own colour";
+  EXPECT_EQ(g.Board(19, 19), kWhite);
+  EXPECT_FALSE(g.BlackToMove);
 }
 
 TEST_F(RecordPanelTest, ARecordSavedWithItsTextsStillLoadsInGnuGo) {

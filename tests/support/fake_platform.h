@@ -98,7 +98,6 @@ class FakePlatform final : public Platform {
     newGameAnswers.pop_front();
     return a;
   }
-  TimeControl Clock() const override { return clock; }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -114,7 +113,6 @@ class FakePlatform final : public Platform {
   bool newGameDialog = true;
   std::optional<NewGameSetup> remembered;
   std::deque<std::optional<NewGameSetup>> newGameAnswers;  // std::nullopt: cancelled
-  TimeControl clock;  // of a new game
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;

@@ -1,11 +1,13 @@
 // The cell widget: pictures, kept drawing, presses and moves.
 #include "view/canvas.h"
 
+#include <gtest/gtest.h>
+
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "tests/view/cell_pixels.h"
 
@@ -123,6 +125,88 @@ TEST(Canvas, KeptShapesDrawAgainAtAnotherResolution) {
   // The same drawing once more keeps no more shapes once compacted.
   for (int k = 0; k < 400; ++k) canvas.Line(1500, 100, 1500, 900, kRgbBlack);
   EXPECT_LT(canvas.ShapeCount(), 1100u);
+}
+
+// Paint events delivered to one widget.
+class PaintCount final : public QObject {
+ public:
+  explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+void DeliverEvents() {
+  for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+}
+
+TEST(Pic, IsRepaintedOnlyWhenItsPixelsChange) {
+  QWidget window;
+  window.resize(P(510), P(510));
+  Pic pic(1, &window);
+  pic.resize(P(510), P(510));
+  QImage picture(P(510), P(510), QImage::Format_RGB32);
+  picture.fill(testing::kTextureColour);
+  auto draw = [&](Rgb colour) {
+    pic.SetPicture(picture);
+    pic.Line(0, 255, 510, 255, colour);
+  };
+  draw(kRgbBlack);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  DeliverEvents();
+  PaintCount count(pic);
+
+  // Drawn again as it was, many times over, flushed or left to the event loop.
+  for (int i = 0; i < 3; ++i) draw(kRgbBlack);
+  pic.Flush();
+  draw(kRgbBlack);
+  DeliverEvents();
+  EXPECT_EQ(count.paints, 0);
+
+  draw(kRgbWhite);
+  pic.Flush();
+  DeliverEvents();
+  EXPECT_EQ(count.paints, 1);
+  EXPECT_EQ(pic.image().pixel(P(255), P(255)), qRgb(255, 255, 255));
+
+  // Changed and nobody flushes it: the event loop shows it.
+  draw(kRgbBlack);
+  DeliverEvents();
+  EXPECT_EQ(count.paints, 2);
+  EXPECT_EQ(pic.grab().toImage().pixel(P(255), P(255)), qRgb(0, 0, 0));
+}
+
+TEST(Canvas, DrawingRepaintsOnlyTheAreaDrawnOn) {
+  QWidget window;
+  window.resize(400, 300);
+  Canvas canvas(&window);
+  canvas.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  DeliverEvents();
+  struct Regions final : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } regions;
+  canvas.installEventFilter(&regions);
+
+  const double unit = 1 / PixelsPerUnit();  // a pixel, in units
+  canvas.FillRect(10 * unit, 20 * unit, 30 * unit, 40 * unit, kRgbBlack);
+  canvas.Line(50 * unit, 20 * unit, 60 * unit, 20 * unit, kRgbBlack);
+  DeliverEvents();
+  EXPECT_TRUE(regions.painted.contains(QRect(10, 20, 21, 21)));
+  EXPECT_TRUE(regions.painted.contains(QRect(50, 20, 11, 1)));
+  EXPECT_FALSE(regions.painted.intersects(QRect(200, 100, 200, 200)));
+  EXPECT_EQ(canvas.image().pixel(30, 40), qRgb(0, 0, 0));
+  EXPECT_EQ(canvas.grab().toImage().pixel(30, 40), qRgb(0, 0, 0));
 }
 
 TEST(Pic, ReportsPressesWithTheirButtonAndMovesWithItsIndex) {

@@ -1,0 +1,186 @@
+#include "record/record_line.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "game/trim.h"
+#include "record/load_record.h"
+#include "record/navigation.h"
+#include "record/sgf.h"
+#include "record/tree_line.h"
+
+namespace weiqi {
+namespace {
+
+int16 SetupValue(std::string_view name) {
+  return name == "AB" ? kBlack : name == "AW" ? kWhite : name == "AE" ? kEmpty : int16{-1};
+}
+
+std::optional<int16> Player(const GameTree& tree, NodeId n) {
+  const auto i = tree.FindProperty(n, "PL");
+  if (!i || tree.ValueCount(n, *i) == 0) return std::nullopt;
+  const std::string_view v = Trim(tree.Value(n, *i, 0));
+  if (v == "B" || v == "b") return kBlack;
+  if (v == "W" || v == "w") return kWhite;
+  return std::nullopt;
+}
+
+bool SetsUp(const GameTree& tree, NodeId n) {
+  for (std::size_t i = 0; i < tree.PropertyCount(n); ++i)
+    if (SetupValue(tree.PropertyName(n, i)) >= 0 || tree.PropertyName(n, i) == "PL") return true;
+  return false;
+}
+
+// The setup and player of node n put onto the board as they come.
+void ApplySetup(GameState& g, Ui& ui, const GameTree& tree, NodeId n) {
+  for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
+    const int16 value = SetupValue(tree.PropertyName(n, i));
+    if (value < 0) continue;
+    for (const auto& [col, row] : SetupPoints(tree, n, i)) {
+      g.Board(col, row) = value;
+      ui.cells.PaintEmptyCell(col, row);
+      if (value != kEmpty) ui.cells.PaintStone(ColourOnBoard(value), col, row);
+    }
+  }
+  if (const auto p = Player(tree, n)) {
+    g.BlackToMove = ToFlag(*p == kBlack);
+    ui.feedback.SetTurnPointer(g.BlackToMove);
+  }
+}
+
+// Passes the turn pointer on and drops the sounds: for rebuilds.
+class NoSound final : public Feedback {
+ public:
+  explicit NoSound(Feedback& inner) : inner_(inner) {}
+  void PlaySoundFile(std::string_view) override {}
+  void SetTurnPointer(bool blackToMove) override { inner_.SetTurnPointer(blackToMove); }
+
+ private:
+  Feedback& inner_;
+};
+
+}  // namespace
+
+std::span<const NodeId> RecordLine::NodesAt(int k) const {
+  const std::size_t from = moveAt_[static_cast<std::size_t>(k)];
+  return std::span<const NodeId>(nodes_).subspan(from, EndOf(k) + 1 - from);
+}
+
+NodeId RecordLine::NextAt(int k) const {
+  const std::size_t end = EndOf(k);
+  return end + 1 < nodes_.size() ? nodes_[end + 1] : kNoNode;
+}
+
+std::string RecordLine::CommentAt(int k) const {
+  std::string out;
+  for (const NodeId n : NodesAt(k)) {
+    const std::string c = tree_.Comment(n);
+    if (c.empty()) continue;
+    if (!out.empty()) out += "\n\n";
+    out += c;
+  }
+  return out;
+}
+
+void RecordLine::Follow(NodeId node) {
+  nodes_ = tree_.PathTo(tree_.LineEnd(node));
+  moveAt_.assign(1, 0);
+  plain_ = true;
+  std::optional<int16> toMove;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    const NodeId n = nodes_[i];
+    const bool moved = moveAt_.size() > 1;
+    if (!moved) {
+      if (const auto p = Player(tree_, n)) toMove = p;
+    } else if (SetsUp(tree_, n)) {
+      plain_ = false;
+    }
+    const TreeMove& m = tree_.Move(n);
+    if (!m.IsMove()) continue;
+    if (!toMove) toMove = m.colour;
+    if (m.colour != *toMove) plain_ = false;
+    toMove = m.colour == kBlack ? kWhite : kBlack;
+    moveAt_.push_back(i);
+  }
+  if (moveAt_.size() > kMaxSgfMoves + 1) moveAt_.resize(kMaxSgfMoves + 1);
+}
+
+void RecordLine::CopyMoves(MoveTable& list) const {
+  list.Resize(MoveCount());
+  for (int k = 1; k <= MoveCount(); ++k) {
+    const TreeMove& m = tree_.Move(nodes_[moveAt_[static_cast<std::size_t>(k)]]);
+    list.Set(k, m.col, m.row);
+  }
+}
+
+void LoadRecordLine(GameState& g, Ui& ui, const RecordLine& line) {
+  RecordFile record = LineRecord(line.tree(), line.nodes().back());
+  record.moves.resize(static_cast<std::size_t>(line.MoveCount()));
+  LoadRecord(g, ui, record);
+}
+
+void StepForwardOnLine(GameState& g, Ui& ui, const RecordLine& line) {
+  if (line.Plain()) return StepForward(g, ui);
+  const int k = g.RecordPosition;
+  if (k >= line.MoveCount() || k >= g.RecordLength) return;
+  const NodeId node = line.NodesAt(k + 1).front();
+  const Flag side = ToFlag(line.tree().Move(node).colour == kBlack);
+  const Flag before = g.BlackToMove;
+  if (before != side) g.BlackToMove = side;
+  StepForward(g, ui);
+  if (g.RecordPosition == k) {
+    g.BlackToMove = before;
+    return;
+  }
+  if (before != side) ui.feedback.SetTurnPointer(g.BlackToMove);
+  for (const NodeId n : line.NodesAt(k + 1)) ApplySetup(g, ui, line.tree(), n);
+}
+
+void ReplayLineTo(GameState& g, Ui& ui, const RecordLine& line, int k) {
+  NoSound quiet(ui.feedback);
+  Ui silent{ui.cells, ui.controls, quiet};
+  LoadRecordLine(g, silent, line);
+  while (g.RecordPosition < k) {
+    const int16 before = g.RecordPosition;
+    StepForwardOnLine(g, silent, line);
+    if (g.RecordPosition == before) break;
+  }
+}
+
+void StepBackOnLine(GameState& g, Ui& ui, const RecordLine& line) {
+  if (line.Plain()) return StepBack(g, ui);
+  if (g.RecordPosition < 1) return;
+  ReplayLineTo(g, ui, line, g.RecordPosition - 1);
+}
+
+void ReturnToLine(GameState& g, Ui& ui, const RecordLine& line) {
+  if (line.Plain() || !g.RecordLoaded || ReviewGuard(g, ui.controls)) return ReturnToRecord(g, ui);
+  ReplayLineTo(g, ui, line, g.BranchPosition);
+}
+
+void StepToLineStart(GameState& g, Ui& ui, const RecordLine& line) {
+  if (line.Plain()) return StepToRecordStart(g, ui);
+  if (g.RecordPosition < 1) return;
+  ReplayLineTo(g, ui, line, 0);
+}
+
+void StepToLineEnd(GameState& g, Ui& ui, const RecordLine& line) {
+  if (line.Plain()) return StepToRecordEnd(g, ui);
+  NoSound quiet(ui.feedback);
+  Ui silent{ui.cells, ui.controls, quiet};
+  while (g.RecordPosition + 1 < g.RecordLength) {
+    const int16 before = g.RecordPosition;
+    StepForwardOnLine(g, silent, line);
+    if (g.RecordPosition == before) return;
+  }
+  StepForwardOnLine(g, ui, line);  // the last step with its sound
+}
+
+void ChooseVariation(GameState& g, RecordLine& line, NodeId child) {
+  line.Follow(child);
+  line.CopyMoves(g.RecordList);
+  g.RecordLength = static_cast<int16>(line.MoveCount());
+}
+
+}  // namespace weiqi
