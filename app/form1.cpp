@@ -207,6 +207,7 @@ QRect Form1::ToPixels(const Place& p) const {
 }
 
 PrintedPage Form1::Page() {
+  ShowCounters();  // the page shows the counters the printing replay has reached
   return {size(), [this](QPainter& painter) {
             surface_->DrawShapes(painter);
             // Each control as a picture at twice the device's resolution (print filters may
@@ -393,29 +394,18 @@ QLabel* Form1::label(int n) const {
 
 // --- Controls ---
 
-std::string Form1::LabelText(Label l) const {
-  if (const auto& held = heldLabels_[static_cast<std::size_t>(l)]) return *held;
-  const QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
-  return w->text().toStdString();
-}
+// The core writes a label as its counter changes, many times in a rebuild; the widgets show
+// the game's counters once, when the game is shown or the window printed.
+void Form1::SetLabelText(Label, std::string_view) { countersShown_ = false; }
 
-void Form1::SetLabelText(Label l, std::string_view text) {
-  if (holdLabels_) {
-    heldLabels_[static_cast<std::size_t>(l)] = std::string(text);
-    return;
-  }
-  QLabel* w = l == Label::Label5 ? Label5 : l == Label::Label7 ? Label7 : Label9;
-  w->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void Form1::ShowCounters() {
+  if (countersShown_) return;
+  countersShown_ = true;
+  const GameState& g = state();
+  Label5->setText(QString::number(g.MoveNumber));
+  Label7->setText(QString::number(g.CapturedByBlack));
+  Label9->setText(QString::number(g.CapturedByWhite));
 }
-
-void Form1::ShowHeldLabels() {
-  holdLabels_ = false;
-  for (const Label l : {Label::Label5, Label::Label7, Label::Label9})
-    if (auto held = std::exchange(heldLabels_[static_cast<std::size_t>(l)], std::nullopt))
-      SetLabelText(l, *held);
-}
-
-bool Form1::IsEnabled(Button b) const { return command(b)->isEnabled(); }
 
 void Form1::SetEnabled(Button b, bool enabled) { command(b)->setEnabled(enabled); }
 
@@ -461,16 +451,10 @@ void Form1::ShowTurnPointer() {
 
 // --- GameWindow ---
 
-void Form1::HoldLabels(bool hold) {
-  if (hold)
-    holdLabels_ = true;
-  else
-    ShowHeldLabels();
-}
-
 void Form1::ShowGame() {
   // The cells get their pixels once, for what the handler left them showing.
   cells_->HandlerEnded();
+  ShowCounters();
   ShowRecordLength();
   ShowRecordTexts();
   ShowStateLabel();

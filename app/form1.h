@@ -78,9 +78,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void SetRecordPanelShown(bool shown);
 
   // Controls
-  std::string LabelText(Label label) const override;
   void SetLabelText(Label label, std::string_view text) override;
-  bool IsEnabled(Button button) const override;
   void SetEnabled(Button button, bool enabled) override;
   int PlayerChoice(bool black) const override;
   void SetCaption(std::string_view caption) override;
@@ -133,12 +131,11 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   QRect ToPixels(const Place& p) const;
   void ShowTurnPointer();
   void ShowStateLabel();
-  // The label texts set while holdLabels_, shown at last.
-  void ShowHeldLabels();
+  // Label5, Label7 and Label9 from the game's counters, when the core has written them.
+  void ShowCounters();
 
   // GameWindow
   Ui ui() override;
-  void HoldLabels(bool hold) override;
   void ShowGame() override;
   void ShowBusy() override;
   void SetTitle(const QString& title) override;
@@ -160,8 +157,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
   std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
   std::unique_ptr<CellView> cells_;
-  bool holdLabels_ = false;
-  std::array<std::optional<std::string>, 3> heldLabels_;  // by Label
+  bool countersShown_ = false;           // Label5, Label7 and Label9 show the game's counters
   std::unique_ptr<PictureFiles> icons_;  // the pointer icons
   qint64 pointerIcon_ = 0;               // cache key of the icon the pointer shows, 0 for none
   bool pointerBlack_ = true;             // the side whose icon the pointer is to show

@@ -1,4 +1,5 @@
-// A window without a screen: the labels keep their texts and the buttons their state, so the
+// A window without a screen: the labels keep their last texts and the buttons their state (the
+// game keeps its own facts; nothing reads these back but tests), so the
 // core's own operations can replay, analyse and count a record exactly as the window does.
 #pragma once
 
@@ -19,11 +20,11 @@ class HeadlessUi final : public Controls, public Feedback {
 
   Ui ui() { return Ui{cells_, *this, *this}; }
 
-  std::string LabelText(Label label) const override { return labels_[Slot(label)]; }
+  std::string LabelText(Label label) const { return labels_[Slot(label)]; }
   void SetLabelText(Label label, std::string_view text) override {
     labels_[Slot(label)].assign(text);
   }
-  bool IsEnabled(Button button) const override { return enabled_[Slot(button)]; }
+  bool IsEnabled(Button button) const { return enabled_[Slot(button)]; }
   void SetEnabled(Button button, bool enabled) override { enabled_[Slot(button)] = enabled; }
   // Both sides are played by a person, so no handler waits for the engine.
   int PlayerChoice(bool) const override { return kPerson; }

@@ -205,7 +205,7 @@ int ReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::
     Ui view = ui.ui();
     ReplayLine(g, view, loaded.tree, last);
     if (files.size() > 1) out << "file " << file << "\n";
-    out << PositionListing(g, ui);
+    out << PositionListing(g);
   });
   return std::max(status, missing);
 }
@@ -283,8 +283,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     ToggleDeadGroup(g, view.cells, col, row);
   }
   BeginCount(g, view.cells);  // OverlayShown is False after a replay: this estimates
-  const CountTotals totals = TallyCount(g, by == "stones", LabelNumber(ui.LabelText(Label::Label7)),
-                                        LabelNumber(ui.LabelText(Label::Label9)));
+  const CountTotals totals = TallyCount(g, by == "stones", g.CapturedByBlack, g.CapturedByWhite);
   out << "black " << totals.black << "\nwhite " << totals.white << "\n";
   // Komi from the option, else the record's KM, else the usual one.
   const float k = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
@@ -671,7 +670,7 @@ void Replay(GameState& g, HeadlessUi& ui, const RecordFile& record) {
   }
 }
 
-std::string PositionListing(const GameState& g, const Controls& controls) {
+std::string PositionListing(const GameState& g) {
   std::string out;
   out.reserve(19 * 20 + 40);
   for (int row = 1; row <= kBoardSize; ++row) {
@@ -681,9 +680,8 @@ std::string PositionListing(const GameState& g, const Controls& controls) {
     }
     out += '\n';
   }
-  out += "captures " + std::to_string(LabelNumber(controls.LabelText(Label::Label7))) + " " +
-         std::to_string(LabelNumber(controls.LabelText(Label::Label9))) + "\nmoves " +
-         std::to_string(g.MoveNumber) + "\n";
+  out += "captures " + std::to_string(g.CapturedByBlack) + " " + std::to_string(g.CapturedByWhite) +
+         "\nmoves " + std::to_string(g.MoveNumber) + "\n";
   return out;
 }
 

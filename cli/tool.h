@@ -43,9 +43,9 @@ const GameState& StartUpState();
 // next move cannot be played. Precondition: g is in its start-up state.
 void Replay(GameState& g, HeadlessUi& ui, const RecordFile& record);
 
-// 19 lines of 19 characters ('.', 'X', 'O'), row 1 first, then "captures B W" from Label7
-// and Label9 and "moves N".
-std::string PositionListing(const GameState& g, const Controls& controls);
+// 19 lines of 19 characters ('.', 'X', 'O'), row 1 first, then "captures B W" (the capture
+// totals) and "moves N".
+std::string PositionListing(const GameState& g);
 
 // TerritoryEstimate as 19 lines of 19 integers separated by single spaces, row 1 first.
 std::string TerritoryListing(const GameState& g);

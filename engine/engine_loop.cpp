@@ -57,7 +57,7 @@ void EngineLoop::Start() {
   }
   AnalysePosition(g_);
   out1_ = out2_ = 0;
-  ui_.controls.SetEnabled(Button::Command1, false);
+  SetEngineRunning(g_, ui_.controls, true);
   running_ = true;
   Pass();
 }
@@ -151,9 +151,9 @@ bool EngineLoop::StillWanted(const Call& call) const {
 void EngineLoop::Pass() {
   passQueued_ = false;
   if (!running_ || closed_ || holds_ > 0) return;  // Release pokes again
-  if (ui_.controls.IsEnabled(Button::Command1) || (ui_.controls.PlayerChoice(true) != kComputer &&
-                                                   ui_.controls.PlayerChoice(false) != kComputer)) {
-    // Ended by "停止", a restart or no side left to the computer; Command1 stays as it is.
+  if (!g_.EngineRunning || (ui_.controls.PlayerChoice(true) != kComputer &&
+                            ui_.controls.PlayerChoice(false) != kComputer)) {
+    // Ended by "停止", a restart or no side left to the computer; "开始" stays as it is.
     running_ = false;
     if (call_) abandoned_ = true;
     return;
@@ -162,7 +162,7 @@ void EngineLoop::Pass() {
     // Two passes or a resignation: the game is over and the loop with it.
     running_ = false;
     if (call_) abandoned_ = true;
-    ui_.controls.SetEnabled(Button::Command1, true);
+    SetEngineRunning(g_, ui_.controls, false);
     return;
   }
   if (call_) {
@@ -256,7 +256,7 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
 
 void EngineLoop::EndLoop(const QString& text) {
   running_ = false;
-  ui_.controls.SetEnabled(Button::Command1, true);
+  SetEngineRunning(g_, ui_.controls, false);
   message_(text);
 }
 

@@ -1,4 +1,5 @@
-// The computer opponent: while "开始" (Command1) is disabled, whenever a side set to "计算机"
+// The computer opponent: while the game's EngineRunning holds ("开始", Command1, pressed and
+// disabled; "停止" or a new game ends it), whenever a side set to "计算机"
 // is to move, the position goes to the engine library's `xb` and its answer is played as that
 // side's move. The loop is driven by events: the engine thinks on a worker thread with copies
 // of the position while the window goes on handling events, and a pass runs only when the
@@ -38,7 +39,8 @@ class EngineLoop final : public QObject {
   ~EngineLoop() override;
 
   // "开始": loads the library (a message naming the file and no loop when that fails), runs
-  // the analysis once, zeroes the out-values, disables Command1 and makes the first pass.
+  // the analysis once, zeroes the out-values, sets EngineRunning (disabling Command1) and
+  // makes the first pass.
   void Start();
   // Schedules one pass through the event loop; many pokes before it runs make one pass. The
   // window pokes after every handler and every drop-down change.

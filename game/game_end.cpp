@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/move.h"
 #include "game/play.h"
 #include "game/texts.h"
 
@@ -17,25 +18,16 @@ bool PassAt(const GameState& g, int k) {
 }  // namespace
 
 void PassMove(GameState& g, Ui& ui) {
-  ++g.MoveNumber;
-  g.KoBan.FillPoints(0);
-  g.KoCaptured = kFalse;
-  g.Result = {};
+  BeginMove(g);
+  RecordPass(g);
   g.MoveList.Resize(g.MoveNumber);
   g.MoveList.Set(g.MoveNumber, 0, 0);
-  if (g.MoveNumber >= 2) {
-    const int16 pc = g.MoveList.Col(g.MoveNumber - 1);
-    const int16 pr = g.MoveList.Row(g.MoveNumber - 1);
-    if (OnBoard(pc, pr) && g.Board(pc, pr) != kEmpty)
-      RedrawStone(g, ui.cells, Not(g.BlackToMove), static_cast<int16>(g.MoveNumber - 1), pc, pr);
-  }
+  RedrawPreviousStone(g, ui.cells, g.MoveList);
   if (g.RecordLoaded) {
-    ui.controls.SetEnabled(Button::Command7, false);
-    ui.controls.SetEnabled(Button::Command8, false);
+    SetReviewing(g, ui.controls, false);
     g.BranchPosition = g.RecordPosition;
   }
-  g.BlackToMove = Not(g.BlackToMove);
-  ui.feedback.SetTurnPointer(g.BlackToMove);
+  TurnOver(g, ui.feedback);
   ui.controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
 }
 

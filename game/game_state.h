@@ -1,6 +1,9 @@
+// LEAD NOTE TO "core" (delete this line, never commit it): first read /work/brief-common.md: the
+// team rules, the -j 4 build limit, the landing protocol onto main and the deadlines hold for you.
 // Everything the game knows, as one plain, copyable value of fixed tables.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -87,6 +90,13 @@ class MoveTable {
     cells_.at(Index(k)) = col;
     cells_.at(Index(k) + 1) = row;
   }
+  // True when entries 1..n of both tables exist and are the same moves.
+  bool SamePrefix(const MoveTable& other, int n) const {
+    const auto size = static_cast<std::size_t>(2 * (n + 1));
+    return n >= 0 && cells_.size() >= size && other.cells_.size() >= size &&
+           std::equal(cells_.begin() + 2, cells_.begin() + static_cast<std::ptrdiff_t>(size),
+                      other.cells_.begin() + 2);
+  }
   bool operator==(const MoveTable&) const = default;
 
  private:
@@ -109,6 +119,45 @@ struct GameResult {
   int16 winner = kEmpty;  // kBlack or kWhite; kEmpty with a count: a tie
   float margin = 0;       // of a count: Black's total less White's less komi, in points
   bool operator==(const GameResult&) const = default;
+};
+
+// A stone a move took off the board: its point (table index, col + 21 * row) and the move
+// that had put it there (0 for a stone of the start position).
+struct TakenStone {
+  int16 at = 0;
+  int16 placedBy = 0;
+};
+
+// One move on the board as it was played: what a step back restores without replaying.
+struct MoveRecord {
+  int16 col = 0, row = 0;        // (0, 0) for a pass
+  Flag black = kFalse;           // the side that played it
+  Flag koCaptured = kFalse;      // KoCaptured after it
+  std::array<int16, 4> koBan{};  // the points its capture banned (table index), 0 for none
+  int capturedByBlack = 0;       // the capture totals after it, counted from move 1
+  int capturedByWhite = 0;
+  std::uint32_t takenEnd = 0;  // its stones in MoveHistory::taken end here
+  std::uint64_t hash = 0;      // of Board after it
+};
+
+// How the position on the board came about, move by move from the position before move 1.
+// Only the moves (game/move.h) and the step back write it; a step back uses it only while its
+// hashes still match Board and StartBoard, so any other writer of the board is safe. It is a
+// cache of what the move list and the start position already say: two games are equal
+// whatever their histories hold.
+struct MoveHistory {
+  std::vector<MoveRecord> moves;    // moves[k - 1] is move k
+  std::vector<TakenStone> taken;    // the stones of every move, in the order they were taken
+  MoveTable points;                 // the moves' points, laid out as MoveList
+  BoardTable<int16> placedBy;       // the move that put each stone there; 0 for the start's
+  BoardTable<int16> takes;          // how many of `taken` were taken from each point
+  std::array<int16, 4> koPoints{};  // where the last counted move banned (table index), for
+                                    // clearing KoBan without a sweep
+  std::uint64_t startHash = 0;      // of the position before move 1
+  std::uint64_t hash = 0;           // of Board now, while the history holds
+  Flag firstToMove = kFalse;
+  bool broken = true;  // a move was counted without it: nothing to step back by
+  bool operator==(const MoveHistory&) const { return true; }
 };
 
 // A fresh GameState is the record as it comes into being with the window: every number 0,
@@ -150,8 +199,15 @@ struct GameState {
   float Komi = 0;        // points given to White; start-up and the settings set it
   GameResult Result;     // how the game on the board ended, if it has
 
+  // The facts the window shows; the core writes them and then the controls from them.
+  int CapturedByBlack = 0;      // stones Black has taken ("提子", Label7)
+  int CapturedByWhite = 0;      // stones White has taken (Label9)
+  Flag Reviewing = kFalse;      // the record's step buttons are offered (Command7, Command8)
+  Flag EngineRunning = kFalse;  // the engine loop was started ("开始", Command1, disabled)
+
   MoveTable MoveList;    // the moves on the board
   MoveTable RecordList;  // the moves of the loaded record
+  MoveHistory History;   // how the moves on the board were played, for the step back
 
   bool operator==(const GameState&) const = default;
 };

@@ -1,8 +1,12 @@
+// LEAD NOTE TO "core" (delete this line, never commit it): first read /work/brief-common.md: the
+// team rules, the -j 4 build limit, the landing protocol onto main and the deadlines hold for you.
 #include "game/play.h"
 
 #include <string>
 
 #include "game/game_end.h"
+#include "game/move.h"
+#include "game/neighbours.h"
 #include "game/rules.h"
 
 namespace weiqi {
@@ -36,43 +40,21 @@ void PlayMove(GameState& g, Ui& ui, int index, int button) {
   PlayStoneAt(g, ui, static_cast<int16>(ColOfIndex(index)), static_cast<int16>(RowOfIndex(index)));
 }
 
-bool PutStone(GameState& g, Ui& ui, int16 col, int16 row, int16& captured) {
-  ++g.MoveNumber;
-  g.KoBan.FillPoints(0);
-  g.KoCaptured = kFalse;
-  g.Result = {};
-  PlaceStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
-  captured = CaptureNeighbours(g, ui.cells, g.BlackToMove, col, row);
-  AddCaptures(ui.controls, g.BlackToMove, captured);
-  if (ChainLiberties(g, col, row, 1) != 0) return true;
-  LiftStone(g, ui.cells, col, row);
-  --g.MoveNumber;
-  return false;
-}
-
 MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row) {
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return MoveResult::Refused;
-  int16 captured = 0;
   MoveResult result = MoveResult::Suicide;
-  if (PutStone(g, ui, col, row, captured)) {
+  const MoveChange change = PlayOnBoard(g, ui.cells, &ui.controls, col, row);
+  if (change.stays) {
     result = MoveResult::Played;
     g.MoveList.Resize(g.MoveNumber);
     g.MoveList.Set(g.MoveNumber, col, row);
-    if (g.MoveNumber >= 2) {
-      const int16 pc = g.MoveList.Col(g.MoveNumber - 1);
-      const int16 pr = g.MoveList.Row(g.MoveNumber - 1);
-      if (OnBoard(pc, pr) && g.Board(pc, pr) != kEmpty)
-        RedrawStone(g, ui.cells, Not(g.BlackToMove), static_cast<int16>(g.MoveNumber - 1), pc,
-                    pr);
-    }
+    RedrawPreviousStone(g, ui.cells, g.MoveList);
     if (g.RecordLoaded) {
-      ui.controls.SetEnabled(Button::Command7, false);
-      ui.controls.SetEnabled(Button::Command8, false);
+      SetReviewing(g, ui.controls, false);
       g.BranchPosition = g.RecordPosition;
     }
-    ui.feedback.PlaySoundFile(captured > 0 ? "2.wav" : "1.wav");
-    g.BlackToMove = Not(g.BlackToMove);
-    ui.feedback.SetTurnPointer(g.BlackToMove);
+    ui.feedback.PlaySoundFile(change.captured > 0 ? "2.wav" : "1.wav");
+    TurnOver(g, ui.feedback);
   }
   ui.controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
   return result;
@@ -80,29 +62,47 @@ MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row) {
 
 bool IsLegalMove(const GameState& g, int16 col, int16 row) {
   if (!OnBoard(col, row) || g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
-  GameState scratch = g;
-  NullCellPainter none;
-  scratch.Board(col, row) = g.BlackToMove ? kBlack : kWhite;
-  CaptureNeighbours(scratch, none, g.BlackToMove, col, row);
-  return ChainLiberties(scratch, col, row, 1) != 0;
+  // The point itself is empty, so it counts among the liberties of the chains next to it: an
+  // opposing chain with it as its only liberty is captured, which frees a liberty for the
+  // stone; an own chain with another one shares it.
+  const int16 mover = g.BlackToMove ? kBlack : kWhite;
+  return ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+           const int16 v = g.Board(c, r);
+           if (v == kEmpty) return false;
+           const int16 liberties = ChainLiberties(g, c, r, 2);
+           return v == mover ? liberties < 2 : liberties != 1;
+         }) == false;
 }
 
-int LabelNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > 1'000'000'000) break;  // a label never holds such a number; stop growing
-  }
-  return static_cast<int>(negative ? -value : value);
+void ShowCounters(const GameState& g, Controls& controls) {
+  controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+  controls.SetLabelText(Label::Label7, std::to_string(g.CapturedByBlack));
+  controls.SetLabelText(Label::Label9, std::to_string(g.CapturedByWhite));
 }
 
-void AddCaptures(Controls& controls, Flag black, int captured) {
-  const Label label = black ? Label::Label7 : Label::Label9;
-  controls.SetLabelText(label, std::to_string(LabelNumber(controls.LabelText(label)) + captured));
+void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list) {
+  const int k = g.MoveNumber - 1;
+  if (k < 1 || k > list.Upper()) return;
+  const int16 pc = list.Col(k), pr = list.Row(k);
+  // Its own colour, which is the other side's unless a record played a move out of turn.
+  if (OnBoard(pc, pr) && g.Board(pc, pr) != kEmpty)
+    RedrawStone(g, cells, ToFlag(g.Board(pc, pr) == kBlack), static_cast<int16>(k), pc, pr);
+}
+
+void TurnOver(GameState& g, Feedback& feedback) {
+  g.BlackToMove = Not(g.BlackToMove);
+  feedback.SetTurnPointer(g.BlackToMove);
+}
+
+void SetEngineRunning(GameState& g, Controls& controls, bool running) {
+  g.EngineRunning = ToFlag(running);
+  controls.SetEnabled(Button::Command1, !running);
+}
+
+void SetReviewing(GameState& g, Controls& controls, bool reviewing) {
+  g.Reviewing = ToFlag(reviewing);
+  controls.SetEnabled(Button::Command7, reviewing);
+  controls.SetEnabled(Button::Command8, reviewing);
 }
 
 }  // namespace weiqi

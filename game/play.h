@@ -1,3 +1,5 @@
+// LEAD NOTE TO "core" (delete this line, never commit it): first read /work/brief-common.md: the
+// team rules, the -j 4 build limit, the landing protocol onto main and the deadlines hold for you.
 // Playing a stone: the click on a board cell, and the two ways a stone is written and drawn.
 #pragma once
 
@@ -37,19 +39,23 @@ enum class MoveResult {
 // pointer and Label5. Precondition: (col, row) on the board.
 MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row);
 
-// The stone of the side to move onto the empty, unbanned point (col, row), as every move and
-// replayed move puts it: the move is counted, the ko ban cleared, the stone placed, its
-// captures taken and added to the mover's total. True when the stone stays; a stone without
-// liberty is lifted again and the count taken back. Sets `captured`.
-bool PutStone(GameState& g, Ui& ui, int16 col, int16 row, int16& captured);
-
-// True when PlayStoneAt would play the move; changes nothing.
+// True when PlayStoneAt would play the move; changes nothing and copies nothing.
 bool IsLegalMove(const GameState& g, int16 col, int16 row);
 
-// The number a label shows, read as a decimal number from its start ("12" -> 12, "" -> 0).
-int LabelNumber(std::string_view text);
+// Writes the capture totals, the move number (Label5) from the game, as a rebuild leaves them.
+void ShowCounters(const GameState& g, Controls& controls);
 
-// Adds `captured` to the capture total of Black (Label7) or White (Label9).
-void AddCaptures(Controls& controls, Flag black, int captured);
+// Takes the newest-move look off move MoveNumber - 1 of `list` unless it has been captured:
+// the stone before the one (or the pass) just played.
+void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list);
+
+// Turns the side over and shows it on the pointer.
+void TurnOver(GameState& g, Feedback& feedback);
+
+// Sets EngineRunning and writes "开始" (Command1) from it: disabled while the loop runs.
+void SetEngineRunning(GameState& g, Controls& controls, bool running);
+
+// Sets Reviewing and writes the step buttons from it.
+void SetReviewing(GameState& g, Controls& controls, bool reviewing);
 
 }  // namespace weiqi

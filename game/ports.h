@@ -61,7 +61,7 @@ class CellPainter {
   virtual void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) = 0;
 };
 
-// The labels whose texts the game reads back.
+// The labels the game writes its counters to.
 enum class Label {
   Label5,  // move number
   Label7,  // stones captured by Black
@@ -92,13 +92,12 @@ enum class Button {
 inline constexpr int kPerson = 0;    // "人"
 inline constexpr int kComputer = 1;  // "计算机"
 
-// The window's controls that hold game state, and its caption.
+// The window's controls and its caption. The game's facts live in GameState; labels and
+// buttons are written from them and never read back.
 class Controls {
  public:
   virtual ~Controls() = default;
-  virtual std::string LabelText(Label label) const = 0;
   virtual void SetLabelText(Label label, std::string_view text) = 0;
-  virtual bool IsEnabled(Button button) const = 0;
   virtual void SetEnabled(Button button, bool enabled) = 0;
   // The selected item of Combo1 (black = true) or Combo2; -1 when none is selected.
   virtual int PlayerChoice(bool black) const = 0;

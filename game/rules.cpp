@@ -18,6 +18,18 @@ bool SurroundedBy(const GameState& g, int16 colour, int16 col, int16 row) {
 
 int16 Opponent(int16 colour) { return colour == kBlack ? kWhite : kBlack; }
 
+}  // namespace
+
+bool HasEmptyNeighbour(const GameState& g, int at) {
+  const NeighbourIndices& n = NeighboursAt(at);
+  const int16* board = g.Board.data();
+  for (int i = 0; i < n.count; ++i)
+    if (board[n.at[static_cast<std::size_t>(i)]] == kEmpty) return true;
+  return false;
+}
+
+namespace {
+
 // The liberty walk in the order of the recursive one (pre-order, neighbours left, right, up,
 // down), with the marks kept by `marks`: Seen(i, kind) and Mark(i, kind), kind 1 for a stone
 // of the chain and 2 for a counted liberty. Stops once `enough` liberties are counted.
@@ -102,7 +114,8 @@ int16 ChainLiberties(const GameState& g, int16 col, int16 row, int16 enough) {
   return WalkLiberties(g, col + kTableSide * row, marks, enough);
 }
 
-int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16 col, int16 row) {
+int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16 col, int16 row,
+                        MoveHistory* history) {
   const int16 mover = blackMoved ? kBlack : kWhite;
   const int16 opponent = Opponent(mover);
   if (SurroundedBy(g, opponent, col, row)) g.KoCaptured = kTrue;
@@ -112,29 +125,37 @@ int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16
   // the earlier directions, so one touching the stone twice goes only once.
   int16 total = 0;
   ForEachNeighbour(col, row, [&](int16 c, int16 r) {
-    if (g.Board(c, r) == opponent && ChainLiberties(g, c, r, 1) == 0)
-      total = static_cast<int16>(total + RemoveCapturedGroup(g, cells, c, r));
+    if (g.Board(c, r) == opponent && !HasEmptyNeighbour(g, c + kTableSide * r) &&
+        ChainLiberties(g, c, r, 1) == 0)
+      total = static_cast<int16>(total + RemoveCapturedGroup(g, cells, c, r, history));
   });
   return total;
 }
 
-int16 RemoveCapturedGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
+int16 RemoveCapturedGroup(GameState& g, CellPainter& cells, int16 col, int16 row,
+                          MoveHistory* history) {
   const int16 colour = g.Board(col, row);
   if (colour != kBlack && colour != kWhite) return 0;
   if (g.KoCaptured && SurroundedBy(g, Opponent(colour), col, row)) g.KoBan(col, row) = 1;
-  return RemoveGroup(g, cells, col, row);
+  return RemoveGroup(g, cells, col, row, history);
 }
 
 // Lifts stones in the order of the recursive removal (pre-order, neighbours left, right, up,
 // down), so the cells are repainted in the same order.
-int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
+int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row, MoveHistory* history) {
   const int16 colour = g.Board(col, row);
+  const auto note = [history](int at) {
+    if (history)
+      history->taken.push_back(
+          {static_cast<int16>(at), history->placedBy.cells[static_cast<std::size_t>(at)]});
+  };
   struct Frame {
     int16 at;
     int next;  // index of the next neighbour to look at
   };
   std::array<Frame, kBoardSize * kBoardSize> stack;
   int top = 0;
+  note(col + kTableSide * row);
   LiftStone(g, cells, col, row);
   int16 count = 1;
   stack[static_cast<std::size_t>(top++)] = {static_cast<int16>(col + kTableSide * row), 0};
@@ -148,6 +169,7 @@ int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
     const int16 q = n.at[static_cast<std::size_t>(f.next++)];
     const auto c = static_cast<int16>(q % kTableSide), r = static_cast<int16>(q / kTableSide);
     if (g.Board(c, r) == colour) {
+      note(q);
       LiftStone(g, cells, c, r);
       ++count;
       stack[static_cast<std::size_t>(top++)] = {q, 0};

@@ -21,17 +21,25 @@ int16 LibertyWalk(GameState& g, int16 col, int16 row);
 int16 ChainLiberties(const GameState& g, int16 col, int16 row,
                      int16 enough = kBoardSize * kBoardSize);
 
+// True when a point next to the table position `at` (col + 21 * row) is empty: a liberty
+// found without a walk.
+bool HasEmptyNeighbour(const GameState& g, int at);
+
 // Called right after a stone of the moving side went onto (col, row): removes every opposing
 // chain next to it that has no liberty left and returns the number of stones removed. May set
-// KoCaptured and KoBan entries; the caller clears both before the next stone.
-int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16 col, int16 row);
+// KoCaptured and KoBan entries; the caller clears both before the next stone. With `history`,
+// every stone taken is appended to its `taken`, in the order the stones go.
+int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16 col, int16 row,
+                        MoveHistory* history = nullptr);
 
 // Removes the chain through (col, row) and returns its size; 0 on an empty point. Bans the
 // point for ko when KoCaptured is set and the chain is this single stone.
-int16 RemoveCapturedGroup(GameState& g, CellPainter& cells, int16 col, int16 row);
+int16 RemoveCapturedGroup(GameState& g, CellPainter& cells, int16 col, int16 row,
+                          MoveHistory* history = nullptr);
 
 // Lifts every stone of the chain through (col, row) and returns how many.
-int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row);
+int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row,
+                  MoveHistory* history = nullptr);
 
 // Takes a stone off (col, row), with its dead mark, and repaints the cell empty; an empty
 // point is left alone.

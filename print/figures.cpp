@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "game/move.h"
 #include "game/play.h"
 #include "game/start_up.h"
 #include "game/texts.h"
@@ -34,9 +35,8 @@ class Position {
     if (OnBoard(p.col, p.row)) {
       if (At(p) != kEmpty) return false;
       const BoardTable<int16> before = g_.Board;
-      int16 count = 0;
       Ui ui = quiet_.ui();
-      if (!PutStone(g_, ui, p.col, p.row, count)) {
+      if (!PlayOnBoard(g_, ui.cells, nullptr, p.col, p.row, MoveKind::Trial).stays) {
         g_.Board = before;
         return false;
       }

@@ -27,10 +27,10 @@ void ResetForReplay(GameState& g, Controls& controls) {
   g.BlackToMove = g.FirstToMove;
   g.ShowMoveNumbers = kTrue;
   g.MoveNumber = 0;
+  g.History.broken = true;  // these replays count moves without playing them
   g.KoBan.FillPoints(0);
-  controls.SetLabelText(Label::Label5, "0");
-  controls.SetLabelText(Label::Label7, "0");
-  controls.SetLabelText(Label::Label9, "0");
+  g.CapturedByBlack = g.CapturedByWhite = 0;
+  ShowCounters(g, controls);
 }
 
 void StartPositionOnCells(GameState& g, CellPainter& cells) {
@@ -187,6 +187,7 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
                            Button::Command9, Button::Command12, Button::Command15,
                            Button::Command16})
       ui.controls.SetEnabled(b, false);
+    g.Reviewing = kFalse;  // the step buttons just went off with the others
     host.PrintWindow();
   }
   ReplayOnCells(g, ui, nullptr);

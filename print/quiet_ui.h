@@ -2,7 +2,6 @@
 // own play operations run against it exactly as they do for the screen.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "game/ports.h"
@@ -13,9 +12,7 @@ class QuietUi final : public Controls, public Feedback {
  public:
   Ui ui() { return Ui{cells_, *this, *this}; }
 
-  std::string LabelText(Label) const override { return "0"; }
   void SetLabelText(Label, std::string_view) override {}
-  bool IsEnabled(Button) const override { return true; }
   void SetEnabled(Button, bool) override {}
   int PlayerChoice(bool) const override { return kPerson; }
   void SetCaption(std::string_view) override {}

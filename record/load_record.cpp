@@ -1,5 +1,6 @@
 #include "record/load_record.h"
 
+#include "game/play.h"
 #include "record/navigation.h"
 #include "scoring/dead_marks.h"
 
@@ -11,8 +12,7 @@ void LoadRecord(GameState& g, Ui& ui, const RecordFile& record) {
   ResetToStartPosition(g, ui);
   ClearMarksOnEmptyPoints(g);
   g.RecordLoaded = kTrue;
-  ui.controls.SetEnabled(Button::Command7, true);
-  ui.controls.SetEnabled(Button::Command8, true);
+  SetReviewing(g, ui.controls, true);
 }
 
 }  // namespace weiqi

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/move.h"
 #include "game/play.h"
 #include "game/rules.h"
 #include "game/texts.h"
@@ -12,11 +13,6 @@ namespace {
 
 void ShowMoveNumber(const GameState& g, Controls& controls) {
   controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
-}
-
-void EnableStepButtons(Controls& controls) {
-  controls.SetEnabled(Button::Command7, true);
-  controls.SetEnabled(Button::Command8, true);
 }
 
 // Entry k of `list` when it exists and names a playing point. Record files are checked when
@@ -33,26 +29,12 @@ bool ListPass(const MoveTable& list, int k) {
   return k >= 1 && k <= list.Upper() && IsPass(list.Col(k), list.Row(k));
 }
 
-
-// Takes the newest-move look off move MoveNumber - 1 of `list` unless it was just captured.
-void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list) {
-  int16 pc = 0, pr = 0;
-  if (g.MoveNumber < 2 || !ListPoint(list, g.MoveNumber - 1, pc, pr)) return;
-  // Its own colour, which is the other side's unless a record played a move out of turn.
-  if (g.Board(pc, pr) != kEmpty)
-    RedrawStone(g, cells, ToFlag(g.Board(pc, pr) == kBlack), static_cast<int16>(g.MoveNumber - 1),
-                pc, pr);
-}
-
 // A replayed or stepped pass: counted, ko ban and result cleared, the side turned over.
 void ReplayedPass(GameState& g, Ui& ui, const MoveTable& list) {
-  ++g.MoveNumber;
-  g.KoBan.FillPoints(0);
-  g.KoCaptured = kFalse;
-  g.Result = {};
+  BeginMove(g);
+  RecordPass(g);
   RedrawPreviousStone(g, ui.cells, list);
-  g.BlackToMove = Not(g.BlackToMove);
-  ui.feedback.SetTurnPointer(g.BlackToMove);
+  TurnOver(g, ui.feedback);
 }
 
 // One pass of a replay: the next entry of `list`, silently. False when it did not advance,
@@ -66,15 +48,54 @@ bool ReplayPass(GameState& g, Ui& ui, const MoveTable& list) {
   int16 col = 0, row = 0;
   if (!ListPoint(list, g.MoveNumber + 1, col, row)) return false;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
-  int16 captured = 0;
-  const bool stays = PutStone(g, ui, col, row, captured);
+  const bool stays = PlayOnBoard(g, ui.cells, &ui.controls, col, row).stays;
   if (stays) {
     RedrawPreviousStone(g, ui.cells, list);
-    g.BlackToMove = Not(g.BlackToMove);
-    ui.feedback.SetTurnPointer(g.BlackToMove);
+    TurnOver(g, ui.feedback);
   }
   ShowMoveNumber(g, ui.controls);
   return stays;
+}
+
+// The cells as a rebuild leaves them, each painted once: the stones without dead or territory
+// marks, the newest move with its mark or red number, the others with their numbers when
+// numbers are shown; then the pointer and the counters.
+void ShowPosition(GameState& g, Ui& ui) {
+  int16 lastCol = 0, lastRow = 0;
+  const bool lastIsStone =
+      HistoryMove(g, g.MoveNumber, lastCol, lastRow) && !IsPass(lastCol, lastRow);
+  for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= kBoardSize; ++row) {
+      ui.cells.PaintEmptyCell(col, row);
+      const int16 v = g.Board(col, row);
+      if (v == kEmpty) continue;
+      const Colour stone = ColourOnBoard(v);
+      ui.cells.PaintStone(stone, col, row);
+      const int16 number = PlacedBy(g, col, row);
+      if (number == 0) continue;  // a stone of the start position carries nothing
+      if (lastIsStone && col == lastCol && row == lastRow) {
+        if (g.ShowMoveNumbers)
+          ui.cells.DrawLastMoveNumber(stone, number, col, row);
+        else
+          ui.cells.MarkLastMove(stone, col, row);
+      } else if (g.ShowMoveNumbers) {
+        ui.cells.DrawMoveNumber(stone, number, col, row);
+      }
+    }
+  ui.feedback.SetTurnPointer(g.BlackToMove);
+  ShowCounters(g, ui.controls);
+}
+
+// One move back, leaving the game as ReplayFromStart(list, MoveNumber - 1) would: undone in
+// place when the history allows (true: the cells are still to be shown), else replayed.
+bool UndoOrReplay(GameState& g, Ui& ui, const MoveTable& list) {
+  if (HistoryMatches(g, list) && UndoMove(g)) {
+    g.MoveList.Resize(g.MoveNumber);
+    ClearMarksOnEmptyPoints(g);
+    return true;
+  }
+  ReplayFromStart(g, ui, list, static_cast<int16>(g.MoveNumber - 1));
+  return false;
 }
 
 }  // namespace
@@ -92,9 +113,8 @@ void ResetToStartPosition(GameState& g, Ui& ui) {
   g.MoveNumber = 0;
   g.KoBan.FillPoints(0);
   g.Result = {};
-  ui.controls.SetLabelText(Label::Label5, "0");
-  ui.controls.SetLabelText(Label::Label7, "0");
-  ui.controls.SetLabelText(Label::Label9, "0");
+  g.CapturedByBlack = g.CapturedByWhite = 0;
+  ShowCounters(g, ui.controls);
 }
 
 void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
@@ -107,32 +127,32 @@ void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
   ClearMarksOnEmptyPoints(g);
 }
 
-bool ReviewGuard(const GameState& g, const Controls& controls) {
-  return controls.IsEnabled(Button::Command7) ||
-         (g.MoveNumber - 1 < g.BranchPosition && g.RecordLoaded);
+bool ReviewGuard(const GameState& g) {
+  return g.Reviewing || (g.MoveNumber - 1 < g.BranchPosition && g.RecordLoaded);
 }
 
 void TakeBack(GameState& g, Ui& ui) {
-  if (ReviewGuard(g, ui.controls)) {
-    EnableStepButtons(ui.controls);
+  if (ReviewGuard(g)) {
+    SetReviewing(g, ui.controls, true);
     return;
   }
-  ReplayFromStart(g, ui, g.MoveList, static_cast<int16>(g.MoveNumber - 1));
+  bool unshown = UndoOrReplay(g, ui, g.MoveList);
   // Against the computer the person's own move goes too: taking back only the computer's
   // reply would have it play the same reply again.
   const bool blackPerson = ui.controls.PlayerChoice(true) == kPerson;
   const bool whitePerson = ui.controls.PlayerChoice(false) == kPerson;
-  if (blackPerson == whitePerson) return;
-  while (g.MoveNumber > 0 && !PersonToMove(g, ui.controls)) {
-    const int16 before = g.MoveNumber;
-    ReplayFromStart(g, ui, g.MoveList, static_cast<int16>(g.MoveNumber - 1));
-    if (g.MoveNumber >= before) break;
-  }
+  if (blackPerson != whitePerson)
+    while (g.MoveNumber > 0 && !PersonToMove(g, ui.controls)) {
+      const int16 before = g.MoveNumber;
+      unshown = UndoOrReplay(g, ui, g.MoveList);
+      if (g.MoveNumber >= before) break;
+    }
+  if (unshown) ShowPosition(g, ui);
 }
 
 void StepBack(GameState& g, Ui& ui) {
   if (g.RecordPosition < 1) return;
-  ReplayFromStart(g, ui, g.RecordList, static_cast<int16>(g.MoveNumber - 1));
+  if (UndoOrReplay(g, ui, g.RecordList)) ShowPosition(g, ui);
   --g.RecordPosition;
 }
 
@@ -150,14 +170,13 @@ void StepForward(GameState& g, Ui& ui) {
   if (!ListPoint(g.RecordList, g.RecordPosition + 1, col, row)) return;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return;
   ++g.RecordPosition;
-  int16 captured = 0;
-  if (PutStone(g, ui, col, row, captured)) {
+  const MoveChange change = PlayOnBoard(g, ui.cells, &ui.controls, col, row);
+  if (change.stays) {
     g.MoveList.Resize(g.MoveNumber);
     g.MoveList.Set(g.MoveNumber, col, row);
     RedrawPreviousStone(g, ui.cells, g.MoveList);
-    ui.feedback.PlaySoundFile(captured > 0 ? "2.wav" : "1.wav");
-    g.BlackToMove = Not(g.BlackToMove);
-    ui.feedback.SetTurnPointer(g.BlackToMove);
+    ui.feedback.PlaySoundFile(change.captured > 0 ? "2.wav" : "1.wav");
+    TurnOver(g, ui.feedback);
   } else {
     --g.RecordPosition;
   }
@@ -201,27 +220,26 @@ void StepToRecordEnd(GameState& g, Ui& ui) {
 }
 
 void ReturnToRecord(GameState& g, Ui& ui) {
-  if (ReviewGuard(g, ui.controls)) {
-    EnableStepButtons(ui.controls);
+  if (ReviewGuard(g)) {
+    SetReviewing(g, ui.controls, true);
     return;
   }
   if (!g.RecordLoaded) return;
   ReplayFromStart(g, ui, g.MoveList, g.BranchPosition);
-  EnableStepButtons(ui.controls);
+  SetReviewing(g, ui.controls, true);
 }
 
 void NewGame(GameState& g, Ui& ui) {
   g.MoveNumber = 0;
   g.RecordLoaded = kFalse;
-  ui.controls.SetEnabled(Button::Command7, false);
-  ui.controls.SetEnabled(Button::Command8, false);
+  SetReviewing(g, ui.controls, false);
+  g.EngineRunning = kFalse;  // "开始" enabled below: the loop ends at its next look
   for (Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
                    Button::Command1, Button::Command2, Button::Command9, Button::Command12,
                    Button::Command15, Button::Command16})
     ui.controls.SetEnabled(b, true);
-  ShowMoveNumber(g, ui.controls);
-  ui.controls.SetLabelText(Label::Label7, "0");
-  ui.controls.SetLabelText(Label::Label9, "0");
+  g.CapturedByBlack = g.CapturedByWhite = 0;
+  ShowCounters(g, ui.controls);
   ui.controls.SetCaption(Tr("Navigation", "围棋"));
   g.BlackToMove = kTrue;
   ui.feedback.SetTurnPointer(g.BlackToMove);

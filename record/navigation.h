@@ -1,7 +1,10 @@
 // Moving through a game: take-back, the record steps, return to the record, a new game and
-// the move-number switch. Nothing is undone in place: every step back resets the board to
-// StartBoard and plays the first moves of a move list again through the stone operations a
-// click uses, so captures, ko bans, turn and capture totals come out as they were played.
+// the move-number switch. A step back leaves the game exactly as resetting the board to
+// StartBoard and playing the first moves of the move list again through the stone operations
+// a click uses would (captures, ko bans, turn, capture totals as they were played), and shows
+// the cells as that rebuild would leave them; it undoes the one move in place from the game's
+// history (game/move.h) whenever that history holds, so it costs the same at any length, and
+// replays only when the board was set by other means.
 #pragma once
 
 #include "game/game_state.h"
@@ -10,7 +13,7 @@
 namespace weiqi {
 
 // Paints every cell from StartBoard into Board, gives the turn to FirstToMove, sets
-// MoveNumber to 0, clears KoBan and shows "0" in Label5, Label7 and Label9: the first half
+// MoveNumber and the capture totals to 0, clears KoBan and shows them: the first half
 // of a rebuild, also the set-up of a loaded record.
 void ResetToStartPosition(GameState& g, Ui& ui);
 
@@ -20,12 +23,12 @@ void ResetToStartPosition(GameState& g, Ui& ui);
 // MoveList holds entries 0..MoveNumber.
 void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count);
 
-// True when "悔棋" and "回归棋谱" should only switch review back on: the step buttons are
-// enabled, or a loaded record's branch point has been reached again.
-bool ReviewGuard(const GameState& g, const Controls& controls);
+// True when "悔棋" and "回归棋谱" should only switch review back on: the record is reviewed,
+// or a loaded record's branch point has been reached again.
+bool ReviewGuard(const GameState& g);
 
-// "悔棋": takes back the newest move by replaying all others. When one side is the computer
-// and the other a person, moves go back until the person is to move (or none are left).
+// "悔棋": takes back the newest move. When one side is the computer and the other a person,
+// moves go back until the person is to move (or none are left).
 void TakeBack(GameState& g, Ui& ui);
 
 // "上一步": one record move back; nothing at record position 0.

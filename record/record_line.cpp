@@ -155,7 +155,7 @@ void StepBackOnLine(GameState& g, Ui& ui, const RecordLine& line) {
 }
 
 void ReturnToLine(GameState& g, Ui& ui, const RecordLine& line) {
-  if (line.Plain() || !g.RecordLoaded || ReviewGuard(g, ui.controls)) return ReturnToRecord(g, ui);
+  if (line.Plain() || !g.RecordLoaded || ReviewGuard(g)) return ReturnToRecord(g, ui);
   ReplayLineTo(g, ui, line, g.BranchPosition);
 }
 

@@ -1,6 +1,7 @@
 #include "stoneai/position.h"
 
-#include "game/rules.h"
+#include "game/move.h"
+#include "game/play.h"
 #include "scoring/start_up.h"
 
 namespace weiqi::stoneai {
@@ -30,22 +31,14 @@ bool LoadBoard(GameState& g, const std::int16_t* cells) {
 
 bool PlaySide(GameState& g, bool black, Point p) {
   const auto col = static_cast<int16>(p.col), row = static_cast<int16>(p.row);
-  if (!OnBoard(col, row) || g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
-  // Played in place and taken back on suicide: a stone without liberties captured nothing,
-  // so only its own point and the ko state need restoring.
-  const BoardTable<int16> koBan = g.KoBan;
-  const Flag koCaptured = g.KoCaptured;
-  NullCellPainter none;
-  g.KoBan.FillPoints(0);
-  g.KoCaptured = kFalse;
-  g.Board(col, row) = black ? kBlack : kWhite;
-  CaptureNeighbours(g, none, ToFlag(black), col, row);
-  if (ChainLiberties(g, col, row, 1) == 0) {
-    g.Board(col, row) = kEmpty;
-    g.KoBan = koBan;
-    g.KoCaptured = koCaptured;
+  const Flag toMove = g.BlackToMove;
+  g.BlackToMove = ToFlag(black);
+  if (!IsLegalMove(g, col, row)) {
+    g.BlackToMove = toMove;
     return false;
   }
+  NullCellPainter none;
+  PlayOnBoard(g, none, nullptr, col, row, MoveKind::Trial);
   g.BlackToMove = ToFlag(!black);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "game/play.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
+#include "record/clock_texts.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/new_game.h"
@@ -109,11 +110,8 @@ void GameController::Start() {
   g_.Komi = platform_.Komi();
   Ui u = window_.ui();
   u.feedback.SetTurnPointer(g_.BlackToMove);
-  u.controls.SetEnabled(Button::Command7, false);
-  u.controls.SetEnabled(Button::Command8, false);
-  u.controls.SetLabelText(Label::Label5, std::to_string(g_.MoveNumber));
-  u.controls.SetLabelText(Label::Label7, "0");
-  u.controls.SetLabelText(Label::Label9, "0");
+  SetReviewing(g_, u.controls, false);
+  ShowCounters(g_, u.controls);
   window_.ShowGame();
   CheckGameEnd();
   if (!openAtStart_.isEmpty())
@@ -230,9 +228,7 @@ void GameController::WaitForSuggestion() {
 // An answer the engine may be working out belongs to the game before the change.
 void GameController::ReplaceGame(const std::function<void(GameState&, Ui&)>& change) {
   Ui u = window_.ui();
-  window_.HoldLabels(true);
   change(g_, u);
-  window_.HoldLabels(false);
   engine_->PositionReplaced();
   ++markGeneration_;
   Changed();
@@ -260,7 +256,7 @@ void GameController::PlayersChanged() { Changed(); }
 void GameController::StartEngine() { engine_->Start(); }
 
 void GameController::StopEngine() {
-  window_.ui().controls.SetEnabled(Button::Command1, true);
+  SetEngineRunning(g_, window_.ui().controls, false);
   Changed();
 }
 
@@ -349,10 +345,15 @@ void GameController::SaveRecord() {
       return;
     mainLineAgreed_ = true;
   }
+  // A game against the clock keeps its time control and each move's time left.
+  SgfTexts timed;
+  if (sgf && !g_.RecordLoaded && clock_.control().enabled())
+    AddClockProperties(timed, clock_.control(), clock_.history(),
+                       static_cast<std::size_t>(clockBase_));
   // As SGF, a loaded record is saved whole, the moves after the position reached included.
   const std::string bytes = !sgf              ? FormatRecordFile(g_)
                             : g_.RecordLoaded ? FormatSgf(TreeToSave())
-                                              : FormatSgf(g_);
+                                              : FormatSgf(g_, &timed, timed.moves.size());
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -381,7 +382,7 @@ bool GameController::OnRecordLine() const {
 }
 
 void GameController::ChooseVariation(int step) {
-  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
   const NodeId at = recordLine_.NodeAt(g_.RecordPosition);
   const std::vector<NodeId> children = recordLine_.tree().Children(at);
   if (children.size() < 2) return;
@@ -395,7 +396,7 @@ void GameController::ChooseVariation(int step) {
 }
 
 void GameController::GoToVariation(NodeId child) {
-  if (!started_ || !OnRecordLine() || !window_.ui().controls.IsEnabled(Button::Command7)) return;
+  if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
   if (recordLine_.tree().Parent(child) != recordLine_.NodeAt(g_.RecordPosition)) return;
   weiqi::ChooseVariation(g_, recordLine_, child);
   StepForward();
@@ -550,9 +551,7 @@ void GameController::PrintRecord() {
 
 void GameController::ToggleMoveNumbers() {
   Ui u = window_.ui();
-  window_.HoldLabels(true);  // a rebuild too
   weiqi::ToggleMoveNumbers(g_, u);
-  window_.HoldLabels(false);
   Changed();
 }
 
@@ -574,9 +573,7 @@ void GameController::Count() {
       platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
                             FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
                             MessageIcon::None) == Answer::Yes;
-  const CountTotals totals =
-      TallyCount(g_, byStones, LabelNumber(u.controls.LabelText(Label::Label7)),
-                 LabelNumber(u.controls.LabelText(Label::Label9)));
+  const CountTotals totals = TallyCount(g_, byStones, g_.CapturedByBlack, g_.CapturedByWhite);
   g_.Result = CountResult(totals.black, totals.white, byStones, g_.Komi);
   platform_.ShowMessage(QString::fromStdString(CountMessage(totals, byStones) + "\r\n" +
                                                CountResultLine(g_.Result, g_.Komi)),
@@ -586,12 +583,12 @@ void GameController::Count() {
 }
 
 void GameController::StepToRecordStart() {
-  if (started_ && window_.ui().controls.IsEnabled(Button::Command8))
+  if (started_ && g_.Reviewing)
     ReplaceGame([this](GameState& g, Ui& u) { StepToLineStart(g, u, recordLine_); });
 }
 
 void GameController::StepToRecordEnd() {
-  if (started_ && window_.ui().controls.IsEnabled(Button::Command7))
+  if (started_ && g_.Reviewing)
     ReplaceGame([this](GameState& g, Ui& u) { StepToLineEnd(g, u, recordLine_); });
 }
 
@@ -643,7 +640,7 @@ Millis GameController::Now() const {
 
 void GameController::StartClock(const TimeControl& tc) {
   clock_.Start(tc, g_.BlackToMove != kFalse, Now());
-  clockMoves_ = g_.MoveNumber;
+  clockMoves_ = clockBase_ = g_.MoveNumber;
   countedSecond_ = -1;
   clockAtEnd_ = false;
 }
@@ -651,6 +648,7 @@ void GameController::StartClock(const TimeControl& tc) {
 void GameController::FollowClock() {
   if (!clock_.active()) {
     clockTimer_->stop();
+    ShowClocks(Now());  // a loaded record's own times follow the steps
     return;
   }
   const Millis now = Now();
@@ -699,7 +697,9 @@ void GameController::ClockTick() {
 
 void GameController::ShowClocks(Millis now) {
   if (!clock_.active()) {
-    window_.ShowClocks({}, {});
+    const auto [black, white] = g_.RecordLoaded ? RecordedClocks(recordTexts_, RecordMovesOnBoard())
+                                                : std::pair<std::string, std::string>{};
+    window_.ShowClocks(QString::fromStdString(black), QString::fromStdString(white));
     return;
   }
   window_.ShowClocks(QString::fromStdString(ClockText(clock_.control(), clock_.Time(true, now))),

@@ -37,11 +37,9 @@ class GameWindow {
   virtual ~GameWindow() = default;
   // The cells, labels, buttons, sound and pointer, as the core writes them.
   virtual Ui ui() = 0;
-  // While held, the labels the core sets keep only their last texts, shown on release: a
-  // rebuild sets them at every replayed move.
-  virtual void HoldLabels(bool hold) = 0;
   // After a handler or an engine answer: the cells get their pixels once, for what they were
-  // left showing, and the labels and the record panel follow the game.
+  // left showing, and the labels (from the game's counters) and the record panel follow the
+  // game.
   virtual void ShowGame() = 0;
   // The record panel alone, after the computer's move.
   virtual void ShowRecordTexts() = 0;
@@ -221,6 +219,7 @@ class GameController final : public QObject {
   std::function<Millis()> now_;
   QTimer* clockTimer_;
   int clockMoves_ = 0;       // the moves the clock has charged
+  int clockBase_ = 0;        // the moves on the board as the clock started
   int countedSecond_ = -1;   // the last second of a period counted aloud
   bool clockAtEnd_ = false;  // paused because the game is over
 

@@ -13,15 +13,10 @@
 
 namespace weiqi::bench {
 
-// Paints nothing and remembers nothing but the labels, which the capture totals live in.
+// Paints nothing and remembers nothing: the game keeps its own facts.
 class QuietUi final : public Controls, public Feedback {
  public:
-  std::string LabelText(Label label) const override {
-    const auto it = labels_.find(label);
-    return it == labels_.end() ? "0" : it->second;
-  }
-  void SetLabelText(Label label, std::string_view text) override { labels_[label] = text; }
-  bool IsEnabled(Button) const override { return false; }
+  void SetLabelText(Label, std::string_view) override {}
   void SetEnabled(Button, bool) override {}
   int PlayerChoice(bool) const override { return kPerson; }
   void SetCaption(std::string_view) override {}
@@ -32,7 +27,6 @@ class QuietUi final : public Controls, public Feedback {
 
  private:
   NullCellPainter cells_;
-  std::map<Label, std::string> labels_;
 };
 
 // The board's ring and the start position, with the first mover to move.

@@ -74,7 +74,20 @@ TEST_F(ClockTest, OnlyTheSideToMoveRunsAndTheLastPeriodRunningOutLoses) {
   Click(Button::Command6);
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().contains("RE[B+T]"));
+  const QByteArray sgf = f.readAll();
+  EXPECT_TRUE(sgf.contains("RE[B+T]")) << sgf.toStdString();
+  EXPECT_TRUE(sgf.contains("TM[60]OT[3x10 byo-yomi]")) << sgf.toStdString();
+  EXPECT_TRUE(sgf.contains(";B[dd]BL[55.0]")) << sgf.toStdString();
+
+  // Loaded again, the record's times show as it is stepped through.
+  platform.openAnswers.push_back(path);
+  Click(Button::Command3);
+  EXPECT_EQ(ClockText(true), "(hidden)");
+  Click(Button::Command7);
+  EXPECT_EQ(ClockText(true), "0:55");
+  EXPECT_EQ(ClockText(false), "(hidden)");
+  Advance(5'000);
+  EXPECT_EQ(ClockText(true), "0:55") << "a record's clock does not run";
 }
 
 TEST_F(ClockTest, ATakeBackGivesBackTheTimeOfTheMoveTakenBack) {

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "app/board_coordinates.h"
+#include "game/play.h"
 #include "game/point_names.h"
 #include "tests/app/form_fixture.h"
 
@@ -173,8 +174,7 @@ TEST_F(ViewTest, EachShortcutDoesWhatItsButtonDoes) {
   EXPECT_EQ(g.Board(4, 4), kBlack);
 
   // Nothing while the button is disabled.
-  form->SetEnabled(Button::Command7, false);
-  form->SetEnabled(Button::Command8, false);
+  SetReviewing(form->state(), *form, false);
   key(Qt::Key_Right);
   key(Qt::Key_End);
   key(Qt::Key_Left);

@@ -482,7 +482,7 @@ TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
       GameState g = tool::StartUpState();
       HeadlessUi ui;
       tool::Replay(g, ui, loaded->record);
-      EXPECT_EQ(tool::PositionListing(g, ui), expected);
+      EXPECT_EQ(tool::PositionListing(g), expected);
     }
   }
 }

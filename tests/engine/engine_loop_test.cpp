@@ -87,7 +87,10 @@ class EngineLoopTest : public ::testing::Test {
     loop->Poke();
   }
   void Click(Button b) {
-    rec.SetEnabled(b, true);
+    if (b == Button::Command1)
+      SetEngineRunning(g, rec, false);  // as "停止" does
+    else
+      rec.SetEnabled(b, true);
     loop->Poke();
   }
   // Runs the event loop until the engine has been called `n` times and its answers handled.
@@ -317,43 +320,43 @@ TEST_P(StaleAnswerTest, IsDroppedWhileTheWindowGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, StaleAnswerTest,
-    ::testing::Values(
-        StaleCase{"Stop",
-                  [](GameState&, RecordingUi& rec, EngineLoop& loop) {
-                    rec.SetEnabled(Button::Command1, true);
-                    loop.Poke();
-                  },
-                  "X", false},
-        StaleCase{"NewGame",
-                  [](GameState& g, RecordingUi& rec, EngineLoop& loop) {
-                    Ui u = rec.ui();
-                    NewGame(g, u);
-                    loop.Poke();
-                  },
-                  "", false},
-        StaleCase{"TakeBack",
-                  [](GameState& g, RecordingUi& rec, EngineLoop& loop) {
-                    rec.SetEnabled(Button::Command7, false);  // no record under review
-                    rec.SetEnabled(Button::Command8, false);
-                    Ui u = rec.ui();
-                    TakeBack(g, u);
-                    loop.Poke();
-                  },
-                  "", true},
-        // Printing ends the loop and leaves Command1 disabled.
-        StaleCase{"Ended",
-                  [](GameState&, RecordingUi& rec, EngineLoop& loop) {
-                    loop.End();
-                    loop.Poke();
-                    EXPECT_FALSE(rec.IsEnabled(Button::Command1));
-                  },
-                  "X", false},
-        StaleCase{"WhiteToPerson",
-                  [](GameState&, RecordingUi& rec, EngineLoop& loop) {
-                    rec.SetPlayers(kPerson, kPerson);
-                    loop.Poke();
-                  },
-                  "X", false}),
+    ::testing::Values(StaleCase{"Stop",
+                                [](GameState& g, RecordingUi& rec, EngineLoop& loop) {
+                                  SetEngineRunning(g, rec, false);  // "停止"
+                                  loop.Poke();
+                                },
+                                "X", false},
+                      StaleCase{"NewGame",
+                                [](GameState& g, RecordingUi& rec, EngineLoop& loop) {
+                                  Ui u = rec.ui();
+                                  NewGame(g, u);
+                                  loop.Poke();
+                                },
+                                "", false},
+                      StaleCase{"TakeBack",
+                                [](GameState& g, RecordingUi& rec, EngineLoop& loop) {
+                                  rec.SetEnabled(Button::Command7,
+                                                 false);  // no record under review
+                                  rec.SetEnabled(Button::Command8, false);
+                                  Ui u = rec.ui();
+                                  TakeBack(g, u);
+                                  loop.Poke();
+                                },
+                                "", true},
+                      // Printing ends the loop and leaves Command1 disabled.
+                      StaleCase{"Ended",
+                                [](GameState&, RecordingUi& rec, EngineLoop& loop) {
+                                  loop.End();
+                                  loop.Poke();
+                                  EXPECT_FALSE(rec.IsEnabled(Button::Command1));
+                                },
+                                "X", false},
+                      StaleCase{"WhiteToPerson",
+                                [](GameState&, RecordingUi& rec, EngineLoop& loop) {
+                                  rec.SetPlayers(kPerson, kPerson);
+                                  loop.Poke();
+                                },
+                                "X", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A modal dialog runs its own event loop: while the window holds the loop for it, no call
@@ -515,7 +518,7 @@ TEST_F(EngineLoopTest, ShutdownLeavesAtOnceOnlyWithACallOut) {
   auto second = std::make_unique<EngineLoop>(g, rec.ui(), QStringLiteral(WEIQI_FAKE_ENGINE),
                                              [](const QString&) {});
   second->SetLeave([&] { ++left; });
-  rec.SetEnabled(Button::Command1, true);
+  SetEngineRunning(g, rec, false);
   fake().hold(true);
   second->Start();
   Press(1, 1);

@@ -40,7 +40,7 @@ TEST(GnuGoGame, FortyMovesComputerAgainstComputerAreLegalAndRecorded) {
                   [&](const QString& text) { messages.push_back(text.toStdString()); });
   loop.Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return g.MoveNumber >= 40 || !loop.running(); }, 300'000));
-  rec.SetEnabled(Button::Command1, true);  // "停止"
+  SetEngineRunning(g, rec, false);  // "停止"
   loop.Poke();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !loop.CallRunning(); }, 120'000));
   QCoreApplication::processEvents();

@@ -1,12 +1,14 @@
 // Passes as moves, the end of a game, and its result with komi.
+#include "game/game_end.h"
+
 #include <gtest/gtest.h>
 
-#include "game/game_end.h"
+#include "game/move.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
-#include "scoring/dead_marks.h"
 #include "record/record_file.h"
 #include "record/sgf.h"
+#include "scoring/dead_marks.h"
 #include "tests/game/fixture.h"
 
 namespace weiqi {
@@ -70,7 +72,7 @@ TEST(Pass, IsAMoveThatEndsTheGameWhenAnswered) {
   PlayAll(g, ui, {{4, 4}, {16, 16}, {3, 3}});
   EXPECT_EQ(StateText(g), "轮到：白棋");
   // A ko ban goes with a pass, as with any move.
-  g.KoBan(10, 10) = 1;
+  BanForKo(g, 10, 10);
   rec.Take();
   PassMove(g, ui);
   EXPECT_EQ(g.MoveNumber, 4);

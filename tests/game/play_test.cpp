@@ -1,8 +1,10 @@
 // Playing a stone as a click does: who may click, refusals, suicide, ko, the repaint
 // listings and the move list.
+#include "game/play.h"
+
 #include <gtest/gtest.h>
 
-#include "game/play.h"
+#include "game/move.h"
 #include "tests/game/fixture.h"
 
 namespace weiqi::testing {
@@ -98,12 +100,12 @@ TEST_P(Suicide, IsLiftedAgainLeavingOnlyTheBanCleared) {
   RecordingUi ui;
   ui.SetLogControls(true);
   Ui u = ui.ui();
-  g.KoBan(19, 19) = 1;
+  BanForKo(g, 19, 19);
   g.KoCaptured = kTrue;
   g.MoveNumber = 7;
   g.MoveList.Resize(7);
-  ui.SetLabelText(Label::Label7, "3");
-  ui.SetLabelText(Label::Label9, "4");
+  g.CapturedByBlack = 3;
+  g.CapturedByWhite = 4;
   ui.Take();
   GameState expected = g;
   expected.KoBan.FillPoints(0);

@@ -1,11 +1,13 @@
 // Take-back, the record steps, return to the record, new game and the move numbers: the
 // state each button sequence leaves, and what each rebuild shows.
+#include "record/navigation.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "game/move.h"
 #include "record/load_record.h"
-#include "record/navigation.h"
 #include "record/record_file.h"
 #include "scoring/dead_marks.h"
 #include "tests/game/fixture.h"
@@ -283,11 +285,11 @@ TEST(DeadMarks, TakeBackDropsTheMarkOfTheStoneItTakesAway) {
   EXPECT_EQ(g.DeadMark(10, 10), 0);
 }
 
-// The rebuild of a take-back: every cell from the start position, then the moves silently.
-TEST(TakeBack, RepaintsTheWholeBoardThenReplaysSilently) {
+// A take-back paints every cell once, as the rebuild from the start position leaves it: the
+// stones without marks, the newest move with its mark; then the pointer and the counters.
+TEST(TakeBack, RepaintsEveryCellAsTheRebuildLeavesIt) {
   GameState g = GameFrom({"", ".O"});
   RecordingUi ui;
-  ui.SetEnabled(Button::Command7, false);
   Ui u = ui.ui();
   PlayAll(g, u, {{1, 2}, {3, 2}, {2, 1}});
   ui.Take();
@@ -297,16 +299,89 @@ TEST(TakeBack, RepaintsTheWholeBoardThenReplaysSilently) {
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row) {
       expected.push_back("PaintEmptyCell " + std::to_string(col) + "," + std::to_string(row));
+      if (col == 1 && row == 2) expected.push_back("PaintStone black 1,2");
       if (col == 2 && row == 2) expected.push_back("PaintStone white 2,2");
+      if (col == 3 && row == 2)
+        for (const char* l : {"PaintStone white 3,2", "MarkLastMove white 3,2"})
+          expected.push_back(l);
     }
-  const Lines moves = {"Pointer b.ico",
-                       "Label5 0", "Label7 0", "Label9 0",
-                       "PaintStone black 1,2", "MarkLastMove black 1,2", "Label7 0",
-                       "Pointer w.ico", "Label5 1",
-                       "PaintStone white 3,2", "MarkLastMove white 3,2", "Label9 0",
-                       "PaintStone black 1,2", "Pointer b.ico", "Label5 2"};
-  expected.insert(expected.end(), moves.begin(), moves.end());
+  for (const char* l : {"Pointer b.ico", "Label5 2", "Label7 0", "Label9 0"}) expected.push_back(l);
   EXPECT_EQ(ui.Take(), expected);
+}
+
+// What each cell shows: a stone or empty picture replaces all of it, a mark or number goes
+// over it.
+class CellLooks final : public CellPainter {
+ public:
+  void PaintEmptyCell(int16 col, int16 row) override { Set(col, row, "empty"); }
+  void PaintStone(Colour stone, int16 col, int16 row) override {
+    Set(col, row, stone == Colour::Black ? "black" : "white");
+  }
+  void MarkLastMove(Colour, int16 col, int16 row) override { Add(col, row, "+mark"); }
+  void PaintDeadStone(Colour stone, int16 col, int16 row, int16 mark) override {
+    PaintStone(stone, col, row);
+    if (mark) Add(col, row, "+dead");
+  }
+  void DrawMoveNumber(Colour, int16 number, int16 col, int16 row) override {
+    Add(col, row, "+" + std::to_string(number));
+  }
+  void DrawLastMoveNumber(Colour, int16 number, int16 col, int16 row) override {
+    Add(col, row, "+red" + std::to_string(number));
+  }
+  void FillCellSquare(int16 col, int16 row, float, float, Rgb) override { Add(col, row, "+sq"); }
+  const std::array<std::string, kTableCells>& looks() const { return looks_; }
+
+ private:
+  void Set(int col, int row, std::string v) { looks_[std::size_t(col + kTableSide * row)] = v; }
+  void Add(int col, int row, const std::string& v) {
+    looks_[std::size_t(col + kTableSide * row)] += v;
+  }
+  std::array<std::string, kTableCells> looks_;
+};
+
+// A step back undone in place leaves the game, the labels and every cell exactly as the rebuild
+// from the start position does, at every move of real games full of captures and kos, with
+// and without numbers, with dead marks and territory squares showing.
+TEST(TakeBack, InPlaceLeavesWhatTheRebuildLeaves) {
+  int games = 0;
+  for (const GameFiles& files : RealGames()) {
+    if (++games > 6) break;
+    const auto record = ParseRecordFile(ReadFileBytes(files.qp));
+    ASSERT_TRUE(record);
+    for (const bool numbers : {false, true}) {
+      SCOPED_TRACE(files.name + (numbers ? " numbers" : ""));
+      GameState g = GameFrom({}, record->firstMover == 1);
+      g.ShowMoveNumbers = ToFlag(numbers);
+      RecordingUi ui;
+      ui.set_recording(false);
+      CellLooks looks;
+      Ui u{looks, ui, ui};
+      for (const auto& [col, row] : record->moves) {
+        if (PlayStoneAt(g, u, col, row) != MoveResult::Played) break;
+        if (g.MoveNumber % 5 != 0) continue;
+        // Marks of the count on some cells, which the step back must clear as a rebuild does.
+        looks.FillCellSquare(10, 10, 1, 2, kRgbBlack);
+        if (g.Board(col, row) != kEmpty) ToggleDeadGroup(g, looks, col, row);
+        GameState replayed = g;
+        replayed.History.broken = true;
+        RecordingUi replayedUi;
+        replayedUi.set_recording(false);
+        CellLooks replayedLooks = looks;
+        Ui ru{replayedLooks, replayedUi, replayedUi};
+        ASSERT_TRUE(HistoryMatches(g, g.MoveList));
+        TakeBack(g, u);
+        TakeBack(replayed, ru);
+        ASSERT_EQ(g, replayed) << "after move " << g.MoveNumber + 1;
+        ASSERT_EQ(BannedPoints(g), BannedPoints(replayed));
+        for (Label l : {Label::Label5, Label::Label7, Label::Label9})
+          ASSERT_EQ(ui.LabelText(l), replayedUi.LabelText(l));
+        ASSERT_EQ(looks.looks(), replayedLooks.looks()) << "after move " << g.MoveNumber + 1;
+        ASSERT_EQ(ui.pointer_black(), replayedUi.pointer_black());
+        ASSERT_EQ(PlayStoneAt(g, u, col, row), MoveResult::Played);
+      }
+    }
+  }
+  EXPECT_GT(games, 1);
 }
 
 // Only the number and newest-move marks of a listing.

@@ -173,7 +173,7 @@ TEST(SgfTreeLines, ALineReplaysAsTheSameMovesInARecordDo) {
     tool::Replay(byRecord, recordUi, record);
     EXPECT_EQ(byLine.Board, byRecord.Board);
     EXPECT_EQ(byLine.MoveNumber, byRecord.MoveNumber);
-    EXPECT_EQ(tool::PositionListing(byLine, lineUi), tool::PositionListing(byRecord, recordUi));
+    EXPECT_EQ(tool::PositionListing(byLine), tool::PositionListing(byRecord));
   }
 }
 

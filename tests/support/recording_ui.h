@@ -63,13 +63,14 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   }
 
   // Controls
-  std::string LabelText(Label label) const override { return labels_.at(label); }
+  // What the labels and buttons were last set to, for the tests to compare.
+  std::string LabelText(Label label) const { return labels_.at(label); }
   void SetLabelText(Label label, std::string_view text) override {
     labels_[label] = std::string(text);
     if (recording_ && log_controls_)
       lines_.push_back("Label" + LabelName(label) + " " + std::string(text));
   }
-  bool IsEnabled(Button button) const override { return enabled_.at(button); }
+  bool IsEnabled(Button button) const { return enabled_.at(button); }
   void SetEnabled(Button button, bool on) override {
     enabled_[button] = on;
     if (recording_ && log_controls_)
