@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/play.h"
+#include "game/quiet_ui.h"
 #include "print/printer_drawing.h"
-#include "print/quiet_ui.h"
 
 namespace weiqi {
 namespace {

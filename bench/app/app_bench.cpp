@@ -419,7 +419,7 @@ void BM_CoreTakeBackAfter300Moves(benchmark::State& state) {
   StartedForm f;
   f.Play(LongGame(), 300);
   const GameState before = f.form.state();
-  bench::QuietUi quiet;
+  QuietUi quiet;
   Ui ui = quiet.ui();
   for (auto _ : state) {
     GameState g = before;
@@ -454,7 +454,7 @@ void BM_CoreMoveNumbersAfter300Moves(benchmark::State& state) {
   StartedForm f;
   f.Play(LongGame(), 300);
   GameState g = f.form.state();
-  bench::QuietUi quiet;
+  QuietUi quiet;
   Ui ui = quiet.ui();
   for (auto _ : state) {
     ToggleMoveNumbers(g, ui);

@@ -1,4 +1,4 @@
-// What the core benchmarks share: a window that only keeps its label texts, and the games.
+// What the core benchmarks share: the games, and the one quiet window (game/quiet_ui.h).
 #pragma once
 
 #include <map>
@@ -8,26 +8,11 @@
 
 #include "game/game_state.h"
 #include "game/play.h"
+#include "game/quiet_ui.h"
 #include "record/record_file.h"
 #include "tests/support/real_games.h"
 
 namespace weiqi::bench {
-
-// Paints nothing and remembers nothing: the game keeps its own facts.
-class QuietUi final : public Controls, public Feedback {
- public:
-  void SetLabelText(Label, std::string_view) override {}
-  void SetEnabled(Button, bool) override {}
-  int PlayerChoice(bool) const override { return kPerson; }
-  void SetCaption(std::string_view) override {}
-  void PlaySoundFile(std::string_view) override {}
-  void SetTurnPointer(bool) override {}
-
-  Ui ui() { return Ui{cells_, *this, *this}; }
-
- private:
-  NullCellPainter cells_;
-};
 
 // The board's ring and the start position, with the first mover to move.
 inline GameState StartOf(const RecordFile& r) {
