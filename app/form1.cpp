@@ -490,9 +490,12 @@ void Form1::ShowRecordLength() {
   RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
 }
 
-// Label10 follows the game.
+// Label10 follows the game; a settings file passed over stays said below it for the whole run.
 void Form1::ShowStateLabel() {
-  if (started_) Label10->setText(controller_->StateLine());
+  if (!started_) return;
+  const QString text = controller_->StateLine();
+  const QString note = platform_.SettingsNote();
+  Label10->setText(note.isEmpty() ? text : text + QLatin1Char('\n') + note);
 }
 
 // --- Handlers: the controller does what each control means ---
