@@ -63,7 +63,7 @@ void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
                          g.MoveNumber);
     }
     g.BlackToMove = Not(g.BlackToMove);
-    ui.controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+    ui.controls.SetLabelNumber(Label::Label5, g.MoveNumber);
   }
 }
 
@@ -106,7 +106,7 @@ void PrintBoard(GameState& g, Controls& controls, Surface& s) {
     if (OnBoard(col, row) && g.Board(col, row) == kEmpty)
       PrintRedrawStone(g, s, g.BlackToMove, g.MoveNumber, col, row);
     g.BlackToMove = Not(g.BlackToMove);
-    controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+    controls.SetLabelNumber(Label::Label5, g.MoveNumber);
   }
 }
 

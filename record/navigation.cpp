@@ -12,7 +12,7 @@ namespace weiqi {
 namespace {
 
 void ShowMoveNumber(const GameState& g, Controls& controls) {
-  controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+  controls.SetLabelNumber(Label::Label5, g.MoveNumber);
 }
 
 // Entry k of `list` when it exists and names a playing point. Record files are checked when
