@@ -74,6 +74,16 @@ bool IsLegalMove(const GameState& g, int16 col, int16 row) {
          }) == false;
 }
 
+void ShowStartPosition(GameState& g, CellPainter& cells) {
+  for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= kBoardSize; ++row) {
+      cells.PaintEmptyCell(col, row);
+      const int16 v = g.StartBoard(col, row);
+      g.Board(col, row) = v;
+      if (v != kEmpty) cells.PaintStone(ColourOnBoard(v), col, row);
+    }
+}
+
 void ShowCounters(const GameState& g, Controls& controls) {
   controls.SetLabelNumber(Label::Label5, g.MoveNumber);
   controls.SetLabelNumber(Label::Label7, g.CapturedByBlack);
