@@ -1,10 +1,14 @@
 #include "app/controller/game_controller.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 #include "app/controller/book_printing.h"
@@ -15,6 +19,7 @@
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
 #include "record/clock_texts.h"
+#include "record/game_info.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/new_game.h"
@@ -201,6 +206,43 @@ void GameController::TakeSuggestion(std::uint64_t ticket, const std::optional<Po
   suggestAgain_ = false;
 }
 
+namespace {
+
+// While the count waits for the dead stones: presses, keys and shortcuts are dropped, as the
+// board they meant is about to be counted, except Esc, which gives the wait up.
+class WaitInput final : public QObject {
+ public:
+  explicit WaitInput(std::function<void()> cancel) : cancel_(std::move(cancel)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~WaitInput() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) cancel_();
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::function<void()> cancel_;
+};
+
+}  // namespace
+
 void GameController::WaitForSuggestion() {
   // The advisor gives up at the limit; the margin covers killing its engine.
   const auto deadline = std::chrono::steady_clock::now() + suggestTime_ + std::chrono::seconds(2);
@@ -209,13 +251,21 @@ void GameController::WaitForSuggestion() {
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, &wait, &QEventLoop::quit);
   suggestionWait_ = &wait;
-  while (suggesting_ && !closing_) {
+  bool cancelled = false;
+  const WaitInput input([&] {
+    if (cancelled) return;
+    cancelled = true;
+    if (advisor_) advisor_->Cancel();
+    wait.quit();
+  });
+  while (suggesting_ && !closing_ && !cancelled) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
+    window_.ShowBusy();  // until the answer comes, or Esc
     timer.start(left);
-    // Painting and answers go on; a press waits until the count has its marks.
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // Painting and answers go on.
+    wait.exec();
   }
   suggestionWait_ = nullptr;
   if (suggesting_) {
@@ -223,6 +273,7 @@ void GameController::WaitForSuggestion() {
     ++markGeneration_;
     suggestAgain_ = false;
   }
+  window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
 }
 
 // An answer the engine may be working out belongs to the game before the change.
@@ -266,9 +317,10 @@ void GameController::OpenRecord() {
   setup.title = tr("装入");
   setup.filter = tr(kRecordFilter);
   setup.selectedFilter = 2;
+  setup.initialFolder = DialogFolder();
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
-  LoadRecordFile(*path);
+  if (LoadRecordFile(*path)) platform_.RememberFolder(QFileInfo(*path).absolutePath());
   Changed();
 }
 
@@ -311,6 +363,18 @@ bool GameController::LoadRecordFile(const QString& path) {
   return true;
 }
 
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents) {
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  // The program's folder, as records always were proposed there; an installed program's
+  // folder is not the user's to write.
+  if (QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString GameController::DialogFolder() const {
+  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder());
+}
+
 void GameController::ToggleAnalysis() {
   weiqi::ToggleAnalysis(g_, window_.ui().cells);
   Changed();
@@ -325,11 +389,16 @@ void GameController::SaveRecord() {
   setup.filter = tr(kRecordFilter);
   setup.selectedFilter = 2;
   setup.defaultExtension = QStringLiteral("qp");
-  // The program's folder, as records always were proposed there; an installed program's
-  // folder is not the user's to write, so the home folder stands in for it then.
-  const QFileInfo folder(folder_);
-  setup.initialFolder = folder.isWritable() ? folder_ : QDir::homePath();
+  setup.initialFolder = DialogFolder();
   setup.presetName = QStringLiteral("gorec%1").arg(g_.SaveSerial);
+  // A loaded record is proposed under its own name, in its own format.
+  if (g_.RecordLoaded && !recordPath_.isEmpty()) {
+    setup.presetName = QFileInfo(recordPath_).fileName();
+    if (IsSgfName(recordPath_)) {
+      setup.selectedFilter = 3;
+      setup.defaultExtension = QStringLiteral("sgf");
+    }
+  }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
 
@@ -345,8 +414,9 @@ void GameController::SaveRecord() {
       return;
     mainLineAgreed_ = true;
   }
-  // A game against the clock keeps its time control and each move's time left.
-  SgfTexts timed;
+  // A game set up in the window carries its game information as the record's root
+  // properties; one against the clock its time control and each move's time left.
+  SgfTexts timed = setup_ && !g_.RecordLoaded ? recordTexts_ : SgfTexts{};
   if (sgf && !g_.RecordLoaded && clock_.control().enabled())
     AddClockProperties(timed, clock_.control(), clock_.history(),
                        static_cast<std::size_t>(clockBase_));
@@ -360,6 +430,7 @@ void GameController::SaveRecord() {
     ShowError(tr("无法保存棋谱“%1”：%2").arg(*path, problem));
     return;
   }
+  platform_.RememberFolder(QFileInfo(*path).absolutePath());
   ++g_.SaveSerial;
   Changed();
 }
@@ -503,6 +574,14 @@ void GameController::BeginGame(const NewGameSetup& setup,
   window_.SetPlayerChoice(true, setup.black.computer ? kComputer : kPerson);
   window_.SetPlayerChoice(false, setup.white.computer ? kComputer : kPerson);
   PlaceHandicapStones(g_, u, handicap);
+  // Who played goes into the record; the writer adds the komi, the stones and the result.
+  recordTexts_.root =
+      GameInfoProperties({PlayerName(setup.black).toStdString(),
+                          PlayerName(setup.white).toStdString(),
+                          {},
+                          {},
+                          setup.handicap,
+                          QDate::currentDate().toString(Qt::ISODate).toStdString()});
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
   if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
@@ -557,9 +636,11 @@ void GameController::ToggleMoveNumbers() {
 
 void GameController::Count() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
-  // The first count of a board nobody has marked starts from the engine's view of the dead,
-  // so its result is the one the players expect; the wait is bounded by the limit.
-  if (!g_.OverlayShown) {
+  // At the game's end the first count of a board nobody has marked starts from the engine's
+  // view of the dead, so its result is the one the players expect; the wait is bounded by the
+  // limit and Esc gives it up. Before the end the engine may think for a minute about it: the
+  // count is of the marks the players made, at once.
+  if (!g_.OverlayShown && BothPassed(g_)) {
     SuggestDeadStones();
     WaitForSuggestion();
     if (closing_) return;  // closed while waiting: nothing left to count for

@@ -105,9 +105,9 @@ TEST_F(DeadStoneSuggestionTest, AtTheGamesEndASilentEngineLeavesTheWindowFreeAnd
   ExpectEnginesGone();
 }
 
-TEST_F(DeadStoneSuggestionTest, TheCountWaitsForASilentEngineNoLongerThanTheLimit) {
+TEST_F(DeadStoneSuggestionTest, AtTheGamesEndTheCountWaitsForASilentEngineNoLongerThanTheLimit) {
   UseSilentEngine();
-  Press(4, 4);
+  PlayToTheEnd();
   int ticks = 0;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -124,10 +124,44 @@ TEST_F(DeadStoneSuggestionTest, TheCountWaitsForASilentEngineNoLongerThanTheLimi
   ExpectEnginesGone();
 }
 
-TEST_F(DeadStoneSuggestionTest, TheCountMarksWhatTheEngineSaysBeforeCounting) {
-  UseGatedAdvisor();
+// GNU Go takes a minute over a position in mid-game: the count does not wait for it.
+TEST_F(DeadStoneSuggestionTest, BeforeTheGamesEndTheCountIsAtOnceOfTheMarksMade) {
+  UseSilentEngine();
   Press(3, 3);
   Press(2, 2);
+  Press(2, 2, Qt::RightButton);  // the players' own mark
+  platform.messageAnswers.push_back(Answer::Yes);
+  Click(Button::Command13);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_FALSE(form->controller().SuggestionOut()) << "nothing was asked";
+  EXPECT_NE(form->state().DeadMark(2, 2), 0);
+  EXPECT_TRUE(PidsIn(pids).empty());
+}
+
+TEST_F(DeadStoneSuggestionTest, EscGivesUpTheWaitAtTheGamesEnd) {
+  platform.suggestTime = 60s;
+  UseSilentEngine();
+  form->controller().SetDeadStoneAdvisor(
+      MakeGtpDeadStoneAdvisor(form->programFolder() + QStringLiteral("/libstoneai1.so"), 60s));
+  PlayToTheEnd();
+  ASSERT_TRUE(form->controller().SuggestionOut());
+  QTimer::singleShot(300, [&] {
+    EXPECT_EQ(form->cursor().shape(), Qt::BusyCursor) << "the wait shows itself";
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+  });
+  platform.messageAnswers.push_back(Answer::Yes);
+  QElapsedTimer clock;
+  clock.start();
+  Click(Button::Command13);
+  EXPECT_LT(clock.elapsed(), 10'000) << "given up well before the limit";
+  ASSERT_EQ(platform.messages.size(), 2u) << "the count went on with the players' marks";
+  EXPECT_EQ(form->state().DeadMark(2, 2), 0);
+  ExpectEnginesGone();
+}
+
+TEST_F(DeadStoneSuggestionTest, TheCountMarksWhatTheEngineSaysBeforeCounting) {
+  UseGatedAdvisor();
+  PlayToTheEnd();
   // The gate opens only if the window handles events while the count waits.
   QTimer::singleShot(50, [&] { gate.set_value(); });
   platform.messageAnswers.push_back(Answer::Yes);

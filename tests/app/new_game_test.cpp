@@ -3,6 +3,7 @@
 // told that game move by move, and the settings remember the choices.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -13,6 +14,7 @@
 #include "game/handicap.h"
 #include "platform/ini_text.h"
 #include "platform/new_game_dialog.h"
+#include "record/sgf.h"
 #include "tests/app/form_fixture.h"
 #include "tests/engine/config_dir.h"
 #include "tests/support/board_diagram.h"
@@ -267,6 +269,37 @@ TEST_F(NewGameTest, AFreeHandicapOffTheBoardIsRefusedAndTheOldGameStays) {
       << platform.messages.back().text.toStdString();
   EXPECT_EQ(form->state().MoveNumber, 1);
   EXPECT_EQ(form->state().Board(10, 10), kBlack);
+}
+
+TEST_F(NewGameTest, TheSavedSgfSaysWhoPlayedWithWhatHandicapKomiRulesDateAndResult) {
+  StartWith("genmove R16\n");
+  NewGameSetup setup = PersonAgainstComputer(4, 1);
+  setup.black.name = QStringLiteral("小]明");
+  platform.newGameAnswers.push_back(setup);
+  Click(Button::Command10);
+  ASSERT_TRUE(WaitForMoves(1));
+  Click(Button::Command16);  // "认输", answered yes
+  ASSERT_EQ(form->state().Result.kind, GameResult::Kind::Resignation);
+  const QString path = dir.filePath(QStringLiteral("game.sgf"));
+  platform.saveAnswers.push_back(path);
+  Click(Button::Command6);
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto sgf = ParseSgf(bytes);
+  ASSERT_TRUE(sgf) << sgf.error().message;
+  const std::vector<SgfProperty>& root = sgf->texts.root;
+  EXPECT_EQ(PropertyText(root, "PB"), "小]明");
+  EXPECT_EQ(PropertyText(root, "PW"), "GNU Go 3.8 (级别 3)");
+  EXPECT_EQ(PropertyText(root, "HA"), "4");
+  EXPECT_EQ(PropertyText(root, "RU"), "Chinese");
+  EXPECT_EQ(PropertyText(root, "DT"), QDate::currentDate().toString(Qt::ISODate).toStdString());
+  EXPECT_EQ(sgf->komi, 0.5f);
+  EXPECT_EQ(sgf->result, "W+R");
+  EXPECT_NE(bytes.find("AP[Weiqi:"), std::string::npos);
+  EXPECT_NE(bytes.find("AB[dd][pd][dp][pp]"), std::string::npos) << bytes;
+  EXPECT_EQ(sgf->record.firstMover, kWhite);
+  ASSERT_EQ(sgf->record.moves.size(), 1u);
+  EXPECT_EQ(sgf->record.moves[0], (std::pair<int16, int16>{17, 4}));
 }
 
 TEST_F(NewGameTest, WithTheDialogOffRestartIsImmediate) {

@@ -265,7 +265,8 @@ TEST(ReviewJob, CancelEndsEveryEngineAtOnce) {
                 ProcessStarter(Fake({"silent=1", "pids=" + pids})));
   std::vector<MoveReview> r;
   std::thread run([&] { r = job.Run(); });
-  for (int i = 0; i < 500 && Pids(pids).size() < 3; ++i)
+  // A loaded machine may take long to start three engines; the cancel is what is timed.
+  for (int i = 0; i < 6000 && Pids(pids).size() < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const auto start = Clock::now();
   job.Cancel();

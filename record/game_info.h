@@ -1,0 +1,27 @@
+// The game information of a game set up in the window, written as its record's root
+// properties: who played, the handicap, the rules and the date. The komi, the result, the
+// handicap stones and the program's name the SGF writer adds from the game itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "record/sgf.h"
+
+namespace weiqi {
+
+struct PlayedGameInfo {
+  std::string black, white;          // the players' names; empty ones are left out
+  std::string blackRank, whiteRank;  // BR and WR, where given
+  int handicap = 0;                  // HA for 2 or more
+  std::string date;                  // DT, "2026-12-19"
+};
+
+// PB, BR, PW, WR, HA, RU[Chinese] (the count is by stones, komi included) and DT.
+std::vector<SgfProperty> GameInfoProperties(const PlayedGameInfo& info);
+
+// A text as an SGF value holds it: "\" and "]" escaped.
+std::string SgfEscaped(std::string_view text);
+
+}  // namespace weiqi
