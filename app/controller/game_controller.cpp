@@ -27,6 +27,7 @@
 #include "record/record_file.h"
 #include "record/record_format.h"
 #include "record/record_line.h"
+#include "record/record_marks.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
@@ -124,7 +125,7 @@ void GameController::Start() {
         this,
         [this] {
           const QString path = std::exchange(openAtStart_, QString());
-          LoadRecordFile(path);
+          LoadRecordFile(path, std::exchange(openAtStartBytes_, QByteArray()));
           Changed();
         },
         Qt::QueuedConnection);
@@ -155,9 +156,20 @@ void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advis
 
 void GameController::Changed() {
   FollowClock();
+  ShowMarks();
   window_.ShowGame();
   CheckGameEnd();
   engine_->Poke();
+}
+
+void GameController::ShowMarks() {
+  std::vector<PointMark> now;
+  if (OnRecordLine() && !g_.OverlayShown) now = RecordMarksAt(recordLine_, g_.RecordPosition);
+  // A rebuild may have painted the cells afresh: the marks are drawn again each time.
+  if (now.empty() && marksShown_.empty()) return;
+  Ui u = window_.ui();
+  ShowRecordMarks(g_, u.cells, marksShown_, now);
+  marksShown_ = std::move(now);
 }
 
 void GameController::CheckGameEnd() {
@@ -328,10 +340,11 @@ void GameController::ShowError(const QString& text) {
   platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Warning);
 }
 
-bool GameController::LoadRecordFile(const QString& path) {
+bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes) {
   // Read through the core, which refuses a FIFO or a device before opening it: the window
   // would hang on it otherwise.
-  auto opened = OpenRecordFile(QFile::encodeName(path).toStdString(), ProgramTextDecoder());
+  auto opened = OpenRecordFile((bytes.isEmpty() ? QFile::encodeName(path) : bytes).toStdString(),
+                               ProgramTextDecoder());
   if (!opened) {
     const OpenFailure& e = opened.error();
     const QString why = QString::fromStdString(e.message);

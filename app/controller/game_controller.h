@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "print/printed_record.h"
 #include "record/record_line.h"
+#include "record/record_marks.h"
 #include "record/sgf.h"
 
 class QEventLoop;
@@ -94,7 +95,12 @@ class GameController final : public QObject {
   void Start();
   bool started() const { return started_; }
   // A record named on the command line: loaded as "装入" would once start-up has run.
-  void OpenAtStart(const QString& path) { openAtStart_ = path; }
+  // `bytes` (when given) is the file name as the system has it: a name that is not UTF-8 (GBK
+  // from an old archive) opens by its bytes, while `path` is how it is shown.
+  void OpenAtStart(const QString& path, const QByteArray& bytes = {}) {
+    openAtStart_ = path;
+    openAtStartBytes_ = bytes;
+  }
   // The window closes: nothing waits and the computer makes no further call.
   void Close();
 
@@ -170,11 +176,13 @@ class GameController final : public QObject {
   // it bring the suggested dead stones once, and the engine loop looks at it.
   void Changed();
   void CheckGameEnd();
+  // The record's marks at the node reached, the last ones taken off.
+  void ShowMarks();
   void ReplaceGame(const std::function<void(GameState&, Ui&)>& change);
   // The record to save as SGF: the tree, the board's own moves after it left the line as a
   // variation there, the game's komi and result in the root.
   GameTree TreeToSave() const;
-  bool LoadRecordFile(const QString& path);
+  bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
   void ShowError(const QString& text);
   QString DialogFolder() const;
   // The empty board of a new game, komi and players set, before any stone.
@@ -203,9 +211,11 @@ class GameController final : public QObject {
   bool started_ = false;
   bool closing_ = false;
   QString openAtStart_;
+  QByteArray openAtStartBytes_;
   QString recordPath_;
   SgfTexts recordTexts_;
   RecordLine recordLine_;
+  std::vector<PointMark> marksShown_;
   bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
 
