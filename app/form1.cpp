@@ -121,12 +121,23 @@ void Form1::CreateControls() {
 
   using Handler = void (Form1::*)();
   const Handler handlers[] = {
-      nullptr,                 &Form1::Command1_Click,  &Form1::Command2_Click,
-      &Form1::Command3_Click,  &Form1::Command4_Click,  &Form1::Command5_Click,
-      &Form1::Command6_Click,  &Form1::Command7_Click,  &Form1::Command8_Click,
-      &Form1::Command9_Click,  &Form1::Command10_Click, &Form1::Command11_Click,
-      &Form1::Command12_Click, &Form1::Command13_Click, &Form1::Command14_Click,
-      &Form1::Command15_Click, &Form1::Command16_Click,
+      nullptr,
+      &Form1::Command1_Click,
+      &Form1::Command2_Click,
+      &Form1::Command3_Click,
+      &Form1::Command4_Click,
+      &Form1::Command5_Click,
+      &Form1::Command6_Click,
+      &Form1::Command7_Click,
+      &Form1::Command8_Click,
+      &Form1::Command9_Click,
+      &Form1::Command10_Click,
+      &Form1::Command11_Click,
+      &Form1::Command12_Click,
+      &Form1::Command13_Click,
+      &Form1::Command14_Click,
+      &Form1::Command15_Click,
+      &Form1::Command16_Click,
   };
   for (const ButtonName& name : kButtonNames) {
     const auto n = static_cast<std::size_t>(name.button);
@@ -479,9 +490,12 @@ void Form1::ShowRecordLength() {
   RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
 }
 
-// Label10 follows the game.
+// Label10 follows the game; a settings file passed over stays said below it for the whole run.
 void Form1::ShowStateLabel() {
-  if (started_) Label10->setText(controller_->StateLine());
+  if (!started_) return;
+  const QString text = controller_->StateLine();
+  const QString note = platform_.SettingsNote();
+  Label10->setText(note.isEmpty() ? text : text + QLatin1Char('\n') + note);
 }
 
 // --- Handlers: the controller does what each control means ---

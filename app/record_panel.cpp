@@ -100,11 +100,32 @@ QString RecordPanel::VariationName(const GameTree& tree, NodeId child, std::size
   return letter + QStringLiteral(": ") + move;
 }
 
+QString RecordPanel::ShownComment(const QString& comment) {
+  // At most three bytes of UTF-8 a UTF-16 unit: short comments need no counting.
+  if (comment.size() * 3 <= kShownCommentBytes) return comment;
+  qsizetype bytes = 0, end = 0;
+  while (end < comment.size()) {
+    const char16_t c = comment[end].unicode();
+    const bool pair =
+        QChar::isHighSurrogate(c) && end + 1 < comment.size() && comment[end + 1].isLowSurrogate();
+    const qsizetype size = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    if (bytes + size > kShownCommentBytes) break;
+    bytes += size;
+    end += pair ? 2 : 1;
+  }
+  if (end == comment.size()) return comment;
+  return comment.left(end) + QLatin1Char('\n') +
+         QCoreApplication::translate("RecordPanel", "…（注释太长，只显示开头）");
+}
+
 void RecordPanel::Show(const QString& info, const QString& comment,
                        const std::vector<Variation>& variations, int current) {
   if (info_->text() != info) info_->setText(info);
   info_->setVisible(!info.isEmpty());
-  if (comment_->toPlainText() != comment) comment_->setPlainText(comment);
+  if (const QString shown = ShownComment(comment); shown != commentShown_) {
+    commentShown_ = shown;
+    comment_->setPlainText(shown);
+  }
   if (variations != shown_) {
     shown_ = variations;
     variations_->clear();

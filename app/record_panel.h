@@ -39,6 +39,12 @@ class RecordPanel final : public QFrame {
   // move ("停一手" for a pass, "—" for a node without a move).
   static QString VariationName(const GameTree& tree, NodeId child, std::size_t index);
 
+  // A comment as the box shows it: whole up to kShownCommentBytes of UTF-8; a longer one cut
+  // there, on a character, with a note, since laying out one long line takes the window's
+  // thread for minutes.
+  static constexpr qsizetype kShownCommentBytes = 64 * 1024;
+  static QString ShownComment(const QString& comment);
+
   // Shows `info`, `comment` and the variations, `current` the one the line follows (-1 for
   // none); the panel hides when all are empty.
   void Show(const QString& info, const QString& comment,
@@ -55,6 +61,7 @@ class RecordPanel final : public QFrame {
  private:
   QLabel* info_;
   QPlainTextEdit* comment_;
+  QString commentShown_;  // what comment_ holds, compared cheaply
   QListWidget* variations_;
   std::vector<Variation> shown_;
 };

@@ -12,8 +12,8 @@
 #include "cli/headless_ui.h"
 #include "game/game_state.h"
 #include "record/game_tree.h"
-#include "record/record_file.h"
 #include "record/open_record.h"
+#include "record/record_file.h"
 #include "record/result.h"
 #include "record/sgf.h"
 

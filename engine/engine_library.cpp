@@ -5,8 +5,29 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "game/texts.h"
 
 namespace weiqi {
+namespace {
+
+std::int32_t WindowTranslate(const char* context, const char* source, char* buffer,
+                             std::int32_t size) {
+  if (!context || !source) return 0;
+  const std::string text = Tr(context, source);
+  if (text == source) return 0;
+  if (buffer && size > 0) {
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+  }
+  return static_cast<std::int32_t>(text.size());
+}
+
+}  // namespace
 
 bool EngineLibrary::Load(const QString& path, QString* error) {
   if (xb_) return true;
@@ -41,6 +62,11 @@ bool EngineLibrary::Load(const QString& path, QString* error) {
   reason_ = reinterpret_cast<xb::XbReasonFunction*>(dlsym(handle, xb::kReasonExportName));
   game_ = reinterpret_cast<xb::XbGameFunction*>(dlsym(handle, xb::kGameExportName));
   dead_ = reinterpret_cast<xb::XbDeadFunction*>(dlsym(handle, xb::kDeadExportName));
+  stop_ = reinterpret_cast<xb::XbStopFunction*>(dlsym(handle, xb::kStopExportName));
+  // The library's reasons in the window's language.
+  if (auto* translator =
+          reinterpret_cast<xb::XbTranslatorFunction*>(dlsym(handle, xb::kTranslatorExportName)))
+    translator(WindowTranslate);
   return true;
 }
 

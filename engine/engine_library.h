@@ -32,6 +32,11 @@ class EngineLibrary {
   xb::XbFunction* xb() const { return xb_; }
   // Why the last call gave no move, where the library tells; else nullptr.
   xb::XbReasonFunction* reason() const { return reason_; }
+  // Ends the engine a running call waits for, where the library can; else does nothing.
+  void Stop() const {
+    if (stop_) stop_();
+  }
+
   // The whole game's call, where the library has it (older ones do not); else nullptr.
   xb::XbGameFunction* game() const { return game_; }
   EngineExports exports() const { return {xb_, reason_, game_}; }
@@ -41,6 +46,7 @@ class EngineLibrary {
  private:
   xb::XbFunction* xb_ = nullptr;
   xb::XbReasonFunction* reason_ = nullptr;
+  xb::XbStopFunction* stop_ = nullptr;
   xb::XbGameFunction* game_ = nullptr;
   xb::XbDeadFunction* dead_ = nullptr;
 };

@@ -114,7 +114,15 @@ bool EngineLoop::CallOut() const { return call_ && !abandoned_; }
 
 void EngineLoop::End() {
   running_ = false;
-  if (call_) abandoned_ = true;
+  Abandon();
+}
+
+void EngineLoop::Abandon() {
+  if (!call_ || abandoned_) return;
+  abandoned_ = true;
+  // Nobody waits for that answer: the engine stops thinking now, and the next "开始" starts
+  // a fresh one.
+  if (CallRunning()) library_.Stop();
 }
 
 void EngineLoop::Hold() { ++holds_; }
@@ -155,18 +163,18 @@ void EngineLoop::Pass() {
                             ui_.controls.PlayerChoice(false) != kComputer)) {
     // Ended by "停止", a restart or no side left to the computer; "开始" stays as it is.
     running_ = false;
-    if (call_) abandoned_ = true;
+    Abandon();
     return;
   }
   if (GameOver(g_)) {
     // Two passes or a resignation: the game is over and the loop with it.
     running_ = false;
-    if (call_) abandoned_ = true;
+    Abandon();
     SetEngineRunning(g_, ui_.controls, false);
     return;
   }
   if (call_) {
-    if (!StillWanted(*call_)) abandoned_ = true;
+    if (!StillWanted(*call_)) Abandon();
     return;  // one call at a time; its answer brings the next pass
   }
   if (ComputerPlays(g_.BlackToMove)) StartCall();

@@ -100,6 +100,8 @@ class EngineLoop final : public QObject {
   };
 
   void Pass();
+  // The running call's answer will be dropped, and its engine is stopped.
+  void Abandon();
   void StartCall();
   void TakeAnswer(const std::shared_ptr<Call>& call);
   bool ComputerPlays(Flag blackToMove) const;

@@ -61,6 +61,20 @@ inline constexpr const char* kExportName = "xb";
 using XbReasonFunction = std::int32_t(char* buffer, std::int32_t size);
 inline constexpr const char* kReasonExportName = "xb_reason";
 
+// Optional: ends at once the engine a call of `xb` is waiting for, from any thread; that call
+// then gives no move, and the next call starts a fresh engine.
+using XbStopFunction = void();
+inline constexpr const char* kStopExportName = "xb_stop";
+
+// Optional: gives the library the window's translations, so that its reasons speak the
+// window's language. `translate` copies the translation of `source` (UTF-8) in `context` into
+// buffer (size bytes, NUL-terminated, cut to fit) and returns its full length, or 0 when it
+// has none. Called once, before the first call of `xb`.
+using XbTranslateFunction = std::int32_t(const char* context, const char* source, char* buffer,
+                                         std::int32_t size);
+using XbTranslatorFunction = void(XbTranslateFunction* translate);
+inline constexpr const char* kTranslatorExportName = "xb_translator";
+
 // Optional third export: the whole game rather than a bare board, so that the engine can be
 // told the komi, the handicap, its strength and the moves in the order they were played (its
 // ko state and captures then agree with ours). A library without it is called through `xb`.

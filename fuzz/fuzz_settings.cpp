@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const long long ms = s.timeout.count();
   if (ms < 0 || ms > 86'400'000) std::abort();
   if (s.command.find('\n') != std::string::npos) std::abort();
-  const std::string written = "[engine]\ncommand=" + s.command + "\nbuiltin=" +
-                              (s.builtin ? "true" : "false") + "\ntimeout=" +
-                              std::to_string(ms / 1000) + "." + std::to_string(1000 + ms % 1000).substr(1) +
-                              "\n";
+  const std::string written = "[engine]\ncommand=" + s.command +
+                              "\nbuiltin=" + (s.builtin ? "true" : "false") +
+                              "\ntimeout=" + std::to_string(ms / 1000) + "." +
+                              std::to_string(1000 + ms % 1000).substr(1) + "\n";
   const EngineSettings again = ParseSettings(written);
   if (again.command != s.command || again.builtin != s.builtin) std::abort();
   // A timeout read as nothing keeps the default; any other comes back to the millisecond.

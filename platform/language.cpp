@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTranslator>
 
 #include "game/texts.h"
+#include "platform/settings_file.h"
 
 namespace weiqi {
 namespace {
@@ -42,7 +42,7 @@ Language ChooseLanguage(const QString& setting, const QStringList& desktopLangua
 
 Language ProgramLanguage() {
   // The settings file the window and the engine library read: ~/.config/weiqi/weiqi.conf.
-  const QSettings settings(QStringLiteral("weiqi"), QStringLiteral("weiqi"));
+  const ProgramSettings settings;
   return ChooseLanguage(settings.value(QStringLiteral("ui/language")).toString(),
                         QLocale::system().uiLanguages());
 }

@@ -113,6 +113,16 @@ class Platform {
   virtual QString WebAddress() const = 0;
   // Where the settings file lies, to tell the user.
   virtual QString SettingsFilePath() const = 0;
+  // Why the settings file was passed over (a FIFO, a device, a huge file); empty when it was
+  // read or there is none.
+  virtual QString SettingsNote() const { return {}; }
+  // The folder the open and save dialogs were last used in ([dialogs] folder); empty when
+  // none is remembered.
+  virtual QString LastFolder() const { return {}; }
+  // Remembers the folder of a record just opened or saved through a dialog.
+  virtual void RememberFolder(const QString& folder) { (void)folder; }
+  // The user's documents folder; empty for the home folder.
+  virtual QString DocumentsFolder() const { return {}; }
   // How the board is shown.
   virtual ViewSettings View() const { return {}; }
   // How the record is printed ([print] window, [print] moves).
@@ -177,6 +187,10 @@ class QtPlatform final : public Platform {
   bool SaveFile(const QString& path, const QByteArray& bytes, QString* error) override;
   QString WebAddress() const override;
   QString SettingsFilePath() const override;
+  QString SettingsNote() const override;
+  QString LastFolder() const override;
+  void RememberFolder(const QString& folder) override;
+  QString DocumentsFolder() const override;
   ViewSettings View() const override;
   PrintSettings PrintSetup() const override;
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override;

@@ -10,9 +10,9 @@
 #include <QFormLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QSoundEffect>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
 
@@ -21,6 +21,7 @@
 #include "platform/new_game_dialog.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "platform/settings_file.h"
 #include "record/file_access.h"
 
 namespace weiqi {
@@ -70,12 +71,6 @@ std::optional<QString> RunDialog(QWidget* parent, const FileDialogSetup& setup, 
   if (!setup.presetName.isEmpty()) dialog.selectFile(setup.presetName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
-}
-
-QSettings ProgramSettings() {
-  // ~/.config/weiqi/weiqi.conf (or under $XDG_CONFIG_HOME), INI syntax; the engine library
-  // reads its engine command from the same file.
-  return QSettings(QStringLiteral("weiqi"), QStringLiteral("weiqi"));
 }
 
 }  // namespace
@@ -202,7 +197,7 @@ std::optional<PrintChoice> QtPlatform::AskPrint(const PrintChoice& proposed) {
 }
 
 PrintSettings QtPlatform::PrintSetup() const {
-  QSettings settings = ProgramSettings();
+  const ProgramSettings settings;
   PrintSettings print;
   const QString window =
       settings.value(QStringLiteral("print/window")).toString().trimmed().toLower();
@@ -234,7 +229,7 @@ QString QtPlatform::WebAddress() const {
 }
 
 ViewSettings QtPlatform::View() const {
-  QSettings settings = ProgramSettings();
+  const ProgramSettings settings;
   ViewSettings view;
   // "zoom=1" is a zoom of one: cells of 510 window units. "auto" (or nothing) fills the square.
   const QString zoom = settings.value(QStringLiteral("view/zoom")).toString().trimmed().toLower();
@@ -249,7 +244,9 @@ ViewSettings QtPlatform::View() const {
   return view;
 }
 
-QString QtPlatform::SettingsFilePath() const { return ProgramSettings().fileName(); }
+QString QtPlatform::SettingsFilePath() const { return SettingsPath(); }
+
+QString QtPlatform::SettingsNote() const { return weiqi::SettingsNote(); }
 
 float QtPlatform::Komi() const {
   bool ok = false;
@@ -287,6 +284,32 @@ std::optional<QString> SettingsText(const QString& path) {
 }
 
 }  // namespace
+
+QString QtPlatform::LastFolder() const {
+  // A folder may hold commas, which QSettings reads as a list when unquoted.
+  const QVariant value = ProgramSettings().value(QStringLiteral("dialogs/folder"));
+  return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                  : value.toString();
+}
+
+void QtPlatform::RememberFolder(const QString& folder) {
+  const QString path = SettingsFilePath();
+  const std::optional<QString> text = SettingsText(path);
+  if (!text || !SettingsNote().isEmpty()) return;  // not a file of ours to rewrite
+  // Quoted, so that QSettings takes it whole: ';', ',' and '\' are a folder's like any other.
+  QString quoted = folder;
+  quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+      .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+  const QString updated = WithIniValues(*text, QStringLiteral("dialogs"),
+                                        {QStringLiteral("folder=\"") + quoted + QLatin1Char('"')});
+  if (updated == *text) return;
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  ReplaceFileBytes(path, updated.toUtf8(), nullptr);
+}
+
+QString QtPlatform::DocumentsFolder() const {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 NewGameSetup QtPlatform::NewGameSettings() const {
   const NewGameSetup fallback = Platform::NewGameSettings();

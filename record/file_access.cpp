@@ -1,6 +1,8 @@
 #include "record/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "game/texts.h"
 
@@ -44,6 +48,11 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // close() can report a failed write-back (NFS); its result counts.
   int Close() {
     const int rc = ::close(fd_);
@@ -121,20 +130,86 @@ Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::s
   return bytes;
 }
 
+namespace {
+
+// The temporary files of a save: "." + the target's name (cut to fit) + "." + six random
+// characters + this ending, so that one left behind by a killed save can be told from
+// anything else.
+constexpr std::string_view kTempEnding = ".weiqi-tmp";
+constexpr std::size_t kRandom = 6;
+
+// `name` cut to at most `bytes`, never inside a UTF-8 character.
+std::string CutName(const std::string& name, std::size_t bytes) {
+  if (name.size() <= bytes) return name;
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end);
+}
+
+// Where a save to `given` writes: `given` itself, or where its chain of symlinks ends, a
+// name that does not exist yet included (a dangling link gets its file where it points).
+// 0, or the errno to refuse with (ELOOP for a loop).
+int ResolveTarget(const std::string& given, std::string& path) {
+  path = given;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    char target[4096];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) == sizeof target) return ENAMETOOLONG;
+    const std::string next(target, static_cast<std::size_t>(n));
+    if (next.empty()) return ENOENT;
+    if (next.front() == '/') {
+      path = next;
+    } else {
+      const std::string folder = FolderOf(path);
+      path = (folder == "/" ? "" : folder) + "/" + next;
+    }
+  }
+  return ELOOP;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporary files of earlier saves to this target that nobody writes any more: a
+// save holds an flock on its own for as long as it lives, and a killed one holds none.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + kRandom + kTempEnding.size() || !name.starts_with(prefix) ||
+        !name.ends_with(kTempEnding))
+      continue;
+    Fd fd(
+        ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {
+    }, named{};
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a save still at work
+    // Still the file we locked: another save may have just made a new one of that name.
+    if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(opened, named))
+      ::unlinkat(dirFd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
 bool ReplaceFile(const std::string& given, std::string_view bytes, std::string& problem) {
   auto fail = [&](int code) {
     problem = SystemReason(code);
     return false;
   };
   // A symlink is saved through to the file it names, as editors do.
-  std::string path = given;
-  struct stat link {};
-  if (::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* real = ::realpath(given.c_str(), nullptr)) {
-      path = real;
-      std::free(real);
-    }
-  }
+  std::string path;
+  if (const int code = ResolveTarget(given, path); code != 0) return fail(code);
   // The replaced file's permissions are kept; a new file gets what the umask leaves of 0666.
   mode_t mode = 0;
   struct stat old {};
@@ -150,28 +225,54 @@ bool ReplaceFile(const std::string& given, std::string_view bytes, std::string& 
   const std::string folder = FolderOf(path);
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = (folder == "/" ? std::string("/") : folder + "/") + "." + name + ".XXXXXX";
-  // mkstemp creates the file exclusively (O_EXCL) under an unpredictable name.
-  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) return fail(errno);
+  // The temporary name fits wherever the target's own does.
+  const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t room = static_cast<std::size_t>(nameMax > 0 ? nameMax : 255);
+  const std::size_t overhead = 2 + kRandom + kTempEnding.size();
+  const std::string prefix = "." + CutName(name, room > overhead ? room - overhead : 1) + ".";
+  const std::string stem = (folder == "/" ? std::string("/") : folder + "/") + prefix;
+  // mkstemps creates the file exclusively (O_EXCL) under an unpredictable name; it is locked
+  // at once, and made again should a cleaning save have taken it in between.
+  std::string temp;
+  std::optional<Fd> fd;
+  for (int attempt = 0; attempt < 8 && !fd; ++attempt) {
+    temp = stem + std::string(kRandom, 'X') + std::string(kTempEnding);
+    Fd made(::mkostemps(temp.data(), static_cast<int>(kTempEnding.size()), O_CLOEXEC));
+    if (made.get() < 0) return fail(errno);
+    struct stat mine {
+    }, named{};
+    if (::flock(made.get(), LOCK_EX) != 0) {
+      const int code = errno;
+      ::unlink(temp.c_str());
+      return fail(code);
+    }
+    if (::fstat(made.get(), &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+        SameFile(mine, named))
+      fd.emplace(made.release());
+  }
+  if (!fd) return fail(EEXIST);
   auto discard = [&](int code) {
     ::unlink(temp.c_str());
     return fail(code);
   };
-  if (::fchmod(fd.get(), mode) != 0) return discard(errno);
+  RemoveStaleTemporaries(folder, prefix);
+  if (::fchmod(fd->get(), mode) != 0) return discard(errno);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd->get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return discard(errno);
     if (n == 0) return discard(EIO);
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd.get()) != 0) return discard(errno);
+  if (::fsync(fd->get()) != 0) return discard(errno);
   struct stat written {};
-  if (::fstat(fd.get(), &written) != 0) return discard(errno);
+  if (::fstat(fd->get(), &written) != 0) return discard(errno);
   if (static_cast<std::size_t>(written.st_size) != bytes.size()) return discard(EIO);
-  if (fd.Close() != 0) return discard(errno);
+  // The lock lives on in a second descriptor until the rename: closing the first one is
+  // where a failed write-back shows.
+  const Fd lock(::dup(fd->get()));
+  if (fd->Close() != 0) return discard(errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return discard(errno);
   return true;
 }

@@ -24,11 +24,15 @@ struct ReadFailure {
 Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::size_t limit);
 
 // Replaces the file at `path` with `bytes`, or leaves it byte for byte as it was. The bytes go
-// to an exclusive temporary file with an unpredictable name in the same folder, which gets the
-// old file's permissions (a new file the usual ones); every write, the flush to disk and the
-// size are checked before it is renamed over `path`. A symlink at `path` saves to the file it
-// names; anything else that is not a regular file is refused. On failure false, with the
-// system's reason in `problem`.
+// to an exclusive temporary file with an unpredictable name in the same folder
+// (".NAME.XXXXXX.weiqi-tmp", NAME cut so that it fits wherever the target's name does),
+// locked (flock) while the save lives; it gets the old file's permissions (a new file the
+// usual ones); every write, the flush to disk and the size are checked before it is renamed
+// over `path`. Such files of earlier saves to `path` that no save holds any more (the saver
+// was killed) are removed. A symlink at `path` saves to the file it names, where the chain of
+// links ends, and creates it there when it does not exist yet; a loop of links is refused;
+// anything else that is not a regular file is refused. On failure false, with the system's
+// reason in `problem`.
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& problem);
 
 }  // namespace weiqi

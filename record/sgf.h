@@ -63,9 +63,8 @@ struct SgfRecord {
 };
 
 // The root properties shown as game information, in the order they are shown.
-inline constexpr std::string_view kGameInfoNames[] = {"PB", "BR", "PW", "WR", "KM", "HA",
-                                                      "RE", "TM", "OT", "DT", "EV", "RO",
-                                                      "PC", "GN", "RU", "SO"};
+inline constexpr std::string_view kGameInfoNames[] = {
+    "PB", "BR", "PW", "WR", "KM", "HA", "RE", "TM", "OT", "DT", "EV", "RO", "PC", "GN", "RU", "SO"};
 
 // The first value of the property `name` of `props` as text (escapes removed, soft line
 // breaks joined); empty when there is none.

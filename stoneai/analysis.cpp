@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "game/texts.h"
+#include "stoneai/gtp.h"
 #include "stoneai/session.h"
 #include "stoneai/settings.h"
 
@@ -132,14 +134,16 @@ std::optional<std::vector<Point>> ParseVertices(std::string_view text) {
 bool Analyst::Ask(const std::string& command, Clock::time_point deadline, std::string* text) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   if (left.count() <= 0) {
-    problem_ = "计算机引擎没有在限定时间内回答“" + command + "”";
+    problem_ = Arg(Tr("Engine", "计算机引擎没有在限定时间内回答“%1”"), {command});
     return false;
   }
   const GtpReply reply = channel_.Send(command, left);
   if (text) *text = reply.text;
   if (reply.status == GtpReply::Status::Success) return true;
   if (reply.status == GtpReply::Status::Failure)
-    problem_ = "计算机引擎拒绝了“" + command + "”" + (reply.text.empty() ? "" : "：" + reply.text);
+    problem_ = reply.text.empty() ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {command})
+                                  : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"),
+                                        {command, ShortText(reply.text)});
   else
     problem_ = channel_.WhyNoReply();
   return false;
@@ -162,8 +166,9 @@ bool Analyst::SetUp(const EngineGame& game, std::size_t moves, Clock::time_point
   for (std::size_t i = 0; i < commands.size(); ++i) {
     if (i < replies.size() && replies[i].status == GtpReply::Status::Success) continue;
     if (i < replies.size() && replies[i].status == GtpReply::Status::Failure)
-      problem_ = "计算机引擎拒绝了“" + commands[i] + "”" +
-                 (replies[i].text.empty() ? "" : "：" + replies[i].text);
+      problem_ = replies[i].text.empty() ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {commands[i]})
+                                         : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"),
+                                               {commands[i], ShortText(replies[i].text)});
     else
       problem_ = channel_.WhyNoReply();
     return false;
@@ -178,7 +183,9 @@ std::optional<std::vector<MoveValue>> Analyst::TopMoves(const EngineGame& game, 
   const std::string command = black ? "top_moves_black" : "top_moves_white";
   if (!SetUp(game, moves, deadline) || !Ask(command, deadline, &text)) return std::nullopt;
   auto values = ParseMoveValues(text);
-  if (!values) problem_ = "计算机引擎对“" + command + "”的回答不是着法和分值：" + text;
+  if (!values)
+    problem_ =
+        Arg(Tr("Engine", "计算机引擎对“%1”的回答不是着法和分值：%2"), {command, ShortText(text)});
   return values;
 }
 
@@ -186,7 +193,7 @@ std::optional<std::vector<MoveValue>> Analyst::AllMoveValues(Clock::time_point d
   std::string text;
   if (!Ask("all_move_values", deadline, &text)) return std::nullopt;
   auto values = ParseMoveValues(text);
-  if (!values) problem_ = "计算机引擎对“all_move_values”的回答不是着法和分值";
+  if (!values) problem_ = Tr("Engine", "计算机引擎对“all_move_values”的回答不是着法和分值");
   return values;
 }
 
@@ -195,7 +202,9 @@ std::optional<ScoreEstimate> Analyst::Estimate(const EngineGame& game, std::size
   std::string text;
   if (!SetUp(game, moves, deadline) || !Ask("estimate_score", deadline, &text)) return std::nullopt;
   auto estimate = ParseScoreEstimate(text);
-  if (!estimate) problem_ = "计算机引擎对“estimate_score”的回答不是形势估计：" + text;
+  if (!estimate)
+    problem_ =
+        Arg(Tr("Engine", "计算机引擎对“estimate_score”的回答不是形势估计：%1"), {ShortText(text)});
   return estimate;
 }
 
@@ -206,7 +215,7 @@ std::optional<std::vector<std::vector<Point>>> Analyst::WeakGroups(const EngineG
   if (!SetUp(game, moves, deadline) || !Ask("dragon_status", deadline, &text)) return std::nullopt;
   const auto dragons = ParseDragons(text);
   if (!dragons) {
-    problem_ = "计算机引擎对“dragon_status”的回答不是棋块的状况";
+    problem_ = Tr("Engine", "计算机引擎对“dragon_status”的回答不是棋块的状况");
     return std::nullopt;
   }
   std::vector<std::vector<Point>> weak;
@@ -216,7 +225,7 @@ std::optional<std::vector<std::vector<Point>>> Analyst::WeakGroups(const EngineG
     if (!Ask(command, deadline, &text)) return std::nullopt;
     auto stones = ParseVertices(text);
     if (!stones) {
-      problem_ = "计算机引擎对“" + command + "”的回答不是棋子的位置";
+      problem_ = Arg(Tr("Engine", "计算机引擎对“%1”的回答不是棋子的位置"), {command});
       return std::nullopt;
     }
     weak.push_back(std::move(*stones));

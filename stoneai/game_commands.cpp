@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/handicap.h"
+#include "game/texts.h"
 #include "game/trim.h"
 #include "stoneai/position.h"
 
@@ -129,11 +130,12 @@ std::optional<GameState> PositionOf(const EngineGame& game) {
 }
 
 std::string WhyNotPlayable(const GameState& position, Point p) {
-  if (!OnBoard(p.col, p.row)) return "不在棋盘上";
-  if (position.Board(p.col, p.row) != kEmpty) return "那里已有棋子";
-  if (position.KoBan(p.col, p.row) == 1) return "那里是刚被提的劫，不能马上提回";
+  if (!OnBoard(p.col, p.row)) return Tr("Engine", "不在棋盘上");
+  if (position.Board(p.col, p.row) != kEmpty) return Tr("Engine", "那里已有棋子");
+  if (position.KoBan(p.col, p.row) == 1) return Tr("Engine", "那里是刚被提的劫，不能马上提回");
   GameState trial = position;
-  if (!PlaySide(trial, position.BlackToMove != kFalse, p)) return "那里没有气，是自杀";
+  if (!PlaySide(trial, position.BlackToMove != kFalse, p))
+    return Tr("Engine", "那里没有气，是自杀");
   return {};
 }
 

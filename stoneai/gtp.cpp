@@ -84,4 +84,14 @@ std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line) 
   return args;
 }
 
+std::string ShortText(std::string_view text, std::size_t limit) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A character starts at every byte that is no continuation byte (10xxxxxx).
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == limit) return std::string(text.substr(0, i)) + "…";
+  }
+  return std::string(text);
+}
+
 }  // namespace weiqi::stoneai

@@ -1,6 +1,7 @@
 // The text side of GTP: vertices, replies and the engine's command line.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ struct GtpReply {
 // One complete reply as the engine wrote it, ending in an empty line; carriage returns are
 // taken for nothing.
 GtpReply ParseReply(std::string_view reply);
+
+// `text` cut to at most `limit` characters of UTF-8 (never inside one), with "…" when cut:
+// what an engine says goes into a message only this long.
+std::string ShortText(std::string_view text, std::size_t limit = 200);
 
 // Splits a command line into arguments the way a simple shell would, with nothing expanded:
 // blanks separate, '...' keeps everything, "..." keeps everything but lets \" and \\ through,

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +16,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "game/texts.h"
 
 extern char** environ;
 
@@ -24,39 +31,159 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-// The engines running now, so that they go when the program goes, also when it leaves with
-// quick_exit while one is still thinking (it would otherwise think on for seconds). The
-// handlers only send signals: the call that owns an engine may still be running.
-constexpr int kSlots = 256;  // a review runs one engine per core
-std::atomic<pid_t> liveEngines[kSlots];
 // Set once the program leaves: a call still running must not start an engine after that.
 std::atomic<bool> leaving = false;
+void Leaving() { leaving = true; }
 
-void KillLiveEngines() {
-  leaving = true;
-  // Each engine leads its own process group: a wrapper's children go with it.
-  for (auto& slot : liveEngines)
-    if (const pid_t pid = slot.load(); pid > 0) ::kill(-pid, SIGKILL);
-}
-
-void RememberEngine(pid_t pid) {
+void NoticeLeaving() {
   static const bool registered = [] {
-    std::atexit(KillLiveEngines);
-    std::at_quick_exit(KillLiveEngines);
+    std::atexit(Leaving);
+    std::at_quick_exit(Leaving);
     return true;
   }();
   (void)registered;
-  for (auto& slot : liveEngines) {
-    pid_t none = 0;
-    if (slot.compare_exchange_strong(none, pid)) return;
+}
+
+// What follows runs in children of fork() in a program with threads: only async-signal-safe
+// calls, no allocation, until exec.
+
+void WriteNumber(char* out, long value) {
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  while (n > 0) *out++ = digits[--n];
+  *out = '\0';
+}
+
+// Closes every descriptor but those in `keep` (at most 8): a guard must not hold another
+// guard's control pipe, or that guard would never see the program go.
+void CloseAllBut(int* keep, int n) {
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && keep[j - 1] > keep[j]; --j) std::swap(keep[j - 1], keep[j]);
+  unsigned from = 3;
+  for (int i = 0; i < n; ++i) {
+    if (keep[i] < 3) continue;
+    if (static_cast<unsigned>(keep[i]) > from)
+      ::syscall(SYS_close_range, from, static_cast<unsigned>(keep[i]) - 1, 0u);
+    from = static_cast<unsigned>(keep[i]) + 1;
+  }
+  ::syscall(SYS_close_range, from, ~0u, 0u);
+}
+
+// Kills every process below the guard. The guard is a subreaper: whatever the engine started,
+// in its group or in a session of its own, becomes the guard's child once its parent dies,
+// so killing the children and reaping them until none is left reaches them all.
+void KillDescendants(pid_t engine) {
+  ::kill(-engine, SIGKILL);
+  ::kill(engine, SIGKILL);
+  char path[64] = "/proc/self/task/";
+  WriteNumber(path + std::strlen(path), static_cast<long>(::getpid()));
+  std::strcat(path, "/children");
+  while (true) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    char list[4096];
+    ssize_t got = 0;
+    if (fd >= 0) {
+      got = ::read(fd, list, sizeof list - 1);
+      ::close(fd);
+    }
+    for (ssize_t i = 0; i < got;) {
+      long pid = 0;
+      while (i < got && list[i] >= '0' && list[i] <= '9') pid = pid * 10 + (list[i++] - '0');
+      if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+      while (i < got && (list[i] < '0' || list[i] > '9')) ++i;
+    }
+    // One child gone at a time; its orphans are the guard's by then.
+    if (::waitpid(-1, nullptr, 0) < 0 && errno == ECHILD) break;
   }
 }
 
-void ForgetEngine(pid_t pid) {
-  for (auto& slot : liveEngines) {
-    pid_t expected = pid;
-    if (slot.compare_exchange_strong(expected, 0)) return;
+// The engine's parent: it starts the engine, and when the program goes (its end of `control`
+// closes, also when the program is killed), when it is told to stop (SIGTERM) or when the
+// engine ends, it kills everything the engine started and leaves, with the engine's status.
+[[noreturn]] void RunGuard(const char* program, char* const* argv, int in, int out, int err,
+                           int control, int execStatus) {
+  ::setpgid(0, 0);  // away from the terminal's signals: it must outlive the program's end
+  int keep[] = {in, out, err, control, execStatus};
+  CloseAllBut(keep, 5);
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  sigset_t handled;
+  sigemptyset(&handled);
+  sigaddset(&handled, SIGCHLD);
+  sigaddset(&handled, SIGTERM);
+  sigaddset(&handled, SIGHUP);
+  sigaddset(&handled, SIGINT);
+  ::sigprocmask(SIG_BLOCK, &handled, nullptr);
+  const int signals = ::signalfd(-1, &handled, SFD_CLOEXEC);
+  const pid_t engine = ::fork();
+  if (engine == 0) {
+    // The engine dies with its guard, whatever kills the guard.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::setpgid(0, 0);  // a group of its own: a wrapper's children go with it
+    // Default signal handling, whatever the program has set.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    for (int s = 1; s < NSIG; ++s)
+      if (s != SIGKILL && s != SIGSTOP) ::sigaction(s, &fallback, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+        ::dup2(err, STDERR_FILENO) < 0)
+      _exit(127);
+    if (execStatus != 3) {
+      ::dup2(execStatus, 3);
+      execStatus = 3;
+    }
+    ::fcntl(execStatus, F_SETFD, FD_CLOEXEC);
+    ::syscall(SYS_close_range, 4u, ~0u, 0u);
+    ::execve(program, argv, environ);
+    const int code = errno;
+    (void)!::write(execStatus, &code, sizeof code);
+    _exit(127);
   }
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  if (engine < 0) {
+    const int code = errno;
+    (void)!::write(execStatus, &code, sizeof code);
+    _exit(127);
+  }
+  ::close(execStatus);
+  int status = 0;
+  bool ended = false;
+  while (!ended) {
+    pollfd p[2] = {{control, POLLIN, 0}, {signals, POLLIN, 0}};
+    if (::poll(p, signals >= 0 ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (p[0].revents != 0) break;  // the program closed its end or is gone
+    signalfd_siginfo info{};
+    if (::read(signals, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) continue;
+    if (info.ssi_signo != SIGCHLD) break;
+    for (pid_t child; (child = ::waitpid(-1, &status, WNOHANG)) > 0;)
+      if (child == engine) ended = true;
+  }
+  KillDescendants(engine);
+  if (!ended) _exit(0);
+  if (WIFSIGNALED(status)) {
+    // Dies the way the engine died, so the program can say so.
+    const int s = WTERMSIG(status);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    ::sigaction(s, &fallback, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, s);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::kill(::getpid(), s);
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
 // The last line of text in `tail` that is not blank, shortened for a message.
@@ -64,9 +191,7 @@ std::string LastLine(std::string_view tail) {
   while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
     tail.remove_suffix(1);
   const std::size_t start = tail.find_last_of("\r\n");
-  std::string_view line = start == std::string_view::npos ? tail : tail.substr(start + 1);
-  if (line.size() > 200) line = line.substr(0, 200);
-  return std::string(line);
+  return ShortText(start == std::string_view::npos ? tail : tail.substr(start + 1));
 }
 
 }  // namespace
@@ -82,6 +207,8 @@ std::vector<GtpReply> GtpChannel::SendAll(const std::vector<std::string>& comman
   }
   return replies;
 }
+
+std::string GtpChannel::WhyNoReply() const { return Tr("Engine", "计算机引擎没有回答"); }
 
 std::string FindProgram(const std::string& name) {
   if (name.empty()) return {};
@@ -110,10 +237,16 @@ bool GtpProcess::Start(const std::vector<std::string>& argv, std::string* error)
     if (error) *error = std::move(why);
     return false;
   };
-  if (argv.empty()) return fail("empty command");
-  if (leaving) return fail("程序正在退出");
+  if (argv.empty()) return fail(Tr("Engine", "计算机引擎的命令是空的"));
+  if (leaving) return fail(Tr("Engine", "程序正在退出"));
   const std::string program = FindProgram(argv[0]);
-  if (program.empty()) return fail("找不到计算机引擎“" + argv[0] + "”");
+  if (program.empty()) {
+    // A file that is there but may not be run is a different mistake from a missing one.
+    struct stat st {};
+    if (argv[0].find('/') != std::string::npos && ::stat(argv[0].c_str(), &st) == 0)
+      return fail(Arg(Tr("Engine", "计算机引擎“%1”不是可执行文件"), {argv[0]}));
+    return fail(Arg(Tr("Engine", "找不到计算机引擎“%1”"), {argv[0]}));
+  }
 
   // Socket pairs rather than pipes: writing to an engine that died then fails with EPIPE
   // (MSG_NOSIGNAL) instead of raising SIGPIPE in the whole program.
@@ -132,56 +265,62 @@ bool GtpProcess::Start(const std::vector<std::string>& argv, std::string* error)
     for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
     return fail(std::strerror(e));
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[1], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // The engine starts with default signal handling whatever the program has set.
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGINT);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  // A group of its own, so that stopping it also stops whatever a wrapper script started.
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-
+  int status[2], control[2];
+  if (::pipe2(status, O_CLOEXEC) != 0) {
+    const int e = errno;
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    return fail(std::strerror(e));
+  }
+  if (::pipe2(control, O_CLOEXEC) != 0) {
+    const int e = errno;
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], status[0], status[1]}) ::close(fd);
+    return fail(std::strerror(e));
+  }
+  // Everything the children need is made before fork: they must not allocate.
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  ::close(in[1]);
-  ::close(out[1]);
-  ::close(err[1]);
-  if (rc != 0) {
-    ::close(in[0]);
-    ::close(out[0]);
-    ::close(err[0]);
-    return fail("无法启动计算机引擎“" + program + "”：" + std::strerror(rc));
+  const pid_t guard = ::fork();
+  if (guard == 0)
+    RunGuard(program.c_str(), args.data(), in[1], out[1], err[1], control[0], status[1]);
+  const int forkError = errno;
+  for (int fd : {in[1], out[1], err[1], control[0], status[1]}) ::close(fd);
+  int execError = guard < 0 ? forkError : 0;
+  if (guard > 0) {
+    // Closed without a word once the engine runs; its errno when it could not start.
+    int code = 0;
+    ssize_t n;
+    while ((n = ::read(status[0], &code, sizeof code)) < 0 && errno == EINTR) {
+    }
+    if (n == static_cast<ssize_t>(sizeof code)) execError = code;
   }
-  {
-    std::lock_guard guard(pidLock_);
-    pid_ = pid;
+  ::close(status[0]);
+  if (execError != 0) {
+    for (int fd : {in[0], out[0], err[0], control[1]}) ::close(fd);
+    if (guard > 0)
+      while (::waitpid(guard, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    return fail(
+        Arg(Tr("Engine", "无法启动计算机引擎“%1”：%2"), {program, std::strerror(execError)}));
   }
-  RememberEngine(pid);
-  // Started while the program began to leave: the killing may have missed it.
-  if (leaving) ::kill(-pid, SIGKILL);
+  pid_ = guard;
+  control_ = control[1];
   toEngine_ = in[0];
   fromEngine_ = out[0];
   errors_ = err[0];
   pending_.clear();
   errorTail_.clear();
   argv_ = argv;
+  NoticeLeaving();
+  {
+    std::lock_guard lock(interruptLock_);
+    interruptible_ = guard;
+  }
+  // Started while the program began to leave: the engine goes at once.
+  if (leaving) {
+    Stop();
+    return fail(Tr("Engine", "程序正在退出"));
+  }
   return true;
 }
 
@@ -189,23 +328,37 @@ void GtpProcess::Stop() {
   CloseFd(toEngine_);
   CloseFd(fromEngine_);
   CloseFd(errors_);
-  std::lock_guard guard(pidLock_);
   if (pid_ > 0) {
-    ForgetEngine(pid_);
-    // The leader is not reaped before this, so its group id cannot have been reused.
-    ::kill(-pid_, SIGKILL);
-    ::kill(pid_, SIGKILL);
-    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    {
+      // The guard is our child until it is reaped: an interruption never signals a stranger.
+      std::lock_guard lock(interruptLock_);
+      interruptible_ = -1;
+    }
+    // The guard sees its pipe close, kills everything below it and leaves at once; one that
+    // does not (stopped, or stuck in the kernel) is killed, and the engine with it.
+    CloseFd(control_);
+    bool gone = false;
+    for (int i = 0; i < 2000 && !gone; ++i) {
+      const pid_t r = ::waitpid(pid_, nullptr, WNOHANG);
+      gone = r == pid_ || (r < 0 && errno != EINTR);
+      if (!gone) ::usleep(1000);
+    }
+    if (!gone) {
+      ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+      }
     }
   }
+  CloseFd(control_);
   pid_ = -1;
   pending_.clear();
   argv_.clear();
 }
 
 void GtpProcess::Interrupt() {
-  std::lock_guard guard(pidLock_);
-  if (pid_ > 0) ::kill(-pid_, SIGKILL);
+  ++interruptions_;
+  std::lock_guard lock(interruptLock_);
+  if (interruptible_ > 0) ::kill(interruptible_, SIGTERM);
 }
 
 bool GtpProcess::WriteAll(std::string_view bytes) {
@@ -242,12 +395,13 @@ std::string GtpProcess::EngineEnded() {
     if (info.si_pid == 0) ::usleep(2000);
   }
   DrainErrors();
-  std::string text = "计算机引擎意外结束";
+  std::string text = Tr("Engine", "计算机引擎意外结束");
   if (info.si_pid != 0 && info.si_code == CLD_EXITED)
-    text = "计算机引擎退出了，退出状态 " + std::to_string(info.si_status);
+    text = Arg(Tr("Engine", "计算机引擎退出了，退出状态 %1"), {std::to_string(info.si_status)});
   else if (info.si_pid != 0)
-    text = "计算机引擎被信号 " + std::to_string(info.si_status) + " 终止";
-  if (const std::string last = LastLine(errorTail_); !last.empty()) text += "：" + last;
+    text = Arg(Tr("Engine", "计算机引擎被信号 %1 终止"), {std::to_string(info.si_status)});
+  if (const std::string last = LastLine(errorTail_); !last.empty())
+    text = Arg(Tr("Engine", "%1：%2"), {text, last});
   return text;
 }
 
@@ -270,8 +424,8 @@ GtpReply GtpProcess::ReadReply(std::string_view command, Clock::time_point deadl
     if (end != std::string::npos) {
       GtpReply reply = ParseReply(std::string_view(pending_).substr(0, end));
       if (reply.status == GtpReply::Status::Garbage)
-        Fail("计算机引擎对“" + std::string(command) + "”的回答不是 GTP 回答：" +
-                 LastLine(std::string_view(pending_).substr(0, end)),
+        Fail(Arg(Tr("Engine", "计算机引擎对“%1”的回答不是 GTP 回答：%2"),
+                 {command, LastLine(std::string_view(pending_).substr(0, end))}),
              false);
       pending_.erase(0, end);
       return reply;
@@ -279,7 +433,7 @@ GtpReply GtpProcess::ReadReply(std::string_view command, Clock::time_point deadl
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0 || (cancelled_ && cancelled_())) {
-      Fail("计算机引擎没有在限定时间内回答“" + std::string(command) + "”", true);
+      Fail(Arg(Tr("Engine", "计算机引擎没有在限定时间内回答“%1”"), {command}), true);
       return {};
     }
     // With a way to give up, the wait looks at it now and then.
@@ -310,7 +464,7 @@ GtpReply GtpProcess::ReadReply(std::string_view command, Clock::time_point deadl
     }
     pending_.append(buffer, static_cast<std::size_t>(n));
     if (pending_.size() > (1u << 20)) {  // no GTP reply is that long
-      Fail("计算机引擎的回答太长", false);
+      Fail(Tr("Engine", "计算机引擎的回答太长"), false);
       return {};
     }
   }
@@ -320,7 +474,7 @@ GtpReply GtpProcess::Send(std::string_view command, std::chrono::milliseconds ti
   const auto deadline = Clock::now() + timeout;
   timedOut_ = false;
   if (pid_ <= 0) {
-    Fail("计算机引擎没有运行", false);
+    Fail(Tr("Engine", "计算机引擎没有运行"), false);
     return {};
   }
   std::string line(command);
@@ -337,7 +491,7 @@ std::vector<GtpReply> GtpProcess::SendAll(const std::vector<std::string>& comman
   std::vector<GtpReply> replies;
   timedOut_ = false;
   if (pid_ <= 0) {
-    Fail("计算机引擎没有运行", false);
+    Fail(Tr("Engine", "计算机引擎没有运行"), false);
     return replies;
   }
   // One write for them all: a slow engine costs one round trip, not one per stone. The

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -28,7 +29,7 @@ class GtpChannel {
   virtual std::vector<GtpReply> SendAll(const std::vector<std::string>& commands,
                                         Clock::time_point deadline);
   // Why the last reply read as Garbage, for the user.
-  virtual std::string WhyNoReply() const { return "计算机引擎没有回答"; }
+  virtual std::string WhyNoReply() const;
   // From another thread: ends the engine, so that a question it is thinking about comes
   // back at once, as from an engine that died.
   virtual void Interrupt() {}
@@ -42,11 +43,18 @@ class GtpProcess final : public GtpChannel {
   ~GtpProcess() override;
 
   // Runs argv[0] with its arguments directly, never through a shell, in a process group of
-  // its own. argv[0] without a '/' is looked up on PATH. False, with the reason in `error`,
-  // when it cannot be started.
+  // its own, below a guard process of ours: the guard kills everything the engine started
+  // (in its group, or in a session of its own) when the engine ends, when Stop or Interrupt
+  // says so, and when the program goes, however it goes (the guard's pipe from us closes).
+  // argv[0] without a '/' is looked up on PATH. False, with the reason in `error`, when it
+  // cannot be started.
   bool Start(const std::vector<std::string>& argv, std::string* error);
-  // Kills the engine with everything it started (its process group) and reaps it.
+  // Kills the engine with everything it started and reaps its guard.
   void Stop();
+  // Interrupt (from any thread) kills the engine running now, everything it started with
+  // it ("停止"); a call waiting for it then reads it as gone. Interruptions() counts them, so
+  // a call can tell it was stopped.
+  unsigned Interruptions() const { return interruptions_.load(); }
   bool running() const { return pid_ > 0; }
   const std::vector<std::string>& argv() const { return argv_; }
 
@@ -68,8 +76,11 @@ class GtpProcess final : public GtpChannel {
   void DrainErrors();
   std::string EngineEnded();
 
-  std::mutex pidLock_;  // pid_ changes under it, so that Interrupt never signals a reaped id
-  pid_t pid_ = -1;      // also the id of its process group
+  std::mutex interruptLock_;
+  pid_t interruptible_ = -1;  // the guard while it runs, under interruptLock_
+  std::atomic<unsigned> interruptions_ = 0;
+  pid_t pid_ = -1;    // the guard's
+  int control_ = -1;  // closing it tells the guard to end the engine
   int toEngine_ = -1, fromEngine_ = -1, errors_ = -1;
   std::string pending_;     // bytes read past the last reply
   std::string errorTail_;   // the end of what the engine wrote to its standard error

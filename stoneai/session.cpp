@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "game/texts.h"
 #include "stoneai/builtin_engine.h"
 #include "stoneai/position.h"
 
@@ -31,7 +32,9 @@ std::string Lower(std::string s) {
 
 bool GtpSession::Failed(const std::string& command, const GtpReply& reply) {
   if (reply.status == GtpReply::Status::Failure)
-    problem_ = "计算机引擎拒绝了“" + command + "”" + (reply.text.empty() ? "" : "：" + reply.text);
+    problem_ = reply.text.empty() ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {command})
+                                  : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"),
+                                        {command, ShortText(reply.text)});
   else
     problem_ = channel_.WhyNoReply();
   return false;
@@ -41,7 +44,7 @@ bool GtpSession::Command(const std::string& command, Clock::time_point deadline,
                          std::string* text) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   if (left.count() <= 0) {
-    problem_ = "计算机引擎没有在限定时间内回答“" + command + "”";
+    problem_ = Arg(Tr("Engine", "计算机引擎没有在限定时间内回答“%1”"), {command});
     timedOut_ = true;
     return false;
   }
@@ -126,6 +129,7 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
                                                 Clock::time_point deadline) {
   problem_.clear();
   timedOut_ = false;
+  refused_ = false;
   std::string text;
   const std::string command = std::string("genmove ") + SideName(black);
   if (!SetUp(position, black, deadline) || !Command(command, deadline, &text)) {
@@ -141,7 +145,7 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
   const std::optional<Point> move = ParseVertex(text);
   if (!move) {
     known_.reset();
-    problem_ = "计算机引擎对“" + command + "”的回答“" + text + "”不是着法";
+    problem_ = Arg(Tr("Engine", "计算机引擎对“%1”的回答“%2”不是着法"), {command, ShortText(text)});
     return std::nullopt;
   }
   // The engine holds its own move now; one the board's rules refuse leaves us not knowing.
@@ -264,14 +268,16 @@ std::optional<EngineAnswer> GtpSession::Genmove(const EngineGame& game, Clock::t
   if (word != "pass") {
     move.point = ParseVertex(text);
     const std::optional<GameState> position = PositionOf(game);
-    const std::string why = !move.point ? "不是着法"
+    const std::string why = !move.point ? std::string()
                             : position  ? WhyNotPlayable(*position, *move.point)
                                         : "";
-    if (!why.empty()) {
+    if (!move.point || !why.empty()) {
       held_.reset();
       refused_ = true;
-      problem_ = "计算机引擎对“" + command + "”的回答“" + text + "”" +
-                 (move.point ? "不能下：" : "") + why;
+      problem_ = move.point ? Arg(Tr("Engine", "计算机引擎对“%1”的回答“%2”不能下：%3"),
+                                  {command, ShortText(text), why})
+                            : Arg(Tr("Engine", "计算机引擎对“%1”的回答“%2”不是着法"),
+                                  {command, ShortText(text)});
       return std::nullopt;
     }
   }
@@ -317,18 +323,19 @@ std::optional<std::vector<Point>> GtpSession::PlaceHandicap(const EngineGame& ga
     const std::string_view word = std::string_view(text).substr(start, end - start);
     const std::optional<Point> p = ParseVertex(word);
     if (!p)
-      why = "“" + std::string(word) + "”不是棋盘上的点";
+      why = Arg(Tr("Engine", "“%1”不是棋盘上的点"), {ShortText(word)});
     else if (std::find(points.begin(), points.end(), *p) != points.end())
-      why = std::string(word) + " 已有棋子";
+      why = Arg(Tr("Engine", "%1 已有棋子"), {word});
     else
       points.push_back(*p);
     pos = end;
   }
   if (why.empty() && (points.empty() || points.size() > static_cast<std::size_t>(stones)))
-    why = "不是 " + std::to_string(stones) + " 个让子的位置";
+    why = Arg(Tr("Engine", "不是 %1 个让子的位置"), {std::to_string(stones)});
   if (!why.empty()) {
     refused_ = true;
-    problem_ = "计算机引擎对“" + command + "”的回答“" + text + "”有误：" + why;
+    problem_ =
+        Arg(Tr("Engine", "计算机引擎对“%1”的回答“%2”有误：%3"), {command, ShortText(text), why});
     return std::nullopt;
   }
   held_ = empty;
@@ -386,7 +393,7 @@ EngineAnswer StoneAi::Move(const std::int16_t* cells, bool black) {
   reason_.clear();
   GameState position = FreshState();
   if (!LoadBoard(position, cells)) {
-    reason_ = "棋盘数据有误";
+    reason_ = Tr("Engine", "棋盘数据有误");
     return {};
   }
   position.BlackToMove = ToFlag(black);
@@ -398,14 +405,15 @@ EngineAnswer StoneAi::Move(const std::int16_t* cells, bool black) {
     // A command that was set but cannot be split is a mistake to report, not a reason to
     // play with another engine.
     if (!settings.builtin && !settings.command.empty())
-      reason_ = "设置文件 [engine] 段的 command 有不成对的引号：" + settings.command;
+      reason_ = Arg(Tr("Engine", "设置文件 [engine] 段的 command 有不成对的引号：%1"),
+                    {ShortText(settings.command)});
     else
       answer = Builtin(position, black);
   } else {
     answer = ViaGtp(position, black, argv, settings.timeout);
   }
   if (answer.kind == EngineAnswer::Kind::NoMove && !note.empty())
-    reason_ += (reason_.empty() ? "" : "；") + note;
+    reason_ = reason_.empty() ? note : Arg(Tr("Engine", "%1；%2"), {reason_, note});
   return answer;
 }
 
@@ -413,16 +421,29 @@ bool StoneAi::AskGtp(const std::vector<std::string>& argv, std::chrono::millisec
                      const std::function<bool(Clock::time_point)>& ask) {
   const Clock::time_point start = Clock::now();
   Clock::time_point deadline = start + timeout;
+  // An engine stopped by the user ("停止") is not started again for this call.
+  const unsigned interruptions = process_.Interruptions();
+  auto stopped = [&] {
+    if (process_.Interruptions() == interruptions) return false;
+    process_.Stop();
+    session_.Forget();
+    reason_ = Tr("Engine", "计算机引擎已停止");
+    return true;
+  };
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (attempt > 0) deadline = std::min(Clock::now() + timeout, start + 2 * timeout);
     if (attempt > 0 || !process_.running() || process_.argv() != argv) {
       session_.Forget();
       if (!process_.Start(argv, &reason_)) return false;
     }
+    // Stopped while it started: the guard may not have been there to hear it.
+    if (stopped()) return false;
     if (ask(deadline)) return true;
+    if (stopped()) return false;
     reason_ = session_.problem();
     if (process_.timedOut() || session_.timedOut())
-      reason_ += "（限时 " + Seconds(timeout) + " 秒，见设置文件 [engine] 段的 timeout）";
+      reason_ +=
+          Arg(Tr("Engine", "（限时 %1 秒，见设置文件 [engine] 段的 timeout）"), {Seconds(timeout)});
     // An answer our rules refuse would come again from a restarted engine.
     if (session_.refused()) return false;
     process_.Stop();
@@ -439,13 +460,14 @@ EngineAnswer StoneAi::Play(const EngineGame& game, const EngineClock* clock) {
   EngineAnswer answer;
   if (argv.empty()) {
     if (!settings.builtin && !settings.command.empty()) {
-      reason_ = "设置文件 [engine] 段的 command 有不成对的引号：" + settings.command;
+      reason_ = Arg(Tr("Engine", "设置文件 [engine] 段的 command 有不成对的引号：%1"),
+                    {ShortText(settings.command)});
     } else if (const std::optional<GameState> position = PositionOf(game)) {
       const std::optional<Point> move = ChooseBuiltinMove(*position);
       answer = move ? EngineAnswer{EngineAnswer::Kind::Move, *move}
                     : EngineAnswer{EngineAnswer::Kind::Pass, {}};
     } else {
-      reason_ = "棋局数据有误";
+      reason_ = Tr("Engine", "棋局数据有误");
     }
   } else {
     // A restart may take a second limit: both fit within the clock's.
@@ -459,7 +481,7 @@ EngineAnswer StoneAi::Play(const EngineGame& game, const EngineClock* clock) {
     });
   }
   if (answer.kind == EngineAnswer::Kind::NoMove && !note.empty())
-    reason_ += (reason_.empty() ? "" : "；") + note;
+    reason_ = reason_.empty() ? note : Arg(Tr("Engine", "%1；%2"), {reason_, note});
   return answer;
 }
 
@@ -470,7 +492,8 @@ std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game,
   const std::vector<std::string> argv = EngineCommand(settings);
   if (argv.empty()) {
     if (!settings.builtin && !settings.command.empty()) {
-      reason_ = "设置文件 [engine] 段的 command 有不成对的引号：" + settings.command;
+      reason_ = Arg(Tr("Engine", "设置文件 [engine] 段的 command 有不成对的引号：%1"),
+                    {ShortText(settings.command)});
       return std::nullopt;
     }
     return StandardHandicap(stones);
@@ -480,7 +503,8 @@ std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game,
     points = session_.PlaceHandicap(game, stones, deadline);
     return points.has_value();
   });
-  if (!points && !note.empty()) reason_ += (reason_.empty() ? "" : "；") + note;
+  if (!points && !note.empty())
+    reason_ = reason_.empty() ? note : Arg(Tr("Engine", "%1；%2"), {reason_, note});
   return points;
 }
 
@@ -517,23 +541,13 @@ EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
 EngineAnswer StoneAi::ViaGtp(const GameState& position, bool black,
                              const std::vector<std::string>& argv,
                              std::chrono::milliseconds timeout) {
-  // One deadline for the whole call, setting up included. A hung, dead or confused engine is
-  // started afresh once, with a fresh limit, but the call never lasts more than twice it.
-  const Clock::time_point start = Clock::now();
-  Clock::time_point deadline = start + timeout;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (attempt > 0) deadline = std::min(Clock::now() + timeout, start + 2 * timeout);
-    if (attempt > 0 || !process_.running() || process_.argv() != argv) {
-      session_.Forget();
-      if (!process_.Start(argv, &reason_)) return {};  // a second try would fail the same way
-    }
-    if (const auto answer = session_.Genmove(position, black, deadline)) return *answer;
-    reason_ = session_.problem();
-    if (process_.timedOut() || session_.timedOut())
-      reason_ += "（限时 " + Seconds(timeout) + " 秒，见设置文件 [engine] 段的 timeout）";
-    process_.Stop();
-  }
-  return {};
+  EngineAnswer answer;
+  AskGtp(argv, timeout, [&](Clock::time_point deadline) {
+    const auto got = session_.Genmove(position, black, deadline);
+    if (got) answer = *got;
+    return got.has_value();
+  });
+  return answer;
 }
 
 }  // namespace weiqi::stoneai

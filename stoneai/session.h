@@ -104,6 +104,9 @@ class StoneAi {
   // Where `stones` free handicap stones go on an empty board: the GTP engine's choice, the
   // standard star points for the built-in engine; nothing when the engine fails.
   std::optional<std::vector<Point>> PlaceHandicap(const EngineGame& game, int stones);
+  // From any thread: ends the GTP engine a call is waiting for; that call gives no move, and
+  // the next one starts a fresh engine.
+  void Interrupt() { process_.Interrupt(); }
   // Why the last Move gave no move, for the user; empty when it gave one.
   const std::string& reason() const { return reason_; }
 

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 
+#include "game/texts.h"
 #include "game/trim.h"
 
 namespace weiqi::stoneai {
@@ -68,8 +68,10 @@ void ReviewKey(ReviewSettings& out, const std::string& key, std::string_view val
   }
 }
 
-// Both groups; either output may be null.
-void Parse(std::string_view ini, EngineSettings* engine, ReviewSettings* review) {
+// Both groups; either output may be null, and `note` too.
+void Parse(std::string_view ini, EngineSettings* engine, ReviewSettings* review,
+           std::string* note) {
+  if (note) note->clear();
   EngineSettings out;
   bool inEngine = false;
   bool inReview = false;
@@ -102,8 +104,13 @@ void Parse(std::string_view ini, EngineSettings* engine, ReviewSettings* review)
       char* stop = nullptr;
       const std::string text(value);
       const double seconds = std::strtod(text.c_str(), &stop);
-      if (stop != text.c_str() && seconds > 0 && seconds < 86'400)
+      // Below a tenth of a second no engine answers anything: every call would fail at once.
+      if (stop != text.c_str() && seconds >= kMinTimeoutSeconds && seconds < 86'400)
         out.timeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+      else if (stop != text.c_str() && seconds < kMinTimeoutSeconds && note)
+        *note =
+            Arg(Tr("Engine", "设置文件 [engine] 段的 timeout=%1 太短（至少 0.1 秒），已按 %2 秒"),
+                {text, std::to_string(out.timeout.count() / 1000)});
     }
   }
   if (engine) *engine = out;
@@ -111,15 +118,15 @@ void Parse(std::string_view ini, EngineSettings* engine, ReviewSettings* review)
 
 }  // namespace
 
-EngineSettings ParseSettings(std::string_view ini) {
+EngineSettings ParseSettings(std::string_view ini, std::string* note) {
   EngineSettings out;
-  Parse(ini, &out, nullptr);
+  Parse(ini, &out, nullptr, note);
   return out;
 }
 
 ReviewSettings ParseReviewSettings(std::string_view ini) {
   ReviewSettings out;
-  Parse(ini, nullptr, &out);
+  Parse(ini, nullptr, &out, nullptr);
   return out;
 }
 
@@ -155,10 +162,11 @@ EngineSettings SettingsFile::Read(std::string* note) {
   if (path.empty()) return defaults({});
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return defaults({});  // no settings: the defaults
-  const std::string named = "设置文件“" + path + "”";
-  if (!S_ISREG(st.st_mode)) return defaults(named + "不是普通文件，已按默认设置");
-  if (st.st_size > static_cast<off_t>(kMaxSettingsBytes))
-    return defaults(named + "超过 64 KiB，已按默认设置");
+  const std::string notRegular =
+      Arg(Tr("Engine", "设置文件“%1”不是普通文件，已按默认设置"), {path});
+  const std::string tooLarge = Arg(Tr("Engine", "设置文件“%1”超过 64 KiB，已按默认设置"), {path});
+  if (!S_ISREG(st.st_mode)) return defaults(notRegular);
+  if (st.st_size > static_cast<off_t>(kMaxSettingsBytes)) return defaults(tooLarge);
   const Stamp stamp{path,
                     static_cast<unsigned long long>(st.st_dev),
                     static_cast<unsigned long long>(st.st_ino),
@@ -180,12 +188,11 @@ EngineSettings SettingsFile::Read(std::string* note) {
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (!regular) return defaults(named + "不是普通文件，已按默认设置");
-  if (got > kMaxSettingsBytes) return defaults(named + "超过 64 KiB，已按默认设置");
+  if (!regular) return defaults(notRegular);
+  if (got > kMaxSettingsBytes) return defaults(tooLarge);
   text.resize(got);
-  settings_ = ParseSettings(text);
+  settings_ = ParseSettings(text, &note_);
   review_ = ParseReviewSettings(text);
-  note_.clear();
   stamp_ = stamp;
   return done();
 }

@@ -38,8 +38,13 @@ struct EngineSettings {
   bool operator==(const EngineSettings&) const = default;
 };
 
-// The settings in an INI text; unknown groups, keys and malformed lines are passed over.
-EngineSettings ParseSettings(std::string_view ini);
+// The shortest timeout taken, in seconds.
+inline constexpr double kMinTimeoutSeconds = 0.1;
+
+// The settings in an INI text; unknown groups, keys and malformed lines are passed over. A
+// timeout below kMinTimeoutSeconds is refused: the default stays, and `note` (if given) says
+// so; otherwise the note is empty.
+EngineSettings ParseSettings(std::string_view ini, std::string* note = nullptr);
 // Its [review] group, likewise; a value out of range keeps the default.
 ReviewSettings ParseReviewSettings(std::string_view ini);
 

@@ -1,5 +1,6 @@
-// The exports of libstoneai1.so: `xb`, `xb_game` (the same for the whole game), `xb_reason`,
-// why the last call gave no move, and `xb_dead`, the dead stones of a position.
+// The exports of libstoneai1.so: `xb`, `xb_game` (the same for the whole game), `xb_reason`
+// (why the last call gave no move), `xb_dead` (the dead stones of a position), `xb_stop` (ends
+// the engine a move call waits for) and `xb_translator` (the window's language).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/xb_abi.h"
+#include "game/texts.h"
 #include "stoneai/session.h"
 
 namespace {
@@ -34,6 +36,24 @@ std::string lastReason;
 void SetReason(std::string text) {
   std::lock_guard lock(reasonLock);
   lastReason = std::move(text);
+}
+
+std::atomic<weiqi::xb::XbTranslateFunction*> windowTranslate{nullptr};
+
+// The library's own copy of the core asks the window for its texts.
+std::string AskWindow(const char* context, const char* source) {
+  weiqi::xb::XbTranslateFunction* const translate = windowTranslate.load();
+  if (!translate) return {};
+  std::string text(512, '\0');
+  std::int32_t n = translate(context, source, text.data(), static_cast<std::int32_t>(text.size()));
+  if (n <= 0) return {};
+  if (static_cast<std::size_t>(n) >= text.size()) {
+    text.assign(static_cast<std::size_t>(n) + 1, '\0');
+    n = translate(context, source, text.data(), static_cast<std::int32_t>(text.size()));
+    if (n <= 0 || static_cast<std::size_t>(n) >= text.size()) return {};
+  }
+  text.resize(static_cast<std::size_t>(n));
+  return text;
 }
 
 // The one engine behind every export, one call at a time. Never destroyed: at program exit a
@@ -101,12 +121,12 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb(
   (void)value1;
   (void)value2;
   if (!out1 || !out2) {
-    SetReason("调用参数有误");
+    SetReason(weiqi::Tr("Engine", "调用参数有误"));
     return weiqi::xb::kResultNoMove;
   }
   *out1 = *out2 = weiqi::xb::kNoMove;
   if (!board || !DescriptorFits(*board)) {
-    SetReason("棋盘数据有误");
+    SetReason(weiqi::Tr("Engine", "棋盘数据有误"));
     return weiqi::xb::kResultNoMove;
   }
   try {
@@ -130,9 +150,9 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb(
         break;
     }
   } catch (const std::exception& e) {
-    SetReason(std::string("引擎库内部出错：") + e.what());
+    SetReason(weiqi::Arg(weiqi::Tr("Engine", "引擎库内部出错：%1"), {e.what()}));
   } catch (...) {
-    SetReason("引擎库内部出错");
+    SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
   }
   return weiqi::xb::kResultNoMove;
 }
@@ -211,6 +231,17 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_reason(char* b
     buffer[n] = '\0';
   }
   return static_cast<std::int32_t>(lastReason.size());
+}
+
+extern "C" __attribute__((visibility("default"))) void xb_stop() {
+  // The engine of the moves only: a dead-stone question has its own.
+  Ai().Interrupt();
+}
+
+extern "C" __attribute__((visibility("default"))) void xb_translator(
+    weiqi::xb::XbTranslateFunction* translate) {
+  windowTranslate.store(translate);
+  weiqi::SetTranslator(translate ? AskWindow : nullptr);
 }
 
 // The dead stones, by an engine of their own: a question may run while `xb` thinks.

@@ -159,6 +159,181 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>Engine</name>
+    <message>
+        <source>计算机引擎没有回答</source>
+        <translation>The engine did not answer</translation>
+    </message>
+    <message>
+        <source>计算机引擎的命令是空的</source>
+        <translation>The engine command is empty</translation>
+    </message>
+    <message>
+        <source>程序正在退出</source>
+        <translation>The program is closing</translation>
+    </message>
+    <message>
+        <source>计算机引擎“%1”不是可执行文件</source>
+        <translation>The engine &quot;%1&quot; is not an executable file</translation>
+    </message>
+    <message>
+        <source>找不到计算机引擎“%1”</source>
+        <translation>Cannot find the engine &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>无法启动计算机引擎“%1”：%2</source>
+        <translation>Cannot start the engine &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎意外结束</source>
+        <translation>The engine ended unexpectedly</translation>
+    </message>
+    <message>
+        <source>计算机引擎退出了，退出状态 %1</source>
+        <translation>The engine exited with status %1</translation>
+    </message>
+    <message>
+        <source>计算机引擎被信号 %1 终止</source>
+        <translation>The engine was ended by signal %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答不是 GTP 回答：%2</source>
+        <translation>The engine&apos;s answer to &quot;%1&quot; is no GTP answer: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有在限定时间内回答“%1”</source>
+        <translation>The engine did not answer &quot;%1&quot; in time</translation>
+    </message>
+    <message>
+        <source>计算机引擎的回答太长</source>
+        <translation>The engine&apos;s answer is too long</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有运行</source>
+        <translation>The engine is not running</translation>
+    </message>
+    <message>
+        <source>计算机引擎拒绝了“%1”</source>
+        <translation>The engine refused &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>计算机引擎拒绝了“%1”：%2</source>
+        <translation>The engine refused &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答“%2”不是着法</source>
+        <translation>The engine&apos;s answer &quot;%2&quot; to &quot;%1&quot; is no move</translation>
+    </message>
+    <message>
+        <source>棋盘数据有误</source>
+        <translation>The board data is wrong</translation>
+    </message>
+    <message>
+        <source>设置文件 [engine] 段的 command 有不成对的引号：%1</source>
+        <translation>The command in the [engine] section of the settings file has an unmatched quote: %1</translation>
+    </message>
+    <message>
+        <source>%1；%2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>（限时 %1 秒，见设置文件 [engine] 段的 timeout）</source>
+        <translation> (limit %1 seconds, see timeout in the [engine] section of the settings file)</translation>
+    </message>
+    <message>
+        <source>设置文件 [engine] 段的 timeout=%1 太短（至少 0.1 秒），已按 %2 秒</source>
+        <translation>timeout=%1 in the [engine] section of the settings file is too short (at least 0.1 seconds); %2 seconds are used</translation>
+    </message>
+    <message>
+        <source>设置文件“%1”不是普通文件，已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; is not a regular file; the default settings are used</translation>
+    </message>
+    <message>
+        <source>设置文件“%1”超过 64 KiB，已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; is larger than 64 KiB; the default settings are used</translation>
+    </message>
+    <message>
+        <source>调用参数有误</source>
+        <translation>The call&apos;s arguments are wrong</translation>
+    </message>
+    <message>
+        <source>引擎库内部出错：%1</source>
+        <translation>Internal error in the engine library: %1</translation>
+    </message>
+    <message>
+        <source>引擎库内部出错</source>
+        <translation>Internal error in the engine library</translation>
+    </message>
+    <message>
+        <source>计算机引擎已停止</source>
+        <translation>The engine was stopped</translation>
+    </message>
+    <message>
+        <source>不在棋盘上</source>
+        <translation>it is not on the board</translation>
+    </message>
+    <message>
+        <source>那里已有棋子</source>
+        <translation>there is a stone there</translation>
+    </message>
+    <message>
+        <source>那里是刚被提的劫，不能马上提回</source>
+        <translation>it retakes a ko that was just taken</translation>
+    </message>
+    <message>
+        <source>那里没有气，是自杀</source>
+        <translation>it has no liberty there: suicide</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答“%2”不能下：%3</source>
+        <translation>The engine&apos;s answer &quot;%2&quot; to &quot;%1&quot; cannot be played: %3</translation>
+    </message>
+    <message>
+        <source>“%1”不是棋盘上的点</source>
+        <translation>&quot;%1&quot; is no point of the board</translation>
+    </message>
+    <message>
+        <source>%1 已有棋子</source>
+        <translation>%1 is taken twice</translation>
+    </message>
+    <message>
+        <source>不是 %1 个让子的位置</source>
+        <translation>no places for %1 handicap stones</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答“%2”有误：%3</source>
+        <translation>The engine&apos;s answer &quot;%2&quot; to &quot;%1&quot; is wrong: %3</translation>
+    </message>
+    <message>
+        <source>棋局数据有误</source>
+        <translation>The game data is wrong</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答不是着法和分值：%2</source>
+        <translation>The engine&apos;s answer to &quot;%1&quot; is no list of moves and values: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“all_move_values”的回答不是着法和分值</source>
+        <translation>The engine&apos;s answer to &quot;all_move_values&quot; is no list of moves and values</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“estimate_score”的回答不是形势估计：%1</source>
+        <translation>The engine&apos;s answer to &quot;estimate_score&quot; is no score estimate: %1</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“dragon_status”的回答不是棋块的状况</source>
+        <translation>The engine&apos;s answer to &quot;dragon_status&quot; is no status of groups</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答不是棋子的位置</source>
+        <translation>The engine&apos;s answer to &quot;%1&quot; is no list of stones</translation>
+    </message>
+</context>
+<context>
     <name>FileAccess</name>
     <message>
         <source>磁盘空间不足</source>
@@ -424,6 +599,10 @@ White: %2 points</translation>
         <source>停一手</source>
         <translation>Pass</translation>
     </message>
+    <message>
+        <source>…（注释太长，只显示开头）</source>
+        <translation>… (the comment is too long: only its beginning is shown)</translation>
+    </message>
 </context>
 <context>
     <name>Review</name>
@@ -434,6 +613,21 @@ White: %2 points</translation>
     <message>
         <source>GNU Go 更喜欢 %1（+%2）</source>
         <translation>GNU Go prefers %1 (+%2)</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>设置文件“%1”不是普通文件，已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; is not a regular file; the default settings are used</translation>
+    </message>
+    <message>
+        <source>设置文件“%1”超过 64 KiB，已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; is larger than 64 KiB; the default settings are used</translation>
+    </message>
+    <message>
+        <source>设置文件“%1”无法读取（%2），已按默认设置</source>
+        <translation>The settings file &quot;%1&quot; cannot be read (%2); the default settings are used</translation>
     </message>
 </context>
 <context>

@@ -317,9 +317,10 @@ void GameController::OpenRecord() {
   setup.title = tr("装入");
   setup.filter = tr(kRecordFilter);
   setup.selectedFilter = 2;
+  setup.initialFolder = DialogFolder();
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
-  LoadRecordFile(*path);
+  if (LoadRecordFile(*path)) platform_.RememberFolder(QFileInfo(*path).absolutePath());
   Changed();
 }
 
@@ -362,6 +363,18 @@ bool GameController::LoadRecordFile(const QString& path) {
   return true;
 }
 
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents) {
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  // The program's folder, as records always were proposed there; an installed program's
+  // folder is not the user's to write.
+  if (QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString GameController::DialogFolder() const {
+  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder());
+}
+
 void GameController::ToggleAnalysis() {
   weiqi::ToggleAnalysis(g_, window_.ui().cells);
   Changed();
@@ -376,11 +389,16 @@ void GameController::SaveRecord() {
   setup.filter = tr(kRecordFilter);
   setup.selectedFilter = 2;
   setup.defaultExtension = QStringLiteral("qp");
-  // The program's folder, as records always were proposed there; an installed program's
-  // folder is not the user's to write, so the home folder stands in for it then.
-  const QFileInfo folder(folder_);
-  setup.initialFolder = folder.isWritable() ? folder_ : QDir::homePath();
+  setup.initialFolder = DialogFolder();
   setup.presetName = QStringLiteral("gorec%1").arg(g_.SaveSerial);
+  // A loaded record is proposed under its own name, in its own format.
+  if (g_.RecordLoaded && !recordPath_.isEmpty()) {
+    setup.presetName = QFileInfo(recordPath_).fileName();
+    if (IsSgfName(recordPath_)) {
+      setup.selectedFilter = 3;
+      setup.defaultExtension = QStringLiteral("sgf");
+    }
+  }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
 
@@ -412,6 +430,7 @@ void GameController::SaveRecord() {
     ShowError(tr("无法保存棋谱“%1”：%2").arg(*path, problem));
     return;
   }
+  platform_.RememberFolder(QFileInfo(*path).absolutePath());
   ++g_.SaveSerial;
   Changed();
 }

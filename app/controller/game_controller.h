@@ -62,6 +62,10 @@ class GameWindow {
   virtual void SetPlayerChoice(bool black, int item) = 0;
 };
 
+// Where the open and save dialogs start: the folder last used while it exists, else the
+// program's folder when the user can write there, else the documents folder (or home).
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents);
+
 class GameController final : public QObject {
   Q_OBJECT
 
@@ -172,6 +176,7 @@ class GameController final : public QObject {
   GameTree TreeToSave() const;
   bool LoadRecordFile(const QString& path);
   void ShowError(const QString& text);
+  QString DialogFolder() const;
   // The empty board of a new game, komi and players set, before any stone.
   void ClearForNewGame(float komi);
   void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);

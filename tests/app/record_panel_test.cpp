@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
 
 #include "record/sgf.h"
 #include "tests/app/form_fixture.h"
@@ -318,6 +319,46 @@ TEST_F(OpenAtStartTest, TheSettingLeavesTheSpaceBesideTheBoardEmpty) {
   QTest::mouseClick(form->command(Button::Command7), Qt::LeftButton);
   EXPECT_EQ(form->state().MoveNumber, 1);
   EXPECT_FALSE(form->recordPanel()->isVisible());
+}
+
+}  // namespace
+}  // namespace weiqi::testing
+
+namespace weiqi::testing {
+namespace {
+
+TEST(ShownComment, WholeUpTo64KiBOfUtf8ElseCutOnACharacterWithANote) {
+  const QString note = QStringLiteral("\n…（注释太长，只显示开头）");
+  const QString ascii(64 * 1024, QLatin1Char('a'));
+  const QString chinese(21845, QChar(0x68CB));  // 棋, three bytes each: 65,535 bytes
+  const QString stone = QString::fromUtf8("\xF0\x9F\x80\x84");  // four bytes, two UTF-16 units
+  const struct {
+    const char* name;
+    QString comment, shown;
+  } cases[] = {
+      {"short", QStringLiteral("好棋"), QStringLiteral("好棋")},
+      {"64 KiB exactly", ascii, ascii},
+      {"one byte more", ascii + QLatin1Char('b'), ascii + note},
+      {"three-byte characters", chinese + QChar(0x68CB), chinese + note},
+      {"a pair never split", ascii.left(65534) + stone, ascii.left(65534) + note},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RecordPanel::ShownComment(c.comment), c.shown) << c.name;
+}
+
+TEST_F(RecordPanelTest, AMegabyteLongOneLineCommentShowsItsBeginningAtOnce) {
+  QTemporaryDir dir;
+  const QByteArray comment(1'040'000, 'x');
+  const QString path = Write(dir, "long.sgf", "(;GM[1]FF[4]SZ[19]C[" + comment + "];B[pd])");
+  const auto start = std::chrono::steady_clock::now();
+  platform.openAnswers.push_back(path);
+  Click(Button::Command3);
+  QCoreApplication::processEvents();  // laid out and painted
+  // Minutes before; a generous bound that only a hang exceeds.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  const QString shown = form->recordPanel()->comment();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("xxxxxxxx")));
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("…（注释太长，只显示开头）")));
+  EXPECT_LT(shown.size(), 64 * 1024 + 32);
 }
 
 }  // namespace

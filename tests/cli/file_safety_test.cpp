@@ -38,8 +38,8 @@ ToolOutcome Tool(const std::vector<std::string>& args) {
 // process, since ctest runs every test in a process of its own, side by side.
 const fs::path& ScratchRoot() {
   static const struct Root {
-    fs::path path = fs::path(::testing::TempDir()) /
-                    ("weiqi_tool_file_safety_" + std::to_string(::getpid()));
+    fs::path path =
+        fs::path(::testing::TempDir()) / ("weiqi_tool_file_safety_" + std::to_string(::getpid()));
     ~Root() {
       std::error_code ignored;
       fs::remove_all(path, ignored);
@@ -51,8 +51,7 @@ const fs::path& ScratchRoot() {
 // A fresh, empty folder for one test.
 fs::path ScratchDir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path dir =
-      ScratchRoot() / (std::string(info->test_suite_name()) + "_" + info->name());
+  const fs::path dir = ScratchRoot() / (std::string(info->test_suite_name()) + "_" + info->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -328,10 +328,12 @@ const CliCase kCliCases[] = {
      1},
     {"InfoPrintsTheGameInformationInItsOrder",
      {{"a.sgf",
-       "(;GM[1]RE[W+R]PB[黑\\]方]BR[9d]C[root]EV[第一届\nMeijin]OT[3x30 byo-yomi]TM[600]XX[kept];B[pd])"},
+       "(;GM[1]RE[W+R]PB[黑\\]方]BR[9d]C[root]EV[第一届\nMeijin]OT[3x30 "
+       "byo-yomi]TM[600]XX[kept];B[pd])"},
       {"b.qp", Qp({})}},
      {"info", "a.sgf", "b.qp"},
-     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nTM 600\nOT 3x30 byo-yomi\nEV 第一届 Meijin\nnodes 2\nlines "
+     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nTM 600\nOT 3x30 byo-yomi\nEV 第一届 Meijin\nnodes "
+     "2\nlines "
      "1\nfile b.qp\nnodes 1\nlines 1\n",
      "",
      0},

@@ -53,31 +53,72 @@ std::string Wrapper(const QTemporaryDir& dir, const std::string& pids) {
   return path;
 }
 
-TEST(EngineProcesses, AWrapperThatDoesNotExecLeavesNothingAliveAfterTheCall) {
-  QTemporaryDir dir;
-  const std::string pids = (dir.path() + QStringLiteral("/pids")).toStdString();
-  testing::ConfigDir config("[engine]\ntimeout=0.3\ncommand=" + Wrapper(dir, pids) + "\n");
-  StoneAi ai;
-  const GameState g = FreshState();
-  EXPECT_EQ(ai.Move(g.Board.data(), true), EngineAnswer{});
-  const std::vector<pid_t> started = PidsIn(pids);
-  EXPECT_EQ(started.size(), 4u);  // two tries, each a wrapper and its engine
-  ExpectAllGone(started);
+// A wrapper whose engine has a helper in a session of its own, as a daemon would: neither
+// its process group nor the wrapper's death reaches the helper. Each adds a line.
+std::string SessionWrapper(const QTemporaryDir& dir, const std::string& pids) {
+  const std::string path = (dir.path() + QStringLiteral("/session.sh")).toStdString();
+  std::ofstream(path) << "#!/bin/sh\necho $$ >> '" << pids << "'\nsetsid '" << WEIQI_FAKE_GTP
+                      << "' hang-pid '" << pids << "' </dev/null >/dev/null 2>&1 &\nexec '"
+                      << WEIQI_FAKE_GTP << "' hang-pid '" << pids << "'\n";
+  ::chmod(path.c_str(), 0755);
+  return path;
 }
 
-TEST(EngineProcesses, NothingTheLibraryStartedOutlivesTheProgram) {
+struct WrapperCase {
+  const char* name;
+  std::string (*make)(const QTemporaryDir&, const std::string&);
+  std::size_t linesPerRun;
+};
+const WrapperCase kWrappers[] = {
+    {"a wrapper that does not exec", Wrapper, 2},
+    {"a helper in a session of its own", SessionWrapper, 3},
+};
+
+TEST(EngineProcesses, AnEngineGivenUpLeavesNothingAliveAfterTheCall) {
+  for (const WrapperCase& w : kWrappers) {
+    SCOPED_TRACE(w.name);
+    QTemporaryDir dir;
+    const std::string pids = (dir.path() + QStringLiteral("/pids")).toStdString();
+    testing::ConfigDir config("[engine]\ntimeout=0.3\ncommand=" + w.make(dir, pids) + "\n");
+    StoneAi ai;
+    const GameState g = FreshState();
+    EXPECT_EQ(ai.Move(g.Board.data(), true), EngineAnswer{});
+    ExpectAllGone(PidsIn(pids));
+  }
+}
+
+// Runs engine_leaver with an engine thinking; `end` ends it (or nothing: it leaves by itself).
+std::vector<pid_t> LeaveWhileTheEngineThinks(const WrapperCase& w, int signal) {
   QTemporaryDir dir;
   const std::string pids = (dir.path() + QStringLiteral("/pids")).toStdString();
-  testing::ConfigDir config("[engine]\ntimeout=30\ncommand=" + Wrapper(dir, pids) + "\n");
+  testing::ConfigDir config("[engine]\ntimeout=30\ncommand=" + w.make(dir, pids) + "\n");
+  std::string lines = std::to_string(w.linesPerRun);
+  std::string mode = signal == 0 ? "exit" : "wait";
+  char* argv[] = {const_cast<char*>(WEIQI_ENGINE_LEAVER), const_cast<char*>(pids.c_str()),
+                  lines.data(), mode.data(), nullptr};
   pid_t leaver = 0;
-  char* argv[] = {const_cast<char*>(WEIQI_ENGINE_LEAVER), const_cast<char*>(pids.c_str()), nullptr};
-  ASSERT_EQ(::posix_spawn(&leaver, WEIQI_ENGINE_LEAVER, nullptr, nullptr, argv, environ), 0);
+  if (::posix_spawn(&leaver, WEIQI_ENGINE_LEAVER, nullptr, nullptr, argv, environ) != 0) {
+    ADD_FAILURE() << "engine_leaver did not start";
+    return {};
+  }
+  for (int i = 0; i < 500 && PidsIn(pids).size() < w.linesPerRun; ++i) ::usleep(10'000);
+  EXPECT_EQ(PidsIn(pids).size(), w.linesPerRun);
+  if (signal != 0) ::kill(leaver, signal);
   int status = 0;
-  ASSERT_EQ(::waitpid(leaver, &status, 0), leaver);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const std::vector<pid_t> started = PidsIn(pids);
-  ASSERT_EQ(started.size(), 2u);
-  ExpectAllGone(started);
+  EXPECT_EQ(::waitpid(leaver, &status, 0), leaver);
+  if (signal == 0)
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  else
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+  return PidsIn(pids);
+}
+
+TEST(EngineProcesses, NothingTheLibraryStartedOutlivesTheProgramHoweverItEnds) {
+  for (const WrapperCase& w : kWrappers)
+    for (const int signal : {0, SIGTERM, SIGKILL}) {
+      SCOPED_TRACE(std::string(w.name) + ", signal " + std::to_string(signal));
+      ExpectAllGone(LeaveWhileTheEngineThinks(w, signal));
+    }
 }
 
 GameState Stones(int count) {
@@ -138,17 +179,48 @@ TEST(EngineFailures, TheReasonSaysWhatWentWrong) {
       {"timeout=0.3\ncommand=FAKE hang", {"没有在限定时间内回答“genmove b”", "限时 0.3 秒"}},
       {"timeout=0.3\ncommand=FAKE garbage", {"不是 GTP 回答", "I think D4"}},
       {"timeout=0.3\ncommand=FAKE refuse", {"拒绝了“genmove b”：not today"}},
+      {"command=NOEXEC", {"不是可执行文件"}},
   };
+  QTemporaryDir dir;
+  const std::string noexec = (dir.path() + QStringLiteral("/engine")).toStdString();
+  std::ofstream(noexec) << "#!/bin/sh\n";
+  ::chmod(noexec.c_str(), 0644);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.conf);
     std::string conf = c.conf;
     if (const std::size_t at = conf.find("FAKE"); at != std::string::npos)
       conf.replace(at, 4, fake);
+    if (const std::size_t at = conf.find("NOEXEC"); at != std::string::npos)
+      conf.replace(at, 6, noexec);
     const Timed t = Call("[engine]\n" + conf + "\n", FreshState());
     EXPECT_EQ(t.answer, EngineAnswer{});
     for (const std::string& part : c.says)
       EXPECT_NE(t.reason.find(part), std::string::npos) << t.reason;
   }
+}
+
+TEST(EngineFailures, AHugeReplyIsCutInTheReasonOnACharacterBoundary) {
+  const Timed t =
+      Call("[engine]\ntimeout=5\ncommand=" + std::string(WEIQI_FAKE_GTP) + " long\n", FreshState());
+  EXPECT_EQ(t.answer, EngineAnswer{});
+  EXPECT_NE(t.reason.find("不是着法"), std::string::npos) << t.reason.substr(0, 300);
+  EXPECT_NE(t.reason.find("棋棋…”"), std::string::npos);
+  EXPECT_LT(t.reason.size(), 1000u);
+}
+
+TEST(EngineFailures, ReplyTextsAreCutToTwoHundredCharactersNeverInsideOne) {
+  std::string chinese;
+  for (int i = 0; i < 201; ++i) chinese += "棋";
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"short", "short"},
+      {std::string(200, 'a'), std::string(200, 'a')},
+      {std::string(201, 'a'), std::string(200, 'a') + "…"},
+      {chinese, chinese.substr(0, 600) + "…"},
+      {"a" + chinese, "a" + chinese.substr(0, 597) + "…"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortText(c.text), c.shown) << c.text.size();
 }
 
 // Reads the settings on another thread; a read that blocks fails the test and is released by

@@ -8,6 +8,7 @@
 //   die         says why on standard error and exits with status 3 at genmove
 //   garbage     answers genmove with a line that is no GTP reply
 //   refuse      answers genmove with a failure
+//   long        answers genmove with 300,000 Chinese characters (900 KB), no move
 //   slow        like ok, but each time it has read all there is, it waits the seconds given by
 //               the second argument before answering: a round trip costs that long
 //   script      follows the file named by the second argument, one directive a line:
@@ -225,6 +226,11 @@ int main(int argc, char** argv) {
         return 3;
       } else if (mode == "garbage") {
         reply("I think D4\n\n");
+        continue;
+      } else if (mode == "long") {
+        std::string text = "= ";
+        for (int i = 0; i < 300'000; ++i) text += "棋";
+        reply(text + "\n\n");
         continue;
       } else if (mode == "refuse") {
         reply("? not today\n\n");

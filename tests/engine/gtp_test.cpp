@@ -110,5 +110,19 @@ TEST(EngineSettingsFile, ReadsTheEngineGroupOnly) {
   }
 }
 
+TEST(EngineSettingsFile, ATimeoutBelowATenthOfASecondIsRefusedWithANote) {
+  for (const char* value : {"0.0001", "0.099", "0", "-3"}) {
+    SCOPED_TRACE(value);
+    std::string note;
+    EXPECT_EQ(ParseSettings(std::string("[engine]\ntimeout=") + value + "\n", &note).timeout,
+              std::chrono::milliseconds(60'000));
+    EXPECT_NE(note.find(std::string("timeout=") + value), std::string::npos) << note;
+  }
+  std::string note;
+  EXPECT_EQ(ParseSettings("[engine]\ntimeout=0.1\n", &note).timeout,
+            std::chrono::milliseconds(100));
+  EXPECT_EQ(note, "");
+}
+
 }  // namespace
 }  // namespace weiqi::stoneai

@@ -2,13 +2,18 @@
 // "no move" instead of a guess, with the reason.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,6 +21,7 @@
 #include "engine/xb_abi.h"
 #include "scoring/start_up.h"
 #include "tests/engine/config_dir.h"
+#include "tests/support/processes.h"
 
 namespace weiqi {
 namespace {
@@ -108,6 +114,106 @@ TEST(ShippedLibrary, SaysWhyItGaveNoMove) {
 
 namespace weiqi {
 namespace {
+
+// The shipped library with every export resolved.
+struct Shipped {
+  Shipped() {
+    handle = dlopen(WEIQI_STONEAI_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return;
+    call = reinterpret_cast<xb::XbFunction*>(dlsym(handle, xb::kExportName));
+    reason = reinterpret_cast<xb::XbReasonFunction*>(dlsym(handle, xb::kReasonExportName));
+    stop = reinterpret_cast<xb::XbStopFunction*>(dlsym(handle, xb::kStopExportName));
+    translator =
+        reinterpret_cast<xb::XbTranslatorFunction*>(dlsym(handle, xb::kTranslatorExportName));
+  }
+  bool complete() const { return call && reason && stop && translator; }
+  // One call for Black on an empty board; the reason when it gave no move.
+  std::string Move() const {
+    GameState g;
+    if (!SetStartUpValues(g)) return "no start-up";
+    xb::ArrayDescriptor d{2, xb::kFeatures, 2, 0, g.Board.data(), {{21, 0}, {21, 0}}};
+    xb::ArrayDescriptor* reference = &d;
+    std::int32_t col = 0, row = 0;
+    std::int16_t v1 = 0, v2 = 0;
+    if (call(-1, &reference, &col, &row, &v1, &v2) != xb::kResultNoMove) return "a move";
+    std::string text(4096, '\0');
+    text.resize(static_cast<std::size_t>(std::max(0, reason(text.data(), 4096))));
+    return text;
+  }
+  void* handle = nullptr;
+  xb::XbFunction* call = nullptr;
+  xb::XbReasonFunction* reason = nullptr;
+  xb::XbStopFunction* stop = nullptr;
+  xb::XbTranslatorFunction* translator = nullptr;
+};
+
+std::size_t Lines(const std::string& file) {
+  std::ifstream in(file);
+  std::size_t n = 0;
+  for (std::string line; std::getline(in, line);) ++n;
+  return n;
+}
+
+TEST(ShippedLibrary, StopEndsAThinkingEngineAtOnceAndTheNextCallStartsAFreshOne) {
+  QTemporaryDir dir;
+  const std::string pids = (dir.path() + QStringLiteral("/pids")).toStdString();
+  testing::ConfigDir config("[engine]\ntimeout=60\ncommand=" + std::string(WEIQI_FAKE_GTP) +
+                            " hang-pid " + pids + "\n");
+  const Shipped lib;
+  ASSERT_TRUE(lib.complete());
+  for (std::size_t run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    auto thinking = std::async(std::launch::async, [&] { return lib.Move(); });
+    for (int i = 0; i < 500 && Lines(pids) < run; ++i) ::usleep(10'000);
+    ASSERT_EQ(Lines(pids), run);
+    const auto stopped = std::chrono::steady_clock::now();
+    lib.stop();
+    ASSERT_EQ(thinking.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(1));
+    EXPECT_EQ(thinking.get(), "计算机引擎已停止");
+    const pid_t engine = testing::PidsIn(pids).back();
+    for (int i = 0; i < 300 && testing::Alive(engine); ++i) ::usleep(10'000);
+    EXPECT_FALSE(testing::Alive(engine));
+    EXPECT_EQ(Lines(pids), run);  // not started again for that call
+  }
+}
+
+// The window's translations as the window hands them over.
+QTranslator* english = nullptr;
+std::int32_t English(const char* context, const char* source, char* buffer, std::int32_t size) {
+  const QByteArray text = english->translate(context, source).toUtf8();
+  if (text.isEmpty()) return 0;
+  std::snprintf(buffer, static_cast<std::size_t>(size), "%s", text.constData());
+  return static_cast<std::int32_t>(text.size());
+}
+
+TEST(ShippedLibrary, SpeaksTheLanguageTheWindowHandsIt) {
+  QTranslator translations;
+  ASSERT_TRUE(translations.load(QStringLiteral("weiqi_en"), QStringLiteral(WEIQI_TRANSLATIONS)));
+  english = &translations;
+  const Shipped lib;
+  ASSERT_TRUE(lib.complete());
+  QTemporaryDir dir;
+  const std::string noexec = (dir.path() + QStringLiteral("/engine")).toStdString();
+  std::ofstream(noexec) << "#!/bin/sh\n";
+  const struct {
+    std::string conf, english;
+  } cases[] = {
+      {"command=/nonexistent/gnugo", "Cannot find the engine \"/nonexistent/gnugo\""},
+      {"command=" + noexec, "The engine \"" + noexec + "\" is not an executable file"},
+      {"timeout=0.3\ncommand=" + std::string(WEIQI_FAKE_GTP) + " hang",
+       "The engine did not answer \"genmove b\" in time (limit 0.3 seconds, see timeout in the "
+       "[engine] section of the settings file)"},
+  };
+  lib.translator(English);
+  for (const auto& c : cases) {
+    testing::ConfigDir config("[engine]\n" + c.conf + "\n");
+    EXPECT_EQ(lib.Move(), c.english);
+  }
+  lib.translator(nullptr);
+  testing::ConfigDir config("[engine]\ncommand=/nonexistent/gnugo\n");
+  EXPECT_EQ(lib.Move(), "找不到计算机引擎“/nonexistent/gnugo”");
+}
 
 // The dead stones through the library's interface: the komi goes with the question, no GTP
 // engine means no answer, and a question given up ends long before its limit.

@@ -59,6 +59,10 @@ class FakePlatform final : public Platform {
   QString SettingsFilePath() const override {
     return QStringLiteral("/home/u/.config/weiqi/weiqi.conf");
   }
+  QString SettingsNote() const override { return settingsNote; }
+  QString LastFolder() const override { return lastFolder; }
+  void RememberFolder(const QString& folder) override { lastFolder = folder; }
+  QString DocumentsFolder() const override { return documentsFolder; }
   ViewSettings View() const override { return view; }
   PrintSettings PrintSetup() const override { return printSettings; }
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override {
@@ -108,6 +112,8 @@ class FakePlatform final : public Platform {
   PrintSettings printSettings;
   std::deque<std::optional<PrintChoice>> printChoices;  // empty: the question is cancelled
   QString webAddress;
+  QString settingsNote;
+  QString lastFolder, documentsFolder;  // the folder remembered is kept here
   ViewSettings view;
   std::chrono::milliseconds suggestTime{10'000};
   bool newGameDialog = true;

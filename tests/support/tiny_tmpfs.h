@@ -55,6 +55,12 @@ class TinyTmpfs {
     ::close(fd);
   }
 
+  // Makes it read-only: nobody can write there, root included.
+  bool MakeReadOnly() const {
+    return mounted_ && ::mount(nullptr, path_.c_str(), nullptr,
+                               MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+  }
+
   std::string skipReason;
 
  private:

@@ -175,8 +175,8 @@ TEST_F(Translations, EveryChineseTextOfTheSourcesIsMarkedForTranslation) {
   const QDir sources(QStringLiteral(WEIQI_SOURCE_DIR));
   std::string problems;
   int files = 0, literals = 0;
-  for (const char* folder :
-       {"app", "cli", "engine", "game", "platform", "print", "record", "scoring", "view"}) {
+  for (const char* folder : {"app", "cli", "engine", "game", "platform", "print", "record",
+                             "scoring", "stoneai", "view"}) {
     QDirIterator it(sources.filePath(QString::fromLatin1(folder)),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);

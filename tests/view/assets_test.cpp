@@ -50,8 +50,8 @@ TEST(DataFiles, SoundsArePcmWaves) {
   const struct {
     const char* name;
     double minSeconds, maxSeconds;
-  } cases[] = {{"1.wav", 0.05, 0.3}, {"2.wav", 0.3, 1.0}, {"tick.wav", 0.03, 0.15},
-               {"tone.wav", 0.1, 0.5}};
+  } cases[] = {
+      {"1.wav", 0.05, 0.3}, {"2.wav", 0.3, 1.0}, {"tick.wav", 0.03, 0.15}, {"tone.wav", 0.1, 0.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QFile f(ProgramFile(c.name));
