@@ -13,6 +13,7 @@ packages=(
   qt6-svg-dev                                          # diagrams as SVG
   gnugo                                                # the computer opponent's engine
   xvfb xauth                                           # running the window without a display
+  libx11-dev libxtst-dev                               # bench/screen_check: XTest presses on Xvfb
   cups cups-client printer-driver-cups-pdf poppler-utils  # the real print-queue test
 )
 missing=()

@@ -164,15 +164,66 @@ bool Canvas::FlushPixels() {
   }
   // A new size or scale: every call drawn again. A new pixel ratio is the paint event's to see.
   if (EnsureImage(false)) return true;
-  if (from == 0 && shown_.size() > calls_.size() && UndoFigures()) {
-    shown_.resize(calls_.size());
+  // Most cells show what others of their size show (the empty points of a kind, the plain
+  // stones): they share one image, drawn once.
+  const bool whole = !calls_.empty() &&
+                     (calls_.front().kind == Call::Picture || calls_.front().kind == Call::Clear);
+  if (whole && Shared(false)) {
+    shown_ = calls_;
     return true;
   }
-  if (from == 0 && (calls_.empty() ||
-                    (calls_.front().kind != Call::Picture && calls_.front().kind != Call::Clear)))
-    image_.fill(Background());
-  for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
-  shown_ = calls_;
+  if (from == 0 && shown_.size() > calls_.size() && UndoFigures()) {
+    shown_.resize(calls_.size());
+  } else {
+    if (from == 0 && !whole) image_.fill(Background());
+    for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
+    shown_ = calls_;
+  }
+  if (whole) Shared(true);
+  return true;
+}
+
+namespace {
+
+struct SharedKey {
+  std::vector<std::uint64_t> calls;  // the calls' fields, in order
+  bool operator==(const SharedKey&) const = default;
+};
+struct SharedKeyHash {
+  std::size_t operator()(const SharedKey& k) const {
+    std::size_t h = k.calls.size();
+    for (std::uint64_t v : k.calls) h = h * 1000003u ^ std::hash<std::uint64_t>()(v);
+    return h;
+  }
+};
+
+}  // namespace
+
+bool Canvas::Shared(bool store) {
+  static std::unordered_map<SharedKey, QImage, SharedKeyHash> images;
+  SharedKey key;
+  key.calls.reserve(calls_.size() * 9 + 5);
+  auto bits = [](double v) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  };
+  key.calls.insert(key.calls.end(), {static_cast<std::uint64_t>(image_.width()),
+                                     static_cast<std::uint64_t>(image_.height()), bits(ratio_),
+                                     bits(devScale_), static_cast<std::uint64_t>(lineWidth_)});
+  for (const Call& c : calls_)
+    key.calls.insert(key.calls.end(),
+                     {static_cast<std::uint64_t>(c.kind), bits(c.a), bits(c.b), bits(c.c),
+                      bits(c.d), c.colour, static_cast<std::uint64_t>(c.picture), c.figure.key,
+                      reinterpret_cast<std::uint64_t>(c.figure.draw)});
+  if (store) {
+    if (images.size() >= 64) images.clear();  // numbers, each cell its own: start again
+    images.insert_or_assign(std::move(key), image_);
+    return true;
+  }
+  const auto it = images.find(key);
+  if (it == images.end()) return false;
+  image_ = it->second;  // shared until drawn on
   return true;
 }
 
@@ -276,7 +327,9 @@ void Canvas::Record(Call call) {
     shown_ = calls_;
     Changed();
   } else {
-    Changed(Area(call));
+    const QRect area = Area(call);
+    drawn_ |= area;
+    Changed(area);
   }
 }
 
@@ -552,6 +605,14 @@ void Canvas::Clear(QColor colour) {
   shapes_.clear();
   compacted_ = 0;
   cleared_ = colour;
+  if (!keepsCalls_ && colour.rgb() == Background().rgb()) {
+    // Back to the background it shows without an image: only what was drawn is repainted.
+    if (!blank_) Changed(drawn_);
+    image_ = QImage();
+    blank_ = true;
+    drawn_ = QRect();
+    return;
+  }
   Record({Call::Clear, 0, 0, 0, 0, colour.rgb(), {}, {}});
 }
 

@@ -128,6 +128,9 @@ class Canvas : public QWidget, public Surface {
   bool EnsureImage(bool askRatio = true);
   // Flush, saying whether the pixels changed.
   bool FlushPixels();
+  // Takes the image drawn before for calls_ at this geometry, if there is one, or (store)
+  // offers image_ as that image.
+  bool Shared(bool store);
   // Notes drawing on `area` (logical pixels), which the event loop shows: a canvas that keeps
   // its calls is flushed then, and repainted if its pixels changed; another has the area
   // repainted, however many calls drew there.
@@ -154,6 +157,7 @@ class Canvas : public QWidget, public Surface {
   int lineWidth_ = 1;
   bool keepsCalls_;
   bool blank_ = !keepsCalls_;  // nothing drawn yet on a canvas that does not keep its calls
+  QRect drawn_;                // where such a canvas was drawn on since it was blank
   std::vector<Call> calls_;  // since the last picture or clear
   QImage picture_;           // the picture of the last Picture call
   std::vector<Call> shown_;  // the calls image_ shows, for a canvas that keeps its calls

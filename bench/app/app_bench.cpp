@@ -175,6 +175,13 @@ void StartUpToPaintedBoard(benchmark::State& state, bool zoom) {
 void BM_StartUpToPaintedBoard(benchmark::State& state) { StartUpToPaintedBoard(state, false); }
 void BM_StartUpToPaintedBoardZoomed(benchmark::State& state) { StartUpToPaintedBoard(state, true); }
 
+// The window's own captions, so that the yardstick draws the same glyphs.
+constexpr const char* kLabels[] = {"黑棋：", "提子：", "白棋：", "提子：",     "手数：",
+                                   "0",      "0",      "0",      "轮到：黑棋", ""};
+constexpr const char* kButtons[] = {
+    "开始",     "停止",     "装入",     "分析",     "悔棋",     "保存", "下一步", "上一步",
+    "回归棋谱", "重新开始", "打印棋谱", "显示步数", "数子数目", "官网", "停一手", "认输"};
+
 // The yardstick of start-up: a bare window with the same controls (the labels, the two
 // drop-downs, the sixteen buttons) and the board as one picture of its designed size, the
 // texture scaled to a cell and laid 19 by 19, measured the same way: created, shown, exposed
@@ -196,15 +203,15 @@ void BM_MinimalWindowWithTheSameControls(benchmark::State& state) {
     picture->setPixmap(board);
     picture->setGeometry(40, 40, board.width(), board.height());
     int y = 40;
-    for (int i = 0; i < 10; ++i)
-      (new QLabel(QStringLiteral("提子："), &window))->setGeometry(1540, y += 30, 80, 20);
+    for (const char* text : kLabels)
+      (new QLabel(QString::fromUtf8(text), &window))->setGeometry(1540, y += 30, 80, 20);
     for (int i = 0; i < 2; ++i) {
       auto* combo = new QComboBox(&window);
       combo->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
       combo->setGeometry(1620, y += 30, 130, 24);
     }
-    for (int i = 0; i < 16; ++i)
-      (new QPushButton(QStringLiteral("重新开始"), &window))->setGeometry(1620, y += 30, 130, 24);
+    for (const char* text : kButtons)
+      (new QPushButton(QString::fromUtf8(text), &window))->setGeometry(1620, y += 30, 130, 24);
   };
   {
     QWidget warm;

@@ -207,6 +207,20 @@ TEST(Canvas, DrawingRepaintsOnlyTheAreaDrawnOn) {
   EXPECT_FALSE(regions.painted.intersects(QRect(200, 100, 200, 200)));
   EXPECT_EQ(canvas.image().pixel(30, 40), qRgb(0, 0, 0));
   EXPECT_EQ(canvas.grab().toImage().pixel(30, 40), qRgb(0, 0, 0));
+
+  // Wiped back to its background: what was drawn is repainted, and no more.
+  regions.painted = QRegion();
+  const QColor background = canvas.palette().color(canvas.backgroundRole());
+  canvas.Clear(background);
+  DeliverEvents();
+  EXPECT_TRUE(regions.painted.contains(QRect(10, 20, 51, 21)));
+  EXPECT_FALSE(regions.painted.intersects(QRect(200, 100, 200, 200)));
+  EXPECT_EQ(canvas.grab().toImage().pixel(30, 40), background.rgb());
+  EXPECT_EQ(canvas.image().pixel(30, 40), background.rgb());
+  regions.painted = QRegion();
+  canvas.Clear(background);
+  DeliverEvents();
+  EXPECT_TRUE(regions.painted.isEmpty());
 }
 
 TEST(Pic, ReportsPressesWithTheirButtonAndMovesWithItsIndex) {
