@@ -38,6 +38,9 @@ constexpr Colour ColourOnBoard(int16 boardValue) {
   return boardValue == kBlack ? Colour::Black : Colour::White;
 }
 
+// The marks a record puts on a point: TR, CR, SQ and MA.
+enum class CellMark : int16 { Triangle, Circle, Square, Cross };
+
 // What one board cell shows. Points are (col, row), 1..19. None of these read game state.
 // `stone` is the colour of the stone the cell shows; marks and numbers over a stone are drawn
 // in its contrasting colour.
@@ -59,6 +62,13 @@ class CellPainter {
   // A filled square over what the cell shows, corners (from, from) and (to, to) in window
   // units of the cell: the territory marks.
   virtual void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) = 0;
+  // A record's mark over what the cell shows, in the contrasting colour of `onStone` (the
+  // board value there: black on the board and on a white stone).
+  virtual void DrawCellMark(CellMark, int16 /*onStone*/, int16 /*col*/, int16 /*row*/) {}
+  // A record's label over what the cell shows (LB: letters and digits, the first three), or
+  // when `small` the letter of a variation's next move, in the same colour as the marks.
+  virtual void DrawCellLabel(std::string_view /*text*/, bool /*small*/, int16 /*onStone*/,
+                             int16 /*col*/, int16 /*row*/) {}
 };
 
 // The labels the game writes its counters to.

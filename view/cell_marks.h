@@ -2,6 +2,8 @@
 // the cell's own Surface (origin at its top-left corner, 510 units square).
 #pragma once
 
+#include <string_view>
+
 #include "game/ports.h"
 
 namespace weiqi {
@@ -22,5 +24,12 @@ void DrawLastMoveMark(Surface& s, bool onBlack);
 
 // The dead-stone square from (170, 170) to (340, 340), in the stone's contrasting colour.
 void DrawDeadMark(Surface& s, bool onBlack);
+
+// A record's mark centred on the cell, in black: triangle, circle, square or cross.
+void DrawRecordMark(Surface& s, CellMark mark);
+
+// Up to three letters or digits (others are left out, small letters shown as capitals) as
+// strokes centred on the cell, in black; `small` ones are the lower half's size.
+void DrawLabel(Surface& s, std::string_view text, bool small);
 
 }  // namespace weiqi

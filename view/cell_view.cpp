@@ -1,6 +1,7 @@
 #include "view/cell_view.h"
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "view/canvas.h"
@@ -137,6 +138,35 @@ void CellView::DrawLastMoveNumber(Colour, int16 number, int16 col, int16 row) {
 
 void CellView::FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) {
   if (Pic* pic = Painted(col, row)) pic->FillRect(from, from, to, to, colour);
+}
+
+void CellView::DrawCellMark(CellMark mark, int16 onStone, int16 col, int16 row) {
+  Pic* pic = Painted(col, row);
+  if (!pic) return;
+  pic->DrawFigure(
+      {static_cast<std::uint32_t>(mark),
+       [](Surface& s, std::uint32_t k) { DrawRecordMark(s, static_cast<CellMark>(k)); }},
+      onStone == kBlack ? kRgbWhite : kRgbBlack);
+}
+
+void CellView::DrawCellLabel(std::string_view text, bool small, int16 onStone, int16 col,
+                             int16 row) {
+  Pic* pic = Painted(col, row);
+  if (!pic) return;
+  // On the board the grid would cross the letters: they get a patch of the board's colour.
+  if (onStone == kEmpty) pic->FillRect(120, 120, 390, 390, kBoardFallback);
+  // The first three characters (7 bits each) and the size, as the figure's key.
+  std::uint32_t key = small ? 1u : 0u;
+  for (std::size_t i = 0; i < text.size() && i < 3; ++i)
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i]) & 0x7F) << (1 + 7 * i);
+  pic->DrawFigure({key,
+                   [](Surface& s, std::uint32_t k) {
+                     std::string t;
+                     for (int i = 0; i < 3; ++i)
+                       if (const char c = static_cast<char>((k >> (1 + 7 * i)) & 0x7F)) t += c;
+                     DrawLabel(s, t, k & 1u);
+                   }},
+                  onStone == kBlack ? kRgbWhite : kRgbBlack);
 }
 
 void PaintStartUpCell(Pic& pic, const QImage& texture, int16 col, int16 row) {

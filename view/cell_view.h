@@ -35,6 +35,9 @@ class CellView final : public CellPainter {
   void DrawMoveNumber(Colour stone, int16 number, int16 col, int16 row) override;
   void DrawLastMoveNumber(Colour stone, int16 number, int16 col, int16 row) override;
   void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) override;
+  void DrawCellMark(CellMark mark, int16 onStone, int16 col, int16 row) override;
+  void DrawCellLabel(std::string_view text, bool small, int16 onStone, int16 col,
+                     int16 row) override;
 
   // The board texture as the cells' pictures use it, for start-up's painting: cells painted
   // empty again later show the very same picture and need no new pixels.

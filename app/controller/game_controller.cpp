@@ -27,6 +27,7 @@
 #include "record/record_file.h"
 #include "record/record_format.h"
 #include "record/record_line.h"
+#include "record/record_marks.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
@@ -155,9 +156,20 @@ void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advis
 
 void GameController::Changed() {
   FollowClock();
+  ShowMarks();
   window_.ShowGame();
   CheckGameEnd();
   engine_->Poke();
+}
+
+void GameController::ShowMarks() {
+  std::vector<PointMark> now;
+  if (OnRecordLine() && !g_.OverlayShown) now = RecordMarksAt(recordLine_, g_.RecordPosition);
+  // A rebuild may have painted the cells afresh: the marks are drawn again each time.
+  if (now.empty() && marksShown_.empty()) return;
+  Ui u = window_.ui();
+  ShowRecordMarks(g_, u.cells, marksShown_, now);
+  marksShown_ = std::move(now);
 }
 
 void GameController::CheckGameEnd() {

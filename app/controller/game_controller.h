@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "print/printed_record.h"
 #include "record/record_line.h"
+#include "record/record_marks.h"
 #include "record/sgf.h"
 
 class QEventLoop;
@@ -170,6 +171,8 @@ class GameController final : public QObject {
   // it bring the suggested dead stones once, and the engine loop looks at it.
   void Changed();
   void CheckGameEnd();
+  // The record's marks at the node reached, the last ones taken off.
+  void ShowMarks();
   void ReplaceGame(const std::function<void(GameState&, Ui&)>& change);
   // The record to save as SGF: the tree, the board's own moves after it left the line as a
   // variation there, the game's komi and result in the root.
@@ -206,6 +209,7 @@ class GameController final : public QObject {
   QString recordPath_;
   SgfTexts recordTexts_;
   RecordLine recordLine_;
+  std::vector<PointMark> marksShown_;
   bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
 

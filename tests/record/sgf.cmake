@@ -14,3 +14,8 @@ gtest_discover_tests(sgf_texts_tests DISCOVERY_MODE PRE_TEST)
 add_executable(sgf_tree_tests ${CMAKE_CURRENT_LIST_DIR}/sgf_tree_test.cpp)
 target_link_libraries(sgf_tree_tests PRIVATE weiqi_cli weiqi_test_support GTest::gtest_main)
 gtest_discover_tests(sgf_tree_tests DISCOVERY_MODE PRE_TEST)
+
+# The line a review follows through the tree, and the record's marks.
+add_executable(record_line_tests ${CMAKE_CURRENT_LIST_DIR}/record_line_test.cpp)
+target_link_libraries(record_line_tests PRIVATE weiqi_core weiqi_test_support GTest::gtest_main)
+gtest_discover_tests(record_line_tests DISCOVERY_MODE PRE_TEST)

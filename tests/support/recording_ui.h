@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/ports.h"
@@ -50,6 +51,22 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   void DrawLastMoveNumber(Colour stone, int16 number, int16 col, int16 row) override {
     Log(std::string("DrawLastMoveNumber ") + (stone == Colour::White ? "on white " : "on black ") +
             std::to_string(number),
+        col, row);
+  }
+  void DrawCellMark(CellMark mark, int16 onStone, int16 col, int16 row) override {
+    static const char* const kNames[] = {"triangle", "circle", "square", "cross"};
+    Log(std::string("DrawCellMark ") + kNames[static_cast<int>(mark)] +
+            (onStone == kBlack   ? " on black"
+             : onStone == kWhite ? " on white"
+                                 : ""),
+        col, row);
+  }
+  void DrawCellLabel(std::string_view text, bool small, int16 onStone, int16 col,
+                     int16 row) override {
+    Log(std::string("DrawCellLabel ") + (small ? "small " : "") + std::string(text) +
+            (onStone == kBlack   ? " on black"
+             : onStone == kWhite ? " on white"
+                                 : ""),
         col, row);
   }
   void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) override {
