@@ -245,7 +245,9 @@ void Form1::StartUp() {
   controller_->Start();
 }
 
-void Form1::OpenAtStart(const QString& path) { controller_->OpenAtStart(path); }
+void Form1::OpenAtStart(const QString& path, const QByteArray& bytes) {
+  controller_->OpenAtStart(path, bytes);
+}
 
 void Form1::ShowRecordTexts() {
   if (!started_) return;

@@ -71,7 +71,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   const SgfTexts& recordTexts() const { return controller_->recordTexts(); }
 
   // A record named on the command line: loaded as "装入" would once start-up has run.
-  void OpenAtStart(const QString& path);
+  // As GameController::OpenAtStart.
+  void OpenAtStart(const QString& path, const QByteArray& bytes = {});
   // The panel shows the loaded record's game information and the comment of the move
   // reached; `shown` false hides it whatever it holds (while the window is printed).
   void ShowRecordTexts() override;

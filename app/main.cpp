@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "app/form1.h"
@@ -16,10 +18,13 @@ int main(int argc, char** argv) {
   weiqi::Form1 window(platform);
   platform.SetParent(&window);
   // "weiqi FILE", as a file manager starts it: the record loads as "装入" would load it.
-  const QStringList args = QApplication::arguments();
-  for (qsizetype i = 1; i < args.size(); ++i)
-    if (!args[i].startsWith(QLatin1Char('-'))) {
-      window.OpenAtStart(QFileInfo(args[i]).absoluteFilePath());
+  // Its bytes as given (QApplication has taken its own options out of argv): a name that is
+  // not UTF-8 would not survive a QString, and opens as weiqi-tool opens it.
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] != '-') {
+      QByteArray bytes(argv[i]);
+      if (!bytes.startsWith('/')) bytes = QFile::encodeName(QDir::currentPath()) + '/' + bytes;
+      window.OpenAtStart(QFileInfo(QFile::decodeName(bytes)).absoluteFilePath(), bytes);
       break;
     }
   window.Load();

@@ -125,7 +125,7 @@ void GameController::Start() {
         this,
         [this] {
           const QString path = std::exchange(openAtStart_, QString());
-          LoadRecordFile(path);
+          LoadRecordFile(path, std::exchange(openAtStartBytes_, QByteArray()));
           Changed();
         },
         Qt::QueuedConnection);
@@ -340,10 +340,11 @@ void GameController::ShowError(const QString& text) {
   platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Warning);
 }
 
-bool GameController::LoadRecordFile(const QString& path) {
+bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes) {
   // Read through the core, which refuses a FIFO or a device before opening it: the window
   // would hang on it otherwise.
-  auto opened = OpenRecordFile(QFile::encodeName(path).toStdString(), ProgramTextDecoder());
+  auto opened = OpenRecordFile((bytes.isEmpty() ? QFile::encodeName(path) : bytes).toStdString(),
+                               ProgramTextDecoder());
   if (!opened) {
     const OpenFailure& e = opened.error();
     const QString why = QString::fromStdString(e.message);

@@ -95,7 +95,12 @@ class GameController final : public QObject {
   void Start();
   bool started() const { return started_; }
   // A record named on the command line: loaded as "装入" would once start-up has run.
-  void OpenAtStart(const QString& path) { openAtStart_ = path; }
+  // `bytes` (when given) is the file name as the system has it: a name that is not UTF-8 (GBK
+  // from an old archive) opens by its bytes, while `path` is how it is shown.
+  void OpenAtStart(const QString& path, const QByteArray& bytes = {}) {
+    openAtStart_ = path;
+    openAtStartBytes_ = bytes;
+  }
   // The window closes: nothing waits and the computer makes no further call.
   void Close();
 
@@ -177,7 +182,7 @@ class GameController final : public QObject {
   // The record to save as SGF: the tree, the board's own moves after it left the line as a
   // variation there, the game's komi and result in the root.
   GameTree TreeToSave() const;
-  bool LoadRecordFile(const QString& path);
+  bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
   void ShowError(const QString& text);
   QString DialogFolder() const;
   // The empty board of a new game, komi and players set, before any stone.
@@ -206,6 +211,7 @@ class GameController final : public QObject {
   bool started_ = false;
   bool closing_ = false;
   QString openAtStart_;
+  QByteArray openAtStartBytes_;
   QString recordPath_;
   SgfTexts recordTexts_;
   RecordLine recordLine_;

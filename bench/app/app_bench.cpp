@@ -27,7 +27,10 @@
 #include "platform/book_output.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "record/game_tree.h"
 #include "record/navigation.h"
+#include "record/record_file.h"
+#include "record/sgf.h"
 #include "tests/support/real_games.h"
 #include "view/canvas.h"
 
@@ -413,6 +416,54 @@ void BM_RewindRecordByStepBack(benchmark::State& state) {
   }
   if (form.state().MoveNumber != 0) state.SkipWithError("not rewound to the start");
 }
+// A commented tree of 100,000 nodes (a 10,000-move main line with a variation of nine moves
+// at every move) loaded, the review at move 5,000: "下一步" then "上一步", each painted, and
+// the choice of the other variation by the Down key. Items are steps.
+void BM_StepInA100000NodeTree(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tree.sgf"));
+  {
+    // The main line never ends (the three kos); each variation plays in the empty lower half.
+    auto record = ParseRecordFile(TripleKoRecord(10'000));
+    auto tree = record ? ReadSgfTree(FormatSgf(*record)) : ReadSgfTree("(;)");
+    if (!tree) return state.SkipWithError("no tree");
+    std::vector<NodeId> main;
+    for (NodeId n = tree->FirstChild(GameTree::Root()); n != kNoNode; n = tree->FirstChild(n))
+      main.push_back(n);
+    for (std::size_t k = 0; k < main.size(); ++k) {
+      tree->SetComment(main[k], std::string(80, 'c'));
+      std::vector<TreeMove> moves;
+      for (int v = 0; v < 9; ++v)
+        moves.push_back({static_cast<int16>((v + k) % 2 ? kBlack : kWhite),
+                         static_cast<int16>(1 + (k + v) % 19), static_cast<int16>(10 + v)});
+      tree->AddVariation(tree->Parent(main[k]), moves);
+    }
+    const std::string out = FormatSgf(*tree);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(out.data(), static_cast<qint64>(out.size()));
+  }
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = path;
+  f.form.Command3_Click();
+  for (int k = 0; k < 5000; ++k) f.form.Command7_Click();
+  state.counters["nodes"] =
+      static_cast<double>(f.form.controller().recordLine().tree().NodeCount());
+  if (f.form.state().MoveNumber != 5000) state.SkipWithError("the record was not stepped");
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    f.form.Command7_Click();
+    painted.Step();
+    f.form.Command8_Click();
+    painted.Step();
+    f.form.Form1_KeyDown();
+    painted.Step();
+    f.form.Form1_KeyUp();
+    painted.Step();
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_StepInA100000NodeTree)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_RewindRecordByStepBack)
     ->Arg(1'000)
     ->Arg(10'000)

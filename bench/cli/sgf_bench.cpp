@@ -64,19 +64,21 @@ const std::string& BigTree() {
     auto point = [](int k) {
       return std::string{static_cast<char>('a' + k % 19), static_cast<char>('a' + k / 19 % 19)};
     };
-    // Each main-line move opens two variations: the main line goes on in the first.
+    // Each main-line move opens a group closed at the end, after the variation that follows it
+    // as its second child: the main line runs through the first children.
     for (int k = 0; k < 10000; ++k) {
-      out += "(;";
-      out += k % 2 ? "W[" : "B[";
+      out += k % 2 ? "(;W[" : "(;B[";
       out += point(k) + "]C[" + comment + "]";
-      out += "(;";
+    }
+    for (int k = 9999; k >= 0; --k) {
+      out += "(";
       for (int v = 0; v < 9; ++v) {
-        out += (v + k) % 2 ? ";B[" : ";W[";
+        out += (v + k) % 2 ? ";W[" : ";B[";
         out += point(k * 7 + v) + "]C[" + comment + "]";
       }
-      out += ")";
+      out += "))";
     }
-    out += std::string(10001, ')');
+    out += ")";
     return out;
   }();
   return text;

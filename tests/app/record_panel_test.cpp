@@ -2,6 +2,9 @@
 // saving them again, and a record named on the command line.
 #include "app/record_panel.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -246,9 +249,9 @@ TEST_F(RecordPanelTest, ARecordSavedWithItsTextsStillLoadsInGnuGo) {
 // "weiqi FILE": the window loads the record once it has started, as "装入" would.
 class OpenAtStartTest : public ::testing::Test {
  protected:
-  void Start(const QString& path) {
+  void Start(const QString& path, const QByteArray& bytes = {}) {
     form = std::make_unique<Form1>(platform);
-    form->OpenAtStart(path);
+    form->OpenAtStart(path, bytes);
     form->resize(1920, 1080);
     form->show();
     form->Activate();
@@ -265,6 +268,23 @@ TEST_F(OpenAtStartTest, AGoodRecordLoadsWithItsCaptionAndTexts) {
   EXPECT_TRUE(form->command(Button::Command7)->isEnabled());
   EXPECT_TRUE(form->recordPanel()->isVisible());
   EXPECT_TRUE(platform.openSetups.empty()) << "no dialog";
+}
+
+TEST_F(OpenAtStartTest, ANameThatIsNotUtf8OpensByItsBytes) {
+  QTemporaryDir dir;
+  // "棋谱.sgf" in GBK, as archives from Windows name it: no QString holds these bytes.
+  const QByteArray name = QFile::encodeName(dir.path()) + "/\xC6\xE5\xC6\xD7.sgf";
+  {
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const char sgf[] = "(;GM[1]FF[4]SZ[19];B[pd];W[dp])";
+    ASSERT_EQ(::write(fd, sgf, sizeof sgf - 1), static_cast<ssize_t>(sizeof sgf - 1));
+    ::close(fd);
+  }
+  Start(QFile::decodeName(name), name);
+  EXPECT_TRUE(form->state().RecordLoaded) << "messages: " << platform.messages.size();
+  EXPECT_EQ(form->state().RecordLength, 2);
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(OpenAtStartTest, ABadRecordIsRefusedWithTheLoadMessage) {
