@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSoundEffect>
@@ -70,7 +71,24 @@ std::optional<QString> RunDialog(QWidget* parent, const FileDialogSetup& setup, 
   if (!setup.initialFolder.isEmpty()) dialog.setDirectory(setup.initialFolder);
   if (!setup.presetName.isEmpty()) dialog.selectFile(setup.presetName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst();
+  const QString chosen = dialog.selectedFiles().constFirst();
+  if (!save) return chosen;
+  // Qt reads quotes in a typed name as a list of names ("a" "b"), and saved to one of its
+  // pieces: a save takes the name as it was typed.
+  const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  const QString typed = edit ? edit->text().trimmed() : QString();
+  if (!typed.contains(QLatin1Char('"'))) return chosen;
+  QString path = QFileInfo(typed).isAbsolute() ? typed : dialog.directory().absoluteFilePath(typed);
+  if (QFileInfo(path).suffix().isEmpty() && !dialog.defaultSuffix().isEmpty())
+    path += QLatin1Char('.') + dialog.defaultSuffix();
+  // The dialog asked about another file: this one is asked about here.
+  if (path != chosen && QFileInfo::exists(path) &&
+      QMessageBox::question(
+          parent, setup.title,
+          QCoreApplication::translate("weiqi::QtPlatform", "“%1”已存在。要替换它吗？")
+              .arg(QFileInfo(path).fileName())) != QMessageBox::Yes)
+    return std::nullopt;
+  return path;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ class QuietUi final : public Controls, public Feedback {
   Ui ui() { return Ui{cells_, *this, *this}; }
 
   void SetLabelText(Label, std::string_view) override {}
+  void SetLabelNumber(Label, int) override {}
   void SetEnabled(Button, bool) override {}
   int PlayerChoice(bool) const override { return kPerson; }
   void SetCaption(std::string_view) override {}

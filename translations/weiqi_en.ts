@@ -2096,4 +2096,11 @@ Save the line on the board only?</translation>
         <translation>cannot make the PDF page</translation>
     </message>
 </context>
+<context>
+    <name>weiqi::QtPlatform</name>
+    <message>
+        <source>“%1”已存在。要替换它吗？</source>
+        <translation>&quot;%1&quot; already exists. Replace it?</translation>
+    </message>
+</context>
 </TS>

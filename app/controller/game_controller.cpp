@@ -537,10 +537,14 @@ void GameController::NewGame() {
   {
     ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
     NewGameSetup initial = platform_.NewGameSettings();
-    // Who plays is what the drop-downs show now.
+    // Who plays is what the settings remember, unless the drop-downs were changed since the
+    // last new game: then what they show.
     const Controls& controls = window_.ui().controls;
-    initial.black.computer = controls.PlayerChoice(true) == kComputer;
-    initial.white.computer = controls.PlayerChoice(false) == kComputer;
+    const std::pair<int, int> shown{controls.PlayerChoice(true), controls.PlayerChoice(false)};
+    if (shown != playersSet_) {
+      initial.black.computer = shown.first == kComputer;
+      initial.white.computer = shown.second == kComputer;
+    }
     chosen = platform_.NewGameDialog(initial);
     if (!chosen) return;
     platform_.SaveNewGameSettings(*chosen);
@@ -584,8 +588,10 @@ void GameController::BeginGame(const NewGameSetup& setup,
   ClearForNewGame(static_cast<float>(setup.komi()));
   setup_ = setup;
   Ui u = window_.ui();
-  window_.SetPlayerChoice(true, setup.black.computer ? kComputer : kPerson);
-  window_.SetPlayerChoice(false, setup.white.computer ? kComputer : kPerson);
+  playersSet_ = {setup.black.computer ? kComputer : kPerson,
+                 setup.white.computer ? kComputer : kPerson};
+  window_.SetPlayerChoice(true, playersSet_.first);
+  window_.SetPlayerChoice(false, playersSet_.second);
   PlaceHandicapStones(g_, u, handicap);
   // Who played goes into the record; the writer adds the komi, the stones and the result.
   recordTexts_.root =

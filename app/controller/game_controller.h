@@ -239,6 +239,8 @@ class GameController final : public QObject {
   bool clockAtEnd_ = false;  // paused because the game is over
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
+  // The players the drop-downs were given by the last new game (start-up: two persons).
+  std::pair<int, int> playersSet_{kPerson, kPerson};
   int placing_ = 0;                    // handicap stones the person is still to place
   std::uint64_t placementTicket_ = 0;  // of the engine's handicap placement asked for
 };
