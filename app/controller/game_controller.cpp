@@ -156,6 +156,7 @@ void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advis
 
 void GameController::Changed() {
   FollowClock();
+  KeepOwnMoves();
   ShowMarks();
   window_.ShowGame();
   CheckGameEnd();
@@ -486,8 +487,22 @@ void GameController::GoToVariation(NodeId child) {
   StepForward();
 }
 
+void GameController::KeepOwnMoves() {
+  if (g_.RecordLoaded && RecordMovesOnBoard() < g_.MoveNumber) AddOwnMoves(recordLine_.tree());
+}
+
 GameTree GameController::TreeToSave() const {
   GameTree tree = recordLine_.tree();
+  AddOwnMoves(tree);
+  // Komi and a decided result are the game's own; a record's RE stands while the game on the
+  // board has none.
+  tree.SetProperty(GameTree::Root(), "KM", {FormatPoints(g_.Komi)});
+  const std::string re = SgfResultValue(g_.Result);
+  if (!re.empty()) tree.SetProperty(GameTree::Root(), "RE", {re});
+  return tree;
+}
+
+void GameController::AddOwnMoves(GameTree& tree) const {
   // The board's own moves after it left the line, by turns after the line's last move there.
   const int onLine = RecordMovesOnBoard();
   NodeId at = recordLine_.NodeAt(onLine);
@@ -502,12 +517,6 @@ GameTree GameController::TreeToSave() const {
     at = tree.AddMove(at, {colour, g_.MoveList.Col(k), g_.MoveList.Row(k)});
     colour = colour == kBlack ? kWhite : kBlack;
   }
-  // Komi and a decided result are the game's own; a record's RE stands while the game on the
-  // board has none.
-  tree.SetProperty(GameTree::Root(), "KM", {FormatPoints(g_.Komi)});
-  const std::string re = SgfResultValue(g_.Result);
-  if (!re.empty()) tree.SetProperty(GameTree::Root(), "RE", {re});
-  return tree;
 }
 
 void GameController::ClearForNewGame(float komi) {

@@ -182,6 +182,12 @@ class GameController final : public QObject {
   // The record to save as SGF: the tree, the board's own moves after it left the line as a
   // variation there, the game's komi and result in the root.
   GameTree TreeToSave() const;
+  // Adds the board's own moves after it left the record's line to `tree`, as a variation
+  // there (following the children that already play them).
+  void AddOwnMoves(GameTree& tree) const;
+  // After every change: moves played during a review become a variation of the record, to be
+  // chosen there after "回归棋谱" and saved with it.
+  void KeepOwnMoves();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
   void ShowError(const QString& text);
   QString DialogFolder() const;
