@@ -418,6 +418,7 @@ QLabel* Form1::label(int n) const {
 // The core writes a label as its counter changes, many times in a rebuild; the widgets show
 // the game's counters once, when the game is shown or the window printed.
 void Form1::SetLabelText(Label, std::string_view) { countersShown_ = false; }
+void Form1::SetLabelNumber(Label, int) { countersShown_ = false; }
 
 void Form1::ShowCounters() {
   if (countersShown_) return;

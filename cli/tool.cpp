@@ -116,7 +116,7 @@ Result<LoadedRecord, std::string> Load(std::ostream&, const std::string& path) {
 }
 
 // The main line of the tree, every move by its own colour.
-void ReplayMainLine(GameState& g, HeadlessUi& ui, const LoadedRecord& loaded) {
+void ReplayMainLine(GameState& g, QuietUi& ui, const LoadedRecord& loaded) {
   Ui view = ui.ui();
   ReplayLine(g, view, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
 }
@@ -190,7 +190,7 @@ int ReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::
   int missing = 0;
   const int status = ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     GameState g = StartUpState();
-    HeadlessUi ui;
+    QuietUi ui;
     NodeId last = loaded.tree.LineEnd(GameTree::Root());
     if (line > 0) {
       const std::vector<NodeId> leaves = loaded.tree.Leaves();
@@ -218,7 +218,7 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return 1;
   }
   GameState g = StartUpState();
-  HeadlessUi ui;
+  QuietUi ui;
   ReplayMainLine(g, ui, *loaded);
   AnalysePosition(g);
   out << TerritoryListing(g);
@@ -273,7 +273,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return 1;
   }
   GameState g = StartUpState();
-  HeadlessUi ui;
+  QuietUi ui;
   Ui view = ui.ui();
   ReplayMainLine(g, ui, *loaded);
   for (const auto& [col, row] : dead) {
@@ -339,7 +339,7 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   // The engine is told the moves by turns: the main line as far as it alternates.
   if (!loaded->note.empty()) err << Listing(file, loaded->note);
   GameState g = StartUpState();
-  HeadlessUi ui;
+  QuietUi ui;
   Replay(g, ui, loaded->record);
   g.Komi = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
   if (GameOver(g)) {
@@ -461,7 +461,7 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
 // komi or the usual one.
 stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
   GameState g = StartUpState();
-  HeadlessUi ui;
+  QuietUi ui;
   Replay(g, ui, loaded.record);
   stoneai::EngineGame game;
   for (int row = 1; row <= kBoardSize; ++row)
@@ -660,7 +660,7 @@ const GameState& StartUpState() {
   return state;
 }
 
-void Replay(GameState& g, HeadlessUi& ui, const RecordFile& record) {
+void Replay(GameState& g, QuietUi& ui, const RecordFile& record) {
   Ui view = ui.ui();
   LoadRecord(g, view, record);
   while (g.RecordPosition < g.RecordLength) {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/headless_ui.h"
 #include "game/game_state.h"
+#include "game/quiet_ui.h"
 #include "record/game_tree.h"
 #include "record/open_record.h"
 #include "record/record_file.h"
@@ -41,7 +41,7 @@ const GameState& StartUpState();
 
 // Loads `record` into `g` as "装入" does and presses "下一步" until the record ends or its
 // next move cannot be played. Precondition: g is in its start-up state.
-void Replay(GameState& g, HeadlessUi& ui, const RecordFile& record);
+void Replay(GameState& g, QuietUi& ui, const RecordFile& record);
 
 // 19 lines of 19 characters ('.', 'X', 'O'), row 1 first, then "captures B W" (the capture
 // totals) and "moves N".

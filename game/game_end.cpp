@@ -28,7 +28,7 @@ void PassMove(GameState& g, Ui& ui) {
     g.BranchPosition = g.RecordPosition;
   }
   TurnOver(g, ui.feedback);
-  ui.controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+  ui.controls.SetLabelNumber(Label::Label5, g.MoveNumber);
 }
 
 bool BothPassed(const GameState& g) {

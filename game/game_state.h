@@ -81,7 +81,17 @@ class MoveTable {
   // entries are 0.
   void Resize(int upper) {
     assert(upper >= 0);
-    cells_.resize(static_cast<std::size_t>(2 * (upper + 1)), 0);
+    const auto size = static_cast<std::size_t>(2 * (upper + 1));
+    if (size != cells_.size() + 2) {
+      cells_.resize(size, 0);
+      return;
+    }
+    // One more move, as every move grows it: inline, without the general resize.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"  // GCC 12 misreads the growth of an empty one
+    cells_.push_back(0);
+    cells_.push_back(0);
+#pragma GCC diagnostic pop
   }
   // Precondition: 0 <= k <= Upper().
   int16 Col(int k) const { return cells_.at(Index(k)); }

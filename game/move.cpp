@@ -87,20 +87,22 @@ void CloseRecord(GameState& g, int16 col, int16 row, const std::array<int16, 4>&
     h.broken = true;
     return;
   }
-  MoveRecord r;
+  const MoveRecord* last = h.moves.empty() ? nullptr : &h.moves.back();
+  int byBlack = last ? last->capturedByBlack : 0, byWhite = last ? last->capturedByWhite : 0;
+  const auto captured = static_cast<int>(h.taken.size() - (last ? last->takenEnd : 0));
+  (g.BlackToMove ? byBlack : byWhite) += captured;
+  // Written in place, field by field: a record built aside and copied in would be read back
+  // in wide pieces before its narrow writes have landed.
+  MoveRecord& r = h.moves.emplace_back();
   r.col = col;
   r.row = row;
   r.black = g.BlackToMove;
   r.koCaptured = g.KoCaptured;
   r.koBan = koBan;
-  r.capturedByBlack = h.moves.empty() ? 0 : h.moves.back().capturedByBlack;
-  r.capturedByWhite = h.moves.empty() ? 0 : h.moves.back().capturedByWhite;
-  const auto captured =
-      static_cast<int>(h.taken.size() - (h.moves.empty() ? 0 : h.moves.back().takenEnd));
-  (g.BlackToMove ? r.capturedByBlack : r.capturedByWhite) += captured;
+  r.capturedByBlack = byBlack;
+  r.capturedByWhite = byWhite;
   r.takenEnd = static_cast<std::uint32_t>(h.taken.size());
   r.hash = h.hash;
-  h.moves.push_back(r);
   h.points.Resize(g.MoveNumber);
   h.points.Set(g.MoveNumber, col, row);
 }
@@ -148,7 +150,7 @@ MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16
   change.captured = CaptureNeighbours(g, cells, black, col, row, h);
   int& total = black ? g.CapturedByBlack : g.CapturedByWhite;
   total += change.captured;
-  if (labels) labels->SetLabelText(black ? Label::Label7 : Label::Label9, std::to_string(total));
+  if (labels) labels->SetLabelNumber(black ? Label::Label7 : Label::Label9, total);
   change.stays =
       change.captured > 0 || HasEmptyNeighbour(g, at) || ChainLiberties(g, col, row, 1) != 0;
   if (!change.stays) {

@@ -56,7 +56,7 @@ MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row) {
     ui.feedback.PlaySoundFile(change.captured > 0 ? "2.wav" : "1.wav");
     TurnOver(g, ui.feedback);
   }
-  ui.controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+  ui.controls.SetLabelNumber(Label::Label5, g.MoveNumber);
   return result;
 }
 
@@ -74,10 +74,20 @@ bool IsLegalMove(const GameState& g, int16 col, int16 row) {
          }) == false;
 }
 
+void ShowStartPosition(GameState& g, CellPainter& cells) {
+  for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= kBoardSize; ++row) {
+      cells.PaintEmptyCell(col, row);
+      const int16 v = g.StartBoard(col, row);
+      g.Board(col, row) = v;
+      if (v != kEmpty) cells.PaintStone(ColourOnBoard(v), col, row);
+    }
+}
+
 void ShowCounters(const GameState& g, Controls& controls) {
-  controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
-  controls.SetLabelText(Label::Label7, std::to_string(g.CapturedByBlack));
-  controls.SetLabelText(Label::Label9, std::to_string(g.CapturedByWhite));
+  controls.SetLabelNumber(Label::Label5, g.MoveNumber);
+  controls.SetLabelNumber(Label::Label7, g.CapturedByBlack);
+  controls.SetLabelNumber(Label::Label9, g.CapturedByWhite);
 }
 
 void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list) {

@@ -42,6 +42,10 @@ MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row);
 // True when PlayStoneAt would play the move; changes nothing and copies nothing.
 bool IsLegalMove(const GameState& g, int16 col, int16 row);
 
+// Board set to StartBoard and every cell painted from it, column by column: empty, then the
+// start position's stone.
+void ShowStartPosition(GameState& g, CellPainter& cells);
+
 // Writes the capture totals, the move number (Label5) from the game, as a rebuild leaves them.
 void ShowCounters(const GameState& g, Controls& controls);
 

@@ -13,4 +13,19 @@ std::string PointName(int col, int row) {
   return ColumnLetter(col) + std::to_string(RowNumber(row));
 }
 
+std::optional<NamedPoint> ParsePointName(std::string_view name) {
+  if (name.size() < 2 || name.size() > 3) return std::nullopt;
+  char letter = name[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'T' || letter == 'I') return std::nullopt;
+  const int col = letter - 'A' + 1 - (letter > 'I' ? 1 : 0);
+  int number = 0;
+  for (char c : name.substr(1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (name[1] == '0' || number < 1 || number > 19) return std::nullopt;
+  return NamedPoint{col, 20 - number};
+}
+
 }  // namespace weiqi

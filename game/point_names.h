@@ -2,7 +2,9 @@
 // without I from the left, a row number 19 at the top to 1 at the bottom ("Q16").
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace weiqi {
 
@@ -12,5 +14,11 @@ char ColumnLetter(int col);
 constexpr int RowNumber(int row) { return 20 - row; }
 // "Q16" for (16, 4); empty for a point off the board.
 std::string PointName(int col, int row);
+
+struct NamedPoint {
+  int col = 0, row = 0;
+};
+// The point a name gives, letters in either case ("q16", "Q16"); nothing for anything else.
+std::optional<NamedPoint> ParsePointName(std::string_view name);
 
 }  // namespace weiqi

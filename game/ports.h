@@ -110,6 +110,11 @@ class Controls {
  public:
   virtual ~Controls() = default;
   virtual void SetLabelText(Label label, std::string_view text) = 0;
+  // The labels the core writes all show numbers: a window that shows them from the game's own
+  // counters need not have them spelt out at every replayed move.
+  virtual void SetLabelNumber(Label label, int number) {
+    SetLabelText(label, std::to_string(number));
+  }
   virtual void SetEnabled(Button button, bool enabled) = 0;
   // The selected item of Combo1 (black = true) or Combo2; -1 when none is selected.
   virtual int PlayerChoice(bool black) const = 0;

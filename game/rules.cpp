@@ -20,14 +20,6 @@ int16 Opponent(int16 colour) { return colour == kBlack ? kWhite : kBlack; }
 
 }  // namespace
 
-bool HasEmptyNeighbour(const GameState& g, int at) {
-  const NeighbourIndices& n = NeighboursAt(at);
-  const int16* board = g.Board.data();
-  for (int i = 0; i < n.count; ++i)
-    if (board[n.at[static_cast<std::size_t>(i)]] == kEmpty) return true;
-  return false;
-}
-
 namespace {
 
 // The liberty walk in the order of the recursive one (pre-order, neighbours left, right, up,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "game/neighbours.h"
 #include "game/ports.h"
 
 namespace weiqi {
@@ -23,7 +24,13 @@ int16 ChainLiberties(const GameState& g, int16 col, int16 row,
 
 // True when a point next to the table position `at` (col + 21 * row) is empty: a liberty
 // found without a walk.
-bool HasEmptyNeighbour(const GameState& g, int at);
+inline bool HasEmptyNeighbour(const GameState& g, int at) {
+  const NeighbourIndices& n = NeighboursAt(at);
+  const int16* board = g.Board.data();
+  for (int i = 0; i < n.count; ++i)
+    if (board[n.at[static_cast<std::size_t>(i)]] == kEmpty) return true;
+  return false;
+}
 
 // Called right after a stone of the moving side went onto (col, row): removes every opposing
 // chain next to it that has no liberty left and returns the number of stones removed. May set

@@ -6,9 +6,9 @@
 
 #include "game/move.h"
 #include "game/play.h"
+#include "game/quiet_ui.h"
 #include "game/start_up.h"
 #include "game/texts.h"
-#include "print/quiet_ui.h"
 
 namespace weiqi {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/play.h"
+#include "game/quiet_ui.h"
 #include "print/printer_drawing.h"
-#include "print/quiet_ui.h"
 
 namespace weiqi {
 namespace {
@@ -33,26 +33,28 @@ void ResetForReplay(GameState& g, Controls& controls) {
   ShowCounters(g, controls);
 }
 
-void StartPositionOnCells(GameState& g, CellPainter& cells) {
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
-      cells.PaintEmptyCell(col, row);
-      g.Board(col, row) = g.StartBoard(col, row);
-      if (g.Board(col, row) != kEmpty)
-        cells.PaintStone(ColourOnBoard(g.Board(col, row)), col, row);
-    }
-}
-
-// Plays the record on the screen cells without captures; a move on an occupied point goes
-// into `repeats` when one is given and is skipped otherwise.
-void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
-  StartPositionOnCells(g, ui.cells);
-  ResetForReplay(g, ui.controls);
+// The record's moves as the printed record shows them, without captures, once the start
+// position stands: each move counted, `step` given its point (a pass's too), the side turned
+// over and the number shown.
+template <class Step>
+void ReplayRecordMoves(GameState& g, Controls& controls, Step step) {
+  ResetForReplay(g, controls);
   const int16 length = g.RecordLength;
   for (int i = 1; i <= length; ++i) {
     const int16 col = g.RecordList.Col(g.MoveNumber + 1);
     const int16 row = g.RecordList.Row(g.MoveNumber + 1);
     ++g.MoveNumber;
+    step(col, row);
+    g.BlackToMove = Not(g.BlackToMove);
+    controls.SetLabelNumber(Label::Label5, g.MoveNumber);
+  }
+}
+
+// Plays the record on the screen cells without captures; a move on an occupied point goes
+// into `repeats` when one is given and is skipped otherwise.
+void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
+  ShowStartPosition(g, ui.cells);
+  ReplayRecordMoves(g, ui.controls, [&](int16 col, int16 row) {
     if (!OnBoard(col, row)) {
       // A pass puts no stone on the sheet but keeps its number.
     } else if (g.Board(col, row) == kEmpty) {
@@ -62,9 +64,7 @@ void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
                          g.StartBoard(col, row) != kEmpty, g.BlackToMove ? kBlack : kWhite,
                          g.MoveNumber);
     }
-    g.BlackToMove = Not(g.BlackToMove);
-    ui.controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
-  }
+  });
 }
 
 void PrintRepeatList(Surface& s, const GameState& g, const RepeatTable& repeats) {
@@ -97,17 +97,10 @@ void PrintBoard(GameState& g, Controls& controls, Surface& s) {
       if (g.Board(col, row) != kEmpty)
         PrintStone(s, g, ToFlag(g.Board(col, row) == kBlack), col, row);
     }
-  ResetForReplay(g, controls);
-  const int16 length = g.RecordLength;
-  for (int i = 1; i <= length; ++i) {
-    const int16 col = g.RecordList.Col(g.MoveNumber + 1);
-    const int16 row = g.RecordList.Row(g.MoveNumber + 1);
-    ++g.MoveNumber;
+  ReplayRecordMoves(g, controls, [&](int16 col, int16 row) {
     if (OnBoard(col, row) && g.Board(col, row) == kEmpty)
       PrintRedrawStone(g, s, g.BlackToMove, g.MoveNumber, col, row);
-    g.BlackToMove = Not(g.BlackToMove);
-    controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
-  }
+  });
 }
 
 // Shows the cells again however printing ends.

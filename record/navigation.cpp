@@ -12,7 +12,7 @@ namespace weiqi {
 namespace {
 
 void ShowMoveNumber(const GameState& g, Controls& controls) {
-  controls.SetLabelText(Label::Label5, std::to_string(g.MoveNumber));
+  controls.SetLabelNumber(Label::Label5, g.MoveNumber);
 }
 
 // Entry k of `list` when it exists and names a playing point. Record files are checked when
@@ -101,13 +101,7 @@ bool UndoOrReplay(GameState& g, Ui& ui, const MoveTable& list) {
 }  // namespace
 
 void ResetToStartPosition(GameState& g, Ui& ui) {
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
-      ui.cells.PaintEmptyCell(col, row);
-      const int16 v = g.StartBoard(col, row);
-      g.Board(col, row) = v;
-      if (v != kEmpty) ui.cells.PaintStone(ColourOnBoard(v), col, row);
-    }
+  ShowStartPosition(g, ui.cells);
   g.BlackToMove = g.FirstToMove;
   ui.feedback.SetTurnPointer(g.BlackToMove);
   g.MoveNumber = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/trim.h"
+
 namespace weiqi {
 namespace {
 
@@ -53,10 +55,9 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
   return n;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// A charset's name as compared: small letters, without '-' and '_'.
+std::string CharsetKey(std::string_view s) {
+  std::string out = AsciiLower(s);
   out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == '-' || c == '_'; }),
             out.end());
   return out;
@@ -66,7 +67,7 @@ class BuiltIn final : public TextDecoder {
  public:
   std::optional<std::string> ToUtf8(std::string_view charset,
                                     std::string_view bytes) const override {
-    const std::string name = Lower(charset);
+    const std::string name = CharsetKey(charset);
     if (name == "utf8") return RepairUtf8(bytes);
     if (name == "utf16le") return Utf16ToUtf8(bytes, false);
     if (name == "utf16be" || name == "utf16") return Utf16ToUtf8(bytes, true);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/texts.h"
+#include "game/trim.h"
 #include "stoneai/gtp.h"
 #include "stoneai/session.h"
 #include "stoneai/settings.h"
@@ -243,7 +244,7 @@ std::vector<Point> Analyst::Continue(bool black, Point first, int more,
     black = !black;
     std::string text;
     if (!Ask(std::string("genmove ") + SideName(black), deadline, &text)) break;
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    text = AsciiLower(text);
     if (text == "resign") break;
     if (text == "pass") {
       line.push_back({0, 0});

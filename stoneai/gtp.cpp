@@ -2,34 +2,17 @@
 
 #include <cctype>
 
+#include "game/point_names.h"
 #include "game/trim.h"
 
 namespace weiqi::stoneai {
-namespace {
-
-constexpr std::string_view kColumns = "ABCDEFGHJKLMNOPQRST";  // GTP skips I
-constexpr int kSize = 19;
-
-}  // namespace
-
 std::optional<Point> ParseVertex(std::string_view vertex) {
-  vertex = Trim(vertex);
-  if (vertex.size() < 2 || vertex.size() > 3) return std::nullopt;
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(vertex[0])));
-  const std::size_t col = kColumns.find(letter);
-  if (col == std::string_view::npos) return std::nullopt;
-  int number = 0;
-  for (char c : vertex.substr(1)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (vertex[1] == '0' || number < 1 || number > kSize) return std::nullopt;
-  return Point{static_cast<int>(col) + 1, kSize + 1 - number};
+  const auto p = ParsePointName(Trim(vertex));
+  if (!p) return std::nullopt;
+  return Point{p->col, p->row};
 }
 
-std::string FormatVertex(Point p) {
-  return kColumns[static_cast<std::size_t>(p.col - 1)] + std::to_string(kSize + 1 - p.row);
-}
+std::string FormatVertex(Point p) { return PointName(p.col, p.row); }
 
 GtpReply ParseReply(std::string_view reply) {
   std::string clean;

@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "game/texts.h"
+#include "game/trim.h"
 #include "stoneai/builtin_engine.h"
 #include "stoneai/position.h"
 
@@ -21,11 +22,6 @@ std::string Seconds(std::chrono::milliseconds t) {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, t.count() / 1000.0);
   return ec == std::errc() ? std::string(buffer, end) : std::to_string(t.count()) + "/1000";
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace
@@ -136,7 +132,7 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
     known_.reset();
     return std::nullopt;
   }
-  const std::string word = Lower(text);
+  const std::string word = AsciiLower(text);
   if (word == "pass") {
     Passed(black);  // the engine's own pass is on its record
     return EngineAnswer{EngineAnswer::Kind::Pass, {}};
@@ -262,7 +258,7 @@ std::optional<EngineAnswer> GtpSession::Genmove(const EngineGame& game, Clock::t
     held_.reset();
     return std::nullopt;
   }
-  const std::string word = Lower(text);
+  const std::string word = AsciiLower(text);
   if (word == "resign") return EngineAnswer{EngineAnswer::Kind::Resign, {}};
   GameMove move{game.blackToMove, std::nullopt};
   if (word != "pass") {

@@ -14,12 +14,6 @@
 namespace weiqi::stoneai {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // A whole number in [low, high], else nothing.
 std::optional<int> WholeNumber(std::string_view value, int low, int high) {
   if (value.empty() || value.size() > 9) return std::nullopt;
@@ -42,7 +36,7 @@ std::optional<double> Seconds(std::string_view value) {
 }
 
 bool Yes(std::string_view value) {
-  const std::string v = Lower(value);
+  const std::string v = AsciiLower(value);
   return v == "true" || v == "1" || v == "yes";
 }
 
@@ -62,7 +56,7 @@ void ReviewKey(ReviewSettings& out, const std::string& key, std::string_view val
     if (auto s = Seconds(value))
       out.timeout = std::chrono::milliseconds(static_cast<long long>(*s * 1000));
   } else if (key == "estimate") {
-    out.estimateEveryMove = Lower(value) == "move";
+    out.estimateEveryMove = AsciiLower(value) == "move";
   } else if (key == "weakgroups") {
     out.weakGroups = Yes(value);
   }
@@ -82,14 +76,14 @@ void Parse(std::string_view ini, EngineSettings* engine, ReviewSettings* review,
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[') {
       const std::string group =
-          line.back() == ']' ? Lower(Trim(line.substr(1, line.size() - 2))) : std::string();
+          line.back() == ']' ? AsciiLower(Trim(line.substr(1, line.size() - 2))) : std::string();
       inEngine = group == "engine";
       inReview = group == "review";
       continue;
     }
     const std::size_t eq = line.find('=');
     if ((!inEngine && !inReview) || eq == std::string_view::npos) continue;
-    const std::string key = Lower(Trim(line.substr(0, eq)));
+    const std::string key = AsciiLower(Trim(line.substr(0, eq)));
     const std::string_view value = Trim(line.substr(eq + 1));
     if (inReview) {
       if (review) ReviewKey(*review, key, value);
@@ -98,7 +92,7 @@ void Parse(std::string_view ini, EngineSettings* engine, ReviewSettings* review,
     if (key == "command") {
       out.command = std::string(value);
     } else if (key == "builtin") {
-      const std::string v = Lower(value);
+      const std::string v = AsciiLower(value);
       out.builtin = v == "true" || v == "1" || v == "yes";
     } else if (key == "timeout") {
       char* stop = nullptr;

@@ -171,6 +171,7 @@ void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advis
 
 void GameController::Changed() {
   FollowClock();
+  KeepOwnMoves();
   ShowMarks();
   ForgetStaleAnalysis();
   if (estimateSettings_.everyMove && started_ && !closing_ &&
@@ -505,8 +506,22 @@ void GameController::GoToVariation(NodeId child) {
   StepForward();
 }
 
+void GameController::KeepOwnMoves() {
+  if (g_.RecordLoaded && RecordMovesOnBoard() < g_.MoveNumber) AddOwnMoves(recordLine_.tree());
+}
+
 GameTree GameController::TreeToSave() const {
   GameTree tree = recordLine_.tree();
+  AddOwnMoves(tree);
+  // Komi and a decided result are the game's own; a record's RE stands while the game on the
+  // board has none.
+  tree.SetProperty(GameTree::Root(), "KM", {FormatPoints(g_.Komi)});
+  const std::string re = SgfResultValue(g_.Result);
+  if (!re.empty()) tree.SetProperty(GameTree::Root(), "RE", {re});
+  return tree;
+}
+
+void GameController::AddOwnMoves(GameTree& tree) const {
   // The board's own moves after it left the line, by turns after the line's last move there.
   const int onLine = RecordMovesOnBoard();
   NodeId at = recordLine_.NodeAt(onLine);
@@ -521,12 +536,6 @@ GameTree GameController::TreeToSave() const {
     at = tree.AddMove(at, {colour, g_.MoveList.Col(k), g_.MoveList.Row(k)});
     colour = colour == kBlack ? kWhite : kBlack;
   }
-  // Komi and a decided result are the game's own; a record's RE stands while the game on the
-  // board has none.
-  tree.SetProperty(GameTree::Root(), "KM", {FormatPoints(g_.Komi)});
-  const std::string re = SgfResultValue(g_.Result);
-  if (!re.empty()) tree.SetProperty(GameTree::Root(), "RE", {re});
-  return tree;
 }
 
 void GameController::ClearForNewGame(float komi) {
@@ -556,10 +565,14 @@ void GameController::NewGame() {
   {
     ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
     NewGameSetup initial = platform_.NewGameSettings();
-    // Who plays is what the drop-downs show now.
+    // Who plays is what the settings remember, unless the drop-downs were changed since the
+    // last new game: then what they show.
     const Controls& controls = window_.ui().controls;
-    initial.black.computer = controls.PlayerChoice(true) == kComputer;
-    initial.white.computer = controls.PlayerChoice(false) == kComputer;
+    const std::pair<int, int> shown{controls.PlayerChoice(true), controls.PlayerChoice(false)};
+    if (shown != playersSet_) {
+      initial.black.computer = shown.first == kComputer;
+      initial.white.computer = shown.second == kComputer;
+    }
     chosen = platform_.NewGameDialog(initial);
     if (!chosen) return;
     platform_.SaveNewGameSettings(*chosen);
@@ -603,8 +616,10 @@ void GameController::BeginGame(const NewGameSetup& setup,
   ClearForNewGame(static_cast<float>(setup.komi()));
   setup_ = setup;
   Ui u = window_.ui();
-  window_.SetPlayerChoice(true, setup.black.computer ? kComputer : kPerson);
-  window_.SetPlayerChoice(false, setup.white.computer ? kComputer : kPerson);
+  playersSet_ = {setup.black.computer ? kComputer : kPerson,
+                 setup.white.computer ? kComputer : kPerson};
+  window_.SetPlayerChoice(true, playersSet_.first);
+  window_.SetPlayerChoice(false, playersSet_.second);
   PlaceHandicapStones(g_, u, handicap);
   // Who played goes into the record; the writer adds the komi, the stones and the result.
   recordTexts_.root =

@@ -234,6 +234,12 @@ class GameController final : public QObject {
   // The record to save as SGF: the tree, the board's own moves after it left the line as a
   // variation there, the game's komi and result in the root.
   GameTree TreeToSave() const;
+  // Adds the board's own moves after it left the record's line to `tree`, as a variation
+  // there (following the children that already play them).
+  void AddOwnMoves(GameTree& tree) const;
+  // After every change: moves played during a review become a variation of the record, to be
+  // chosen there after "回归棋谱" and saved with it.
+  void KeepOwnMoves();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
   void ShowError(const QString& text);
   QString DialogFolder() const;
@@ -308,6 +314,8 @@ class GameController final : public QObject {
   bool clockAtEnd_ = false;  // paused because the game is over
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
+  // The players the drop-downs were given by the last new game (start-up: two persons).
+  std::pair<int, int> playersSet_{kPerson, kPerson};
   int placing_ = 0;                    // handicap stones the person is still to place
   std::uint64_t placementTicket_ = 0;  // of the engine's handicap placement asked for
 };

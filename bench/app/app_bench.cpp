@@ -250,23 +250,22 @@ void InvalidateAll(Form1& form) {
     for (int row = 1; row <= kBoardSize; ++row) Invalidate(form.cell(col, row));
 }
 
-// One click on a crowded middle-game position (150 moves), painted: the new stone and the
-// previous move's stone, which loses its mark.
+// One click on a crowded middle-game position (150 moves), painted: the new stone, the
+// previous move's stone, which loses its mark, and the labels that follow the game.
 // "...Zoomed": the board zoomed to fill the 1920 x 1080 window (49-pixel cells), the others at
 // the designed geometry ("zoom=1").
 void ClickWithPainting(benchmark::State& state, bool zoomed) {
   StartedForm f(QSize(1920, 1080), zoomed);
   const auto moves = LongGame();
   f.Play(moves, 150);
-  const GameState before = f.form.state();
   const int index = CellIndex(moves[150].first, moves[150].second);
   bench::PaintedSteps painted(state);
   painted.Settle();
   for (auto _ : state) {
     state.PauseTiming();
-    f.form.state() = before;
-    Invalidate(f.form.cell(moves[150].first, moves[150].second));
-    Invalidate(f.form.cell(moves[149].first, moves[149].second));
+    // The stone taken back, so that the click changes its cell, the previous move's and the
+    // labels, as a click in a game does.
+    if (f.form.state().MoveNumber > 150) f.form.Command5_Click();
     painted.Settle();
     state.ResumeTiming();
     f.form.Pic_MouseDown(index, Qt::LeftButton);
@@ -477,7 +476,7 @@ void BM_CoreTakeBackAfter300Moves(benchmark::State& state) {
   StartedForm f;
   f.Play(LongGame(), 300);
   const GameState before = f.form.state();
-  bench::QuietUi quiet;
+  QuietUi quiet;
   Ui ui = quiet.ui();
   for (auto _ : state) {
     GameState g = before;
@@ -512,7 +511,7 @@ void BM_CoreMoveNumbersAfter300Moves(benchmark::State& state) {
   StartedForm f;
   f.Play(LongGame(), 300);
   GameState g = f.form.state();
-  bench::QuietUi quiet;
+  QuietUi quiet;
   Ui ui = quiet.ui();
   for (auto _ : state) {
     ToggleMoveNumbers(g, ui);

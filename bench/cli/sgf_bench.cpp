@@ -113,7 +113,7 @@ void BM_ReadAndReplay(benchmark::State& state) {
     for (const auto& f : files) {
       auto r = ParseSgf(f);
       GameState g = tool::StartUpState();
-      HeadlessUi ui;
+      QuietUi ui;
       tool::Replay(g, ui, r->record);
       benchmark::DoNotOptimize(g.MoveNumber);
     }

@@ -1,4 +1,4 @@
-// What the core benchmarks share: a window that only keeps its label texts, and the games.
+// What the core benchmarks share: the games, and the one quiet window (game/quiet_ui.h).
 #pragma once
 
 #include <map>
@@ -6,28 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "game/game_end.h"
 #include "game/game_state.h"
 #include "game/play.h"
+#include "game/quiet_ui.h"
 #include "record/record_file.h"
 #include "tests/support/real_games.h"
 
 namespace weiqi::bench {
-
-// Paints nothing and remembers nothing: the game keeps its own facts.
-class QuietUi final : public Controls, public Feedback {
- public:
-  void SetLabelText(Label, std::string_view) override {}
-  void SetEnabled(Button, bool) override {}
-  int PlayerChoice(bool) const override { return kPerson; }
-  void SetCaption(std::string_view) override {}
-  void PlaySoundFile(std::string_view) override {}
-  void SetTurnPointer(bool) override {}
-
-  Ui ui() { return Ui{cells_, *this, *this}; }
-
- private:
-  NullCellPainter cells_;
-};
 
 // The board's ring and the start position, with the first mover to move.
 inline GameState StartOf(const RecordFile& r) {
@@ -57,6 +43,30 @@ inline GameState RandomGame(Ui& ui, int moves, unsigned seed = 1) {
   for (int attempt = 0; g.MoveNumber < moves && attempt < 1'000'000; ++attempt) {
     const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
     if (IsLegalMove(g, col, row)) PlayStoneAt(g, ui, col, row);
+  }
+  return g;
+}
+
+// A game of `moves` moves, from a fixed seed: random legal moves, and a pass when the side to
+// move has none, so that groups fill their own eyes, die and make room again and the game goes
+// on as long as asked (or until neither side can play).
+inline GameState LongRandomGame(Ui& ui, int moves, unsigned seed = 1) {
+  GameState g = StartOf(RecordFile{});
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> point(1, kBoardSize);
+  int passes = 0;
+  while (g.MoveNumber < moves && passes < 2) {
+    bool played = false;
+    for (int attempt = 0; attempt < 200 && !played; ++attempt) {
+      const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
+      played = IsLegalMove(g, col, row) && PlayStoneAt(g, ui, col, row) == MoveResult::Played;
+    }
+    for (int16 i = 1; i <= kBoardSize * kBoardSize && !played; ++i) {
+      const auto col = static_cast<int16>(ColOfIndex(i)), row = static_cast<int16>(RowOfIndex(i));
+      played = IsLegalMove(g, col, row) && PlayStoneAt(g, ui, col, row) == MoveResult::Played;
+    }
+    passes = played ? 0 : passes + 1;
+    if (!played) PassMove(g, ui);
   }
   return g;
 }

@@ -45,5 +45,26 @@ void BM_ReplayRealGames(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayRealGames)->Unit(benchmark::kMillisecond);
 
+// The legality query at every point of the longest real game's position after move 150.
+void BM_IsLegalMove(benchmark::State& state) {
+  std::vector<RecordFile> games = RealGames();
+  const RecordFile& game = *std::max_element(
+      games.begin(), games.end(), [](auto& a, auto& b) { return a.moves.size() < b.moves.size(); });
+  QuietUi quiet;
+  Ui ui = quiet.ui();
+  GameState g = StartOf(game);
+  for (int k = 0; k < 150; ++k) PlayStoneAt(g, ui, game.moves[k].first, game.moves[k].second);
+  int legal = 0;
+  for (auto _ : state) {
+    legal = 0;
+    for (int16 row = 1; row <= kBoardSize; ++row)
+      for (int16 col = 1; col <= kBoardSize; ++col) legal += IsLegalMove(g, col, row);
+    benchmark::DoNotOptimize(legal);
+  }
+  state.SetItemsProcessed(state.iterations() * kBoardSize * kBoardSize);
+  state.counters["legal"] = legal;
+}
+BENCHMARK(BM_IsLegalMove);
+
 }  // namespace
 }  // namespace weiqi::bench

@@ -10,10 +10,10 @@
 #include <random>
 
 #include "game/play.h"
+#include "game/quiet_ui.h"
 #include "game/start_up.h"
 #include "platform/book_output.h"
 #include "platform/printing.h"
-#include "print/quiet_ui.h"
 #include "record/load_record.h"
 #include "tests/print/sheet_surfaces.h"
 

@@ -302,6 +302,22 @@ TEST_F(NewGameTest, TheSavedSgfSaysWhoPlayedWithWhatHandicapKomiRulesDateAndResu
   EXPECT_EQ(sgf->record.moves[0], (std::pair<int16, int16>{17, 4}));
 }
 
+TEST_F(NewGameTest, TheDialogShowsTheRememberedPlayersUnlessTheDropDownsChangedSince) {
+  StartWith("");
+  platform.remembered = PersonAgainstComputer(0, 15);
+  platform.newGameAnswers.push_back(std::nullopt);
+  Click(Button::Command10);
+  ASSERT_EQ(platform.dialogsShown.size(), 1u);
+  EXPECT_EQ(platform.dialogsShown[0], PersonAgainstComputer(0, 15));
+  form->combo(false)->setCurrentIndex(kPerson);
+  form->combo(true)->setCurrentIndex(kComputer);
+  platform.newGameAnswers.push_back(std::nullopt);
+  Click(Button::Command10);
+  ASSERT_EQ(platform.dialogsShown.size(), 2u);
+  EXPECT_TRUE(platform.dialogsShown[1].black.computer);
+  EXPECT_FALSE(platform.dialogsShown[1].white.computer);
+}
+
 TEST_F(NewGameTest, WithTheDialogOffRestartIsImmediate) {
   StartWith("");
   platform.newGameDialog = false;

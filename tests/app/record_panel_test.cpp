@@ -195,6 +195,34 @@ TEST_F(RecordPanelTest, DownChoosesAVariationAndRightStepsIntoIt) {
   EXPECT_TRUE(form->state().BlackToMove);
 }
 
+TEST_F(RecordPanelTest, AMovePlayedInReviewBecomesAVariationToChooseAfterReturning) {
+  QTemporaryDir dir;
+  platform.openAnswers.push_back(Write(dir, "r.sgf", "(;B[pd]C[one];W[dp];B[pp])"));
+  Click(Button::Command3);
+  Click(Button::Command7);
+  Press(4, 4);  // White's own move at D16 instead of the record's D4
+  Press(16, 16);
+  EXPECT_FALSE(form->command(Button::Command7)->isEnabled()) << "off the record, as before";
+  const GameTree& tree = form->controller().recordLine().tree();
+  EXPECT_EQ(tree.NodeCount(), 5u) << "both own moves are a variation after move 1";
+  Click(Button::Command9);  // "回归棋谱": back to the branch point
+  EXPECT_EQ(form->state().MoveNumber, 1);
+  QListWidget* list = form->recordPanel()->variationList();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("B: D16"));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(form->state().MoveNumber, 2);
+  EXPECT_EQ(form->state().Board(4, 4), kWhite);
+  Click(Button::Command7);
+  EXPECT_EQ(form->state().Board(16, 16), kBlack) << "the own variation goes on";
+
+  // Played again the same way, the moves follow the variation: nothing new is added.
+  Click(Button::Command8);
+  Press(16, 16);
+  EXPECT_EQ(tree.NodeCount(), 5u);
+}
+
 TEST_F(RecordPanelTest, MovesOutOfTurnAndSetupArePlayedAsTheRecordWritesThem) {
   QTemporaryDir dir;
   platform.openAnswers.push_back(

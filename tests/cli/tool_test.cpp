@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play.h"
 #include "record/navigation.h"
 #include "record/sgf.h"
 #include "tests/support/files.h"
@@ -456,20 +457,16 @@ std::vector<Game> Games() {
   return games;
 }
 
-// The window without a screen keeps the state of all sixteen buttons, so a new game, which sets
-// them all, runs on it as on the window.
-TEST(HeadlessWindow, KeepsEveryButtonAndStartsANewGame) {
-  HeadlessUi ui;
-  for (int b = 1; b <= 16; ++b) {
-    ui.SetEnabled(static_cast<Button>(b), false);
-    for (int other = 1; other <= 16; ++other)
-      EXPECT_EQ(ui.IsEnabled(static_cast<Button>(other)), other > b) << b << " " << other;
-  }
+// A new game, which sets all sixteen buttons, runs on the window without a screen as on the
+// window (under the sanitizer build's bounds checks too).
+TEST(QuietWindow, StartsANewGame) {
+  QuietUi ui;
   GameState g = tool::StartUpState();
   Ui u = ui.ui();
+  PlayStoneAt(g, u, 4, 4);
   NewGame(g, u);
-  EXPECT_TRUE(ui.IsEnabled(Button::Command15));
-  EXPECT_TRUE(ui.IsEnabled(Button::Command16));
+  EXPECT_EQ(g.MoveNumber, 0);
+  EXPECT_EQ(g.Board(4, 4), kEmpty);
 }
 
 TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
@@ -482,7 +479,7 @@ TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
       auto loaded = tool::ReadRecord(game.stem.string() + ext);
       ASSERT_TRUE(loaded) << loaded.error();
       GameState g = tool::StartUpState();
-      HeadlessUi ui;
+      QuietUi ui;
       tool::Replay(g, ui, loaded->record);
       EXPECT_EQ(tool::PositionListing(g), expected);
     }

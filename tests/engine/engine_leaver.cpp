@@ -18,10 +18,11 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const int expected = argc > 2 ? std::atoi(argv[2]) : 2;
   const std::string mode = argc > 3 ? argv[3] : "exit";
-  static weiqi::stoneai::StoneAi ai;
+  // Never destroyed, as the shipped library keeps its own: the call still runs at exit.
+  static auto* const ai = new weiqi::stoneai::StoneAi;
   std::thread([] {
     const weiqi::GameState g = weiqi::stoneai::FreshState();
-    ai.Move(g.Board.data(), true);
+    ai->Move(g.Board.data(), true);
   }).detach();
   for (int i = 0; i < 500; ++i) {
     std::ifstream list(argv[1]);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/headless_ui.h"
 #include "cli/tool.h"
+#include "game/quiet_ui.h"
 #include "platform/qt_text_decoder.h"
 #include "record/game_tree.h"
 #include "record/sgf.h"
@@ -149,7 +149,7 @@ TEST(SgfTreeErrors, NameTheLineAndColumnAnywhereInTheTree) {
   // Setup on a stone and a move onto one are the record's: read, and played as far as they go.
   const GameTree odd = Read("(;B[aa];AW[aa];W[bb](;B[bb])(;B[cc]))");
   GameState g = tool::StartUpState();
-  HeadlessUi ui;
+  QuietUi ui;
   Ui view = ui.ui();
   ReplayLine(g, view, odd, odd.Leaves()[0]);
   EXPECT_EQ(g.Board(1, 1), kWhite);
@@ -167,7 +167,7 @@ TEST(SgfTreeLines, ALineReplaysAsTheSameMovesInARecordDo) {
     const RecordFile record = LineRecord(tree, leaves[k]);
     EXPECT_EQ(record.moves.size(), tree.Depth(leaves[k]) + (tree.Move(0).IsMove() ? 1 : 0));
     GameState byLine = tool::StartUpState(), byRecord = tool::StartUpState();
-    HeadlessUi lineUi, recordUi;
+    QuietUi lineUi, recordUi;
     Ui view = lineUi.ui();
     ReplayLine(byLine, view, tree, leaves[k]);
     tool::Replay(byRecord, recordUi, record);

@@ -1,5 +1,6 @@
-// A window that shows and says nothing, for the replays behind the printed pages: the core's
-// own play operations run against it exactly as they do for the screen.
+// The one window that shows and says nothing: replays with no screen (weiqi-tool, the printed
+// pages, the benchmarks) run the core's own operations against it exactly as they do for the
+// window. The game keeps its own facts, so nothing here is kept.
 #pragma once
 
 #include <string_view>
@@ -13,6 +14,7 @@ class QuietUi final : public Controls, public Feedback {
   Ui ui() { return Ui{cells_, *this, *this}; }
 
   void SetLabelText(Label, std::string_view) override {}
+  void SetLabelNumber(Label, int) override {}
   void SetEnabled(Button, bool) override {}
   int PlayerChoice(bool) const override { return kPerson; }
   void SetCaption(std::string_view) override {}
