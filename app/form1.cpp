@@ -312,9 +312,9 @@ void Form1::ApplyLayout(QSize outer) {
 }
 
 void Form1::PlaceControls(const WindowLayout& layout) {
-  const std::pair<int, QLabel*> labels[] = {{1, Label1}, {6, Label6}, {2, Label2}, {8, Label8},
-                                            {4, Label4}, {7, Label7}, {9, Label9}, {5, Label5},
-                                            {10, Label10}};
+  const std::pair<int, QLabel*> labels[] = {{1, Label1}, {6, Label6}, {2, Label2},
+                                            {8, Label8}, {4, Label4}, {7, Label7},
+                                            {9, Label9}, {5, Label5}, {10, Label10}};
   std::vector<QWidget*> controls;
   for (const auto& [n, l] : labels) {
     l->setGeometry(ToPixels(layout.label(n)));
@@ -400,16 +400,26 @@ Pic* Form1::cell(int col, int row) const {
 
 QLabel* Form1::label(int n) const {
   switch (n) {
-    case 1: return Label1;
-    case 2: return Label2;
-    case 4: return Label4;
-    case 5: return Label5;
-    case 6: return Label6;
-    case 7: return Label7;
-    case 8: return Label8;
-    case 9: return Label9;
-    case 10: return Label10;
-    default: return nullptr;
+    case 1:
+      return Label1;
+    case 2:
+      return Label2;
+    case 4:
+      return Label4;
+    case 5:
+      return Label5;
+    case 6:
+      return Label6;
+    case 7:
+      return Label7;
+    case 8:
+      return Label8;
+    case 9:
+      return Label9;
+    case 10:
+      return Label10;
+    default:
+      return nullptr;
   }
 }
 

@@ -165,7 +165,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   RecordPanel* panel_ = nullptr;
   bool panelShown_ = true;
 
-  Canvas* surface_ = nullptr;  // the window's own drawing surface, under the cells
+  Canvas* surface_ = nullptr;                // the window's own drawing surface, under the cells
   BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
   std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
   std::unique_ptr<CellView> cells_;
@@ -187,11 +187,11 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   QLabel* Label8 = nullptr;
   QLabel* Label9 = nullptr;
   QLabel* Label10 = nullptr;
-  QLabel* RecordLabel = nullptr;  // "棋谱 N 手": the length of the loaded record
-  QLabel* BlackClock = nullptr;   // Black's clock: "9:58", "读秒 2/3 · 18"
-  QLabel* WhiteClock = nullptr;   // White's clock
-  QComboBox* Combo1 = nullptr;    // who plays Black: "人" or "计算机"
-  QComboBox* Combo2 = nullptr;    // who plays White
+  QLabel* RecordLabel = nullptr;             // "棋谱 N 手": the length of the loaded record
+  QLabel* BlackClock = nullptr;              // Black's clock: "9:58", "读秒 2/3 · 18"
+  QLabel* WhiteClock = nullptr;              // White's clock
+  QComboBox* Combo1 = nullptr;               // who plays Black: "人" or "计算机"
+  QComboBox* Combo2 = nullptr;               // who plays White
   std::array<QPushButton*, 19> commands_{};  // Command1..Command18
   QWidget* hintLayer_ = nullptr;             // over the cells: the hint marks
   std::vector<HintMark> hintMarks_;

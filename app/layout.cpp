@@ -10,10 +10,10 @@ int Int(double x) { return static_cast<int>(std::floor(x)); }
 
 // Buttons from the top of the button column down.
 constexpr std::array<Button, 16> kButtonOrder = {
-    Button::Command4,  Button::Command11, Button::Command10, Button::Command5, Button::Command6,
-    Button::Command3,  Button::Command1,  Button::Command2,  Button::Command7, Button::Command8,
-    Button::Command9,  Button::Command12, Button::Command13, Button::Command14, Button::Command15,
-    Button::Command16};
+    Button::Command4,  Button::Command11, Button::Command10, Button::Command5,
+    Button::Command6,  Button::Command3,  Button::Command1,  Button::Command2,
+    Button::Command7,  Button::Command8,  Button::Command9,  Button::Command12,
+    Button::Command13, Button::Command14, Button::Command15, Button::Command16};
 
 }  // namespace
 
@@ -83,19 +83,28 @@ WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double 
 
 Place WindowLayout::label(int n) const {
   switch (n) {
-    case 1: return {X0, Y0, W1, HH};           // "黑棋："
-    case 6: return {X0, Y0 + DY, W1, HH};      // "提子："
-    case 2: return {X0, Y0 + 2 * DY, W1, HH};  // "白棋："
-    case 8: return {X0, Y0 + 3 * DY, W1, HH};  // "提子："
-    case 4: return {X0, Y0 + 5 * DY, W1, HH};  // "手数："
-    case 7: return {X1, Y0 + DY, W2, HH};      // stones captured by Black
-    case 9: return {X1, Y0 + 3 * DY, W2, HH};  // stones captured by White
-    case 5: return {X1, Y0 + 5 * DY, W2, HH};  // move number
+    case 1:
+      return {X0, Y0, W1, HH};  // "黑棋："
+    case 6:
+      return {X0, Y0 + DY, W1, HH};  // "提子："
+    case 2:
+      return {X0, Y0 + 2 * DY, W1, HH};  // "白棋："
+    case 8:
+      return {X0, Y0 + 3 * DY, W1, HH};  // "提子："
+    case 4:
+      return {X0, Y0 + 5 * DY, W1, HH};  // "手数："
+    case 7:
+      return {X1, Y0 + DY, W2, HH};  // stones captured by Black
+    case 9:
+      return {X1, Y0 + 3 * DY, W2, HH};  // stones captured by White
+    case 5:
+      return {X1, Y0 + 5 * DY, W2, HH};  // move number
     case 10: {  // who is to move, or the result: two lines where the buttons leave room
       const int room = Y2 - (DY - HH) - (Y0 + 7 * DY);
       return {X0, Y0 + 7 * DY, X1 + W2 - X0, std::max(HH, std::min(DY + HH, room))};
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 

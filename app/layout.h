@@ -20,24 +20,24 @@ struct Place {
 struct WindowLayout {
   // The right-hand column: caption labels on the left, values, drop-downs and buttons on
   // the right.
-  int X0;  // left edge of the caption labels ("黑棋：", "提子：", …)
-  int W1;  // width of the caption labels
-  int X1;  // left edge of the value labels, the drop-downs and the buttons
-  int W2;  // width of the value labels, the drop-downs and the buttons
-  int Y0;  // top of the first label row
-  int HH;  // height of the labels and the buttons
-  int DY;  // distance from the top of one row to the top of the next
-  int Y2;  // top of the first button
+  int X0;           // left edge of the caption labels ("黑棋：", "提子：", …)
+  int W1;           // width of the caption labels
+  int X1;           // left edge of the value labels, the drop-downs and the buttons
+  int W2;           // width of the value labels, the drop-downs and the buttons
+  int Y0;           // top of the first label row
+  int HH;           // height of the labels and the buttons
+  int DY;           // distance from the top of one row to the top of the next
+  int Y2;           // top of the first button
   int HalfPitch;    // half the pitch of the square the board is centred in
   int BoardOrigin;  // left and top of cell (1, 1)
 
   // Pixels, as the cells are placed in whole pixels. Without the zoom the cells stand where
   // their window units fall (cell()).
   bool zoomed = false;
-  double Zoom = 1;         // pixels of a cell unit over pixels of a window unit
-  int cellPixels = 0;      // a cell's edge
-  int boardPixels = 0;     // left and top of cell (1, 1)
-  int marginPixels = 0;    // room between the board and its square, for the coordinates
+  double Zoom = 1;       // pixels of a cell unit over pixels of a window unit
+  int cellPixels = 0;    // a cell's edge
+  int boardPixels = 0;   // left and top of cell (1, 1)
+  int marginPixels = 0;  // room between the board and its square, for the coordinates
   // The column's text and the height of its controls, in window units; fontSize 0 keeps the
   // toolkit's own font.
   int fontSize = 0;

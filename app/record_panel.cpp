@@ -149,8 +149,7 @@ QString RecordPanel::InfoText(const SgfTexts& texts) {
     QString value = Simple(texts.root, line.first);
     const QString more = Simple(texts.root, line.second);
     if (!more.isEmpty()) value = value.isEmpty() ? more : value + QLatin1Char(' ') + more;
-    if (!value.isEmpty())
-      lines << QCoreApplication::translate("RecordPanel", line.caption) + value;
+    if (!value.isEmpty()) lines << QCoreApplication::translate("RecordPanel", line.caption) + value;
   }
   return lines.join(QLatin1Char('\n'));
 }

@@ -1,6 +1,7 @@
 // The main of the benchmarks that paint widgets: a QApplication on Qt's offscreen platform.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

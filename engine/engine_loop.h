@@ -116,8 +116,8 @@ class EngineLoop final : public QObject {
   std::function<void()> leave_;
   EngineLibrary library_;
   std::unique_ptr<BackgroundWork> work_;  // the engine thinks there
-  std::shared_ptr<Call> call_;  // the call running inside the library, if any
-  bool abandoned_ = false;      // its answer will be dropped
+  std::shared_ptr<Call> call_;            // the call running inside the library, if any
+  bool abandoned_ = false;                // its answer will be dropped
   bool running_ = false;
   bool passQueued_ = false;
   bool closed_ = false;

@@ -67,7 +67,8 @@ std::string FormatPoints(double value) {
 std::string ResultText(const GameResult& r) {
   const bool black = r.winner == kBlack;
   switch (r.kind) {
-    case GameResult::Kind::None: return {};
+    case GameResult::Kind::None:
+      return {};
     case GameResult::Kind::Resignation:
       return black ? Tr("GameEnd", "黑中盘胜") : Tr("GameEnd", "白中盘胜");
     case GameResult::Kind::OnTime:

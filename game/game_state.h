@@ -59,7 +59,7 @@ struct BoardTable {
 // A fixed (0..N-1, 0..M-1) table of 16-bit values, first index fastest.
 template <int N, int M>
 struct PairTable {
-  std::array<int16, static_cast<std::size_t>(N * M)> cells{};
+  std::array<int16, static_cast<std::size_t>(N* M)> cells{};
   int16& operator()(int i, int j) {
     assert(i >= 0 && i < N && j >= 0 && j < M);
     return cells[static_cast<std::size_t>(i + N * j)];
@@ -174,15 +174,15 @@ struct MoveHistory {
 // every flag False, every table zero and both move tables unsized. Start-up then gives it
 // its start-up values (SetStartUpValues in scoring/start_up.h).
 struct GameState {
-  BoardTable<int16> Board;        // 0 empty, 1 black, 2 white; 3 on the ring
-  BoardTable<int16> DeadMark;     // non-zero on a stone marked dead
-  BoardTable<int16> StartBoard;   // the position before move 1
-  BoardTable<int16> Visited;      // scratch marks of the walks
-  BoardTable<int16> RegionMark;   // scratch marks of the chain floods
-  BoardTable<int16> KoBan;        // 1 where the side to move may not play because of ko
-  BoardTable<float> EdgeWeight;   // weight of a point by its nearness to the edge
-  BoardTable<int16> GroupNumber;  // chain number of each stone, for the analysis
-  BoardTable<int16> Influence;    // summed influence, Black positive, White negative
+  BoardTable<int16> Board;              // 0 empty, 1 black, 2 white; 3 on the ring
+  BoardTable<int16> DeadMark;           // non-zero on a stone marked dead
+  BoardTable<int16> StartBoard;         // the position before move 1
+  BoardTable<int16> Visited;            // scratch marks of the walks
+  BoardTable<int16> RegionMark;         // scratch marks of the chain floods
+  BoardTable<int16> KoBan;              // 1 where the side to move may not play because of ko
+  BoardTable<float> EdgeWeight;         // weight of a point by its nearness to the edge
+  BoardTable<int16> GroupNumber;        // chain number of each stone, for the analysis
+  BoardTable<int16> Influence;          // summed influence, Black positive, White negative
   BoardTable<int16> TerritoryEstimate;  // Influence weighted by EdgeWeight
 
   PairTable<80, 2> PointQueue;  // circular queue: slot i holds (i, 0) col and (i, 1) row
@@ -206,8 +206,8 @@ struct GameState {
   int16 RecordLength = 0;
   int16 SaveSerial = 0;
   Flag ShowMoveNumbers = kFalse;
-  float Komi = 0;        // points given to White; start-up and the settings set it
-  GameResult Result;     // how the game on the board ended, if it has
+  float Komi = 0;     // points given to White; start-up and the settings set it
+  GameResult Result;  // how the game on the board ended, if it has
 
   // The facts the window shows; the core writes them and then the controls from them.
   int CapturedByBlack = 0;      // stones Black has taken ("提子", Label7)

@@ -6,7 +6,7 @@
 
 namespace weiqi {
 
-inline constexpr int16 kCellSize = 510;  // edge of a board cell in window units
+inline constexpr int16 kCellSize = 510;      // edge of a board cell in window units
 inline constexpr float kDefaultKomi = 7.5f;  // komi when neither record nor settings give one
 
 // Gives a fresh GameState the first of its start-up values in their order: CellSize, Black to

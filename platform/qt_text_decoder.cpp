@@ -7,7 +7,7 @@
 namespace weiqi {
 
 std::optional<std::string> QtTextDecoder::ToUtf8(std::string_view charset,
-                                                  std::string_view bytes) const {
+                                                 std::string_view bytes) const {
   const QByteArray name(charset.data(), static_cast<qsizetype>(charset.size()));
   QStringDecoder decoder(name.constData());
   if (!decoder.isValid()) return std::nullopt;

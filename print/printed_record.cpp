@@ -175,10 +175,10 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
     CellsHidden hidden(host);
     PrintBoardGround(sheet, g);
     PrintBoard(g, ui.controls, sheet);
-    for (const Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
-                           Button::Command1, Button::Command2, Button::Command7, Button::Command8,
-                           Button::Command9, Button::Command12, Button::Command15,
-                           Button::Command16})
+    for (const Button b :
+         {Button::Command4, Button::Command5, Button::Command6, Button::Command3, Button::Command1,
+          Button::Command2, Button::Command7, Button::Command8, Button::Command9, Button::Command12,
+          Button::Command15, Button::Command16})
       ui.controls.SetEnabled(b, false);
     g.Reviewing = kFalse;  // the step buttons just went off with the others
     host.PrintWindow();

@@ -22,7 +22,7 @@ struct RecordFile {
   BoardTable<int16> start;  // playing points 0, 1 or 2; the ring is not used
   int16 engineValue1 = 0;
   int16 engineValue2 = 0;
-  int16 firstMover = 1;  // 1 Black, any other value White
+  int16 firstMover = 1;                        // 1 Black, any other value White
   std::vector<std::pair<int16, int16>> moves;  // (column, row), each 1..19; (0, 0) a pass
   bool operator==(const RecordFile&) const = default;
 };

@@ -56,9 +56,18 @@ constexpr std::uint64_t Code(std::string_view s) {
 // Made by the writer itself, so never kept from the file.
 bool WriterMade(std::string_view name) {
   switch (Code(name)) {
-    case Code("GM"): case Code("FF"): case Code("CA"): case Code("AP"):
-    case Code("SZ"): case Code("AB"): case Code("AW"): case Code("AE"):
-    case Code("PL"): case Code("WQ"): case Code("B"): case Code("W"):
+    case Code("GM"):
+    case Code("FF"):
+    case Code("CA"):
+    case Code("AP"):
+    case Code("SZ"):
+    case Code("AB"):
+    case Code("AW"):
+    case Code("AE"):
+    case Code("PL"):
+    case Code("WQ"):
+    case Code("B"):
+    case Code("W"):
       return true;
     default:
       return false;

@@ -25,7 +25,7 @@ struct SgfError {
   std::size_t offset = 0;  // of the problem, in bytes of the text as read (UTF-8)
   std::size_t line = 1;    // where an editor shows it: 1-based line and column (characters)
   std::size_t column = 1;
-  std::string message;     // for the user, in Chinese, naming the problem, line and column
+  std::string message;  // for the user, in Chinese, naming the problem, line and column
   bool operator==(const SgfError&) const = default;
 };
 

@@ -60,8 +60,7 @@ void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
   SpreadWalk(
       g, col, row,
       [&](int16 c, int16 r) {
-        return g.Board(c, r) == kEmpty ||
-               (kind != SpreadKind::Influence && g.DeadMark(c, r) == 1);
+        return g.Board(c, r) == kEmpty || (kind != SpreadKind::Influence && g.DeadMark(c, r) == 1);
       },
       [&](QueuedPoint p, int16 v) {
         int16& influence = g.Influence(p.col, p.row);
@@ -151,7 +150,9 @@ void SpreadInfluenceSteps(GameState& g, int16 col, int16 row, std::vector<Spread
   steps.clear();
   SpreadWalk(
       g, col, row, [&](int16 c, int16 r) { return g.Board(c, r) == kEmpty; },
-      [&](QueuedPoint p, int16 v) { steps.push_back({p.col, p.row, v}); });
+      [&](QueuedPoint p, int16 v) {
+        steps.push_back({p.col, p.row, v});
+      });
 }
 
 void SpreadInfluencePastDead(GameState& g, int16 sign, int16 col, int16 row) {

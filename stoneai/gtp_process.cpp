@@ -451,8 +451,7 @@ GtpReply GtpProcess::ReadReply(std::string_view command, Clock::time_point deadl
       const std::size_t before = errorTail_.size();
       DrainErrors();
       // Its standard error closed while its output did not: stop listening to it.
-      if (errorTail_.size() == before && (p[1].revents & (POLLHUP | POLLERR)))
-        CloseFd(errors_);
+      if (errorTail_.size() == before && (p[1].revents & (POLLHUP | POLLERR))) CloseFd(errors_);
     }
     if (p[0].revents == 0) continue;
     char buffer[4096];

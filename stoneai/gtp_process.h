@@ -82,8 +82,8 @@ class GtpProcess final : public GtpChannel {
   pid_t pid_ = -1;    // the guard's
   int control_ = -1;  // closing it tells the guard to end the engine
   int toEngine_ = -1, fromEngine_ = -1, errors_ = -1;
-  std::string pending_;     // bytes read past the last reply
-  std::string errorTail_;   // the end of what the engine wrote to its standard error
+  std::string pending_;    // bytes read past the last reply
+  std::string errorTail_;  // the end of what the engine wrote to its standard error
   std::string whyNoReply_;
   bool timedOut_ = false;
   std::vector<std::string> argv_;

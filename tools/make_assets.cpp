@@ -138,15 +138,18 @@ QImage Render(int size, bool alpha, const std::function<Colour(double, double)>&
 // usual sizes (the middle of pixel 17 at 34 pixels, of pixel 50 at 100).
 QImage StoneOnWood(bool black, const std::vector<double>& noise) {
   const double cx = 17.25, cy = 17.25, radius = 16.4;
-  return Render(kCell, false, [&](double x, double y) {
-    Colour wood = Wood(x, y, kCell, noise);
-    const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
-    // A faint shadow to the lower right, kept inside the cell.
-    const double sd = std::hypot(dx - 1.2, dy - 1.4);
-    if (sd < radius + 0.6) wood = Mix(wood, Colour{90, 60, 20}, 0.35);
-    if (d > radius) return wood;
-    return Stone(black, dx, dy, radius);
-  }, kFine);
+  return Render(
+      kCell, false,
+      [&](double x, double y) {
+        Colour wood = Wood(x, y, kCell, noise);
+        const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
+        // A faint shadow to the lower right, kept inside the cell.
+        const double sd = std::hypot(dx - 1.2, dy - 1.4);
+        if (sd < radius + 0.6) wood = Mix(wood, Colour{90, 60, 20}, 0.35);
+        if (d > radius) return wood;
+        return Stone(black, dx, dy, radius);
+      },
+      kFine);
 }
 
 QImage PointerStone(bool black) {
@@ -210,7 +213,7 @@ std::string IcoBytes(const QImage& img) {
   Put16(out, 1);  // one image
   out += static_cast<char>(w);
   out += static_cast<char>(h);
-  out += '\0';    // no palette
+  out += '\0';  // no palette
   out += '\0';
   Put16(out, 1);  // planes
   Put16(out, 32);
@@ -244,7 +247,9 @@ constexpr int kRate = 22050;
 
 // A knock of a stone: damped partials of slate on wood.
 void AddClick(std::vector<double>& wave, double start, double gain, double pitch, Random& rnd) {
-  struct Partial { double freq, decay, amp; };
+  struct Partial {
+    double freq, decay, amp;
+  };
   const Partial partials[] = {{820 * pitch, 0.018, 0.55},
                               {2350 * pitch, 0.008, 0.8},
                               {3900 * pitch, 0.004, 0.5},

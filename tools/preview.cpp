@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   for (int row = 1; row <= kSide; ++row)
     for (int col = 1; col <= kSide; ++col)
       view.PaintEmptyCell(static_cast<int16>(col), static_cast<int16>(row));
-  struct Move { int col, row; bool black; };
+  struct Move {
+    int col, row;
+    bool black;
+  };
   const Move moves[] = {{3, 3, true}, {4, 3, false}, {3, 4, true}, {5, 4, false},
                         {4, 5, true}, {5, 5, false}, {2, 6, true}, {6, 2, false}};
   for (const Move& m : moves)

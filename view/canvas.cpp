@@ -451,7 +451,10 @@ std::vector<Canvas::Run> Canvas::FigureRunsAtThisGeometry(const Figure& figure) 
   for (int y = 0; y < mask.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
     for (int x = 0; x < mask.width();) {
-      if (line[x] != kMarker) { ++x; continue; }
+      if (line[x] != kMarker) {
+        ++x;
+        continue;
+      }
       const int start = x;
       while (x < mask.width() && line[x] == kMarker) ++x;
       runs.push_back({y, start, x - 1});
@@ -501,8 +504,14 @@ void Canvas::Render(const Call& call) {
         Dot(x, y, c);
         if (x == xe && y == ye) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (e2 >= dy) {
+          err += dy;
+          x += sx;
+        }
+        if (e2 <= dx) {
+          err += dx;
+          y += sy;
+        }
       }
       return;
     }
@@ -594,8 +603,8 @@ void Canvas::FillCircle(double cx, double cy, double radius, Rgb colour) {
 void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
   if (keepShapes_) {
     Cover(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
-    Keep({Shape::Kind::Rect, ToQRgb(colour), std::min(x1, x2), std::min(y1, y2),
-          std::max(x1, x2), std::max(y1, y2)});
+    Keep({Shape::Kind::Rect, ToQRgb(colour), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+          std::max(y1, y2)});
   }
   Record({Call::FillRect, x1, y1, x2, y2, ToQRgb(colour), {}, {}});
 }
@@ -717,9 +726,9 @@ void Canvas::DrawShapes(QPainter& painter) const {
         break;
       }
       case Shape::Kind::Rect:
-        painter.fillRect(QRectF(QPointF(shape.a * s, shape.b * s),
-                                QPointF(shape.c * s + 1, shape.d * s + 1)),
-                         colour);
+        painter.fillRect(
+            QRectF(QPointF(shape.a * s, shape.b * s), QPointF(shape.c * s + 1, shape.d * s + 1)),
+            colour);
         break;
     }
   }

@@ -152,16 +152,16 @@ class Canvas : public QWidget, public Surface {
   void Reach();
   double ratio_ = 1;  // device pixels per logical pixel of image_
   double scalePixels_ = 0, scaleUnits_ = 1;
-  double devScale_ = 0;  // device pixels per unit of image_
+  double devScale_ = 0;    // device pixels per unit of image_
   double drawnScale_ = 0;  // the scale image_ was drawn at, to notice a change of DPI
   int lineWidth_ = 1;
   bool keepsCalls_;
   bool blank_ = !keepsCalls_;  // nothing drawn yet on a canvas that does not keep its calls
   QRect drawn_;                // where such a canvas was drawn on since it was blank
-  std::vector<Call> calls_;  // since the last picture or clear
-  QImage picture_;           // the picture of the last Picture call
-  std::vector<Call> shown_;  // the calls image_ shows, for a canvas that keeps its calls
-  bool pending_ = false;     // calls_ may differ from shown_
+  std::vector<Call> calls_;    // since the last picture or clear
+  QImage picture_;             // the picture of the last Picture call
+  std::vector<Call> shown_;    // the calls image_ shows, for a canvas that keeps its calls
+  bool pending_ = false;       // calls_ may differ from shown_
   bool immediate_ = false;
 
   // A line, a band of concentric outlines of one colour (merged as they come: a stone is
@@ -181,7 +181,7 @@ class Canvas : public QWidget, public Surface {
   bool keepShapes_ = false;
   std::vector<Shape> shapes_;
   std::size_t compacted_ = 0;  // the number of shapes after the last Compact
-  QColor cleared_;  // the colour of the last Clear; invalid for the background
+  QColor cleared_;             // the colour of the last Clear; invalid for the background
 };
 
 // One board cell: a Canvas that shows a picture unscaled from its top-left corner (a new

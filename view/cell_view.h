@@ -57,8 +57,8 @@ class CellView final : public CellPainter {
   QString folder_;
   std::unique_ptr<PictureFiles> files_;
   QString paths_[3];
-  QImage pictures_[3];   // as looked at in this handler
-  bool looked_[3] = {};  // looked at since the last handler end
+  QImage pictures_[3];                        // as looked at in this handler
+  bool looked_[3] = {};                       // looked at since the last handler end
   std::vector<std::pair<int, int>> painted_;  // cells painted since the last handler end
   std::array<bool, 20 * 20> isPainted_{};
 };

@@ -32,16 +32,28 @@ struct Box {
   double left, centre, right, top, middle, bottom;
   double X(Corner k) const {
     switch (k) {
-      case TL: case ML: case BL: return left;
-      case TC: case BC: return centre;
-      default: return right;
+      case TL:
+      case ML:
+      case BL:
+        return left;
+      case TC:
+      case BC:
+        return centre;
+      default:
+        return right;
     }
   }
   double Y(Corner k) const {
     switch (k) {
-      case TL: case TC: case TR: return top;
-      case ML: case MR: return middle;
-      default: return bottom;
+      case TL:
+      case TC:
+      case TR:
+        return top;
+      case ML:
+      case MR:
+        return middle;
+      default:
+        return bottom;
     }
   }
 };
@@ -70,7 +82,7 @@ void DrawNumber(Surface& surface, Rgb colour, int number, double centreX, double
 
 void DrawDigit(Surface& surface, Rgb colour, int digit, double x, double y) {
   const Box box{x - kDigitScale / 6 + 20, x, x + kDigitScale / 6 - 20,
-                y - kDigitScale / 3, y, y + kDigitScale / 3};
+                y - kDigitScale / 3,      y, y + kDigitScale / 3};
   for (const Stroke& s : kStrokes[(digit % 10 + 10) % 10])
     surface.Line(box.X(s.from), box.Y(s.from), box.X(s.to), box.Y(s.to), colour);
 }

@@ -60,9 +60,8 @@ void MoveThroughBridge(benchmark::State& state, const std::string& conf) {
   testing::RecordingUi rec;
   rec.set_recording(false);
   rec.SetPlayers(kPerson, kComputer);
-  EngineLoop loop(g, rec.ui(), QStringLiteral(WEIQI_STONEAI_LIBRARY), [&](const QString& text) {
-    state.SkipWithError(text.toStdString().c_str());
-  });
+  EngineLoop loop(g, rec.ui(), QStringLiteral(WEIQI_STONEAI_LIBRARY),
+                  [&](const QString& text) { state.SkipWithError(text.toStdString().c_str()); });
   for (auto _ : state) {
     g = start;
     rec.SetEnabled(Button::Command1, true);

@@ -11,9 +11,8 @@ namespace {
 // Moves 151 to 200 of the longest real game, from its position after move 150.
 void BM_PlayStoneAtMiddleGame(benchmark::State& state) {
   std::vector<RecordFile> games = RealGames();
-  const RecordFile& game = *std::max_element(games.begin(), games.end(), [](auto& a, auto& b) {
-    return a.moves.size() < b.moves.size();
-  });
+  const RecordFile& game = *std::max_element(
+      games.begin(), games.end(), [](auto& a, auto& b) { return a.moves.size() < b.moves.size(); });
   QuietUi quiet;
   Ui ui = quiet.ui();
   GameState start = StartOf(game);

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/processes.h"
 #include "tests/app/form_fixture.h"
 #include "tests/engine/config_dir.h"
+#include "tests/support/processes.h"
 
 namespace weiqi {
 namespace {

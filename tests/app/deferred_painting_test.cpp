@@ -1,10 +1,10 @@
 // Cells that turn their calls into pixels at a handler's end, marks drawn as figures, show
 // exactly what cells drawing every call at once, line by line, show: real games played, taken
 // back, numbered, marked dead and estimated, at the designed geometry and zoomed.
-#include <QCoreApplication>
-#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <memory>

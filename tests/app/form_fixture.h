@@ -1,8 +1,9 @@
 // A started window of a known size (1920 x 1080 pixels) with a scripted platform.
 #pragma once
 
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
 #include <memory>
 #include <string>
 

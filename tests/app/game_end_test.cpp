@@ -1,12 +1,13 @@
 // A game to its end in the window: passes, resignation, the suggested dead stones, the count
 // with its result, the record with passes and RE saved and loaded again, and drop-downs that
 // keys and the wheel leave alone.
+#include "game/game_end.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include "tests/app/form_fixture.h"
-#include "game/game_end.h"
 
 namespace weiqi {
 namespace {

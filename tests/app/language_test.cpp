@@ -1,5 +1,9 @@
 // The window in English: the choice of language, the captions in their places and their fit
 // at 1366 x 768, the messages of the window and of the core, and Qt's own texts.
+#include "platform/language.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -9,12 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 #include "app/form1.h"
-#include "platform/language.h"
 #include "tests/support/fake_platform.h"
 #include "view/canvas.h"
 
@@ -181,7 +183,7 @@ TEST_F(LanguageWindowTest, MessagesOfTheWindowAndTheCountInBothLanguages) {
     const char* question;
     const char* result;
     const char* resultTitle;
-    const char* toMove;  // the state beside the move number after the stone
+    const char* toMove;   // the state beside the move number after the stone
     const char* counted;  // and after the count
     const char* resignQuestion;
     const char* resignTitle;

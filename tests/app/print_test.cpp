@@ -96,9 +96,9 @@ TEST_F(PrintButtonTest, PrintsOnePageAndLeavesTheNumberedRecord) {
   EXPECT_EQ(g.ShowMoveNumbers, kTrue);
   EXPECT_EQ(Text(5), std::to_string(length));
   EXPECT_EQ(Text(7), "0");
-  for (Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
-                   Button::Command1, Button::Command2, Button::Command7, Button::Command8,
-                   Button::Command9, Button::Command12})
+  for (Button b :
+       {Button::Command4, Button::Command5, Button::Command6, Button::Command3, Button::Command1,
+        Button::Command2, Button::Command7, Button::Command8, Button::Command9, Button::Command12})
     EXPECT_FALSE(form->command(b)->isEnabled()) << "Command" << static_cast<int>(b);
   EXPECT_TRUE(form->cell(10, 10)->isVisible());
 
@@ -121,9 +121,9 @@ QString OwnCopyOfTheGame(const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("%1-%2.qp")
                                         .arg(QString::fromLatin1(kGame))
                                         .arg(QCoreApplication::applicationPid()));
-  QFile::copy(QStringLiteral(WEIQI_GAMES_DIR "/") + QString::fromLatin1(kGame) +
-                  QStringLiteral(".qp"),
-              path);
+  QFile::copy(
+      QStringLiteral(WEIQI_GAMES_DIR "/") + QString::fromLatin1(kGame) + QStringLiteral(".qp"),
+      path);
   return path;
 }
 

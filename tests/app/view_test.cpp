@@ -45,9 +45,9 @@ TEST_F(ViewTest, ResizingLaysTheWindowOutAgainAndKeepsGameAndDrawing) {
   Press(4, 4);
   Press(16, 16);
   Press(3, 3);
-  Click(Button::Command12);  // move numbers: the newest in red
+  Click(Button::Command12);        // move numbers: the newest in red
   Press(16, 16, Qt::RightButton);  // the white stone marked dead
-  Click(Button::Command4);   // the analysis squares
+  Click(Button::Command4);         // the analysis squares
   GameState game = form->state();
   const std::vector<QImage> before = CellImages(*form);
   EXPECT_EQ(form->cell(1, 1)->width(), 49);

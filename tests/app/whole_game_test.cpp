@@ -27,8 +27,7 @@ TEST_P(WholeGameTest, PressesReachTheRecordedPosition) {
 }
 
 // A 9-dan game with many captures, and a title-match game.
-INSTANTIATE_TEST_SUITE_P(RealGames, WholeGameTest,
-                         ::testing::Values("75893006", "M-80-1"));
+INSTANTIATE_TEST_SUITE_P(RealGames, WholeGameTest, ::testing::Values("75893006", "M-80-1"));
 
 }  // namespace
 }  // namespace weiqi::testing

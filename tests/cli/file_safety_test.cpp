@@ -128,8 +128,10 @@ TEST(ToolSpecialFiles, AFifoADeviceAndAFolderAreRefusedAtOnceByName) {
   const struct {
     fs::path path;
     const char* says;
-  } cases[] = {{dir / "pipe.qp", "是命名管道"}, {dir / "zero.sgf", "是设备"},
-               {"/dev/zero", "是设备"}, {dir / "folder.qp", "是文件夹"}};
+  } cases[] = {{dir / "pipe.qp", "是命名管道"},
+               {dir / "zero.sgf", "是设备"},
+               {"/dev/zero", "是设备"},
+               {dir / "folder.qp", "是文件夹"}};
   for (const auto& c : cases) {
     const auto read = ReadWithin(c.path, c.path.filename() == "pipe.qp");
     ASSERT_FALSE(read) << c.path;

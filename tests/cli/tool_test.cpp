@@ -87,8 +87,8 @@ Outcome RunTool(const std::vector<std::string>& args, const fs::path& dir) {
 // process, since ctest runs every test in a process of its own, side by side.
 const fs::path& ScratchRoot() {
   static const struct Root {
-    fs::path path = fs::path(::testing::TempDir()) /
-                    ("weiqi_tool_tests_" + std::to_string(::getpid()));
+    fs::path path =
+        fs::path(::testing::TempDir()) / ("weiqi_tool_tests_" + std::to_string(::getpid()));
     ~Root() {
       std::error_code ignored;
       fs::remove_all(path, ignored);

@@ -1,6 +1,8 @@
 // The built-in engine: what it prefers on small positions, and whole games against a random
 // player through the library's own entry, where every move must be legal and no move may
 // fill one of its own eyes.
+#include "stoneai/builtin_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,7 +12,6 @@
 
 #include "game/play.h"
 #include "scoring/analysis.h"
-#include "stoneai/builtin_engine.h"
 #include "stoneai/position.h"
 #include "stoneai/session.h"
 #include "tests/engine/config_dir.h"
@@ -35,11 +36,16 @@ TEST(BuiltinEngine, PrefersCapturesThenRescuesThenNeverItsOwnEyes) {
     std::optional<Point> move;
   } cases[] = {
       {"the bigger of two captures",
-       {"OOX", "X.", "", "", "", "", "", "", ".........X", "........XOX"}, true, Point{2, 2}},
+       {"OOX", "X.", "", "", "", "", "", "", ".........X", "........XOX"},
+       true,
+       Point{2, 2}},
       {"a capture for White too",
-       {"XXO", "O.", "", "", "", "", "", "", ".........O", "........OXO"}, false, Point{2, 2}},
+       {"XXO", "O.", "", "", "", "", "", "", ".........O", "........OXO"},
+       false,
+       Point{2, 2}},
       {"its chain in atari runs out",
-       {"", "", "", "", "", "", "", "", ".........O", "........OXXO", ".........OO"}, true,
+       {"", "", "", "", "", "", "", "", ".........O", "........OXXO", ".........OO"},
+       true,
        Point{11, 9}},
       {"only its own eyes are left: a pass", FullBoardExcept(full), true, std::nullopt},
   };

@@ -20,9 +20,9 @@
 #include "stoneai/position.h"
 #include "stoneai/session.h"
 #include "stoneai/settings.h"
-#include "tests/support/processes.h"
 #include "tests/engine/config_dir.h"
 #include "tests/support/board_diagram.h"
+#include "tests/support/processes.h"
 
 extern char** environ;
 

@@ -1,16 +1,16 @@
 // The bridge against a scripted engine library: who moves when, which answers are played,
 // which are dropped, and that the window's thread never waits for the engine.
+#include "engine/engine_loop.h"
+
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/play.h"
 #include "record/navigation.h"
@@ -66,10 +66,9 @@ class EngineLoopTest : public ::testing::Test {
     fake().reset();
     ASSERT_TRUE(SetStartUpValues(g));
     rec.set_recording(false);
-    loop = std::make_unique<EngineLoop>(g, rec.ui(), QStringLiteral(WEIQI_FAKE_ENGINE),
-                                        [this](const QString& text) {
-                                          messages.push_back(text.toStdString());
-                                        });
+    loop = std::make_unique<EngineLoop>(
+        g, rec.ui(), QStringLiteral(WEIQI_FAKE_ENGINE),
+        [this](const QString& text) { messages.push_back(text.toStdString()); });
   }
   void TearDown() override {
     fake().hold(false);
@@ -95,8 +94,8 @@ class EngineLoopTest : public ::testing::Test {
   }
   // Runs the event loop until the engine has been called `n` times and its answers handled.
   bool SettleAfterCalls(int n) {
-    const bool called = QTest::qWaitFor([&] { return fake().calls() >= n && !loop->CallRunning(); },
-                                        10'000);
+    const bool called =
+        QTest::qWaitFor([&] { return fake().calls() >= n && !loop->CallRunning(); }, 10'000);
     QCoreApplication::processEvents();
     return called;
   }
@@ -238,8 +237,7 @@ TEST_F(EngineLoopTest, BothSidesComputerPlayUntilTwoPasses) {
   SetBoard(expected, {"XOXOX"});
   EXPECT_EQ(BoardText(g), BoardText(expected));
   EXPECT_EQ(g.MoveNumber, 7);
-  for (int k = 1; k <= 5; ++k) EXPECT_EQ(Pair(g.MoveList.Col(k), g.MoveList.Row(k)),
-                                         Pair(k, 1));
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(Pair(g.MoveList.Col(k), g.MoveList.Row(k)), Pair(k, 1));
   EXPECT_EQ(Pair(g.MoveList.Col(6), g.MoveList.Row(6)), Pair(0, 0));
   EXPECT_EQ(Pair(g.MoveList.Col(7), g.MoveList.Row(7)), Pair(0, 0));
   EXPECT_TRUE(Sides() == std::vector<int>({-1, 0, -1, 0, -1, 0, -1}));

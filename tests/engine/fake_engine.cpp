@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
-#include <cstring>
 #include <vector>
 
 #include "engine/xb_abi.h"

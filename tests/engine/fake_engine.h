@@ -17,12 +17,12 @@ inline constexpr FakeAnswer kResign{-200, -200};
 
 struct FakeCall {
   std::int32_t side;
-  bool layoutOk;         // descriptor: 2 dimensions, 2-byte elements, 21 elements from 0 twice
-  bool ringOk;           // every ring position holds 3
-  const void* data;      // the table the call was given
-  std::int32_t out1, out2;           // the out-values as the call found them
-  std::int16_t value1, value2;       // the engine values as the call found them
-  int stones;                        // stones on the board it was given
+  bool layoutOk;            // descriptor: 2 dimensions, 2-byte elements, 21 elements from 0 twice
+  bool ringOk;              // every ring position holds 3
+  const void* data;         // the table the call was given
+  std::int32_t out1, out2;  // the out-values as the call found them
+  std::int16_t value1, value2;  // the engine values as the call found them
+  int stones;                   // stones on the board it was given
 };
 
 extern "C" {

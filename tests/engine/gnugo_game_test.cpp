@@ -1,22 +1,21 @@
 // A real game through the whole chain: the loop, our library, GNU Go at a low level.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/engine_loop.h"
+#include "game/play.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
 #include "record/sgf.h"
+#include "scoring/start_up.h"
 #include "stoneai/gtp_process.h"
 #include "stoneai/session.h"
-#include "game/play.h"
-#include "scoring/start_up.h"
 #include "tests/engine/config_dir.h"
 #include "tests/support/board_diagram.h"
 #include "tests/support/recording_ui.h"
@@ -101,9 +100,8 @@ TEST(GnuGoGame, SuggestedDeadStonesAreGnuGosOwn) {
   for (std::string w; words >> w;) theirs.push_back(*stoneai::ParseVertex(w));
 
   auto sorted = [](std::vector<stoneai::Point> v) {
-    std::sort(v.begin(), v.end(), [](auto a, auto b) {
-      return std::pair(a.row, a.col) < std::pair(b.row, b.col);
-    });
+    std::sort(v.begin(), v.end(),
+              [](auto a, auto b) { return std::pair(a.row, a.col) < std::pair(b.row, b.col); });
     return v;
   };
   EXPECT_FALSE(theirs.empty()) << "the game has dead stones to find";

@@ -1,11 +1,12 @@
 // The text side of GTP and the settings: vertices, replies, command lines, the INI file.
+#include "stoneai/gtp.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "stoneai/gtp.h"
 #include "stoneai/settings.h"
 
 namespace weiqi::stoneai {
@@ -18,12 +19,12 @@ struct VertexCase {
 
 TEST(GtpVertex, ParsesLettersWithoutIAndNumbersFromTheBottom) {
   const VertexCase cases[] = {
-      {"A1", Point{1, 19}},   {"T19", Point{19, 1}},  {"A19", Point{1, 1}},
-      {"H10", Point{8, 10}},  {"J10", Point{9, 10}},  {"d4", Point{4, 16}},
-      {" Q16\n", Point{16, 4}}, {"I5", std::nullopt},   {"U1", std::nullopt},
-      {"A0", std::nullopt},   {"A20", std::nullopt},  {"A01", std::nullopt},
-      {"pass", std::nullopt}, {"", std::nullopt},     {"D", std::nullopt},
-      {"D4x", std::nullopt},  {"4D", std::nullopt},
+      {"A1", Point{1, 19}},     {"T19", Point{19, 1}}, {"A19", Point{1, 1}},
+      {"H10", Point{8, 10}},    {"J10", Point{9, 10}}, {"d4", Point{4, 16}},
+      {" Q16\n", Point{16, 4}}, {"I5", std::nullopt},  {"U1", std::nullopt},
+      {"A0", std::nullopt},     {"A20", std::nullopt}, {"A01", std::nullopt},
+      {"pass", std::nullopt},   {"", std::nullopt},    {"D", std::nullopt},
+      {"D4x", std::nullopt},    {"4D", std::nullopt},
   };
   for (const VertexCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -95,11 +96,14 @@ TEST(EngineSettingsFile, ReadsTheEngineGroupOnly) {
     EngineSettings settings;
   } cases[] = {
       {"empty", "", {}},
-      {"command", "[engine]\ncommand=/usr/games/gnugo --mode gtp --level 1\n",
+      {"command",
+       "[engine]\ncommand=/usr/games/gnugo --mode gtp --level 1\n",
        {"/usr/games/gnugo --mode gtp --level 1", false, std::chrono::milliseconds(60'000)}},
-      {"other groups", "[General]\ncommand=no\n[web]\naddress=x\n[Engine]\r\n Command = gnugo \r\n",
+      {"other groups",
+       "[General]\ncommand=no\n[web]\naddress=x\n[Engine]\r\n Command = gnugo \r\n",
        {"gnugo", false, std::chrono::milliseconds(60'000)}},
-      {"builtin and timeout", "[engine]\nbuiltin=true\ntimeout=0.25\n",
+      {"builtin and timeout",
+       "[engine]\nbuiltin=true\ntimeout=0.25\n",
        {"", true, std::chrono::milliseconds(250)}},
       {"bad timeout", "[engine]\ntimeout=soon\nbuiltin=no\n; comment\n#comment\nstray line\n", {}},
       {"negative timeout", "[engine]\ntimeout=-3\n", {}},

@@ -1,6 +1,7 @@
 // The engine tests need a Qt event loop for the bridge's queued answers.
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

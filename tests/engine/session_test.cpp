@@ -1,5 +1,7 @@
 // The GTP side of the library: what it tells the engine for each position, and how it copes
 // with an engine that hangs, dies or talks nonsense.
+#include "stoneai/session.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,7 +12,6 @@
 
 #include "stoneai/gtp_process.h"
 #include "stoneai/position.h"
-#include "stoneai/session.h"
 #include "tests/engine/config_dir.h"
 #include "tests/support/board_diagram.h"
 
@@ -63,26 +64,35 @@ TEST(GtpSession, SendsOnlyTheOpposingMoveWhenThatIsAllThatChanged) {
   };
   const std::vector<Step> steps = {
       {"a fresh engine gets the whole position, stone by stone, row 1 first",
-       {".X", "X.X"}, false, "= B18",
+       {".X", "X.X"},
+       false,
+       "= B18",
        {"boardsize 19", "clear_board", "play b B19", "play b A18", "play b C18", "genmove w"},
        {EngineAnswer::Kind::Move, {2, 2}}},
       {"a reply that captures the engine's stone is still one move",
-       {".X", "X.X", ".X"}, false, "= PASS",
+       {".X", "X.X", ".X"},
+       false,
+       "= PASS",
        {"play b B17", "genmove w"},
        {EngineAnswer::Kind::Pass, {}}},
       {"after the engine passed, the same position for the other side: nothing to set up",
-       {".X", "X.X", ".X"}, true, "= resign",
+       {".X", "X.X", ".X"},
+       true,
+       "= resign",
        {"genmove b"},
        {EngineAnswer::Kind::Resign, {}}},
       {"two new stones are no single move: set up afresh",
-       {".X", "X.X", ".X", "", "XO"}, true, "= T1",
+       {".X", "X.X", ".X", "", "XO"},
+       true,
+       "= T1",
        {"boardsize 19", "clear_board", "play b B19", "play b A18", "play b C18", "play b B17",
         "play b A15", "play w B15", "genmove b"},
        {EngineAnswer::Kind::Move, {19, 19}}},
       {"the engine's own move and one reply: just the reply",
        {".X", "X.X", ".X", "", "XO", "", "", "", "", "", "", "", "", "", "", "", "", "",
         "O.................X"},
-       true, "= E1",
+       true,
+       "= E1",
        {"play w A1", "genmove b"},
        {EngineAnswer::Kind::Move, {5, 19}}},
   };
@@ -210,15 +220,30 @@ TEST(GtpSession, TellsTheEngineOfEveryPass) {
     Lines sent;
   };
   const std::vector<Step> steps = {
-      {"a fresh engine", "", false, "= T1",
+      {"a fresh engine",
+       "",
+       false,
+       "= T1",
        {"boardsize 19", "clear_board", "play b A19", "genmove w"}},
-      {"Black passed: the same board, White to move again", "..................O", false,
-       "= pass", {"play b pass", "genmove w"}},
-      {"after the engine's pass, Black to move: nothing to tell", "..................O", true,
-       "= A1", {"genmove b"}},
-      {"White passed and Black is to move again", "X.................O", true, "= B1",
+      {"Black passed: the same board, White to move again",
+       "..................O",
+       false,
+       "= pass",
+       {"play b pass", "genmove w"}},
+      {"after the engine's pass, Black to move: nothing to tell",
+       "..................O",
+       true,
+       "= A1",
+       {"genmove b"}},
+      {"White passed and Black is to move again",
+       "X.................O",
+       true,
+       "= B1",
        {"play w pass", "genmove b"}},
-      {"White passed, then Black moved", "XXX...............O", false, "= pass",
+      {"White passed, then Black moved",
+       "XXX...............O",
+       false,
+       "= pass",
        {"play w pass", "play b C1", "genmove w"}},
   };
   for (const Step& s : steps) {

@@ -28,8 +28,8 @@ struct ResultCase {
 
 TEST(CountResult, KomiDecidesTheWinnerAsChineseCountingStatesIt) {
   const ResultCase cases[] = {
-      {185, 176, true, 7.5f, "黑胜 0.75 子", "B+1.5"},   // 185 > 184¼
-      {184, 177, true, 7.5f, "白胜 0.25 子", "W+0.5"},   // 184 < 184¼
+      {185, 176, true, 7.5f, "黑胜 0.75 子", "B+1.5"},  // 185 > 184¼
+      {184, 177, true, 7.5f, "白胜 0.25 子", "W+0.5"},  // 184 < 184¼
       {170, 191, true, 7.5f, "白胜 14.25 子", "W+28.5"},
       {180, 174, true, 6.0f, "和棋", "0"},
       {60, 50, false, 6.5f, "黑胜 3.5 目", "B+3.5"},

@@ -63,7 +63,8 @@ TEST(RandomPlay, LegalityQueryAgreesWithPlaying) {
       const MoveResult result = PlayStoneAt(g, u, col, row);
       ASSERT_EQ(result == MoveResult::Played, legal)
           << "game " << game << " move " << before.MoveNumber + 1 << " at " << col << "," << row
-          << "\n" << BoardText(before);
+          << "\n"
+          << BoardText(before);
       if (result == MoveResult::Played) {
         ++played;
         continue;

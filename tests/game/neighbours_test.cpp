@@ -1,10 +1,10 @@
 // The neighbour order every walk shares: left, right, up, down, inside the playing points.
+#include "game/neighbours.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
-
-#include "game/neighbours.h"
 
 namespace weiqi::testing {
 namespace {

@@ -35,24 +35,32 @@ TEST_P(Click, IsTakenOnlyForASidePlayedByAPerson) {
 }
 
 const int kCentre = CellIndex(10, 10);
-const Lines kBlackPlays = {"PaintStone black 10,10", "MarkLastMove black 10,10", "Label7 0",
-                           "Sound 1.wav", "Pointer w.ico", "Label5 1"};
-const Lines kWhitePlays = {"PaintStone white 10,10", "MarkLastMove white 10,10", "Label9 0",
-                           "Sound 1.wav", "Pointer b.ico", "Label5 1"};
+const Lines kBlackPlays = {"PaintStone black 10,10",
+                           "MarkLastMove black 10,10",
+                           "Label7 0",
+                           "Sound 1.wav",
+                           "Pointer w.ico",
+                           "Label5 1"};
+const Lines kWhitePlays = {"PaintStone white 10,10",
+                           "MarkLastMove white 10,10",
+                           "Label9 0",
+                           "Sound 1.wav",
+                           "Pointer b.ico",
+                           "Label5 1"};
 
 INSTANTIATE_TEST_SUITE_P(
     Play, Click,
-    ::testing::Values(
-        ClickCase{"person_black", kPerson, kPerson, true, kCentre, 1, kBlackPlays},
-        ClickCase{"person_white", kComputer, kPerson, false, kCentre, 1, kWhitePlays},
-        ClickCase{"computer_black", kComputer, kPerson, true, kCentre, 1, {}},
-        ClickCase{"computer_white", kPerson, kComputer, false, kCentre, 1, {}},
-        ClickCase{"no_player_chosen", -1, kPerson, true, kCentre, 1, {}},
-        // The window hands the right button to the dead marks.
-        ClickCase{"right_button_plays_nothing", kPerson, kPerson, true, 1, 2, {}},
-        ClickCase{"right_button_for_the_computer", kComputer, kPerson, true, 1, 2, {}},
-        ClickCase{"middle_button", kPerson, kPerson, true, kCentre, 3, {}},
-        ClickCase{"occupied_point", kPerson, kPerson, true, 1, 1, {}}),
+    ::testing::Values(ClickCase{"person_black", kPerson, kPerson, true, kCentre, 1, kBlackPlays},
+                      ClickCase{"person_white", kComputer, kPerson, false, kCentre, 1, kWhitePlays},
+                      ClickCase{"computer_black", kComputer, kPerson, true, kCentre, 1, {}},
+                      ClickCase{"computer_white", kPerson, kComputer, false, kCentre, 1, {}},
+                      ClickCase{"no_player_chosen", -1, kPerson, true, kCentre, 1, {}},
+                      // The window hands the right button to the dead marks.
+                      ClickCase{"right_button_plays_nothing", kPerson, kPerson, true, 1, 2, {}},
+                      ClickCase{
+                          "right_button_for_the_computer", kComputer, kPerson, true, 1, 2, {}},
+                      ClickCase{"middle_button", kPerson, kPerson, true, kCentre, 3, {}},
+                      ClickCase{"occupied_point", kPerson, kPerson, true, 1, 1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Black takes the ko at (3,2); White may not retake at once, but may after one other move.
@@ -74,8 +82,8 @@ TEST(Ko, BanHoldsForExactlyOneMove) {
   PlayAll(g, u, {{16, 16}});
   EXPECT_EQ(BannedPoints(g), "");
   PlayAll(g, u, {{16, 4}, {2, 2}});
-  EXPECT_EQ(BoardText(g), Diagram({".XO.", "XO.O", ".XO.", "...............X", "", "", "", "",
-                                   "", "", "", "", "", "", "", "...............O"}));
+  EXPECT_EQ(BoardText(g), Diagram({".XO.", "XO.O", ".XO.", "...............X", "", "", "", "", "",
+                                   "", "", "", "", "", "", "...............O"}));
   EXPECT_EQ(BannedPoints(g), "3,2");
   EXPECT_EQ(ui.LabelText(Label::Label9), "1");
 }
@@ -118,17 +126,17 @@ TEST_P(Suicide, IsLiftedAgainLeavingOnlyTheBanCleared) {
   EXPECT_EQ(g, expected);
   const std::string at = " " + std::to_string(c.col) + "," + std::to_string(c.row);
   const std::string colour = c.blackToMove ? "black" : "white";
-  EXPECT_EQ(ui.Take(), (Lines{"PaintStone " + colour + at, "MarkLastMove " + colour + at,
-                              c.blackToMove ? "Label7 3" : "Label9 4", "PaintEmptyCell" + at,
-                              "Label5 7"}));
+  EXPECT_EQ(ui.Take(),
+            (Lines{"PaintStone " + colour + at, "MarkLastMove " + colour + at,
+                   c.blackToMove ? "Label7 3" : "Label9 4", "PaintEmptyCell" + at, "Label5 7"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Play, Suicide,
     ::testing::Values(SuicideCase{"corner", {".O", "O"}, true, 1, 1, true},
                       SuicideCase{"into_an_eye", {".X", "X"}, false, 1, 1, true},
-                      SuicideCase{"fills_own_chain_last_liberty", {"X.XO", "OXO", ".O"}, true,
-                                  2, 1, false},
+                      SuicideCase{
+                          "fills_own_chain_last_liberty", {"X.XO", "OXO", ".O"}, true, 2, 1, false},
                       SuicideCase{"centre", {"", ".O", "O.O", ".O"}, true, 2, 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -169,24 +177,40 @@ INSTANTIATE_TEST_SUITE_P(
     Play, MoveListing,
     ::testing::Values(
         ListingCase{"capture",
-                    {"XX.", "OOO"}, false, -1, {{10, 10}}, {3, 1},
+                    {"XX.", "OOO"},
+                    false,
+                    -1,
+                    {{10, 10}},
+                    {3, 1},
                     {"PaintStone white 3,1", "MarkLastMove white 3,1", "PaintEmptyCell 2,1",
                      "PaintEmptyCell 1,1", "Label9 2", "PaintStone black 10,10", "Sound 2.wav",
                      "Pointer b.ico", "Label5 2"}},
         ListingCase{"capture_of_the_previous_stone",
-                    {".X"}, false, -1, {{10, 10}, {1, 1}}, {1, 2},
+                    {".X"},
+                    false,
+                    -1,
+                    {{10, 10}, {1, 1}},
+                    {1, 2},
                     {"PaintStone black 1,2", "MarkLastMove black 1,2", "PaintEmptyCell 1,1",
                      "Label7 1", "Sound 2.wav", "Pointer w.ico", "Label5 3"}},
         ListingCase{"numbers_shown",
-                    {}, true, -1, {{4, 4}}, {16, 16},
+                    {},
+                    true,
+                    -1,
+                    {{4, 4}},
+                    {16, 16},
                     {"PaintStone white 16,16", "DrawLastMoveNumber on white 2 16,16", "Label9 0",
                      "PaintStone black 4,4", "DrawMoveNumber on black 1 4,4", "Sound 1.wav",
                      "Pointer b.ico", "Label5 2"}},
-        ListingCase{"leaves_the_record",
-                    {}, false, 3, {}, {4, 4},
-                    {"PaintStone black 4,4", "MarkLastMove black 4,4", "Label7 0",
-                     "Command7 disabled", "Command8 disabled", "Sound 1.wav", "Pointer w.ico",
-                     "Label5 1"}}),
+        ListingCase{
+            "leaves_the_record",
+            {},
+            false,
+            3,
+            {},
+            {4, 4},
+            {"PaintStone black 4,4", "MarkLastMove black 4,4", "Label7 0", "Command7 disabled",
+             "Command8 disabled", "Sound 1.wav", "Pointer w.ico", "Label5 1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveList, HoldsTheMovesOnTheBoardInOrder) {

@@ -1,10 +1,11 @@
 // Liberties, captures and the ko ban, straight on the board tables.
+#include "game/rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "game/rules.h"
 #include "tests/game/fixture.h"
 
 namespace weiqi::testing {
@@ -38,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         LibertyCase{"far_corner",
                     {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
                      "..................X"},
-                    19, 19, 2},
+                    19,
+                    19,
+                    2},
         LibertyCase{"edge", {".........X"}, 10, 1, 3},
         LibertyCase{"centre", {"", "", "", "", "", "", "", "", "", ".........X"}, 10, 10, 4},
         // (3,3) touches both (3,2) and (2,3) and counts once.
@@ -47,10 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         LibertyCase{"opponent_takes_liberties", {"OX", ".O"}, 2, 1, 1},
         LibertyCase{"no_liberty_left", {"XO", "O"}, 1, 1, 0},
         LibertyCase{"walks_round_a_ring_once", {"XXX", "X.X", "XXX"}, 1, 1, 7},
-        LibertyCase{"empty_point", {"X"}, 2, 1, -1},
-        LibertyCase{"column_0", {"X"}, 0, 1, -1},
-        LibertyCase{"row_0", {"X"}, 1, 0, -1},
-        LibertyCase{"column_20", {"X"}, 20, 1, -1},
+        LibertyCase{"empty_point", {"X"}, 2, 1, -1}, LibertyCase{"column_0", {"X"}, 0, 1, -1},
+        LibertyCase{"row_0", {"X"}, 1, 0, -1}, LibertyCase{"column_20", {"X"}, 20, 1, -1},
         LibertyCase{"row_20", {"X"}, 1, 20, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -88,7 +89,8 @@ TEST(ChainLiberties, AgreesWithTheCountUpToEnoughAndLeavesVisitedAlone) {
         for (const int16 enough : {1, 2, 3, 361}) {
           const int16 expected = full < 0 ? full : std::min(full, enough);
           ASSERT_EQ(ChainLiberties(g, col, row, enough), expected)
-              << col << "," << row << " enough " << enough << "\n" << BoardText(g);
+              << col << "," << row << " enough " << enough << "\n"
+              << BoardText(g);
         }
         ASSERT_EQ(g.Visited, before);
       }
@@ -124,27 +126,67 @@ TEST_P(Capture, RemovesChainsWithoutLibertyAndSetsTheKoBan) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, Capture,
     ::testing::Values(
-        CaptureCase{"nothing_to_take", {"", ".X.", "", ".O"}, true, 2, 2, 0,
-                    {"", ".X.", "", ".O"}, false, "19,19"},
-        CaptureCase{"two_chains_at_once", {".XXX.", "XOXOX", "XOXX.", ".X"}, true, 3, 2, 3,
-                    {".XXX.", "X.X.X", "X.XX.", ".X"}, false, "19,19"},
+        CaptureCase{"nothing_to_take",
+                    {"", ".X.", "", ".O"},
+                    true,
+                    2,
+                    2,
+                    0,
+                    {"", ".X.", "", ".O"},
+                    false,
+                    "19,19"},
+        CaptureCase{"two_chains_at_once",
+                    {".XXX.", "XOXOX", "XOXX.", ".X"},
+                    true,
+                    3,
+                    2,
+                    3,
+                    {".XXX.", "X.X.X", "X.XX.", ".X"},
+                    false,
+                    "19,19"},
         // The corner chain touches (2,2) from the left and from above: removed once.
-        CaptureCase{"chain_touching_twice", {"OOX", "OX", "X"}, true, 2, 2, 3,
-                    {"..X", ".X", "X"}, false, "19,19"},
-        CaptureCase{"single_stone_ko", {".XO.", "XOXO", ".XO."}, true, 3, 2, 1,
-                    {".XO.", "X.XO", ".XO."}, true, "2,2 19,19"},
-        CaptureCase{"ko_on_the_edge", {"OXOX", ".OX"}, false, 3, 1, 1,
-                    {"O.OX", ".OX"}, true, "2,1 19,19"},
+        CaptureCase{"chain_touching_twice",
+                    {"OOX", "OX", "X"},
+                    true,
+                    2,
+                    2,
+                    3,
+                    {"..X", ".X", "X"},
+                    false,
+                    "19,19"},
+        CaptureCase{"single_stone_ko",
+                    {".XO.", "XOXO", ".XO."},
+                    true,
+                    3,
+                    2,
+                    1,
+                    {".XO.", "X.XO", ".XO."},
+                    true,
+                    "2,2 19,19"},
+        CaptureCase{
+            "ko_on_the_edge", {"OXOX", ".OX"}, false, 3, 1, 1, {"O.OX", ".OX"}, true, "2,1 19,19"},
         // The mover is surrounded, but the chain taken has two stones: no ban.
-        CaptureCase{"two_stones_no_ban", {"XXOX", "OOX"}, false, 3, 1, 2,
-                    {"..OX", "OOX"}, true, "19,19"},
+        CaptureCase{
+            "two_stones_no_ban", {"XXOX", "OOX"}, false, 3, 1, 2, {"..OX", "OOX"}, true, "19,19"},
         CaptureCase{"single_stones_each_banned",
-                    {"", "..X..", ".XOX.", "XOXOX", ".XOX.", "..X.."}, true, 3, 4, 4,
-                    {"", "..X..", ".X.X.", "X.X.X", ".X.X.", "..X.."}, true,
+                    {"", "..X..", ".XOX.", "XOXOX", ".XOX.", "..X.."},
+                    true,
+                    3,
+                    4,
+                    4,
+                    {"", "..X..", ".X.X.", "X.X.X", ".X.X.", "..X.."},
+                    true,
                     "3,3 2,4 4,4 3,5 19,19"},
         // A stone filling its own last liberty captures nothing and keeps the old ban.
-        CaptureCase{"surrounded_stone_takes_nothing", {".O", "OXO", ".O"}, true, 2, 2, 0,
-                    {".O", "OXO", ".O"}, true, "19,19"}),
+        CaptureCase{"surrounded_stone_takes_nothing",
+                    {".O", "OXO", ".O"},
+                    true,
+                    2,
+                    2,
+                    0,
+                    {".O", "OXO", ".O"},
+                    true,
+                    "19,19"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Capture, RepaintsRemovedStonesDepthFirstAndDropsTheirDeadMarks) {

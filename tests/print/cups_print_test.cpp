@@ -2,22 +2,22 @@
 // printer is installed), and through a real CUPS queue of the test's own scheduler, where
 // cups-pdf turns the job into a PDF file. Either holds one landscape page with the board drawn
 // in lines, sharp at the paper's resolution.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/printing.h"
 #include "print/printer_drawing.h"
 #include "record/load_record.h"
-#include "view/move_numbers.h"
 #include "tests/print/print_tools.h"
 #include "tests/print/sheet_surfaces.h"
+#include "view/move_numbers.h"
 
 namespace weiqi {
 namespace {
@@ -260,8 +260,8 @@ TEST(PrintedPdf, TheRepeatListReadsAsOnTheScreen) {
     const DigitCheck check = CheckDigits(paper, at.origin, at.perUnit, e.number,
                                          ListCentre(g, 1, e.listRow), e.onWhite, 110);
     EXPECT_GT(check.ink, 20) << e.number;
-    EXPECT_LT(check.wrong, check.checked / 50) << e.number << ": " << check.wrong << " of "
-                                               << check.checked;
+    EXPECT_LT(check.wrong, check.checked / 50)
+        << e.number << ": " << check.wrong << " of " << check.checked;
   }
   // The equals mark between 45 and 5, and nothing drawn below the chain's last row.
   const SheetPoint equals = ListCentre(g, 1, 3);

@@ -1,14 +1,14 @@
 // Handing the sheet to the printer, and the PDF file offered when there is none.
 #include "platform/print_flow.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <vector>
 
 #include "platform/printing.h"
@@ -22,8 +22,8 @@ using testing::FakePlatform;
 struct FlowCase {
   const char* what;
   PrintOutcome::Kind printer;
-  std::vector<Answer> answers;                 // to the message boxes, in order
-  std::vector<std::optional<QString>> saves;   // to the save dialog
+  std::vector<Answer> answers;                // to the message boxes, in order
+  std::vector<std::optional<QString>> saves;  // to the save dialog
   bool pdfSucceeds;
   PrintFlowResult result;
   std::vector<QString> messages;  // the texts shown
@@ -37,19 +37,59 @@ const QString kSaved = QStringLiteral("/home/u/pdf/局.pdf");
 
 TEST(PrintOrOfferPdf, PrintsOrOffersAPdfFileAndReportsFailures) {
   const std::vector<FlowCase> cases = {
-      {"printed", PrintOutcome::Kind::Printed, {}, {}, true, PrintFlowResult::Printed, {},
-       false, {}},
-      {"printer refused", PrintOutcome::Kind::Failed, {}, {}, true, PrintFlowResult::Failed,
-       {QStringLiteral("打印失败：卡纸")}, false, {}},
-      {"no printer, saved", PrintOutcome::Kind::NoPrinter, {Answer::Yes}, {kSaved}, true,
-       PrintFlowResult::SavedAsPdf, {kNoPrinter}, true, {kSaved}},
-      {"no printer, declined", PrintOutcome::Kind::NoPrinter, {Answer::No}, {}, true,
-       PrintFlowResult::NotPrinted, {kNoPrinter}, false, {}},
-      {"no printer, dialog cancelled", PrintOutcome::Kind::NoPrinter, {Answer::Yes},
-       {std::nullopt}, true, PrintFlowResult::NotPrinted, {kNoPrinter}, true, {}},
-      {"no printer, PDF not written", PrintOutcome::Kind::NoPrinter, {Answer::Yes}, {kSaved},
-       false, PrintFlowResult::Failed,
-       {kNoPrinter, QStringLiteral("无法保存 PDF 文件 /home/u/pdf/局.pdf：磁盘已满")}, true,
+      {"printed",
+       PrintOutcome::Kind::Printed,
+       {},
+       {},
+       true,
+       PrintFlowResult::Printed,
+       {},
+       false,
+       {}},
+      {"printer refused",
+       PrintOutcome::Kind::Failed,
+       {},
+       {},
+       true,
+       PrintFlowResult::Failed,
+       {QStringLiteral("打印失败：卡纸")},
+       false,
+       {}},
+      {"no printer, saved",
+       PrintOutcome::Kind::NoPrinter,
+       {Answer::Yes},
+       {kSaved},
+       true,
+       PrintFlowResult::SavedAsPdf,
+       {kNoPrinter},
+       true,
+       {kSaved}},
+      {"no printer, declined",
+       PrintOutcome::Kind::NoPrinter,
+       {Answer::No},
+       {},
+       true,
+       PrintFlowResult::NotPrinted,
+       {kNoPrinter},
+       false,
+       {}},
+      {"no printer, dialog cancelled",
+       PrintOutcome::Kind::NoPrinter,
+       {Answer::Yes},
+       {std::nullopt},
+       true,
+       PrintFlowResult::NotPrinted,
+       {kNoPrinter},
+       true,
+       {}},
+      {"no printer, PDF not written",
+       PrintOutcome::Kind::NoPrinter,
+       {Answer::Yes},
+       {kSaved},
+       false,
+       PrintFlowResult::Failed,
+       {kNoPrinter, QStringLiteral("无法保存 PDF 文件 /home/u/pdf/局.pdf：磁盘已满")},
+       true,
        {kSaved}},
   };
   QImage page(64, 36, QImage::Format_RGB32);

@@ -52,9 +52,8 @@ class PrivateCups {
       return;
     }
     const ToolRun setup =
-        RunTool(QStringLiteral("/bin/sh"),
-                {Script(), QStringLiteral("start"), dir_.path(),
-                 QString::number(QCoreApplication::applicationPid())});
+        RunTool(QStringLiteral("/bin/sh"), {Script(), QStringLiteral("start"), dir_.path(),
+                                            QString::number(QCoreApplication::applicationPid())});
     message = setup.err;
     if (setup.exitCode == 77) state = State::Unavailable;
     const QStringList lines = setup.out.trimmed().split(QLatin1Char('\n'));
@@ -90,8 +89,7 @@ class PrivateCups {
 // and pdfinfo reads it whole.
 inline QString AwaitPdf(const QString& folder, const QString& title) {
   for (int i = 0; i < 600; ++i) {
-    for (const QFileInfo& f :
-         QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+    for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
       if (!f.fileName().contains(title)) continue;
       if (RunTool(QStringLiteral("pdfinfo"), {f.filePath()}).exitCode == 0) return f.filePath();
     }
@@ -126,9 +124,9 @@ inline QImage RasterisePdf(const QString& pdf, int dpi) {
   QTemporaryDir dir;
   if (!dir.isValid()) return {};
   const QString prefix = dir.filePath(QStringLiteral("page"));
-  if (RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
-                                           QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                           pdf, prefix})
+  if (RunTool(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+               QStringLiteral("-singlefile"), pdf, prefix})
           .exitCode != 0)
     return {};
   return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);

@@ -88,12 +88,13 @@ TEST(RepeatList, ChainsInOrderOfFirstRepeatEachInOneColumn) {
       {"point of move 5 played again at 12 and 45",
        Loaded(Moves(45, {{5, P}, {12, P}, {45, P}})),
        {S(kWhite, 12, 1, 1), S(kBlack, 45, 1, 2), E(1, 3), S(kBlack, 5, 1, 4)}},
-      {"White moving first", Loaded({{5, 5}, {5, 5}}, kFalse),
+      {"White moving first",
+       Loaded({{5, 5}, {5, 5}}, kFalse),
        {S(kBlack, 2, 1, 1), E(1, 2), S(kWhite, 1, 1, 3)}},
       {"two points, one empty row apart, the later-played point first",
        Loaded(Moves(12, {{1, P}, {2, Q}, {10, Q}, {11, P}, {12, Q}})),
-       {S(kWhite, 10, 1, 1), S(kWhite, 12, 1, 2), E(1, 3), S(kWhite, 2, 1, 4),
-        S(kBlack, 11, 1, 6), E(1, 7), S(kBlack, 1, 1, 8)}},
+       {S(kWhite, 10, 1, 1), S(kWhite, 12, 1, 2), E(1, 3), S(kWhite, 2, 1, 4), S(kBlack, 11, 1, 6),
+        E(1, 7), S(kBlack, 1, 1, 8)}},
       {"a chain ending exactly on row 38 stays, the next one starts column 2",
        Loaded(Moves(37, OnePoint(P, 1, 31, OnePoint(Q, 32, 35, OnePoint(R, 36, 37))))),
        Join(Join(Straight(1, 1, 2, 31), {E(1, 31), S(kBlack, 1, 1, 32)}),
@@ -105,8 +106,8 @@ TEST(RepeatList, ChainsInOrderOfFirstRepeatEachInOneColumn) {
             Join(Straight(2, 1, 33, 36), {E(2, 5), S(kWhite, 32, 2, 6)}))},
       // The stone standing there has no move number: the list shows it bare.
       {"moves on a stone of the start position",
-       Loaded({{1, 19}, {5, 5}, {1, 19}}, kTrue, {"", "", "", "", "", "", "", "", "", "", "",
-                                                  "", "", "", "", "", "", "", "O"}),
+       Loaded({{1, 19}, {5, 5}, {1, 19}}, kTrue,
+              {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "O"}),
        {S(kBlack, 1, 1, 1), S(kBlack, 3, 1, 2), E(1, 3), S(kWhite, 0, 1, 4)}},
   };
   for (const LayoutCase& c : cases) {
@@ -174,11 +175,10 @@ TEST(PrintRecord, PrintsOnePageAndLeavesTheWholeRecordNumberedOnScreen) {
 
   EXPECT_EQ(g, expected);
   EXPECT_EQ(host.events, (Lines{"hide", "print", "show", "end"}));
-  const Lines replay = CellReplay({"PaintStone black 4,4", "DrawMoveNumber on black 1 4,4",
-                                   "Label5 1", "PaintStone white 5,4",
-                                   "DrawMoveNumber on white 2 5,4", "Label5 2",
-                                   "PaintStone black 10,10", "DrawMoveNumber on black 3 10,10",
-                                   "Label5 3", "Label5 4"});
+  const Lines replay = CellReplay(
+      {"PaintStone black 4,4", "DrawMoveNumber on black 1 4,4", "Label5 1", "PaintStone white 5,4",
+       "DrawMoveNumber on white 2 5,4", "Label5 2", "PaintStone black 10,10",
+       "DrawMoveNumber on black 3 10,10", "Label5 3", "Label5 4"});
   EXPECT_EQ(host.window[0], replay);
   EXPECT_EQ(host.window[1],
             (Lines{"Label5 0", "Label7 0", "Label9 0", "Label5 1", "Label5 2", "Label5 3",

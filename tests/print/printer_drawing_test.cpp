@@ -11,8 +11,8 @@
 namespace weiqi {
 namespace {
 
-using testing::RecordingSurface;
 using testing::kTestBoardOrigin;
+using testing::RecordingSurface;
 using testing::StartedState;
 using Lines = std::vector<std::string>;
 
@@ -25,24 +25,36 @@ struct EmptyPointCase {
 
 TEST(PrintEmptyPoint, DrawsTheSquareItsGridPieceAndStarDot) {
   const std::vector<EmptyPointCase> cases = {
-      {1, 1, {"FillRect 120,120 629,629 yellow", "Line 375,375 629,375 black",
-              "Line 375,375 375,629 black"}},
-      {19, 19, {"FillRect 9300,9300 9809,9809 yellow", "Line 9300,9555 9555,9555 black",
-                "Line 9555,9300 9555,9554 black"}},
-      {1, 19, {"FillRect 120,9300 629,9809 yellow", "Line 375,9555 629,9555 black",
-               "Line 375,9300 375,9554 black"}},
-      {10, 1, {"FillRect 4710,120 5219,629 yellow", "Line 4710,375 5219,375 black",
-               "Line 4965,375 4965,629 black"}},
-      {5, 4, {"FillRect 2160,1650 2669,2159 yellow", "Line 2160,1905 2669,1905 black",
-              "Line 2415,1650 2415,2159 black"}},
-      {4, 4, {"FillRect 1650,1650 2159,2159 yellow", "Line 1650,1905 2159,1905 black",
-              "Line 1905,1650 1905,2159 black", "Circle 1905,1905 50 black",
-              "Circle 1905,1905 40 black", "Circle 1905,1905 30 black",
-              "Circle 1905,1905 20 black", "Circle 1905,1905 10 black"}},
-      {16, 10, {"FillRect 7770,4710 8279,5219 yellow", "Line 7770,4965 8279,4965 black",
-                "Line 8025,4710 8025,5219 black", "Circle 8025,4965 50 black",
-                "Circle 8025,4965 40 black", "Circle 8025,4965 30 black",
-                "Circle 8025,4965 20 black", "Circle 8025,4965 10 black"}},
+      {1,
+       1,
+       {"FillRect 120,120 629,629 yellow", "Line 375,375 629,375 black",
+        "Line 375,375 375,629 black"}},
+      {19,
+       19,
+       {"FillRect 9300,9300 9809,9809 yellow", "Line 9300,9555 9555,9555 black",
+        "Line 9555,9300 9555,9554 black"}},
+      {1,
+       19,
+       {"FillRect 120,9300 629,9809 yellow", "Line 375,9555 629,9555 black",
+        "Line 375,9300 375,9554 black"}},
+      {10,
+       1,
+       {"FillRect 4710,120 5219,629 yellow", "Line 4710,375 5219,375 black",
+        "Line 4965,375 4965,629 black"}},
+      {5,
+       4,
+       {"FillRect 2160,1650 2669,2159 yellow", "Line 2160,1905 2669,1905 black",
+        "Line 2415,1650 2415,2159 black"}},
+      {4,
+       4,
+       {"FillRect 1650,1650 2159,2159 yellow", "Line 1650,1905 2159,1905 black",
+        "Line 1905,1650 1905,2159 black", "Circle 1905,1905 50 black", "Circle 1905,1905 40 black",
+        "Circle 1905,1905 30 black", "Circle 1905,1905 20 black", "Circle 1905,1905 10 black"}},
+      {16,
+       10,
+       {"FillRect 7770,4710 8279,5219 yellow", "Line 7770,4965 8279,4965 black",
+        "Line 8025,4710 8025,5219 black", "Circle 8025,4965 50 black", "Circle 8025,4965 40 black",
+        "Circle 8025,4965 30 black", "Circle 8025,4965 20 black", "Circle 8025,4965 10 black"}},
   };
   const GameState g = StartedState(kTestBoardOrigin);
   for (const EmptyPointCase& c : cases) {
@@ -108,22 +120,51 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
   };
   const std::vector<Case> cases = {
       // Centre 375: 332.5 and 417.5 go to their even neighbours.
-      {"11 on a white stone at 1,1", 120, false, kTrue, 11, 1, 1,
+      {"11 on a white stone at 1,1",
+       120,
+       false,
+       kTrue,
+       11,
+       1,
+       1,
        {"Line 332,290 332,460 black", "Line 418,290 418,460 black"}},
       // Centre 376: 333.5 and 418.5.
-      {"11 with the board one unit further right", 121, false, kTrue, 11, 1, 1,
+      {"11 with the board one unit further right",
+       121,
+       false,
+       kTrue,
+       11,
+       1,
+       1,
        {"Line 334,291 334,461 black", "Line 418,291 418,461 black"}},
-      {"1011 shows 11, white on a black stone", 120, false, kFalse, 1011, 2, 1,
+      {"1011 shows 11, white on a black stone",
+       120,
+       false,
+       kFalse,
+       1011,
+       2,
+       1,
        {"Line 842,290 842,460 white", "Line 928,290 928,460 white"}},
-      {"111 at 19,19", 120, false, kTrue, 111, 19, 19,
+      {"111 at 19,19",
+       120,
+       false,
+       kTrue,
+       111,
+       19,
+       19,
        {"Line 9470,9470 9470,9640 black", "Line 9555,9470 9555,9640 black",
         "Line 9640,9470 9640,9640 black"}},
       // List digits keep the board's size and pitch.
-      {"111 at list position 1,1", 120, true, kFalse, 111, 1, 1,
+      {"111 at list position 1,1",
+       120,
+       true,
+       kFalse,
+       111,
+       1,
+       1,
        {"Line 9852,162 9852,332 white", "Line 9937,162 9937,332 white",
         "Line 10022,162 10022,332 white"}},
-      {"1 at list position 2,2", 120, true, kTrue, 1, 2, 2,
-       {"Line 10191,416 10191,586 black"}},
+      {"1 at list position 2,2", 120, true, kTrue, 1, 2, 2, {"Line 10191,416 10191,586 black"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -18,9 +18,9 @@ std::vector<std::string> RunsRight(const QImage& page, double x1, double x2, dou
   std::vector<std::string> runs;
   for (int px = UnitsToPixels(x1); px <= UnitsToPixels(x2); ++px) {
     const QRgb c = page.pixel(px, UnitsToPixels(y));
-    const std::string name = ColourName(
-        {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
-         static_cast<std::uint8_t>(qBlue(c))});
+    const std::string name =
+        ColourName({static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                    static_cast<std::uint8_t>(qBlue(c))});
     if (runs.empty() || runs.back() != name) runs.push_back(name);
   }
   return runs;
@@ -49,8 +49,8 @@ class SheetImage : public ::testing::Test {
 };
 
 TEST_F(SheetImage, YellowBoardWithStonesRimmedInBlack) {
-  EXPECT_EQ(PixelAt(page, 6000, 7000), kRgbYellow);  // inside point 12,14, off its lines
-  EXPECT_EQ(PixelAt(page, 150, 150), kRgbYellow);    // the board's top-left corner
+  EXPECT_EQ(PixelAt(page, 6000, 7000), kRgbYellow);       // inside point 12,14, off its lines
+  EXPECT_EQ(PixelAt(page, 150, 150), kRgbYellow);         // the board's top-left corner
   EXPECT_EQ(ColourName(PixelAt(page, 60, 60)), "other");  // the window around it
   // From just right of each digit box outwards, three pixels above the centre.
   const double wx = kWhiteStone[0], wy = kWhiteStone[1] - 45;

@@ -44,8 +44,7 @@ class RecordingSurface final : public Surface {
     Log() << "Circle " << cx << ',' << cy << ' ' << radius << ' ' << ColourName(colour);
   }
   void FillRect(double x1, double y1, double x2, double y2, Rgb colour) override {
-    Log() << "FillRect " << x1 << ',' << y1 << ' ' << x2 << ',' << y2 << ' '
-          << ColourName(colour);
+    Log() << "FillRect " << x1 << ',' << y1 << ' ' << x2 << ',' << y2 << ' ' << ColourName(colour);
   }
   std::vector<std::string> Take() {
     Flush();

@@ -33,17 +33,19 @@ struct Snapshot {
 };
 
 Snapshot Take(const GameState& g, const RecordingUi& ui) {
-  Snapshot s{g, ui.LabelText(Label::Label5) + " " + ui.LabelText(Label::Label7) + " " +
-                    ui.LabelText(Label::Label9),
+  Snapshot s{g,
+             ui.LabelText(Label::Label5) + " " + ui.LabelText(Label::Label7) + " " +
+                 ui.LabelText(Label::Label9),
              ui.IsEnabled(Button::Command7)};
   s.g.Visited = {};
   return s;
 }
 
 void PrintTo(const Snapshot& s, std::ostream* os) {
-  *os << "\n" << BoardText(s.g) << "moves " << s.g.MoveNumber << " labels " << s.labels
-      << " bans " << BannedPoints(s.g) << (s.g.BlackToMove ? " black" : " white")
-      << " to move, step buttons " << (s.stepButtons ? "on" : "off");
+  *os << "\n"
+      << BoardText(s.g) << "moves " << s.g.MoveNumber << " labels " << s.labels << " bans "
+      << BannedPoints(s.g) << (s.g.BlackToMove ? " black" : " white") << " to move, step buttons "
+      << (s.stepButtons ? "on" : "off");
 }
 
 // A button press or a click on the board, with a repeat count.
@@ -55,14 +57,29 @@ struct Action {
 
 void Apply(GameState& g, Ui& u, const RecordFile& record, const Action& a) {
   for (int i = 0; i < a.times; ++i) switch (a.kind) {
-      case Action::Load: LoadRecord(g, u, record); break;
-      case Action::Next: StepForward(g, u); break;
-      case Action::Prev: StepBack(g, u); break;
-      case Action::Undo: TakeBack(g, u); break;
-      case Action::Return: ReturnToRecord(g, u); break;
-      case Action::New: NewGame(g, u); break;
-      case Action::Numbers: ToggleMoveNumbers(g, u); break;
-      case Action::Play: ASSERT_EQ(PlayStoneAt(g, u, a.at.first, a.at.second), MoveResult::Played);
+      case Action::Load:
+        LoadRecord(g, u, record);
+        break;
+      case Action::Next:
+        StepForward(g, u);
+        break;
+      case Action::Prev:
+        StepBack(g, u);
+        break;
+      case Action::Undo:
+        TakeBack(g, u);
+        break;
+      case Action::Return:
+        ReturnToRecord(g, u);
+        break;
+      case Action::New:
+        NewGame(g, u);
+        break;
+      case Action::Numbers:
+        ToggleMoveNumbers(g, u);
+        break;
+      case Action::Play:
+        ASSERT_EQ(PlayStoneAt(g, u, a.at.first, a.at.second), MoveResult::Played);
     }
 }
 
@@ -144,48 +161,86 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"previous_at_the_start", {kLoad, kPrev}, "review", 0, {}, 0, 0},
         SequenceCase{"next", {kLoad, Next(3)}, "review", 3, {}, 3, 0},
         SequenceCase{"previous", {kLoad, Next(3), kPrev}, "review", 2, {}, 2, 0},
-        SequenceCase{"next_and_back_across_captures", {kLoad, Next(150), kPrev, kPrev, Next()},
-                     "review", 149, {}, 149, 0},
+        SequenceCase{"next_and_back_across_captures",
+                     {kLoad, Next(150), kPrev, kPrev, Next()},
+                     "review",
+                     149,
+                     {},
+                     149,
+                     0},
         SequenceCase{"past_the_end", {kLoad, Next(260)}, "review", 249, {}, 249, 0},
         SequenceCase{"take_back_in_review", {kLoad, Next(3), kUndo}, "review", 3, {}, 3, 0},
         SequenceCase{"return_in_review", {kLoad, Next(3), kReturn}, "review", 3, {}, 3, 0},
-        SequenceCase{"numbers_in_review", {kLoad, Next(4), kNumbers, Next(), kPrev}, "review",
-                     4, {}, 4, 0},
-        SequenceCase{"branch", {kLoad, Next(10), Play(10, 10), Play(10, 11)}, "branched", 10,
-                     {kOwn1, kOwn2}, 10, 10},
+        SequenceCase{
+            "numbers_in_review", {kLoad, Next(4), kNumbers, Next(), kPrev}, "review", 4, {}, 4, 0},
+        SequenceCase{"branch",
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11)},
+                     "branched",
+                     10,
+                     {kOwn1, kOwn2},
+                     10,
+                     10},
         SequenceCase{"take_back_own_moves",
-                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kUndo, kUndo}, "branched", 10,
-                     {}, 10, 10},
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kUndo, kUndo},
+                     "branched",
+                     10,
+                     {},
+                     10,
+                     10},
         SequenceCase{"take_back_at_the_branch_reviews",
-                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kUndo, kUndo, kUndo}, "review",
-                     10, {}, 10, 10},
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kUndo, kUndo, kUndo},
+                     "review",
+                     10,
+                     {},
+                     10,
+                     10},
         SequenceCase{"then_next_plays_record_move_11",
                      {kLoad, Next(10), Play(10, 10), Play(10, 11), kUndo, kUndo, kUndo, Next()},
-                     "review", 11, {}, 11, 10},
+                     "review",
+                     11,
+                     {},
+                     11,
+                     10},
         SequenceCase{"return_drops_own_moves",
-                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kReturn}, "review", 10, {}, 10,
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kReturn},
+                     "review",
+                     10,
+                     {},
+                     10,
                      10},
         SequenceCase{"return_then_next",
-                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kReturn, Next()}, "review", 11,
-                     {}, 11, 10},
-        SequenceCase{"branch_at_the_start", {kLoad, Play(10, 10), kUndo}, "branched", 0, {}, 0,
+                     {kLoad, Next(10), Play(10, 10), Play(10, 11), kReturn, Next()},
+                     "review",
+                     11,
+                     {},
+                     11,
+                     10},
+        SequenceCase{"branch_at_the_start", {kLoad, Play(10, 10), kUndo}, "branched", 0, {}, 0, 0},
+        SequenceCase{"branch_at_the_start_reviews",
+                     {kLoad, Play(10, 10), kUndo, kUndo},
+                     "review",
+                     0,
+                     {},
+                     0,
                      0},
-        SequenceCase{"branch_at_the_start_reviews", {kLoad, Play(10, 10), kUndo, kUndo},
-                     "review", 0, {}, 0, 0},
         SequenceCase{"new_game_from_review", {kLoad, Next(5), kNew}, "free", 0, {}, 5, 0},
-        SequenceCase{"new_game_from_a_branch", {kLoad, Next(5), Play(10, 10), kNew}, "free", 0,
-                     {}, 5, 5},
-        SequenceCase{"free_play", {kNew, Play(10, 10), Play(10, 11)}, "free", 0, {kOwn1, kOwn2},
-                     0, 0},
-        SequenceCase{"free_take_back", {kNew, Play(10, 10), Play(10, 11), kUndo}, "free", 0,
-                     {kOwn1}, 0, 0},
-        SequenceCase{"free_take_back_to_the_start", {kNew, Play(10, 10), kUndo, kUndo}, "free", 0,
-                     {}, 0, 0},
-        SequenceCase{"return_in_free_play", {kNew, Play(10, 10), kReturn}, "free", 0, {kOwn1}, 0,
-                     0},
-        SequenceCase{"return_after_a_new_game", {kLoad, Next(5), Play(10, 10), kNew, Play(10, 10),
-                                                  kReturn},
-                     "free", 0, {kOwn1}, 5, 5}),
+        SequenceCase{
+            "new_game_from_a_branch", {kLoad, Next(5), Play(10, 10), kNew}, "free", 0, {}, 5, 5},
+        SequenceCase{
+            "free_play", {kNew, Play(10, 10), Play(10, 11)}, "free", 0, {kOwn1, kOwn2}, 0, 0},
+        SequenceCase{
+            "free_take_back", {kNew, Play(10, 10), Play(10, 11), kUndo}, "free", 0, {kOwn1}, 0, 0},
+        SequenceCase{
+            "free_take_back_to_the_start", {kNew, Play(10, 10), kUndo, kUndo}, "free", 0, {}, 0, 0},
+        SequenceCase{
+            "return_in_free_play", {kNew, Play(10, 10), kReturn}, "free", 0, {kOwn1}, 0, 0},
+        SequenceCase{"return_after_a_new_game",
+                     {kLoad, Next(5), Play(10, 10), kNew, Play(10, 10), kReturn},
+                     "free",
+                     0,
+                     {kOwn1},
+                     5,
+                     5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TakeBackCase {
@@ -222,8 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
         TakeBackCase{"captured_stones_come_back", {"XX.", "OOO"}, {{10, 10}, {3, 1}}, ""},
         TakeBackCase{"capture_made_a_ko", {".XO.", "XO.O", ".XO."}, {{3, 2}, {16, 16}}, "2,2"},
         TakeBackCase{"capture_of_the_previous_stone", {".X"}, {{10, 10}, {1, 1}, {1, 2}}, ""},
-        TakeBackCase{"ko_retaken", {".XO.", "XO.O", ".XO."},
-                     {{3, 2}, {16, 16}, {16, 4}, {2, 2}, {17, 17}}, "3,2"}),
+        TakeBackCase{"ko_retaken",
+                     {".XO.", "XO.O", ".XO."},
+                     {{3, 2}, {16, 16}, {16, 4}, {2, 2}, {17, 17}},
+                     "3,2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random games from a fixed seed: every take-back gives the game one move earlier.
@@ -243,8 +300,8 @@ TEST(TakeBack, MatchesEveryEarlierPositionOfRandomGames) {
       history.push_back(Take(g, ui));
       if (history.size() % 7 != 0) continue;
       TakeBack(g, u);
-      ASSERT_EQ(Take(g, ui), history[history.size() - 2]) << "game " << game << " move "
-                                                           << history.size() - 1;
+      ASSERT_EQ(Take(g, ui), history[history.size() - 2])
+          << "game " << game << " move " << history.size() - 1;
       history.pop_back();
     }
   }
@@ -433,8 +490,8 @@ TEST(MoveNumbers, WithNoMoveOnlyTheFlagTurnsOver) {
   EXPECT_EQ(g.ShowMoveNumbers, kTrue);
   ui.Take();
   PlayAll(g, u, {{4, 4}});
-  EXPECT_EQ(ui.Take(), (Lines{"PaintStone black 4,4", "DrawLastMoveNumber on black 1 4,4",
-                               "Sound 1.wav"}));
+  EXPECT_EQ(ui.Take(),
+            (Lines{"PaintStone black 4,4", "DrawLastMoveNumber on black 1 4,4", "Sound 1.wav"}));
 }
 
 // "下一步" shows a record move as a click does, with its sound; replays are silent.
@@ -450,15 +507,33 @@ TEST(StepForward, PlaysTheNextRecordMoveLikeAClick) {
   ui.set_recording(true);
   ui.SetLogControls(true);
   for (int i = 0; i < 5; ++i) StepForward(g, u);
-  EXPECT_EQ(ui.Take(),
-            (Lines{"PaintStone black 10,10", "MarkLastMove black 10,10", "Label7 0", "Sound 1.wav",
-                   "Pointer w.ico", "Label5 1",
-                   "PaintStone white 1,1", "MarkLastMove white 1,1", "Label9 0",
-                   "PaintStone black 10,10", "Sound 1.wav", "Pointer b.ico", "Label5 2",
-                   "PaintStone black 1,2", "MarkLastMove black 1,2", "PaintEmptyCell 1,1",
-                   "Label7 1", "Sound 2.wav", "Pointer w.ico", "Label5 3",
-                   "PaintStone white 5,5", "MarkLastMove white 5,5", "Label9 0",
-                   "PaintStone black 1,2", "Sound 1.wav", "Pointer b.ico", "Label5 4"}));
+  EXPECT_EQ(ui.Take(), (Lines{"PaintStone black 10,10",
+                              "MarkLastMove black 10,10",
+                              "Label7 0",
+                              "Sound 1.wav",
+                              "Pointer w.ico",
+                              "Label5 1",
+                              "PaintStone white 1,1",
+                              "MarkLastMove white 1,1",
+                              "Label9 0",
+                              "PaintStone black 10,10",
+                              "Sound 1.wav",
+                              "Pointer b.ico",
+                              "Label5 2",
+                              "PaintStone black 1,2",
+                              "MarkLastMove black 1,2",
+                              "PaintEmptyCell 1,1",
+                              "Label7 1",
+                              "Sound 2.wav",
+                              "Pointer w.ico",
+                              "Label5 3",
+                              "PaintStone white 5,5",
+                              "MarkLastMove white 5,5",
+                              "Label9 0",
+                              "PaintStone black 1,2",
+                              "Sound 1.wav",
+                              "Pointer b.ico",
+                              "Label5 4"}));
   EXPECT_EQ(g.RecordPosition, 4);
   StepBack(g, u);
   StepBack(g, u);
@@ -489,9 +564,9 @@ TEST(StepForward, StopsAtAMoveThatCannotBePlayed) {
     Snapshot now = Take(g, ui);
     EXPECT_EQ(now.g.RecordPosition, 1);
     if (!occupied) {
-      EXPECT_EQ(lines, (Lines{"PaintStone white 1,1", "MarkLastMove white 1,1",
-                              "PaintEmptyCell 1,1", "PaintStone white 1,1",
-                              "MarkLastMove white 1,1", "PaintEmptyCell 1,1"}));
+      EXPECT_EQ(lines,
+                (Lines{"PaintStone white 1,1", "MarkLastMove white 1,1", "PaintEmptyCell 1,1",
+                       "PaintStone white 1,1", "MarkLastMove white 1,1", "PaintEmptyCell 1,1"}));
       now.g.KoCaptured = after1.g.KoCaptured;  // the lifted stone sat surrounded
     } else {
       EXPECT_EQ(lines, Lines{});
@@ -543,12 +618,11 @@ TEST(NewGame, ClearsTheGameAndEnablesTheGameButtons) {
   ui.SetLogControls(true);
 
   NewGame(g, u);
-  Lines expected = {"Command7 disabled", "Command8 disabled", "Command4 enabled",
-                    "Command5 enabled",  "Command6 enabled",  "Command3 enabled",
-                    "Command1 enabled",  "Command2 enabled",  "Command9 enabled",
-                    "Command12 enabled", "Command15 enabled", "Command16 enabled",
-                    "Label5 0",          "Label7 0",
-                    "Label9 0",          "Pointer b.ico"};
+  Lines expected = {
+      "Command7 disabled", "Command8 disabled", "Command4 enabled",  "Command5 enabled",
+      "Command6 enabled",  "Command3 enabled",  "Command1 enabled",  "Command2 enabled",
+      "Command9 enabled",  "Command12 enabled", "Command15 enabled", "Command16 enabled",
+      "Label5 0",          "Label7 0",          "Label9 0",          "Pointer b.ico"};
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       expected.push_back("PaintEmptyCell " + std::to_string(col) + "," + std::to_string(row));

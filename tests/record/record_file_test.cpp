@@ -1,5 +1,7 @@
 // Reading and writing the .qp record: good files in every layout the reader takes, bad files
 // refused with their line, and the fuzzer's findings.
+#include "record/record_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "record/load_record.h"
 #include "record/navigation.h"
-#include "record/record_file.h"
 #include "tests/game/fixture.h"
 
 namespace weiqi::testing {
@@ -67,10 +68,10 @@ std::vector<GoodCase> GoodCases() {
   cases.push_back({"spaces_around_values", WithMoves({" 4 ,\t19 "}), Record({{4, 19}})});
   // As Windows editors write them.
   cases.push_back({"byte_order_mark", "\xEF\xBB\xBF" + WithMoves({"4,4"}), Record({{4, 4}})});
-  cases.push_back({"carriage_returns_only", WithMoves({"4,4", "16,16"}, "\r"),
-                   Record({{4, 4}, {16, 16}})});
-  cases.push_back({"lone_carriage_return_inside_crlf", WithMoves({"4,4\r5,5"}),
-                   Record({{4, 4}, {5, 5}})});
+  cases.push_back(
+      {"carriage_returns_only", WithMoves({"4,4", "16,16"}, "\r"), Record({{4, 4}, {16, 16}})});
+  cases.push_back(
+      {"lone_carriage_return_inside_crlf", WithMoves({"4,4\r5,5"}), Record({{4, 4}, {5, 5}})});
 
   std::string oneLine;
   for (int i = 0; i < 361; ++i) oneLine += "0,";

@@ -21,7 +21,10 @@ const FormatCase kFormatCases[] = {
     {"paren_after_space", "game", " \r\n(;B[aa])", RecordFormat::Sgf},
     {"digits", "game.txt", "0,0,0\r\n", RecordFormat::Qp},
     {"utf8_mark_before_paren", "game", "\xEF\xBB\xBF(;B[aa])", RecordFormat::Sgf},
-    {"utf8_mark_before_digits", "game", "\xEF\xBB\xBF" "0,0", RecordFormat::Qp},
+    {"utf8_mark_before_digits", "game",
+     "\xEF\xBB\xBF"
+     "0,0",
+     RecordFormat::Qp},
     {"utf16le_mark", "game", std::string("\xFF\xFE(\0;\0", 6), RecordFormat::Sgf},
     {"utf16be_mark", "game", std::string("\xFE\xFF\0(\0;", 6), RecordFormat::Sgf},
     {"empty", "game", "", RecordFormat::Qp},

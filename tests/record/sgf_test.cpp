@@ -1,6 +1,5 @@
 // SGF reading and writing: the real games, a table of awkward files, round trips with .qp.
 #include "record/sgf.h"
-#include "game/game_end.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_end.h"
 #include "record/record_file.h"
 #include "tests/support/real_games.h"
 
@@ -243,8 +243,8 @@ TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
   fresh.MoveList.Set(1, 16, 4);
   fresh.MoveNumber = 2;
   fresh.Result = GameResult{GameResult::Kind::ByStones, kWhite, -3.5f};
-  EXPECT_EQ(FormatSgf(fresh), "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v +
-                                  "]SZ[19]KM[7.5]RE[W+3.5]\nPL[B]\n;B[pd];W[])\n");
+  EXPECT_EQ(FormatSgf(fresh),
+            "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v + "]SZ[19]KM[7.5]RE[W+3.5]\nPL[B]\n;B[pd];W[])\n");
 }
 
 }  // namespace

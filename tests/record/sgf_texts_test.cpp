@@ -33,8 +33,8 @@ std::string Moves(const RecordFile& r) {
 }
 
 TEST(SgfTextsGames, CommentsAndGameInformationAsTheFilesHoldThem) {
-  const auto fox = Read(ReadFileBytes(GamePath(
-      "DeepZenGo-Fox_Go_Server_2018.03.24_VS_DeepZenGo_010001073_.sgf")));
+  const auto fox = Read(
+      ReadFileBytes(GamePath("DeepZenGo-Fox_Go_Server_2018.03.24_VS_DeepZenGo_010001073_.sgf")));
   ASSERT_TRUE(fox) << fox.error().message;
   EXPECT_EQ(PropertyText(fox->texts.root, "PB"), "芈昱廷");
   EXPECT_EQ(PropertyText(fox->texts.root, "BR"), "P9段");
@@ -120,8 +120,8 @@ std::string Utf16(std::string_view ascii, bool bigEndian) {
 // Raw bytes of U+9ED1 U+68CB ("黑棋") in UTF-16LE inserted where "@" stands.
 std::string Utf16WithChinese(bool bigEndian) {
   std::string out = Utf16("(;PB[@]C[x];B[pd]C[ok];W[dp])", bigEndian);
-  const std::string han = bigEndian ? std::string("\x9E\xD1\x68\xCB", 4)
-                                    : std::string("\xD1\x9E\xCB\x68", 4);
+  const std::string han =
+      bigEndian ? std::string("\x9E\xD1\x68\xCB", 4) : std::string("\xD1\x9E\xCB\x68", 4);
   const std::string at = bigEndian ? std::string("\0@", 2) : std::string("@\0", 2);
   out.replace(out.find(at), 2, han);
   return out;
@@ -138,8 +138,7 @@ const EncodingCase kEncodingCases[] = {
      "이창호", "좋은 수"},
     {"Big5Named", "(;CA[Big5]PB[\xC2\xBF\xBD\xC3\xA5\xAD];B[pd];W[dp])", "聶衛平", ""},
     {"EucJpNamed", "(;CA[EUC-JP]PB[\xCB\xDC\xB0\xF8\xCB\xB7];B[pd];W[dp])", "本因坊", ""},
-    {"GbkWithoutCharset", "(;PB[\xB9\xC5\xC1\xA6];B[pd]C[\xC3\xEE\xCA\xD6];W[dp])", "古力",
-     "妙手"},
+    {"GbkWithoutCharset", "(;PB[\xB9\xC5\xC1\xA6];B[pd]C[\xC3\xEE\xCA\xD6];W[dp])", "古力", "妙手"},
     {"Utf8WithoutCharset", "(;PB[古力];B[pd]C[妙手];W[dp])", "古力", "妙手"},
     {"Latin1Named", "(;CA[ISO-8859-1]PB[Jos\xE9];B[pd];W[dp])", "José", ""},
     {"Utf16LittleEndianWithItsMark", Utf16WithChinese(false), "黑棋", "ok"},

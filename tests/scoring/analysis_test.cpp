@@ -186,9 +186,9 @@ TEST(ToggleAnalysis, OnAnEmptyBoardDrawsNothingButStillTurnsTheOverlayOn) {
 }
 
 TEST(RoundToInt16, RoundsHalvesToEvenAndHoldsTheRange) {
-  const std::pair<double, int> cases[] = {{2.5, 2},         {3.5, 4},        {-2.5, -2},
-                                          {0.5, 0},         {126.6, 127},    {-213.4, -213},
-                                          {32767.4, 32767}, {40000, 32767},  {-32768.4, -32768},
+  const std::pair<double, int> cases[] = {{2.5, 2},         {3.5, 4},       {-2.5, -2},
+                                          {0.5, 0},         {126.6, 127},   {-213.4, -213},
+                                          {32767.4, 32767}, {40000, 32767}, {-32768.4, -32768},
                                           {-1e9, -32768},   {NAN, 0}};
   for (auto [x, expected] : cases) EXPECT_EQ(RoundToInt16(x), expected) << x;
 }

@@ -30,13 +30,21 @@ TEST(Count, TalliesStonesOrPoints) {
   const Case cases[] = {
       {"empty board by stones", {}, true, 3, 5, {0, 0}},
       {"empty board by points: only the captures", {}, false, 3, 5, {3, 5}},
-      {"lone stone by stones: the stone and every point", {"", "", "", "......X"}, true, 3, 5,
+      {"lone stone by stones: the stone and every point",
+       {"", "", "", "......X"},
+       true,
+       3,
+       5,
        {361, 0}},
       {"lone stone by points", {"", "", "", "......X"}, false, 3, 5, {360 + 3, 5}},
       // 6 stones, 4 empty corner points, 2 dead stones and 349 outside points.
       {"dead stones inside White's corner by stones", kDeadInWhiteCorner, true, 0, 0, {0, 361}},
-      {"dead stones inside White's corner by points: twice each", kDeadInWhiteCorner, false, 0,
-       1, {0, 4 + 349 + 2 * 2 + 1}},
+      {"dead stones inside White's corner by points: twice each",
+       kDeadInWhiteCorner,
+       false,
+       0,
+       1,
+       {0, 4 + 349 + 2 * 2 + 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,14 +140,20 @@ TEST(Count, ChangesOnlyTheOverlayFlagAndTheAnalysisTables) {
 // The dead stones of the finished game 105519485 (White won by 6.5) as GNU Go's
 // final_status_list gives them: five White and three Black chains, 27 stones.
 const std::vector<std::string_view> kDeadStones = {
-    "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
     ".......o",
     ".......o",
     ".....o",
     ".o.ooo",
     ".o.o",
     "....oo",
-    "", "", "",
+    "",
+    "",
+    "",
     ".............x.xx",
     "..o..........xx.xx",
     "............xx.xx",

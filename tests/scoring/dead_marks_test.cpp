@@ -22,22 +22,44 @@ TEST(ToggleDeadGroup, TurnsTheWholeChainToTheOppositeOfTheClickedStone) {
     Lines painted;
   };
   const Case cases[] = {
-      {"a lone stone gets its mark", {"", ".X"}, 2, 2, {"", ".x"},
+      {"a lone stone gets its mark",
+       {"", ".X"},
+       2,
+       2,
+       {"", ".x"},
        {"PaintDeadStone black marked 2,2"}},
-      {"a marked lone stone loses it", {"", ".o"}, 2, 2, {"", ".O"},
+      {"a marked lone stone loses it",
+       {"", ".o"},
+       2,
+       2,
+       {"", ".O"},
        {"PaintDeadStone white unmarked 2,2"}},
-      {"an unmarked stone of a partly marked chain marks it all", {"xX.", ".xX"}, 2, 1,
+      {"an unmarked stone of a partly marked chain marks it all",
+       {"xX.", ".xX"},
+       2,
+       1,
        {"xx.", ".xx"},
        {"PaintDeadStone black marked 2,1", "PaintDeadStone black marked 1,1",
         "PaintDeadStone black marked 2,2", "PaintDeadStone black marked 3,2"}},
-      {"a marked stone of a partly marked chain clears it all", {"xX.", ".xX"}, 1, 1,
+      {"a marked stone of a partly marked chain clears it all",
+       {"xX.", ".xX"},
+       1,
+       1,
        {"XX.", ".XX"},
        {"PaintDeadStone black unmarked 1,1", "PaintDeadStone black unmarked 2,1",
         "PaintDeadStone black unmarked 2,2", "PaintDeadStone black unmarked 3,2"}},
-      {"chains touching only diagonally are separate", {"X.", ".X", "O"}, 2, 2,
-       {"X.", ".x", "O"}, {"PaintDeadStone black marked 2,2"}},
-      {"stones of the other colour around are left alone", {"OXO", ".O"}, 2, 1,
-       {"OxO", ".O"}, {"PaintDeadStone black marked 2,1"}},
+      {"chains touching only diagonally are separate",
+       {"X.", ".X", "O"},
+       2,
+       2,
+       {"X.", ".x", "O"},
+       {"PaintDeadStone black marked 2,2"}},
+      {"stones of the other colour around are left alone",
+       {"OXO", ".O"},
+       2,
+       1,
+       {"OxO", ".O"},
+       {"PaintDeadStone black marked 2,1"}},
       {"an empty point does nothing", {"x.", ".X"}, 2, 1, {"x.", ".X"}, {}},
   };
   for (const Case& c : cases) {
@@ -78,8 +100,7 @@ TEST(ToggleDeadGroup, ACapturedMarkedStoneLosesItsMark) {
   EXPECT_EQ(g.DeadMark(1, 1), 0);
   ASSERT_EQ(PlayStoneAt(g, port, 5, 5), MoveResult::Played);
   ASSERT_EQ(PlayStoneAt(g, port, 1, 1), MoveResult::Played);  // White fills the point
-  EXPECT_EQ(PositionText(g),
-            Diagram({"OO", "O", "", "", "....X", "", "", "", "", ".........x"}));
+  EXPECT_EQ(PositionText(g), Diagram({"OO", "O", "", "", "....X", "", "", "", "", ".........x"}));
 }
 
 TEST(ToggleDeadGroupAt, ARightClickMarksOnlyWhenAPersonPlaysTheSideToMove) {

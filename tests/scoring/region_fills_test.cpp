@@ -76,7 +76,7 @@ TEST(EdgeWeights, HaveTheirTellingValues) {
     double weight;
   };
   const Case cases[] = {{1, 1, 3.242079}, {10, 1, 2.274844}, {2, 2, 1.473009},
-                        {3, 3, 0.965518}, {4, 4, 0.725610}, {10, 10, 0.391164}};
+                        {3, 3, 0.965518}, {4, 4, 0.725610},  {10, 10, 0.391164}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
     EXPECT_NEAR(g.EdgeWeight(c.col, c.row), c.weight, 2e-6);
@@ -145,11 +145,23 @@ TEST(Spreads, PassOnlyTheirOwnKindOfPoint) {
   const Case cases[] = {
       {"plain spread stops at every stone", Plain, 1, 1, 1, {"1,1=256"}},
       {"plain spread from a stone writes the stone", Plain, -1, 2, 2, {"2,2=-256"}},
-      {"past dead stones of either colour", PastDead, -1, 1, 1,
+      {"past dead stones of either colour",
+       PastDead,
+       -1,
+       1,
+       1,
        {"1,1=-256", "2,1=-64", "3,1=-28", "3,2=-16", "3,3=-10"}},
-      {"fill over the same points", Fill, 1, 1, 1,
+      {"fill over the same points",
+       Fill,
+       1,
+       1,
+       1,
        {"1,1=1024", "2,1=1024", "3,1=1024", "3,2=1024", "3,3=1024"}},
-      {"fill from a live stone passes only into the dead stones beside it", Fill, -1, 2, 2,
+      {"fill from a live stone passes only into the dead stones beside it",
+       Fill,
+       -1,
+       2,
+       2,
        {"1,1=-1024", "2,1=-1024", "2,2=-1024", "3,1=-1024", "3,2=-1024", "3,3=-1024"}},
   };
   for (const Case& c : cases) {
@@ -182,16 +194,41 @@ TEST(RegionEnclosedBy, AsksWhetherTheRegionTouchesALiveStoneOfTheOtherColour) {
   };
   const Case cases[] = {
       {"own stones and the edge", {"..X", "..X", "XXX"}, 1, 1, kBlack, kTrue, {"**", "**"}},
-      {"the same region asked for the other side", {"..X", "..X", "XXX"}, 2, 2, kWhite, kFalse,
+      {"the same region asked for the other side",
+       {"..X", "..X", "XXX"},
+       2,
+       2,
+       kWhite,
+       kFalse,
        {"**", "**"}},
-      {"a live stone of the other colour inside", {"..X", ".OX", "XXX"}, 1, 1, kBlack, kFalse,
+      {"a live stone of the other colour inside",
+       {"..X", ".OX", "XXX"},
+       1,
+       1,
+       kBlack,
+       kFalse,
        {"**", "*"}},
-      {"a dead stone of the other colour is walked through", {"..X", ".oX", "XXX"}, 1, 1, kBlack,
-       kTrue, {"**", "**"}},
-      {"a dead stone of the asked colour is a wall", {"..x", "..X", "xXX"}, 1, 1, kBlack, kTrue,
+      {"a dead stone of the other colour is walked through",
+       {"..X", ".oX", "XXX"},
+       1,
+       1,
+       kBlack,
+       kTrue,
        {"**", "**"}},
-      {"a dead white stone is a wall when asked for White", {"..o", "..O", "OOO"}, 1, 2, kWhite,
-       kTrue, {"**", "**"}},
+      {"a dead stone of the asked colour is a wall",
+       {"..x", "..X", "xXX"},
+       1,
+       1,
+       kBlack,
+       kTrue,
+       {"**", "**"}},
+      {"a dead white stone is a wall when asked for White",
+       {"..o", "..O", "OOO"},
+       1,
+       2,
+       kWhite,
+       kTrue,
+       {"**", "**"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,11 +251,8 @@ TEST(RegionEnclosedBy, WalksTheWholeRegionAfterTheAnswerIsKnown) {
 
 TEST(NumberGroup, NumbersTheChainDownTheLastColumnFromAnyOfItsStones) {
   const std::vector<std::string_view> rows = {
-      "..................X",
-      "..................X",
-      "..................X",
-      "..................X",
-      ".................XO",
+      "..................X", "..................X", "..................X",
+      "..................X", ".................XO",
   };
   for (int16 start = 1; start <= 4; ++start) {
     SCOPED_TRACE(start);

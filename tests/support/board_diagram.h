@@ -19,8 +19,9 @@ inline void SetBoard(GameState& g, const std::vector<std::string_view>& rows) {
   for (std::size_t r = 0; r < rows.size() && r < 19; ++r)
     for (std::size_t c = 0; c < rows[r].size() && c < 19; ++c) {
       const char ch = rows[r][c];
-      g.Board(static_cast<int>(c) + 1, static_cast<int>(r) + 1) =
-          ch == 'X' ? kBlack : ch == 'O' ? kWhite : kEmpty;
+      g.Board(static_cast<int>(c) + 1, static_cast<int>(r) + 1) = ch == 'X'   ? kBlack
+                                                                  : ch == 'O' ? kWhite
+                                                                              : kEmpty;
     }
 }
 

@@ -108,7 +108,10 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   }
 
   // Test-side controls.
-  void SetPlayers(int black, int white) { black_player_ = black; white_player_ = white; }
+  void SetPlayers(int black, int white) {
+    black_player_ = black;
+    white_player_ = white;
+  }
   void SetLogControls(bool on) { log_controls_ = on; }
   const std::string& caption() const { return caption_; }
   bool pointer_black() const { return pointer_black_; }
@@ -116,9 +119,12 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
  private:
   static std::string LabelName(Label label) {
     switch (label) {
-      case Label::Label5: return "5";
-      case Label::Label7: return "7";
-      case Label::Label9: return "9";
+      case Label::Label5:
+        return "5";
+      case Label::Label7:
+        return "7";
+      case Label::Label9:
+        return "9";
     }
     return "?";
   }

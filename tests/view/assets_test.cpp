@@ -1,9 +1,9 @@
 // Our data files beside the executable: the size and form the program relies on.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <gtest/gtest.h>
-
 #include <cstdint>
 
 namespace weiqi {
@@ -19,8 +19,11 @@ TEST(DataFiles, PicturesAreOneCellAndIconsAreCentredStones) {
     const char* name;
     int size;
     bool transparentCorners;
-  } cases[] = {{"qp.bmp", 272, false}, {"hei.bmp", 272, false}, {"bai.bmp", 272, false},
-               {"b.ico", 32, true},   {"w.ico", 32, true}};
+  } cases[] = {{"qp.bmp", 272, false},
+               {"hei.bmp", 272, false},
+               {"bai.bmp", 272, false},
+               {"b.ico", 32, true},
+               {"w.ico", 32, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QImage img(ProgramFile(c.name));

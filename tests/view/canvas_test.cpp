@@ -55,8 +55,8 @@ TEST(Canvas, DrawingInUnitsCoversTheFlooredPixelsWithBothEnds) {
   Pic pic(1);
   pic.resize(P(510), P(510));
   pic.Clear(QColor(testing::kTextureColour));
-  pic.Line(30, 30, 30, 300, kRgbBlack);      // upright, both end pixels
-  pic.Line(100, 450, 100, 450, kRgbRed);     // a single point
+  pic.Line(30, 30, 30, 300, kRgbBlack);         // upright, both end pixels
+  pic.Line(100, 450, 100, 450, kRgbRed);        // a single point
   pic.FillRect(340, 200, 255, 170, kRgbWhite);  // corners in any order
   Expected e('.');
   e.V(P(30), P(30), P(300), '#');
@@ -112,8 +112,11 @@ TEST(Canvas, KeptShapesDrawAgainAtAnotherResolution) {
     canvas.DrawShapes(p);
   }
   // Away from the edges, each screen pixel's colour fills its 4 x 4 block.
-  for (auto [x, y] : {std::pair{P(255), P(255)}, {P(255) + P(100), P(255)}, {P(800), P(255)},
-                      {P(1700), P(700)}, {P(1500) + 3, P(500)}}) {
+  for (auto [x, y] : {std::pair{P(255), P(255)},
+                      {P(255) + P(100), P(255)},
+                      {P(800), P(255)},
+                      {P(1700), P(700)},
+                      {P(1500) + 3, P(500)}}) {
     EXPECT_EQ(sharp.pixel(4 * x + 2, 4 * y + 2), screen.pixel(x, y)) << x << "," << y;
   }
   // The rim, the line: one screen pixel wide, four pixels here.

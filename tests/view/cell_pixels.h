@@ -11,23 +11,31 @@
 namespace weiqi::testing {
 
 // The pictures the cell tests give the painter: flat colours that no mark uses.
-inline constexpr QRgb kTextureColour = qRgb(200, 160, 80);   // '.'
-inline constexpr QRgb kBlackPicColour = qRgb(40, 40, 40);    // 'B'
-inline constexpr QRgb kWhitePicColour = qRgb(220, 220, 220); // 'O'
+inline constexpr QRgb kTextureColour = qRgb(200, 160, 80);    // '.'
+inline constexpr QRgb kBlackPicColour = qRgb(40, 40, 40);     // 'B'
+inline constexpr QRgb kWhitePicColour = qRgb(220, 220, 220);  // 'O'
 
 inline int P(double units) { return UnitsToPixels(units); }
 
 // '#' black, 'w' white, 'r' red, 'f' the hand-drawn board colour, '?' anything else.
 inline char Legend(QRgb p) {
   switch (p & 0xFFFFFF) {
-    case kTextureColour & 0xFFFFFF: return '.';
-    case kBlackPicColour & 0xFFFFFF: return 'B';
-    case kWhitePicColour & 0xFFFFFF: return 'O';
-    case 0x000000: return '#';
-    case 0xFFFFFF: return 'w';
-    case 0xFF0000: return 'r';
-    case (222 << 16) | (180 << 8) | 100: return 'f';
-    default: return '?';
+    case kTextureColour & 0xFFFFFF:
+      return '.';
+    case kBlackPicColour & 0xFFFFFF:
+      return 'B';
+    case kWhitePicColour & 0xFFFFFF:
+      return 'O';
+    case 0x000000:
+      return '#';
+    case 0xFFFFFF:
+      return 'w';
+    case 0xFF0000:
+      return 'r';
+    case (222 << 16) | (180 << 8) | 100:
+      return 'f';
+    default:
+      return '?';
   }
 }
 

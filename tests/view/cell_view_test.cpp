@@ -1,10 +1,10 @@
 // What the cell painter puts on real cells, checked pixel by pixel.
 #include "view/cell_view.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -72,13 +72,9 @@ TEST_F(CellViewTest, EmptyCellShowsTextureWithTheGridPieceOfItsPlace) {
     double h1, h2, v1, v2;
   } cases[] = {
       {1, 1, 255, 510, 255, 510},  // corners: an L
-      {19, 19, 0, 255, 0, 255},
-      {1, 19, 255, 510, 0, 255},
-      {19, 1, 0, 255, 255, 510},
+      {19, 19, 0, 255, 0, 255},   {1, 19, 255, 510, 0, 255}, {19, 1, 0, 255, 255, 510},
       {1, 10, 255, 510, 0, 510},  // edges: a T, its arm pointing into the board
-      {19, 10, 0, 255, 0, 510},
-      {10, 1, 0, 510, 255, 510},
-      {10, 19, 0, 510, 0, 255},
+      {19, 10, 0, 255, 0, 510},   {10, 1, 0, 510, 255, 510}, {10, 19, 0, 510, 0, 255},
       {7, 7, 0, 510, 0, 510},  // inside: a cross
   };
   for (const auto& c : cases) {
@@ -192,7 +188,7 @@ TEST_F(CellViewTest, MoveNumbersInContrastingColourAndTheNewestInRed) {
   expected.resize(P(510), P(510));
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.number << (c.blackStone ? " on black" : " on white")
-                                    << (c.newest ? ", newest" : ""));
+                                      << (c.newest ? ", newest" : ""));
     const Colour stone = c.blackStone ? Colour::Black : Colour::White;
     view_->PaintStone(stone, 6, 6);
     if (c.newest)

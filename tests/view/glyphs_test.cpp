@@ -123,10 +123,9 @@ TEST(DrawNumber, DrawsTheDigitsOfTheTextAtTheirCentres) {
   RecordingSurface s;
   DrawNumber(s, kRgbWhite, 1012, 255, 255);
   // "12": a 1 on x = 212, then a 2 in the box 275.5..320.5 around x = 298.
-  EXPECT_EQ(s.lines, (std::vector<std::string>{
-                         "212,170-212,340",
-                         "275.5,170-320.5,170", "275.5,340-320.5,340", "275.5,255-320.5,255",
-                         "320.5,170-320.5,255", "275.5,255-275.5,340"}));
+  EXPECT_EQ(s.lines, (std::vector<std::string>{"212,170-212,340", "275.5,170-320.5,170",
+                                               "275.5,340-320.5,340", "275.5,255-320.5,255",
+                                               "320.5,170-320.5,255", "275.5,255-275.5,340"}));
   for (const Rgb& c : s.colours) EXPECT_EQ(c, kRgbWhite);
 
   RecordingSurface seven;

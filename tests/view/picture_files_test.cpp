@@ -1,10 +1,10 @@
 // Reusing pictures that did not change, and never one whose file did.
 #include "view/picture_files.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace weiqi {
@@ -25,7 +25,8 @@ class PictureFilesTest : public ::testing::Test {
   void Replace(QRgb colour) {
     ASSERT_TRUE(Flat(colour).save(Path("next.bmp"), "BMP"));
     ASSERT_EQ(std::rename(QFile::encodeName(Path("next.bmp")).constData(),
-                          QFile::encodeName(Path("qp.bmp")).constData()), 0);
+                          QFile::encodeName(Path("qp.bmp")).constData()),
+              0);
   }
   QTemporaryDir dir_;
 };

@@ -1,9 +1,9 @@
 // A cell drawn at the size it is shown at: zoomed cells and a device pixel ratio above 1
 // (this test also runs with QT_SCALE_FACTOR=2) keep every line, dot and edge sharp.
-#include <QPainter>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "tests/view/cell_pixels.h"
