@@ -4,6 +4,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
   build-essential cmake g++ clang libclang-rt-14-dev   # compilers; clang for the fuzz targets
+  clang-format                                         # the code's format, checked in CI
   qt6-base-dev qt6-multimedia-dev libgl-dev            # Qt Widgets, Print Support, Multimedia
   qt6-translations-l10n                                # Qt's own dialogs in Chinese
   qt6-l10n-tools                                       # lupdate, lrelease: the English translation
