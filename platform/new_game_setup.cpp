@@ -63,26 +63,32 @@ QStringList SetupToIni(const NewGameSetup& setup) {
 
 namespace {
 
+// Calls `use` with each "key=value" line's key (lower case) and value, both trimmed.
+template <class Use>
+void ForEachValue(const QStringList& lines, Use use) {
+  for (const QString& line : lines) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) continue;
+    use(line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
+  }
+}
+
 // The time control of the [newgame] lines: clock=none|byoyomi|canadian, clockmain (minutes),
 // clockperiod (seconds of a period or a Canadian block), clockperiods, clockstones. Anything
 // out of range is no clock rather than one that loses at once.
 TimeControl ClockFromIni(const QStringList& lines, const TimeControl& fallback) {
   QString kind;
   double main = -1, period = -1, periods = -1, stones = -1;
-  for (const QString& line : lines) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0) continue;
-    const QString key = line.left(eq).trimmed().toLower();
-    const QString value = line.mid(eq + 1).trimmed();
+  ForEachValue(lines, [&](const QString& key, const QString& value) {
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (key == QLatin1String("clock")) kind = value.toLower();
-    if (!ok || !std::isfinite(number) || number < 0) continue;
+    if (!ok || !std::isfinite(number) || number < 0) return;
     if (key == QLatin1String("clockmain")) main = number;
     if (key == QLatin1String("clockperiod")) period = number;
     if (key == QLatin1String("clockperiods")) periods = number;
     if (key == QLatin1String("clockstones")) stones = number;
-  }
+  });
   if (kind.isEmpty()) return fallback;
   TimeControl tc;
   if (main < 0 || main > kMaxMainMinutes || period < 0 || period > kMaxBlockMinutes * 60) return {};
@@ -105,11 +111,7 @@ TimeControl ClockFromIni(const QStringList& lines, const TimeControl& fallback) 
 NewGameSetup SetupFromIni(const QStringList& lines, const NewGameSetup& fallback) {
   NewGameSetup setup = fallback;
   setup.clock = ClockFromIni(lines, fallback.clock);
-  for (const QString& line : lines) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0) continue;
-    const QString key = line.left(eq).trimmed().toLower();
-    const QString value = line.mid(eq + 1).trimmed();
+  ForEachValue(lines, [&](const QString& key, const QString& value) {
     bool ok = false;
     for (const auto& [side, player] : {std::pair{QStringLiteral("black"), &setup.black},
                                        std::pair{QStringLiteral("white"), &setup.white}}) {
@@ -134,7 +136,7 @@ NewGameSetup SetupFromIni(const QStringList& lines, const NewGameSetup& fallback
           std::labs(halves) <= kKomiHalvesLimit)
         setup.komiHalves = static_cast<int>(halves);
     }
-  }
+  });
   return setup;
 }
 
