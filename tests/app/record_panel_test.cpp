@@ -302,6 +302,11 @@ TEST_F(OpenAtStartTest, ANameThatIsNotUtf8OpensByItsBytes) {
   QTemporaryDir dir;
   // "棋谱.sgf" in GBK, as archives from Windows name it: no QString holds these bytes.
   const QByteArray name = QFile::encodeName(dir.path()) + "/\xC6\xE5\xC6\xD7.sgf";
+  // QTemporaryDir cannot remove a name no QString holds: the file goes by its bytes.
+  struct RemoveByBytes {
+    const QByteArray& path;
+    ~RemoveByBytes() { ::unlink(path.constData()); }
+  } remove{name};
   {
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
