@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
@@ -130,27 +132,43 @@ pid_t Spawn(const std::vector<std::string>& args, const QByteArray& configHome) 
                                                                                                : -1;
 }
 
+// Runs `weiqi-tool --help` with the settings of `configHome`: its exit status and its peak
+// memory in kB, or nothing when it hung (killed; a FIFO is opened once so it cannot stay).
+std::optional<std::pair<int, long>> RunToolHelp(const QByteArray& configHome,
+                                                const std::string& settingsPath) {
+  const pid_t tool = Spawn({WEIQI_TOOL_PATH, "--help"}, configHome);
+  if (tool <= 0) return std::nullopt;
+  int status = -1;
+  rusage usage{};
+  pid_t done = 0;
+  for (int i = 0; i < 1000 && done == 0; ++i) {
+    done = ::wait4(tool, &status, WNOHANG, &usage);
+    if (done == 0) ::usleep(10'000);
+  }
+  if (done == 0) {
+    ::close(::open(settingsPath.c_str(), O_WRONLY | O_NONBLOCK));
+    ::kill(tool, SIGKILL);
+    ::waitpid(tool, nullptr, 0);
+    return std::nullopt;
+  }
+  return std::pair{status, usage.ru_maxrss};
+}
+
 TEST(OddSettingsFile, WeiqiToolStartsAndNeverReadsItWhole) {
+  // The tool's own peak without a settings file: a sanitizer build needs far more than a plain
+  // one, so the bound is the same tool's and the file's size, not a fixed figure.
+  QTemporaryDir none;
+  const auto plain = RunToolHelp(QFile::encodeName(none.path()), "");
+  ASSERT_TRUE(plain.has_value()) << "weiqi-tool hung without a settings file";
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const OddSettings settings(c.kind);
-    const pid_t tool = Spawn({WEIQI_TOOL_PATH, "--help"}, settings.folder());
-    ASSERT_GT(tool, 0);
-    int status = -1;
-    rusage usage{};
-    pid_t done = 0;
-    for (int i = 0; i < 1000 && done == 0; ++i) {
-      done = ::wait4(tool, &status, WNOHANG, &usage);
-      if (done == 0) ::usleep(10'000);
-    }
-    if (done == 0) {
-      ::close(::open(settings.path().c_str(), O_WRONLY | O_NONBLOCK));
-      ::kill(tool, SIGKILL);
-      ::waitpid(tool, nullptr, 0);
-      FAIL() << "weiqi-tool hung";
-    }
+    const auto run = RunToolHelp(settings.folder(), settings.path());
+    ASSERT_TRUE(run.has_value()) << "weiqi-tool hung";
+    const auto [status, maxKb] = *run;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_LT(usage.ru_maxrss, 60 * 1024) << "kB at most";  // the file alone is 100 MB
+    // The file alone is 100 MB: reading it whole would cost at least that much more.
+    EXPECT_LT(maxKb, plain->second + 40 * 1024) << "kB, against " << plain->second << " without";
   }
 }
 
