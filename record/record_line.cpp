@@ -13,19 +13,6 @@
 namespace weiqi {
 namespace {
 
-int16 SetupValue(std::string_view name) {
-  return name == "AB" ? kBlack : name == "AW" ? kWhite : name == "AE" ? kEmpty : int16{-1};
-}
-
-std::optional<int16> Player(const GameTree& tree, NodeId n) {
-  const auto i = tree.FindProperty(n, "PL");
-  if (!i || tree.ValueCount(n, *i) == 0) return std::nullopt;
-  const std::string_view v = Trim(tree.Value(n, *i, 0));
-  if (v == "B" || v == "b") return kBlack;
-  if (v == "W" || v == "w") return kWhite;
-  return std::nullopt;
-}
-
 bool SetsUp(const GameTree& tree, NodeId n) {
   for (std::size_t i = 0; i < tree.PropertyCount(n); ++i)
     if (SetupValue(tree.PropertyName(n, i)) >= 0 || tree.PropertyName(n, i) == "PL") return true;
@@ -43,7 +30,7 @@ void ApplySetup(GameState& g, Ui& ui, const GameTree& tree, NodeId n) {
       if (value != kEmpty) ui.cells.PaintStone(ColourOnBoard(value), col, row);
     }
   }
-  if (const auto p = Player(tree, n)) {
+  if (const auto p = PlayerToMove(tree, n)) {
     g.BlackToMove = ToFlag(*p == kBlack);
     ui.feedback.SetTurnPointer(g.BlackToMove);
   }
@@ -92,7 +79,7 @@ void RecordLine::Follow(NodeId node) {
     const NodeId n = nodes_[i];
     const bool moved = moveAt_.size() > 1;
     if (!moved) {
-      if (const auto p = Player(tree_, n)) toMove = p;
+      if (const auto p = PlayerToMove(tree_, n)) toMove = p;
     } else if (SetsUp(tree_, n)) {
       plain_ = false;
     }

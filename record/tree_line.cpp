@@ -10,14 +10,11 @@
 #include "record/navigation.h"
 
 namespace weiqi {
-namespace {
-
 int16 SetupValue(std::string_view name) {
   return name == "AB" ? kBlack : name == "AW" ? kWhite : name == "AE" ? kEmpty : int16{-1};
 }
 
-// The side PL names, if it names one.
-std::optional<int16> Player(const GameTree& tree, NodeId n) {
+std::optional<int16> PlayerToMove(const GameTree& tree, NodeId n) {
   const auto i = tree.FindProperty(n, "PL");
   if (!i || tree.ValueCount(n, *i) == 0) return std::nullopt;
   const std::string_view v = Trim(tree.Value(n, *i, 0));
@@ -25,8 +22,6 @@ std::optional<int16> Player(const GameTree& tree, NodeId n) {
   if (v == "W" || v == "w") return kWhite;
   return std::nullopt;
 }
-
-}  // namespace
 
 RecordFile LineRecord(const GameTree& tree, NodeId last) {
   RecordFile record;
@@ -39,7 +34,7 @@ RecordFile LineRecord(const GameTree& tree, NodeId last) {
         if (value < 0) continue;
         for (const auto& [col, row] : SetupPoints(tree, n, i)) record.start(col, row) = value;
       }
-      if (const auto p = Player(tree, n)) first = p;
+      if (const auto p = PlayerToMove(tree, n)) first = p;
     }
     const TreeMove& m = tree.Move(n);
     if (!m.IsMove()) continue;
@@ -65,7 +60,7 @@ void ReplayLine(GameState& g, Ui& ui, const GameTree& tree, NodeId last) {
           if (value != kEmpty) ui.cells.PaintStone(ColourOnBoard(value), col, row);
         }
       }
-      if (const auto p = Player(tree, n)) {
+      if (const auto p = PlayerToMove(tree, n)) {
         g.BlackToMove = ToFlag(*p == kBlack);
         ui.feedback.SetTurnPointer(g.BlackToMove);
       }

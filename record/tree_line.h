@@ -2,6 +2,8 @@
 // the program's own record and the moves played as the record gives their colours.
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/game_state.h"
@@ -10,6 +12,13 @@
 #include "record/record_file.h"
 
 namespace weiqi {
+
+// The board value a setup property puts down: kBlack for AB, kWhite for AW, kEmpty for AE;
+// -1 for any other property.
+int16 SetupValue(std::string_view name);
+
+// The side the node's PL names, if it names one.
+std::optional<int16> PlayerToMove(const GameTree& tree, NodeId n);
 
 // The line from the root to `last` as the program's own record: the start position from
 // AB/AW/AE of the nodes up to the first move, the first mover from their PL, else the first
