@@ -154,12 +154,8 @@ void GameController::Close() {
 
 int GameController::RecordMovesOnBoard() const {
   if (!g_.RecordLoaded) return 0;
-  int k = 0;
-  while (k < g_.MoveNumber && k < g_.RecordLength && k < g_.MoveList.Upper() &&
-         k < g_.RecordList.Upper() && g_.MoveList.Col(k + 1) == g_.RecordList.Col(k + 1) &&
-         g_.MoveList.Row(k + 1) == g_.RecordList.Row(k + 1))
-    ++k;
-  return k;
+  const int agree = agreement_.Count(g_.MoveList, g_.RecordList);
+  return std::min({static_cast<int>(g_.MoveNumber), static_cast<int>(g_.RecordLength), agree});
 }
 
 void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor) {
@@ -170,6 +166,8 @@ void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advis
 }
 
 void GameController::Changed() {
+  // Asked several times below: followed once, from what changed.
+  agreement_.Follow(g_.MoveList, g_.RecordList);
   FollowClock();
   KeepOwnMoves();
   ShowMarks();
