@@ -478,7 +478,13 @@ void Form1::ShowTurnPointer() {
   }
   if (icon.cacheKey() == pointerIcon_ && cursor().shape() == Qt::BitmapCursor) return;
   pointerIcon_ = icon.cacheKey();
-  setCursor(QCursor(QPixmap::fromImage(icon), icon.width() / 2, icon.height() / 2));
+  // The turn changes at every move: each side's pointer is made once while its icon stays.
+  auto& [key, made] = pointers_[pointerBlack_ ? 0 : 1];
+  if (key != icon.cacheKey()) {
+    made = QCursor(QPixmap::fromImage(icon), icon.width() / 2, icon.height() / 2);
+    key = icon.cacheKey();
+  }
+  setCursor(made);
 }
 
 // --- GameWindow ---
