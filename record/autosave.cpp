@@ -134,7 +134,8 @@ std::string FormatSavedGame(const SavedGame& s) {
   out.reserve(s.sgf.size() + 8 * s.moves.size() + 1024);
   Append(out, "record", s.recordLoaded ? "1" : "0");
   std::string v;
-  for (const auto& [depth, child] : s.line) v += (v.empty() ? "" : " ") + Num(depth) + ":" + Num(child);
+  for (const auto& [depth, child] : s.line)
+    v += (v.empty() ? "" : " ") + Num(depth) + ":" + Num(child);
   Append(out, "line", v);
   Append(out, "position", Num(s.recordPosition));
   Append(out, "branch", Num(s.branchPosition));
@@ -175,7 +176,8 @@ Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes) {
     const std::size_t space = text.find(' ');
     if (space == std::string_view::npos) return Refused(TrNoop("Autosave", "文件已损坏"));
     const std::string_view key = text.substr(0, space), value = text.substr(space + 1);
-    if (!ValidKey(key) || !seen.insert(std::string(key)).second) return Refused(TrNoop("Autosave", "文件已损坏"));
+    if (!ValidKey(key) || !seen.insert(std::string(key)).second)
+      return Refused(TrNoop("Autosave", "文件已损坏"));
     const std::vector<std::string_view> w = Words(value);
     bool ok = true;
     if (key == "sgf") {
@@ -186,7 +188,9 @@ Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes) {
       s.sgf = std::string(bytes.substr(at));
       break;
     } else if (key == "record" || key == "reviewing" || key == "numbers") {
-      bool& b = key == "record" ? s.recordLoaded : key == "reviewing" ? s.reviewing : s.showMoveNumbers;
+      bool& b = key == "record"      ? s.recordLoaded
+                : key == "reviewing" ? s.reviewing
+                                     : s.showMoveNumbers;
       ok = value == "0" || value == "1";
       b = value == "1";
     } else if (key == "line") {
@@ -200,7 +204,9 @@ Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes) {
         s.line.emplace_back(depth, child);
       }
     } else if (key == "position" || key == "branch" || key == "serial") {
-      int16& n = key == "position" ? s.recordPosition : key == "branch" ? s.branchPosition : s.saveSerial;
+      int16& n = key == "position" ? s.recordPosition
+                 : key == "branch" ? s.branchPosition
+                                   : s.saveSerial;
       ok = ReadIntAs(value, key == "serial" ? -32768 : 0, 32767, n);
     } else if (key == "moves") {
       ok = w.size() <= kMaxSgfMoves;
@@ -242,7 +248,8 @@ Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes) {
     if (!ok) return Refused(TrNoop("Autosave", "文件已损坏"));
   }
   for (const char* required : {"record", "moves", "board", "turn", "captures", "sgf"})
-    if (!seen.contains(std::string_view(required))) return Refused(TrNoop("Autosave", "文件不完整"));
+    if (!seen.contains(std::string_view(required)))
+      return Refused(TrNoop("Autosave", "文件不完整"));
   return s;
 }
 
@@ -285,10 +292,11 @@ Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& 
         static_cast<std::size_t>(s.recordPosition) > s.moves.size())
       return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
     ReplayLineTo(g, ui, out.line, s.recordPosition);
-    if (g.RecordPosition != s.recordPosition) return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
+    if (g.RecordPosition != s.recordPosition)
+      return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
     for (int k = 1; k <= g.MoveNumber; ++k)
-      if (k > g.MoveList.Upper() ||
-          std::pair(g.MoveList.Col(k), g.MoveList.Row(k)) != s.moves[static_cast<std::size_t>(k - 1)])
+      if (k > g.MoveList.Upper() || std::pair(g.MoveList.Col(k), g.MoveList.Row(k)) !=
+                                        s.moves[static_cast<std::size_t>(k - 1)])
         return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
     PlaySavedMoves(g, ui, s, g.MoveNumber);
     SetReviewing(g, ui.controls, s.reviewing);

@@ -63,8 +63,8 @@ Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes);
 
 // What a restore gives besides the game itself.
 struct RestoredGame {
-  RecordLine line;        // the loaded record, following the saved line; empty without one
-  SgfTexts texts;         // the record's texts, or the game information of a game on the board
+  RecordLine line;  // the loaded record, following the saved line; empty without one
+  SgfTexts texts;   // the record's texts, or the game information of a game on the board
 };
 
 // Rebuilds the saved game into `g` and the window, through the moves and steps that made it.

@@ -28,7 +28,7 @@ bool MakeFolder(const std::string& folder) {
     const std::string part = folder.substr(0, i);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
-  struct stat st{};
+  struct stat st {};
   return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -39,7 +39,8 @@ int TakeLock(const std::string& path, bool create) {
   const int fd =
       ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
   if (fd < 0) return -1;
-  struct stat held{}, now{};
+  struct stat held {
+  }, now{};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) ||
       ::stat(path.c_str(), &now) != 0 || now.st_ino != held.st_ino || now.st_dev != held.st_dev) {
     ::close(fd);
@@ -154,7 +155,7 @@ std::optional<OrphanAutosave> OrphanAutosave::Find(const std::string& folder) {
   for (const std::string& stem : locks) {
     const std::string data = folder + "/" + stem + std::string(kData);
     const std::string lock = folder + "/" + stem + std::string(kLock);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(data.c_str(), &st) == 0) continue;
     const int fd = TakeLock(lock, false);
     if (fd < 0) continue;
@@ -166,12 +167,13 @@ std::optional<OrphanAutosave> OrphanAutosave::Find(const std::string& folder) {
   for (const std::string& stem : stems) {
     const std::string data = folder + "/" + stem + std::string(kData);
     const std::string lock = folder + "/" + stem + std::string(kLock);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(data.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const int fd = TakeLock(lock, true);
     if (fd < 0) continue;  // its window still runs
-    const bool newer = !best || st.st_mtim.tv_sec > bestTime.tv_sec ||
-                       (st.st_mtim.tv_sec == bestTime.tv_sec && st.st_mtim.tv_nsec > bestTime.tv_nsec);
+    const bool newer =
+        !best || st.st_mtim.tv_sec > bestTime.tv_sec ||
+        (st.st_mtim.tv_sec == bestTime.tv_sec && st.st_mtim.tv_nsec > bestTime.tv_nsec);
     if (!newer) {
       ::close(fd);
       continue;

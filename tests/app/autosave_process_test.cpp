@@ -30,8 +30,7 @@ class Program {
   Program(const QString& home, const std::vector<std::string>& args, const std::string& input) {
     const std::string h = QFile::encodeName(home).toStdString();
     std::vector<std::string> env = {"HOME=" + h, "XDG_CONFIG_HOME=" + h + "/config",
-                                    "XDG_STATE_HOME=" + h + "/state",
-                                    "QT_QPA_PLATFORM=offscreen",
+                                    "XDG_STATE_HOME=" + h + "/state", "QT_QPA_PLATFORM=offscreen",
                                     "WEIQI_SCRIPTED_INPUT=" + input};
     for (char** e = environ; *e; ++e) {
       const std::string var = *e;
@@ -110,8 +109,7 @@ TEST(AutosaveProcess, AGameKilledWithSigkillIsRestoredAtTheNextStart) {
   std::string killedName;
   {
     // Five steps into the record, then a move of its own off it.
-    Program first(home.path(), {record},
-                  "Command7 Command7 Command7 Command7 Command7 K10");
+    Program first(home.path(), {record}, "Command7 Command7 Command7 Command7 Command7 K10");
     ASSERT_TRUE(first.running());
     ASSERT_TRUE(WaitFor(folder, [&](const auto& saves) {
       if (saves.size() != 1) return false;

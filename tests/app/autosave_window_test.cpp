@@ -69,7 +69,7 @@ TEST_F(AutosaveTest, TheNextStartAsksAndYesRestoresExactlyNoRemoves) {
     Click(Button::Command10);  // a new game
     for (const auto& [col, row] :
          {std::pair{4, 4}, {5, 4}, {6, 4}, {16, 16}, {5, 3}, {16, 4}, {5, 5}})
-      Press(col, row);  // White's stone on 5,4 is taken
+      Press(col, row);         // White's stone on 5,4 is taken
     Click(Button::Command15);  // White passes
     Press(10, 10);
     Click(Button::Command5);  // and takes it back

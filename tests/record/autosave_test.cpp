@@ -39,14 +39,14 @@ std::string Shown(const GameState& g) {
     out += '\n';
   }
   out += "move " + std::to_string(g.MoveNumber) + (g.BlackToMove ? " B" : " W") + " captures " +
-         std::to_string(g.CapturedByBlack) + "/" + std::to_string(g.CapturedByWhite) +
-         " record " + std::to_string(g.RecordLoaded != 0) + " at " +
-         std::to_string(g.RecordPosition) + "/" + std::to_string(g.RecordLength) + " branch " +
-         std::to_string(g.BranchPosition) + " reviewing " + std::to_string(g.Reviewing != 0) +
-         " numbers " + std::to_string(g.ShowMoveNumbers != 0) + " komi " +
-         std::to_string(g.Komi) + " result " + std::to_string(static_cast<int>(g.Result.kind)) +
-         "/" + std::to_string(g.Result.winner) + " serial " + std::to_string(g.SaveSerial) +
-         " first " + std::to_string(g.FirstToMove != 0) + "\nmoves";
+         std::to_string(g.CapturedByBlack) + "/" + std::to_string(g.CapturedByWhite) + " record " +
+         std::to_string(g.RecordLoaded != 0) + " at " + std::to_string(g.RecordPosition) + "/" +
+         std::to_string(g.RecordLength) + " branch " + std::to_string(g.BranchPosition) +
+         " reviewing " + std::to_string(g.Reviewing != 0) + " numbers " +
+         std::to_string(g.ShowMoveNumbers != 0) + " komi " + std::to_string(g.Komi) + " result " +
+         std::to_string(static_cast<int>(g.Result.kind)) + "/" + std::to_string(g.Result.winner) +
+         " serial " + std::to_string(g.SaveSerial) + " first " +
+         std::to_string(g.FirstToMove != 0) + "\nmoves";
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     out += " " + std::to_string(g.MoveList.Col(k)) + "," + std::to_string(g.MoveList.Row(k));
   return out;
@@ -120,7 +120,8 @@ const Case kCases[] = {
        x.Play(16, 4);
        x.Play(4, 16);
      }},
-    {"a record stepped to move 4", [](Game& x) {
+    {"a record stepped to move 4",
+     [](Game& x) {
        x.Load(kTree);
        x.Step(4);
      }},
@@ -198,17 +199,23 @@ const Broken kBroken[] = {
     {"longer than it says", [](std::string s) { return s + ";B[aa]"; }},
     {"a key twice", [](std::string s) { return Replace(s, "komi ", "turn B\nkomi "); }},
     {"a move off the board", [](std::string s) { return Replace(s, "moves ", "moves 20,3 "); }},
-    {"a huge number", [](std::string s) { return Replace(s, "position 4", "position 99999999999"); }},
-    {"a position past the record", [](std::string s) { return Replace(s, "position 4", "position 40"); }},
+    {"a huge number",
+     [](std::string s) { return Replace(s, "position 4", "position 99999999999"); }},
+    {"a position past the record",
+     [](std::string s) { return Replace(s, "position 4", "position 40"); }},
     {"a line through no node", [](std::string s) { return Replace(s, "line ", "line 3:7"); }},
-    {"a board that does not rebuild", [](std::string s) { return Replace(s, "board .", "board X"); }},
-    {"captures that do not rebuild", [](std::string s) { return Replace(s, "captures 0 0", "captures 5 0"); }},
+    {"a board that does not rebuild",
+     [](std::string s) { return Replace(s, "board .", "board X"); }},
+    {"captures that do not rebuild",
+     [](std::string s) { return Replace(s, "captures 0 0", "captures 5 0"); }},
     {"the other side to move", [](std::string s) { return Replace(s, "turn B", "turn W"); }},
-    {"a dead mark on an empty point", [](std::string s) { return Replace(s, "dead ", "dead 1,1,1"); }},
+    {"a dead mark on an empty point",
+     [](std::string s) { return Replace(s, "dead ", "dead 1,1,1"); }},
     {"a moves list the record does not play",
      [](std::string s) { return Replace(s, "moves 16,4", "moves 4,4"); }},
     {"a broken record", [](std::string s) { return Replace(s, "(;GM[1]", "(;GM[1]B[zz"); }},
-    {"a key with a line break in its value", [](std::string s) { return Replace(s, "reviewing 1", "reviewing\n1"); }},
+    {"a key with a line break in its value",
+     [](std::string s) { return Replace(s, "reviewing 1", "reviewing\n1"); }},
     {"a bad result", [](std::string s) { return Replace(s, "result 0 0 0", "result 9 0 0"); }},
     {"no board", [](std::string s) { return Replace(s, "board ", "boardx "); }},
     {"a NaN komi", [](std::string s) { return Replace(s, "komi 7.5", "komi nan"); }},
