@@ -3,8 +3,11 @@
 // leaves nothing, two windows keep their own files, and a broken file is refused quietly.
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include "app/record_panel.h"
 #include "record/autosave.h"
 #include "tests/app/form_fixture.h"
 #include "tests/support/files.h"
@@ -113,6 +116,25 @@ TEST_F(AutosaveTest, ARecordStepsAndOwnMovesComeBackWithItsName) {
   Click(Button::Command7);
   EXPECT_EQ(form->state().RecordPosition, 6);
   EXPECT_EQ(form->controller().recordLine().MoveCount(), form->state().RecordLength);
+}
+
+TEST_F(AutosaveTest, ACommentTypedInThePanelIsKept) {
+  const QString path = dir.path() + QStringLiteral("/c.sgf");
+  testing::WriteFileBytes(path.toStdString(), "(;C[root];B[pd]C[one];W[dp])");
+  platform.openAnswers.push_back(path);
+  Click(Button::Command3);
+  Click(Button::Command7);
+  QPlainTextEdit* box = form->recordPanel()->commentBox();
+  QTest::mouseClick(box->viewport(), Qt::LeftButton);
+  QTest::keyClick(box, Qt::Key_End);
+  QInputMethodEvent typed;  // Chinese comes as an input method commits it
+  typed.setCommitString(QStringLiteral("，好棋"));
+  QCoreApplication::sendEvent(box, &typed);
+  Die();
+  StartAgain(Answer::Yes);
+  EXPECT_EQ(form->recordPanel()->comment(), QStringLiteral("one，好棋"));
+  const GameTree& tree = form->controller().recordLine().tree();
+  EXPECT_EQ(tree.Comment(tree.FirstChild(GameTree::Root())), "one，好棋");
 }
 
 TEST_F(AutosaveTest, AGameAgainstTheClockComesBackWithItsTimeAndPlayers) {
