@@ -16,6 +16,7 @@
 #include "app/control_names.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
+#include "app/tree_view.h"
 #include "game/game_end.h"
 #include "game/texts.h"
 #include "platform/print_flow.h"
@@ -108,6 +109,8 @@ void Form1::CreateControls() {
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,
           [this](NodeId node) { controller_->GoToVariation(node); });
+  connect(panel_->treeView(), &TreeView::NodeChosen, this,
+          [this](NodeId node) { controller_->GoToNode(node); });
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({tr("人"), tr("计算机")});
@@ -269,6 +272,7 @@ void Form1::ShowRecordTexts() {
     return;
   }
   if (!g.RecordLoaded) {
+    panel_->treeView()->Show(nullptr, kNoNode);
     panel_->Show({}, {});  // the engine's part may still have something to say
     return;
   }
@@ -293,6 +297,9 @@ void Form1::ShowRecordTexts() {
       }
     }
   }
+  const RecordLine& line = controller_->recordLine();
+  panel_->treeView()->Show(&line,
+                           controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
   panel_->Show(info, comment, variations, current);
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/tree_view.h"
 #include "game/point_names.h"
 
 namespace weiqi {
@@ -98,9 +99,13 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
     if (row >= 0 && static_cast<std::size_t>(row) < shown_.size())
       emit VariationChosen(shown_[static_cast<std::size_t>(row)].node);
   });
+  tree_ = new TreeView(this);
+  tree_->setMinimumHeight(4 * tree_->CellSize());
+  tree_->hide();
   layout->addWidget(info_);
   layout->addWidget(variations_);
   layout->addWidget(comment_, 1);
+  layout->addWidget(tree_, 1);
   layout->addWidget(analysis_);
   layout->addWidget(progressRow_);
   layout->addWidget(mistakesCaption_);
@@ -111,7 +116,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
 bool RecordPanel::HasContent() const {
   return !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
          !analysis_->text().isEmpty() || !progressRow_->isHidden() || mistakes_->count() > 0 ||
-         variations_->count() > 0;
+         variations_->count() > 0 || tree_->HasTree();
 }
 
 void RecordPanel::ShowAnalysis(const QString& text) {
@@ -207,6 +212,7 @@ void RecordPanel::Show(const QString& info, const QString& comment,
     variations_->clearSelection();
   }
   comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty());
+  tree_->setVisible(tree_->HasTree());
   setVisible(HasContent());
 }
 

@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace weiqi {
 
+class TreeView;
+
 // Its place in window units: right of the strip where a printed record's repeat list goes,
 // up to the caption labels, as high as the board. Width 0 when the window leaves no room.
 Place RecordPanelPlace(const WindowLayout& layout, int cellSize);
@@ -56,6 +58,9 @@ class RecordPanel final : public QFrame {
   QString comment() const;
   QPlainTextEdit* commentBox() const { return comment_; }
   QListWidget* variationList() const { return variations_; }
+  // The record's tree, under the comment; the window gives it the line and the node reached
+  // before Show.
+  TreeView* treeView() const { return tree_; }
 
   // The engine's part under the comment: its hint and estimate, a review's progress with its
   // "取消", and the mistakes it found, one a line.
@@ -89,6 +94,7 @@ class RecordPanel final : public QFrame {
   QListWidget* mistakes_;
   QListWidget* variations_;
   std::vector<Variation> shown_;
+  TreeView* tree_;
 };
 
 }  // namespace weiqi

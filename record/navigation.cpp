@@ -121,6 +121,19 @@ void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
   ClearMarksOnEmptyPoints(g);
 }
 
+void ReplayOnward(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
+  for (int pass = 0; pass < count; ++pass)
+    if (!ReplayPass(g, ui, list)) break;
+  if (&list != &g.MoveList) {
+    // The replay reads the list; the moves it played are the game's now.
+    MoveTable played = list;
+    played.Resize(g.MoveNumber);
+    g.MoveList = std::move(played);
+  }
+  g.MoveList.Resize(g.MoveNumber);
+  ClearMarksOnEmptyPoints(g);
+}
+
 bool ReviewGuard(const GameState& g) {
   return g.Reviewing || (g.MoveNumber - 1 < g.BranchPosition && g.RecordLoaded);
 }
