@@ -29,7 +29,8 @@ TreeLayout::TreeLayout(const GameTree& tree) {
     columns_ = std::max(columns_, static_cast<int>(column) + 1);
     order.push_back(n);
     children.clear();
-    for (NodeId c = tree.FirstChild(n); c != kNoNode; c = tree.NextSibling(c)) children.push_back(c);
+    for (NodeId c = tree.FirstChild(n); c != kNoNode; c = tree.NextSibling(c))
+      children.push_back(c);
     if (children.size() > 1) branches_ = true;
     stack.insert(stack.end(), children.rbegin(), children.rend());
   }
@@ -44,9 +45,8 @@ TreeLayout::TreeLayout(const GameTree& tree) {
 NodeId TreeLayout::NodeAt(int row, int column) const {
   if (row < 0 || row >= Rows()) return kNoNode;
   const NodeId* end = RowEnd(row);
-  const NodeId* it = std::lower_bound(RowBegin(row), end, column, [&](NodeId n, int c) {
-    return cells_[n].column < c;
-  });
+  const NodeId* it = std::lower_bound(RowBegin(row), end, column,
+                                      [&](NodeId n, int c) { return cells_[n].column < c; });
   return it != end && cells_[*it].column == column ? *it : kNoNode;
 }
 
@@ -151,16 +151,10 @@ void TreeView::paintEvent(QPaintEvent*) {
     return std::lower_bound(layout_.RowBegin(row), layout_.RowEnd(row), column,
                             [&](NodeId n, int c) { return layout_.At(n).column < c; });
   };
-  p.setRenderHint(QPainter::Antialiasing);
-
-  if (const TreeLayout::Cell at = layout_.At(current_); at.row >= r0 && at.row <= r1) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(palette().highlight());
-    p.drawRoundedRect(QRectF(at.column * s - dx + 1, at.row * s - dy + 1, s - 2, s - 2), 3, 3);
-  }
 
   // The joins into the rows in sight and the one below: in each row they lie side by side,
-  // so those from the first column in sight up to one past the last cover what shows.
+  // so those from the first column in sight up to one past the last cover what shows. Only
+  // the slanted ones are smoothed: that is most of what painting costs.
   const QPen join(palette().color(QPalette::Mid), 1);
   const QPen followedJoin(palette().color(QPalette::Text), 2);
   for (int row = std::max(1, r0); row <= std::min(rows - 1, r1 + 1); ++row) {
@@ -172,37 +166,69 @@ void TreeView::paintEvent(QPaintEvent*) {
         p.drawLine(centre(from.row, from.column), centre(at.row, at.column));
       } else {
         const QPointF bend = centre(from.row, at.column - 1);
-        p.drawLine(centre(from.row, from.column), bend);
+        if (at.column - 1 > from.column) p.drawLine(centre(from.row, from.column), bend);
+        p.setRenderHint(QPainter::Antialiasing, true);
         p.drawLine(bend, centre(at.row, at.column));
+        p.setRenderHint(QPainter::Antialiasing, false);
       }
       if (at.column > c1 + 1) break;
     }
   }
 
-  const qreal radius = s * 0.36;
-  const QColor dark = palette().color(QPalette::Text);
+  MakeMarks();
   for (int row = r0; row <= r1; ++row) {
     for (const NodeId* it = firstFrom(row, c0); it != layout_.RowEnd(row); ++it) {
       const TreeLayout::Cell at = layout_.At(*it);
       if (at.column > c1) break;
-      const QPointF c = centre(at.row, at.column);
+      const QPoint corner(at.column * s - dx, at.row * s - dy);
       const TreeMove& m = tree.Move(*it);
-      p.setPen(QPen(dark, 1));
-      if (!m.IsMove()) {
-        // Setup, a comment or the root: no stone, a small square.
+      p.drawPixmap(corner, marks_[!m.IsMove() ? 2 : m.colour == kBlack ? 0 : 1]);
+      if (tree.FindProperty(*it, "C")) p.drawPixmap(corner, marks_[3]);
+    }
+  }
+
+  // The current node: a ring around it.
+  if (const TreeLayout::Cell at = layout_.At(current_); at.row >= r0 && at.row <= r1) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre(at.row, at.column), s * 0.47, s * 0.47);
+  }
+}
+
+void TreeView::MakeMarks() {
+  const qreal ratio = devicePixelRatioF();
+  if (!marks_[0].isNull() && marks_[0].devicePixelRatio() == ratio &&
+      marks_[0].width() == qRound(cell_ * ratio) && marksPalette_ == palette().cacheKey())
+    return;
+  marksPalette_ = palette().cacheKey();
+  const int s = cell_;
+  const qreal radius = s * 0.36;
+  const QPointF c(s / 2.0, s / 2.0);
+  const QColor dark = palette().color(QPalette::Text);
+  for (int i = 0; i < 4; ++i) {
+    QPixmap mark(qRound(s * ratio), qRound(s * ratio));
+    mark.setDevicePixelRatio(ratio);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(dark, 1));
+    switch (i) {
+      case 0:  // a black move
+      case 1:  // a white one
+        p.setBrush(i == 0 ? QColor(Qt::black) : QColor(Qt::white));
+        p.drawEllipse(c, radius, radius);
+        break;
+      case 2:  // setup, a comment or the root: no stone, a small square
         p.setBrush(palette().color(QPalette::Mid));
         p.drawRect(QRectF(c.x() - radius / 2, c.y() - radius / 2, radius, radius));
-      } else {
-        p.setBrush(m.colour == kBlack ? QColor(Qt::black) : QColor(Qt::white));
-        p.drawEllipse(c, radius, radius);
-      }
-      // A node with a comment has a dot at its corner.
-      if (tree.FindProperty(*it, "C")) {
+        break;
+      default:  // a node with a comment: a dot at its corner
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x20, 0x70, 0xD0));
         p.drawEllipse(QPointF(c.x() + radius, c.y() - radius), s * 0.12, s * 0.12);
-      }
     }
+    marks_[static_cast<std::size_t>(i)] = mark;
   }
 }
 

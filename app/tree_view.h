@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -78,12 +80,17 @@ class TreeView final : public QAbstractScrollArea {
   void LayOut();
   void UpdateScrollBars();
   void ScrollTo(NodeId n);
+  // The pictures of a black move, a white one, a node without a move and a comment's dot, drawn
+  // once for the cell size.
+  void MakeMarks();
 
   const RecordLine* line_ = nullptr;
   TreeLayout layout_;
   std::uint64_t stamp_ = 0;  // of the tree laid out
   NodeId current_ = kNoNode;
   int cell_ = 20;  // pixels a row and a column
+  std::array<QPixmap, 4> marks_;
+  qint64 marksPalette_ = 0;
 };
 
 }  // namespace weiqi

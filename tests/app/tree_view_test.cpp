@@ -112,9 +112,7 @@ class TreeViewTest : public FormTest {
       if (tree().Move(c).col == col && tree().Move(c).row == row) return c;
     return kNoNode;
   }
-  bool InSight(NodeId n) const {
-    return view()->viewport()->rect().contains(view()->NodeRect(n));
-  }
+  bool InSight(NodeId n) const { return view()->viewport()->rect().contains(view()->NodeRect(n)); }
 
   QTemporaryDir dir;
   int loads = 0;
@@ -267,8 +265,8 @@ TEST_F(ComputerVariationTest, TheComputerContinuesTheVariationPlayedAgainstIt) {
   Click(Button::Command1);
   Press(10, 10);  // at the start, instead of Q16
   const GameState& g = form->state();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return g.MoveNumber >= 2 && !form->engine()->CallRunning(); }, 20'000))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return g.MoveNumber >= 2 && !form->engine()->CallRunning(); }, 20'000))
       << (platform.messages.empty() ? std::string() : platform.messages[0].text.toStdString());
   QCoreApplication::processEvents();
   EXPECT_EQ(g.Board(3, 17), kWhite);
