@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
@@ -64,6 +65,9 @@ Form1::Form1(Platform& platform, QWidget* parent)
   printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
   controller_ =
       std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
+  // A comment written or taken out changes the tree view's marks, not its layout.
+  connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
+          qOverload<>(&QWidget::update));
 }
 
 Form1::~Form1() = default;
@@ -111,6 +115,13 @@ void Form1::CreateControls() {
           [this](NodeId node) { controller_->GoToVariation(node); });
   connect(panel_->treeView(), &TreeView::NodeChosen, this,
           [this](NodeId node) { controller_->GoToNode(node); });
+  connect(panel_, &RecordPanel::CommentEdited, this,
+          [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
+  connect(panel_, &RecordPanel::MakeMainLinePressed, this,
+          [this](NodeId node) { controller_->MakeMainLine(node); });
+  connect(panel_, &RecordPanel::DeleteVariationPressed, this,
+          [this](NodeId node) { controller_->DeleteVariation(node); });
+  connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({tr("人"), tr("计算机")});
@@ -271,8 +282,10 @@ void Form1::ShowRecordTexts() {
     panel_->hide();
     return;
   }
+  panel_->AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
+    panel_->EditCommentOf(kNoNode);
     panel_->Show({}, {});  // the engine's part may still have something to say
     return;
   }
@@ -281,8 +294,10 @@ void Form1::ShowRecordTexts() {
   QString comment;
   std::vector<RecordPanel::Variation> variations;
   int current = -1;
+  NodeId commentNode = kNoNode;
   if (controller_->OnRecordLine()) {
     const RecordLine& line = controller_->recordLine();
+    commentNode = line.CommentNodeAt(g.RecordPosition);
     const std::string c = line.CommentAt(g.RecordPosition);
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
@@ -300,6 +315,7 @@ void Form1::ShowRecordTexts() {
   const RecordLine& line = controller_->recordLine();
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
+  panel_->EditCommentOf(commentNode);
   panel_->Show(info, comment, variations, current);
 }
 
@@ -568,6 +584,7 @@ void Form1::ShowStateLabel() {
 // --- Handlers: the controller does what each control means ---
 
 void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
+  panel_->commentBox()->clearFocus();  // the keys step through the record again
   controller_->PressPoint(index, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
 }
 

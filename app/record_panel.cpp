@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 #include "app/tree_view.h"
 #include "game/point_names.h"
@@ -67,6 +70,12 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   comment_->setReadOnly(true);
   comment_->setFocusPolicy(Qt::NoFocus);  // the keys keep stepping through the record
   comment_->setFrameShape(QFrame::NoFrame);
+  comment_->installEventFilter(this);
+  connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
+    if (settingComment_ || commentNode_ == kNoNode || comment_->isReadOnly()) return;
+    commentShown_ = comment_->toPlainText();
+    emit CommentEdited(commentNode_, commentShown_);
+  });
   analysis_ = new QLabel(this);
   analysis_->setWordWrap(true);
   analysis_->setTextFormat(Qt::PlainText);
@@ -102,8 +111,42 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   tree_ = new TreeView(this);
   tree_->setMinimumHeight(4 * tree_->CellSize());
   tree_->hide();
+  // The edits of the record: its game information, and the variation the line follows.
+  gameInfoRow_ = new QWidget(this);
+  auto* infoRow = new QHBoxLayout(gameInfoRow_);
+  infoRow->setContentsMargins(0, 0, 0, 0);
+  gameInfo_ = new QPushButton(tr("棋局信息…"), gameInfoRow_);
+  gameInfo_->setFocusPolicy(Qt::NoFocus);
+  infoRow->addStretch(1);
+  infoRow->addWidget(gameInfo_);
+  gameInfoRow_->hide();
+  connect(gameInfo_, &QPushButton::clicked, this, &RecordPanel::GameInfoPressed);
+  variationButtons_ = new QWidget(this);
+  auto* buttons = new QHBoxLayout(variationButtons_);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  mainLine_ = new QPushButton(tr("设为主线"), variationButtons_);
+  deleteVariation_ = new QPushButton(tr("删除变化"), variationButtons_);
+  for (QPushButton* b : {mainLine_, deleteVariation_}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  variationButtons_->hide();
+  const auto current = [this]() -> std::optional<NodeId> {
+    if (currentVariation_ < 0 || static_cast<std::size_t>(currentVariation_) >= shown_.size())
+      return std::nullopt;
+    return shown_[static_cast<std::size_t>(currentVariation_)].node;
+  };
+  connect(mainLine_, &QPushButton::clicked, this, [this, current] {
+    if (const auto node = current()) emit MakeMainLinePressed(*node);
+  });
+  connect(deleteVariation_, &QPushButton::clicked, this, [this, current] {
+    if (const auto node = current()) emit DeleteVariationPressed(*node);
+  });
   layout->addWidget(info_);
+  layout->addWidget(gameInfoRow_);
   layout->addWidget(variations_);
+  layout->addWidget(variationButtons_);
   layout->addWidget(comment_, 1);
   layout->addWidget(tree_, 1);
   layout->addWidget(analysis_);
@@ -193,7 +236,11 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   info_->setVisible(!info.isEmpty());
   if (const QString shown = ShownComment(comment); shown != commentShown_) {
     commentShown_ = shown;
+    commentCut_ = shown.size() != comment.size();
+    const bool setting = std::exchange(settingComment_, true);
     comment_->setPlainText(shown);
+    settingComment_ = setting;
+    UpdateCommentEditing();
   }
   if (variations != shown_) {
     shown_ = variations;
@@ -211,9 +258,41 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   } else {
     variations_->clearSelection();
   }
-  comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty());
+  currentVariation_ = current < variations_->count() ? current : -1;
+  variationButtons_->setVisible(!variations.empty());
+  mainLine_->setEnabled(currentVariation_ >= 0);
+  deleteVariation_->setEnabled(currentVariation_ >= 0);
+  comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty() ||
+                       !comment_->isReadOnly());
   tree_->setVisible(tree_->HasTree());
   setVisible(HasContent());
+}
+
+void RecordPanel::AllowGameInfoEdit(bool allowed) { gameInfoRow_->setVisible(allowed); }
+
+void RecordPanel::EditCommentOf(NodeId node) {
+  if (node == commentNode_) return;
+  commentNode_ = node;
+  UpdateCommentEditing();
+}
+
+void RecordPanel::UpdateCommentEditing() {
+  const bool editable = commentNode_ != kNoNode && !commentCut_;
+  if (editable == !comment_->isReadOnly()) return;
+  comment_->setReadOnly(!editable);
+  // A click puts the caret in; the arrow keys then move it, as in any text box, until Esc.
+  comment_->setFocusPolicy(editable ? Qt::ClickFocus : Qt::NoFocus);
+  comment_->setPlaceholderText(editable ? tr("在这里写注释") : QString());
+  if (!editable && comment_->hasFocus()) comment_->clearFocus();
+}
+
+bool RecordPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == comment_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && comment_->hasFocus()) {
+    comment_->clearFocus();  // the keys step through the record again
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 QString RecordPanel::info() const { return info_->text(); }

@@ -1,6 +1,6 @@
-// The read-only panel between the board and the right-hand column: the loaded record's game
-// information (players, komi, result, date, event, ...), the comment of the move reached and
-// the variations that go on from it.
+// The panel between the board and the right-hand column: the loaded record's game information
+// (players, komi, result, date, event, ...), the comment of the move reached, which can be
+// written there, and the variations that go on from it.
 #pragma once
 
 #include <QFrame>
@@ -54,6 +54,9 @@ class RecordPanel final : public QFrame {
   // none); the panel hides when all are empty.
   void Show(const QString& info, const QString& comment,
             const std::vector<Variation>& variations = {}, int current = -1);
+  // The comment shown is that of `node` and can be written in the box; kNoNode (the default)
+  // keeps it read-only. A comment cut for showing stays read-only, so that no edit cuts it.
+  void EditCommentOf(NodeId node);
   QString info() const;
   QString comment() const;
   QPlainTextEdit* commentBox() const { return comment_; }
@@ -61,6 +64,12 @@ class RecordPanel final : public QFrame {
   // The record's tree, under the comment; the window gives it the line and the node reached
   // before Show.
   TreeView* treeView() const { return tree_; }
+  // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
+  QPushButton* mainLineButton() const { return mainLine_; }
+  QPushButton* deleteVariationButton() const { return deleteVariation_; }
+  // "棋局信息…", shown while the record's game information can be edited.
+  void AllowGameInfoEdit(bool allowed);
+  QPushButton* gameInfoButton() const { return gameInfo_; }
 
   // The engine's part under the comment: its hint and estimate, a review's progress with its
   // "取消", and the mistakes it found, one a line.
@@ -76,16 +85,28 @@ class RecordPanel final : public QFrame {
  signals:
   // A variation of the list was clicked.
   void VariationChosen(NodeId node);
+  // The user changed the comment of `node` in the box: with every keystroke.
+  void CommentEdited(NodeId node, const QString& text);
+  // "设为主线" and "删除变化", for the variation the line follows.
+  void MakeMainLinePressed(NodeId node);
+  void DeleteVariationPressed(NodeId node);
+  void GameInfoPressed();
   // The review's "取消", and a mistake of the list, by its move number.
   void cancelPressed();
   void mistakeChosen(int move);
 
  private:
   bool HasContent() const;
+  void UpdateCommentEditing();
+  // Esc in the comment box gives the keys back to the window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QLabel* info_;
   QPlainTextEdit* comment_;
   QString commentShown_;  // what comment_ holds, compared cheaply
+  bool commentCut_ = false;
+  NodeId commentNode_ = kNoNode;  // whose comment the box edits
+  bool settingComment_ = false;   // the box is given its text, not typed into
   QLabel* analysis_;
   QWidget* progressRow_;
   QProgressBar* progress_;
@@ -95,6 +116,12 @@ class RecordPanel final : public QFrame {
   QListWidget* variations_;
   std::vector<Variation> shown_;
   TreeView* tree_;
+  int currentVariation_ = -1;
+  QWidget* variationButtons_;
+  QPushButton* mainLine_;
+  QPushButton* deleteVariation_;
+  QWidget* gameInfoRow_;
+  QPushButton* gameInfo_;
 };
 
 }  // namespace weiqi

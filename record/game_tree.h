@@ -111,8 +111,9 @@ class GameTree {
   // The same nodes with the same properties and values in the same order.
   bool operator==(const GameTree& other) const;
 
-  // Changes with every edit and differs between trees made apart (a copy shares it until
-  // either is edited): what is worked out from a tree holds while its stamp stays.
+  // Changes with every change of the tree's shape (a node added, deleted or moved; not its
+  // properties) and differs between trees made apart, a copy sharing it until either changes:
+  // what is worked out from the shape holds while the stamp stays.
   std::uint64_t Stamp() const { return stamp_; }
 
  private:
