@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
@@ -109,6 +110,8 @@ void Form1::CreateControls() {
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,
           [this](NodeId node) { controller_->GoToVariation(node); });
+  connect(panel_, &RecordPanel::CommentEdited, this,
+          [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({tr("人"), tr("计算机")});
@@ -269,6 +272,7 @@ void Form1::ShowRecordTexts() {
     return;
   }
   if (!g.RecordLoaded) {
+    panel_->EditCommentOf(kNoNode);
     panel_->Show({}, {});  // the engine's part may still have something to say
     return;
   }
@@ -277,8 +281,10 @@ void Form1::ShowRecordTexts() {
   QString comment;
   std::vector<RecordPanel::Variation> variations;
   int current = -1;
+  NodeId commentNode = kNoNode;
   if (controller_->OnRecordLine()) {
     const RecordLine& line = controller_->recordLine();
+    commentNode = line.CommentNodeAt(g.RecordPosition);
     const std::string c = line.CommentAt(g.RecordPosition);
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
@@ -293,6 +299,7 @@ void Form1::ShowRecordTexts() {
       }
     }
   }
+  panel_->EditCommentOf(commentNode);
   panel_->Show(info, comment, variations, current);
 }
 
@@ -560,6 +567,7 @@ void Form1::ShowStateLabel() {
 // --- Handlers: the controller does what each control means ---
 
 void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
+  panel_->commentBox()->clearFocus();  // the keys step through the record again
   controller_->PressPoint(index, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
 }
 

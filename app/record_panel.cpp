@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "game/point_names.h"
 
@@ -66,6 +68,12 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   comment_->setReadOnly(true);
   comment_->setFocusPolicy(Qt::NoFocus);  // the keys keep stepping through the record
   comment_->setFrameShape(QFrame::NoFrame);
+  comment_->installEventFilter(this);
+  connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
+    if (settingComment_ || commentNode_ == kNoNode || comment_->isReadOnly()) return;
+    commentShown_ = comment_->toPlainText();
+    emit CommentEdited(commentNode_, commentShown_);
+  });
   analysis_ = new QLabel(this);
   analysis_->setWordWrap(true);
   analysis_->setTextFormat(Qt::PlainText);
@@ -188,7 +196,11 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   info_->setVisible(!info.isEmpty());
   if (const QString shown = ShownComment(comment); shown != commentShown_) {
     commentShown_ = shown;
+    commentCut_ = shown.size() != comment.size();
+    const bool setting = std::exchange(settingComment_, true);
     comment_->setPlainText(shown);
+    settingComment_ = setting;
+    UpdateCommentEditing();
   }
   if (variations != shown_) {
     shown_ = variations;
@@ -206,8 +218,34 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   } else {
     variations_->clearSelection();
   }
-  comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty());
+  comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty() ||
+                       !comment_->isReadOnly());
   setVisible(HasContent());
+}
+
+void RecordPanel::EditCommentOf(NodeId node) {
+  if (node == commentNode_) return;
+  commentNode_ = node;
+  UpdateCommentEditing();
+}
+
+void RecordPanel::UpdateCommentEditing() {
+  const bool editable = commentNode_ != kNoNode && !commentCut_;
+  if (editable == !comment_->isReadOnly()) return;
+  comment_->setReadOnly(!editable);
+  // A click puts the caret in; the arrow keys then move it, as in any text box, until Esc.
+  comment_->setFocusPolicy(editable ? Qt::ClickFocus : Qt::NoFocus);
+  comment_->setPlaceholderText(editable ? tr("在这里写注释") : QString());
+  if (!editable && comment_->hasFocus()) comment_->clearFocus();
+}
+
+bool RecordPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == comment_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && comment_->hasFocus()) {
+    comment_->clearFocus();  // the keys step through the record again
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 QString RecordPanel::info() const { return info_->text(); }

@@ -1,6 +1,6 @@
-// The read-only panel between the board and the right-hand column: the loaded record's game
-// information (players, komi, result, date, event, ...), the comment of the move reached and
-// the variations that go on from it.
+// The panel between the board and the right-hand column: the loaded record's game information
+// (players, komi, result, date, event, ...), the comment of the move reached, which can be
+// written there, and the variations that go on from it.
 #pragma once
 
 #include <QFrame>
@@ -52,6 +52,9 @@ class RecordPanel final : public QFrame {
   // none); the panel hides when all are empty.
   void Show(const QString& info, const QString& comment,
             const std::vector<Variation>& variations = {}, int current = -1);
+  // The comment shown is that of `node` and can be written in the box; kNoNode (the default)
+  // keeps it read-only. A comment cut for showing stays read-only, so that no edit cuts it.
+  void EditCommentOf(NodeId node);
   QString info() const;
   QString comment() const;
   QPlainTextEdit* commentBox() const { return comment_; }
@@ -71,16 +74,24 @@ class RecordPanel final : public QFrame {
  signals:
   // A variation of the list was clicked.
   void VariationChosen(NodeId node);
+  // The user changed the comment of `node` in the box: with every keystroke.
+  void CommentEdited(NodeId node, const QString& text);
   // The review's "取消", and a mistake of the list, by its move number.
   void cancelPressed();
   void mistakeChosen(int move);
 
  private:
   bool HasContent() const;
+  void UpdateCommentEditing();
+  // Esc in the comment box gives the keys back to the window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QLabel* info_;
   QPlainTextEdit* comment_;
   QString commentShown_;  // what comment_ holds, compared cheaply
+  bool commentCut_ = false;
+  NodeId commentNode_ = kNoNode;  // whose comment the box edits
+  bool settingComment_ = false;   // the box is given its text, not typed into
   QLabel* analysis_;
   QWidget* progressRow_;
   QProgressBar* progress_;

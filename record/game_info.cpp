@@ -1,5 +1,8 @@
 #include "record/game_info.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace weiqi {
 
 std::string SgfEscaped(std::string_view text) {
@@ -9,6 +12,13 @@ std::string SgfEscaped(std::string_view text) {
     out += c;
   }
   return out;
+}
+
+std::optional<float> KomiValue(std::string_view km) {
+  float komi = 0;
+  const auto [end, ec] = std::from_chars(km.data(), km.data() + km.size(), komi);
+  if (ec != std::errc{} || end != km.data() + km.size() || !(std::fabs(komi) <= 1000)) return {};
+  return komi;
 }
 
 std::vector<SgfProperty> GameInfoProperties(const PlayedGameInfo& info) {

@@ -3,6 +3,7 @@
 // handicap stones and the program's name the SGF writer adds from the game itself.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ struct PlayedGameInfo {
 
 // PB, BR, PW, WR, HA, RU[Chinese] (the count is by stones, komi included) and DT.
 std::vector<SgfProperty> GameInfoProperties(const PlayedGameInfo& info);
+
+// The komi a record's KM[] gives the game: a number of at most 1000 points either way; none
+// for anything else, and the game keeps the settings' komi.
+std::optional<float> KomiValue(std::string_view km);
 
 // A text as an SGF value holds it: "\" and "]" escaped.
 std::string SgfEscaped(std::string_view text);

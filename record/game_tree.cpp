@@ -67,6 +67,17 @@ void GameTree::SetProperty(NodeId n, std::string_view name,
                            const std::vector<std::string>& values) {
   // The node's properties are copied to the end with the change: the old entries stay unused.
   Node& node = nodes_[n];
+  // A value edited again and again (a comment typed into) takes the place its last edit left
+  // at the buffer's end, so the buffer does not grow with every keystroke.
+  if (values.size() == 1)
+    for (std::uint32_t i = 0; i < node.propCount; ++i) {
+      const Prop& p = props_[node.firstProp + i];
+      if (View(p.name) != name || p.valueCount != 1) continue;
+      const Span old = values_[p.firstValue];
+      if (old.begin + old.size == text_.size() && old.begin >= p.name.begin + p.name.size)
+        text_.resize(old.begin);
+      break;
+    }
   const auto first = static_cast<std::uint32_t>(props_.size());
   bool replaced = false;
   for (std::uint32_t i = 0; i < node.propCount; ++i) {

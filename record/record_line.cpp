@@ -70,6 +70,17 @@ std::string RecordLine::CommentAt(int k) const {
   return out;
 }
 
+NodeId RecordLine::CommentNodeAt(int k) const {
+  const std::span<const NodeId> shown = NodesAt(k);
+  NodeId found = kNoNode;
+  for (const NodeId n : shown) {
+    if (tree_.Comment(n).empty()) continue;
+    if (found != kNoNode) return kNoNode;
+    found = n;
+  }
+  return found != kNoNode ? found : shown.front();
+}
+
 void RecordLine::Follow(NodeId node) {
   nodes_ = tree_.PathTo(tree_.LineEnd(node));
   moveAt_.assign(1, 0);

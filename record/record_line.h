@@ -36,6 +36,9 @@ class RecordLine {
   NodeId NextAt(int k) const;
   // The comments of NodesAt(k), a blank line between two.
   std::string CommentAt(int k) const;
+  // The node whose comment CommentAt(k) shows, for writing it: the one of NodesAt(k) that has
+  // a comment, the first of them when none has; kNoNode when several have one.
+  NodeId CommentNodeAt(int k) const;
 
   // Makes the line run through `node`: the path from the root to it, then first children.
   void Follow(NodeId node);

@@ -12,6 +12,7 @@
 #include "game/game_end.h"
 #include "game/texts.h"
 #include "game/trim.h"
+#include "record/game_info.h"
 
 #ifndef WEIQI_VERSION
 #define WEIQI_VERSION "0"
@@ -429,11 +430,7 @@ std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
       }
       case Code("KM"):
         if (root) {
-          const std::string v = FirstValue(n, i);
-          float komi = 0;
-          const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), komi);
-          if (ec == std::errc{} && ptr == v.data() + v.size() && std::fabs(komi) <= 1000)
-            out_.komi = komi;
+          if (const auto komi = KomiValue(FirstValue(n, i))) out_.komi = komi;
         }
         break;
       case Code("RE"):

@@ -2185,5 +2185,9 @@ Save the line on the board only?</translation>
         <source>GNU Go 没有找到失着</source>
         <translation>GNU Go found no mistakes</translation>
     </message>
+    <message>
+        <source>在这里写注释</source>
+        <translation>Write a comment here</translation>
+    </message>
 </context>
 </TS>

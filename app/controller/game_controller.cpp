@@ -506,6 +506,19 @@ void GameController::GoToVariation(NodeId child) {
   StepForward();
 }
 
+void GameController::SetComment(NodeId node, const QString& text) {
+  if (!started_ || !OnRecordLine()) return;
+  const auto shown = recordLine_.NodesAt(g_.RecordPosition);
+  if (std::find(shown.begin(), shown.end(), node) == shown.end()) return;
+  const QByteArray utf8 = text.toUtf8();
+  const std::string_view value(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  if (recordLine_.tree().Comment(node) == value) return;
+  recordLine_.tree().SetComment(node, value);
+  RecordChanged();
+}
+
+void GameController::RecordChanged() { emit recordChanged(); }
+
 void GameController::KeepOwnMoves() {
   if (g_.RecordLoaded && RecordMovesOnBoard() < g_.MoveNumber) AddOwnMoves(recordLine_.tree());
 }

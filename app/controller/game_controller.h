@@ -165,6 +165,19 @@ class GameController final : public QObject {
   // A variation of the list: the line goes on with `child` of the node reached, one step.
   void GoToVariation(NodeId child);
 
+  // The comment box: the comment of `node`, one of the nodes shown at the record position
+  // reached, becomes `text` (empty removes it). Called with every keystroke.
+  void SetComment(NodeId node, const QString& text);
+  // Every edit of the loaded record (its comments, variations, game information) ends here;
+  // it tells whoever keeps the record (recordChanged), as often as every keystroke of a
+  // comment.
+  void RecordChanged();
+
+ signals:
+  // The loaded record was edited (RecordChanged).
+  void recordChanged();
+
+ public:
   // Starts the game the players set up, at once: handicap stones on the star points (or
   // placed by the person, or where the engine chooses them), the players in the drop-downs,
   // the engine's strength, and the computer's first move if it is to move.
