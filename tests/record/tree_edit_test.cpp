@@ -88,10 +88,10 @@ TEST(TreeEdit, EachEditChangesTheTreeTheLineAndTheBoardAsTheUserMeant) {
          line.tree().MakeMainLine(Playing(line.tree(), 5, 5));
        },
        "(;B[aa](;W[cc](;B[ee])(;B[dd]))(;W[bb]))", 0},
-      {"a variation beside the line deleted", "(;B[aa](;W[bb];B[dd])(;W[cc]))", 2,
-       deleting(3, 3), "(;B[aa];W[bb];B[dd])", 2},
-      {"the variation after the board deleted", "(;B[aa](;W[bb];B[dd])(;W[cc]))", 1,
-       deleting(2, 2), "(;B[aa];W[cc])", 1},
+      {"a variation beside the line deleted", "(;B[aa](;W[bb];B[dd])(;W[cc]))", 2, deleting(3, 3),
+       "(;B[aa];W[bb];B[dd])", 2},
+      {"the variation after the board deleted", "(;B[aa](;W[bb];B[dd])(;W[cc]))", 1, deleting(2, 2),
+       "(;B[aa];W[cc])", 1},
       {"the variation the board stands in deleted", "(;B[aa](;W[bb];B[dd];W[ee])(;W[cc]))", 3,
        deleting(2, 2), "(;B[aa];W[cc])", 1},
       {"the last move the board stands on deleted", "(;B[aa];W[bb];B[dd])", 3, deleting(4, 4),
@@ -142,8 +142,8 @@ TEST(TreeEdit, KomiIsANumberOfAtMostAThousandPoints) {
   const struct {
     const char* km;
     std::optional<float> komi;
-  } cases[] = {{"6.5", 6.5f}, {"-3", -3.f}, {"0", 0.f},     {"1000", 1000.f}, {"1000.5", {}},
-               {"", {}},      {"7目", {}},  {"abc", {}},    {"nan", {}},      {"inf", {}}};
+  } cases[] = {{"6.5", 6.5f}, {"-3", -3.f}, {"0", 0.f},  {"1000", 1000.f}, {"1000.5", {}},
+               {"", {}},      {"7目", {}},  {"abc", {}}, {"nan", {}},      {"inf", {}}};
   for (const auto& c : cases) EXPECT_EQ(KomiValue(c.km), c.komi) << c.km;
 }
 
