@@ -112,6 +112,11 @@ void Form1::CreateControls() {
           [this](NodeId node) { controller_->GoToVariation(node); });
   connect(panel_, &RecordPanel::CommentEdited, this,
           [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
+  connect(panel_, &RecordPanel::MakeMainLinePressed, this,
+          [this](NodeId node) { controller_->MakeMainLine(node); });
+  connect(panel_, &RecordPanel::DeleteVariationPressed, this,
+          [this](NodeId node) { controller_->DeleteVariation(node); });
+  connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({tr("人"), tr("计算机")});
@@ -271,6 +276,7 @@ void Form1::ShowRecordTexts() {
     panel_->hide();
     return;
   }
+  panel_->AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->EditCommentOf(kNoNode);
     panel_->Show({}, {});  // the engine's part may still have something to say

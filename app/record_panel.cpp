@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 #include <utility>
 
 #include "game/point_names.h"
@@ -106,8 +107,42 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
     if (row >= 0 && static_cast<std::size_t>(row) < shown_.size())
       emit VariationChosen(shown_[static_cast<std::size_t>(row)].node);
   });
+  // The edits of the record: its game information, and the variation the line follows.
+  gameInfoRow_ = new QWidget(this);
+  auto* infoRow = new QHBoxLayout(gameInfoRow_);
+  infoRow->setContentsMargins(0, 0, 0, 0);
+  gameInfo_ = new QPushButton(tr("棋局信息…"), gameInfoRow_);
+  gameInfo_->setFocusPolicy(Qt::NoFocus);
+  infoRow->addStretch(1);
+  infoRow->addWidget(gameInfo_);
+  gameInfoRow_->hide();
+  connect(gameInfo_, &QPushButton::clicked, this, &RecordPanel::GameInfoPressed);
+  variationButtons_ = new QWidget(this);
+  auto* buttons = new QHBoxLayout(variationButtons_);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  mainLine_ = new QPushButton(tr("设为主线"), variationButtons_);
+  deleteVariation_ = new QPushButton(tr("删除变化"), variationButtons_);
+  for (QPushButton* b : {mainLine_, deleteVariation_}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  variationButtons_->hide();
+  const auto current = [this]() -> std::optional<NodeId> {
+    if (currentVariation_ < 0 || static_cast<std::size_t>(currentVariation_) >= shown_.size())
+      return std::nullopt;
+    return shown_[static_cast<std::size_t>(currentVariation_)].node;
+  };
+  connect(mainLine_, &QPushButton::clicked, this, [this, current] {
+    if (const auto node = current()) emit MakeMainLinePressed(*node);
+  });
+  connect(deleteVariation_, &QPushButton::clicked, this, [this, current] {
+    if (const auto node = current()) emit DeleteVariationPressed(*node);
+  });
   layout->addWidget(info_);
+  layout->addWidget(gameInfoRow_);
   layout->addWidget(variations_);
+  layout->addWidget(variationButtons_);
   layout->addWidget(comment_, 1);
   layout->addWidget(analysis_);
   layout->addWidget(progressRow_);
@@ -218,10 +253,16 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   } else {
     variations_->clearSelection();
   }
+  currentVariation_ = current < variations_->count() ? current : -1;
+  variationButtons_->setVisible(!variations.empty());
+  mainLine_->setEnabled(currentVariation_ >= 0);
+  deleteVariation_->setEnabled(currentVariation_ >= 0);
   comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty() ||
                        !comment_->isReadOnly());
   setVisible(HasContent());
 }
+
+void RecordPanel::AllowGameInfoEdit(bool allowed) { gameInfoRow_->setVisible(allowed); }
 
 void RecordPanel::EditCommentOf(NodeId node) {
   if (node == commentNode_) return;

@@ -59,6 +59,12 @@ class RecordPanel final : public QFrame {
   QString comment() const;
   QPlainTextEdit* commentBox() const { return comment_; }
   QListWidget* variationList() const { return variations_; }
+  // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
+  QPushButton* mainLineButton() const { return mainLine_; }
+  QPushButton* deleteVariationButton() const { return deleteVariation_; }
+  // "棋局信息…", shown while the record's game information can be edited.
+  void AllowGameInfoEdit(bool allowed);
+  QPushButton* gameInfoButton() const { return gameInfo_; }
 
   // The engine's part under the comment: its hint and estimate, a review's progress with its
   // "取消", and the mistakes it found, one a line.
@@ -76,6 +82,10 @@ class RecordPanel final : public QFrame {
   void VariationChosen(NodeId node);
   // The user changed the comment of `node` in the box: with every keystroke.
   void CommentEdited(NodeId node, const QString& text);
+  // "设为主线" and "删除变化", for the variation the line follows.
+  void MakeMainLinePressed(NodeId node);
+  void DeleteVariationPressed(NodeId node);
+  void GameInfoPressed();
   // The review's "取消", and a mistake of the list, by its move number.
   void cancelPressed();
   void mistakeChosen(int move);
@@ -100,6 +110,12 @@ class RecordPanel final : public QFrame {
   QListWidget* mistakes_;
   QListWidget* variations_;
   std::vector<Variation> shown_;
+  int currentVariation_ = -1;
+  QWidget* variationButtons_;
+  QPushButton* mainLine_;
+  QPushButton* deleteVariation_;
+  QWidget* gameInfoRow_;
+  QPushButton* gameInfo_;
 };
 
 }  // namespace weiqi

@@ -10,6 +10,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/clock.h"
 #include "platform/new_game_setup.h"
@@ -86,6 +89,10 @@ struct PrintChoice {
   int pictureWidth = 1000;  // pixels
   bool operator==(const PrintChoice&) const = default;
 };
+
+// The game information the dialog edits: root properties by their SGF names (PB, KM, ...),
+// each with its text; an empty text removes the property.
+using GameInfoTexts = std::vector<std::pair<std::string, QString>>;
 
 class Platform {
  public:
@@ -175,6 +182,12 @@ class Platform {
     bool weakGroups = false;
   };
   virtual EstimateSettings Estimate() const { return {}; }
+  // The game information dialog, showing `initial`: the texts when accepted, nothing when
+  // cancelled.
+  virtual std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) {
+    (void)initial;
+    return std::nullopt;
+  }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -211,6 +224,7 @@ class QtPlatform final : public Platform {
   void SaveNewGameSettings(const NewGameSetup& setup) override;
   std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
   EstimateSettings Estimate() const override;
+  std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override;
 
  private:
   QWidget* parent_;

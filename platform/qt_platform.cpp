@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "platform/book_output.h"
+#include "platform/game_info_dialog.h"
 #include "platform/ini_text.h"
 #include "platform/new_game_dialog.h"
 #include "platform/platform.h"
@@ -382,6 +383,12 @@ std::optional<NewGameSetup> QtPlatform::NewGameDialog(const NewGameSetup& initia
   weiqi::NewGameDialog dialog(initial, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.setup();
+}
+
+std::optional<GameInfoTexts> QtPlatform::GameInfoDialog(const GameInfoTexts& initial) {
+  weiqi::GameInfoDialog dialog(initial, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.texts();
 }
 
 }  // namespace weiqi

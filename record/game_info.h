@@ -22,6 +22,12 @@ struct PlayedGameInfo {
 // PB, BR, PW, WR, HA, RU[Chinese] (the count is by stones, komi included) and DT.
 std::vector<SgfProperty> GameInfoProperties(const PlayedGameInfo& info);
 
+// The game information the user edits in a loaded record, in the order it is asked: the
+// players and their ranks, komi, result, date, event and round, place, the game's name, rules
+// and source. The handicap stays with the stones it places.
+inline constexpr std::string_view kEditedGameInfo[] = {"PB", "BR", "PW", "WR", "KM", "RE", "DT",
+                                                       "EV", "RO", "PC", "GN", "RU", "SO"};
+
 // The komi a record's KM[] gives the game: a number of at most 1000 points either way; none
 // for anything else, and the game keeps the settings' komi.
 std::optional<float> KomiValue(std::string_view km);

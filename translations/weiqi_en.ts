@@ -500,6 +500,61 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>GameInfoDialog</name>
+    <message>
+        <source>黑方：</source>
+        <translation>Black: </translation>
+    </message>
+    <message>
+        <source>黑方段位：</source>
+        <translation>Black's rank: </translation>
+    </message>
+    <message>
+        <source>白方：</source>
+        <translation>White: </translation>
+    </message>
+    <message>
+        <source>白方段位：</source>
+        <translation>White's rank: </translation>
+    </message>
+    <message>
+        <source>贴目：</source>
+        <translation>Komi: </translation>
+    </message>
+    <message>
+        <source>结果：</source>
+        <translation>Result: </translation>
+    </message>
+    <message>
+        <source>日期：</source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <source>赛事：</source>
+        <translation>Event: </translation>
+    </message>
+    <message>
+        <source>轮次：</source>
+        <translation>Round: </translation>
+    </message>
+    <message>
+        <source>地点：</source>
+        <translation>Place: </translation>
+    </message>
+    <message>
+        <source>棋局：</source>
+        <translation>Game: </translation>
+    </message>
+    <message>
+        <source>规则：</source>
+        <translation>Rules: </translation>
+    </message>
+    <message>
+        <source>来源：</source>
+        <translation>Source: </translation>
+    </message>
+</context>
+<context>
     <name>Navigation</name>
     <message>
         <source>围棋</source>
@@ -1900,6 +1955,37 @@ Save the line on the board only?</translation>
         <source>更好的下法：%1</source>
         <translation>Better: %1</translation>
     </message>
+    <message>
+        <source>停一手</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>删除变化“%1”和它后面的全部着手与注释吗？</source>
+        <translation>Delete the variation “%1” with all its moves and comments?</translation>
+    </message>
+    <message>
+        <source>删除变化</source>
+        <translation>Delete variation</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::GameInfoDialog</name>
+    <message>
+        <source>棋局信息</source>
+        <translation>Game information</translation>
+    </message>
+    <message>
+        <source>例如 7.5</source>
+        <translation>e.g. 7.5</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::NewGameDialog</name>
@@ -2188,6 +2274,18 @@ Save the line on the board only?</translation>
     <message>
         <source>在这里写注释</source>
         <translation>Write a comment here</translation>
+    </message>
+    <message>
+        <source>棋局信息…</source>
+        <translation>Game information…</translation>
+    </message>
+    <message>
+        <source>设为主线</source>
+        <translation>Make main line</translation>
+    </message>
+    <message>
+        <source>删除变化</source>
+        <translation>Delete variation</translation>
     </message>
 </context>
 </TS>

@@ -32,6 +32,7 @@
 #include "record/record_format.h"
 #include "record/record_line.h"
 #include "record/record_marks.h"
+#include "record/tree_edit.h"
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
@@ -514,6 +515,74 @@ void GameController::SetComment(NodeId node, const QString& text) {
   const std::string_view value(utf8.constData(), static_cast<std::size_t>(utf8.size()));
   if (recordLine_.tree().Comment(node) == value) return;
   recordLine_.tree().SetComment(node, value);
+  RecordChanged();
+}
+
+bool GameController::IsVariationHere(NodeId child) const {
+  return started_ && g_.Reviewing && OnRecordLine() && child != GameTree::Root() &&
+         recordLine_.tree().Parent(child) == recordLine_.NodeAt(g_.RecordPosition);
+}
+
+void GameController::MakeMainLine(NodeId child) {
+  if (!IsVariationHere(child)) return;
+  GameTree& tree = recordLine_.tree();
+  const std::vector<NodeId> path = tree.PathTo(child);
+  if (std::all_of(path.begin(), path.end(), [&](NodeId n) { return tree.ChildIndex(n) == 0; }))
+    return;
+  tree.MakeMainLine(child);
+  Changed();  // the letters of the variations on the board and in the list follow
+  RecordChanged();
+}
+
+void GameController::DeleteVariation(NodeId child) {
+  if (!IsVariationHere(child)) return;
+  {
+    ModalHold hold(*this);  // its question must not let the computer move meanwhile
+    const std::size_t index = recordLine_.tree().ChildIndex(child);
+    const TreeMove& m = recordLine_.tree().Move(child);
+    const QString letter = index < 26 ? QString(QChar(static_cast<char16_t>(u'A' + index)))
+                                      : QString::number(index + 1);
+    const QString move = !m.IsMove()            ? QString()
+                         : IsPass(m.col, m.row) ? tr("停一手")
+                                                : FromView(PointName(m.col, m.row));
+    const QString name = move.isEmpty() ? letter : letter + QStringLiteral(": ") + move;
+    if (platform_.ShowMessage(tr("删除变化“%1”和它后面的全部着手与注释吗？").arg(name),
+                              tr("删除变化"), MessageButtons::YesNo,
+                              MessageIcon::Question) != Answer::Yes)
+      return;
+  }
+  ReplaceGame(
+      [this, child](GameState& g, Ui& u) { weiqi::DeleteVariation(g, u, recordLine_, child); });
+  RecordChanged();
+}
+
+void GameController::EditGameInfo() {
+  if (!started_ || !g_.RecordLoaded) return;
+  std::optional<GameInfoTexts> chosen;
+  GameInfoTexts initial;
+  GameTree& tree = recordLine_.tree();
+  for (const std::string_view name : kEditedGameInfo)
+    initial.emplace_back(std::string(name), FromView(tree.Text(GameTree::Root(), name)));
+  {
+    ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
+    chosen = platform_.GameInfoDialog(initial);
+  }
+  if (!chosen) return;
+  bool changed = false;
+  for (const auto& [name, text] : *chosen) {
+    const auto before = std::find_if(initial.begin(), initial.end(),
+                                     [&](const auto& field) { return field.first == name; });
+    const QString value = text.trimmed();
+    if (before == initial.end() || before->second == value) continue;  // only what it edits
+    const QByteArray utf8 = value.toUtf8();
+    const std::string_view bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    SetGameInfo(tree, recordTexts_, name, bytes);
+    if (name == "KM") g_.Komi = KomiValue(bytes).value_or(platform_.Komi());
+    changed = true;
+  }
+  if (!changed) return;
+  window_.ShowRecordTexts();
+  Changed();
   RecordChanged();
 }
 

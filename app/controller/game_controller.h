@@ -168,6 +168,14 @@ class GameController final : public QObject {
   // The comment box: the comment of `node`, one of the nodes shown at the record position
   // reached, becomes `text` (empty removes it). Called with every keystroke.
   void SetComment(NodeId node, const QString& text);
+  // Beside the variations at the node reached, for `child` of it: "设为主线" makes the line
+  // through it the main line (the first child at every branch); "删除变化" asks, then takes it
+  // and all after it out of the record.
+  void MakeMainLine(NodeId child);
+  void DeleteVariation(NodeId child);
+  // "棋局信息…": the game information dialog, its answer written to the record's root; KM
+  // gives the game its komi as a loaded record's KM does.
+  void EditGameInfo();
   // Every edit of the loaded record (its comments, variations, game information) ends here;
   // it tells whoever keeps the record (recordChanged), as often as every keystroke of a
   // comment.
@@ -255,6 +263,9 @@ class GameController final : public QObject {
   // chosen there after "回归棋谱" and saved with it.
   void KeepOwnMoves();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
+  // True for a child of the node the board shows on the record's line, during review: the
+  // variations the panel lists.
+  bool IsVariationHere(NodeId child) const;
   void ShowError(const QString& text);
   QString DialogFolder() const;
   // The empty board of a new game, komi and players set, before any stone.

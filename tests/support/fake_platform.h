@@ -103,6 +103,14 @@ class FakePlatform final : public Platform {
     return a;
   }
   EstimateSettings Estimate() const override { return estimate; }
+  // The game information dialog answers from gameInfoAnswers, else it is cancelled.
+  std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override {
+    gameInfoShown.push_back(initial);
+    if (gameInfoAnswers.empty()) return std::nullopt;
+    const std::optional<GameInfoTexts> a = gameInfoAnswers.front();
+    gameInfoAnswers.pop_front();
+    return a;
+  }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -119,8 +127,9 @@ class FakePlatform final : public Platform {
   std::chrono::milliseconds suggestTime{10'000};
   bool newGameDialog = true;
   std::optional<NewGameSetup> remembered;
-  std::deque<std::optional<NewGameSetup>> newGameAnswers;  // std::nullopt: cancelled
-  EstimateSettings estimate;                               // when the score estimate is shown
+  std::deque<std::optional<NewGameSetup>> newGameAnswers;    // std::nullopt: cancelled
+  EstimateSettings estimate;                                 // when the score estimate is shown
+  std::deque<std::optional<GameInfoTexts>> gameInfoAnswers;  // std::nullopt: cancelled
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
@@ -128,6 +137,7 @@ class FakePlatform final : public Platform {
   std::vector<QString> sounds, urls, printedNames, saves;
   std::vector<QImage> printed;
   std::vector<NewGameSetup> dialogsShown;
+  std::vector<GameInfoTexts> gameInfoShown;  // what each game information dialog showed
   std::vector<std::pair<QImage, QString>> pdfs;
   std::vector<PrintChoice> printQuestions;  // what each print question proposed
   std::vector<Book> books;
