@@ -71,8 +71,8 @@ GameInfoDialog::GameInfoDialog(const GameInfoTexts& initial, QWidget* parent)
 void GameInfoDialog::CheckKomi() {
   const QLineEdit* km = field("KM");
   const QByteArray text = km ? km->text().trimmed().toUtf8() : QByteArray();
-  ok_->setEnabled(text.isEmpty() ||
-                  KomiValue(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+  ok_->setEnabled(text.isEmpty() || KomiValue(std::string_view(
+                                        text.constData(), static_cast<std::size_t>(text.size()))));
 }
 
 QLineEdit* GameInfoDialog::field(std::string_view name) const {
