@@ -565,9 +565,10 @@ void Form1::ShowRecordLength() {
 // Label10 follows the game; a settings file passed over stays said below it for the whole run.
 void Form1::ShowStateLabel() {
   if (!started_) return;
-  const QString text = controller_->StateLine();
-  const QString note = platform_.SettingsNote();
-  Label10->setText(note.isEmpty() ? text : text + QLatin1Char('\n') + note);
+  QString text = controller_->StateLine();
+  for (const QString& note : {platform_.SettingsNote(), controller_->Note()})
+    if (!note.isEmpty()) text += QLatin1Char('\n') + note;
+  Label10->setText(text);
 }
 
 // --- Handlers: the controller does what each control means ---

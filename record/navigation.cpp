@@ -121,6 +121,13 @@ void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
   ClearMarksOnEmptyPoints(g);
 }
 
+void ReplayOnward(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
+  while (g.MoveNumber < count)
+    if (!ReplayPass(g, ui, list)) break;
+  g.MoveList.Resize(g.MoveNumber);
+  ClearMarksOnEmptyPoints(g);
+}
+
 bool ReviewGuard(const GameState& g) {
   return g.Reviewing || (g.MoveNumber - 1 < g.BranchPosition && g.RecordLoaded);
 }

@@ -23,6 +23,10 @@ void ResetToStartPosition(GameState& g, Ui& ui);
 // MoveList holds entries 0..MoveNumber.
 void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count);
 
+// Goes on from the position on the board with entries MoveNumber + 1 to `count` of `list` as
+// ReplayFromStart goes on after its reset.
+void ReplayOnward(GameState& g, Ui& ui, const MoveTable& list, int16 count);
+
 // True when "悔棋" and "回归棋谱" should only switch review back on: the record is reviewed,
 // or a loaded record's branch point has been reached again.
 bool ReviewGuard(const GameState& g);
