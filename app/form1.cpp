@@ -45,6 +45,7 @@ class WindowPrintHost final : public PrintHost {
   void PrintWindow() override {
     PrintOrOfferPdf(platform_, form_.Page(), form_.controller().recordPath());
   }
+  int16 BoardOrigin() const override { return static_cast<int16>(form_.layout().BoardOrigin); }
 
  private:
   Form1& form_;
@@ -252,7 +253,6 @@ PrintedPage Form1::Page() {
 }
 
 void Form1::StartUp() {
-  state().CellSize = kCellSize;
   // The outer size now; if maximizing has not taken effect yet, the screen's available size.
   QSize outer = frameGeometry().size();
   if (windowState() & Qt::WindowMaximized)
@@ -328,7 +328,6 @@ void Form1::ApplyLayout(QSize outer) {
   layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit(), view_,
                           PixelsPerUnit());
   PlaceControls(layout_);
-  state().BoardOrigin = static_cast<int16>(layout_.BoardOrigin);
   surface_->setGeometry(rect());
   PlaceCells(layout_);
   if (hintLayer_) hintLayer_->setGeometry(rect());
@@ -382,9 +381,9 @@ void Form1::PlaceCells(const WindowLayout& layout) {
       if (layout.zoomed) {
         const Place p = layout.cellInPixels(col, row);
         pic->setGeometry(p.left, p.top, p.width, p.height);
-        pic->SetScale(layout.cellPixels, state().CellSize);
+        pic->SetScale(layout.cellPixels, kCellSize);
       } else {
-        pic->setGeometry(ToPixels(layout.cell(col, row, state().CellSize)));
+        pic->setGeometry(ToPixels(layout.cell(col, row, kCellSize)));
         pic->SetScale(0, 1);
       }
     }
@@ -576,9 +575,10 @@ void Form1::ShowRecordLength() {
 // Label10 follows the game; a settings file passed over stays said below it for the whole run.
 void Form1::ShowStateLabel() {
   if (!started_) return;
-  const QString text = controller_->StateLine();
-  const QString note = platform_.SettingsNote();
-  Label10->setText(note.isEmpty() ? text : text + QLatin1Char('\n') + note);
+  QString text = controller_->StateLine();
+  for (const QString& note : {platform_.SettingsNote(), controller_->Note()})
+    if (!note.isEmpty()) text += QLatin1Char('\n') + note;
+  Label10->setText(text);
 }
 
 // --- Handlers: the controller does what each control means ---
@@ -595,10 +595,10 @@ void Form1::Pic_MouseMove(int) {
 
 void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
-  const GameState& g = state();
-  const double edge = g.BoardOrigin + kBoardSize * g.CellSize * layout_.Zoom;
-  if (g.BoardOrigin <= x && x < edge && g.BoardOrigin < y && y < edge)
-    SetTurnPointer(g.BlackToMove);
+  const double origin = static_cast<int16>(layout_.BoardOrigin);
+  const double edge = origin + kBoardSize * kCellSize * layout_.Zoom;
+  if (origin <= x && x < edge && origin < y && y < edge)
+    SetTurnPointer(state().BlackToMove);
   else
     setCursor(Qt::ArrowCursor);
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/form1.h"
+#include "app/scripted_input.h"
 #include "platform/language.h"
 #include "platform/platform.h"
 
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
       window.OpenAtStart(QFileInfo(QFile::decodeName(bytes)).absoluteFilePath(), bytes);
       break;
     }
+  // Tests of the real program press it through this; nobody else sets it.
+  if (const QString script = qEnvironmentVariable("WEIQI_SCRIPTED_INPUT"); !script.isEmpty())
+    weiqi::PlayScriptedInput(window, script);
   window.Load();
   return QApplication::exec();
 }

@@ -134,6 +134,14 @@ void GameClock::Start(const TimeControl& tc, bool blackToMove, Millis now) {
   turnStart_ = {black_, white_, blackToMove_};
 }
 
+void GameClock::Continue(const TimeControl& tc, const SideTime& black, const SideTime& white,
+                         bool blackToMove, Millis now) {
+  Start(tc, blackToMove, now);
+  black_ = black;
+  white_ = white;
+  turnStart_ = {black_, white_, blackToMove_};
+}
+
 void GameClock::Stop() { *this = GameClock(); }
 
 SideTime GameClock::Time(bool black, Millis now) const {

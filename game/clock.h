@@ -67,6 +67,10 @@ class GameClock {
   GameClock() = default;
   // Starts a game: both clocks full, the side to move's running from `now`.
   void Start(const TimeControl& tc, bool blackToMove, Millis now);
+  // Goes on with a game whose clocks stood at `black` and `white`, the side to move's running
+  // from `now`; nothing before it can be taken back.
+  void Continue(const TimeControl& tc, const SideTime& black, const SideTime& white,
+                bool blackToMove, Millis now);
   // No time control: nothing runs and nothing is shown.
   void Stop();
   bool active() const { return tc_.enabled() && started_; }

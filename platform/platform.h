@@ -130,6 +130,8 @@ class Platform {
   virtual void RememberFolder(const QString& folder) { (void)folder; }
   // The user's documents folder; empty for the home folder.
   virtual QString DocumentsFolder() const { return {}; }
+  // Where the game in progress is autosaved ($XDG_STATE_HOME/weiqi); empty: nowhere.
+  virtual QString AutosaveFolder() const { return {}; }
   // How the board is shown.
   virtual ViewSettings View() const { return {}; }
   // How the record is printed ([print] window, [print] moves).
@@ -211,6 +213,7 @@ class QtPlatform final : public Platform {
   QString LastFolder() const override;
   void RememberFolder(const QString& folder) override;
   QString DocumentsFolder() const override;
+  QString AutosaveFolder() const override;
   ViewSettings View() const override;
   PrintSettings PrintSetup() const override;
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override;

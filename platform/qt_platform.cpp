@@ -361,6 +361,13 @@ QString QtPlatform::DocumentsFolder() const {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString QtPlatform::AutosaveFolder() const {
+  // Qt 6.4 knows no state location: the XDG base directories say where it is.
+  QString state = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
+  if (!QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
+  return state + QStringLiteral("/weiqi");
+}
+
 NewGameSetup QtPlatform::NewGameSettings() const {
   const NewGameSetup fallback = Platform::NewGameSettings();
   const std::optional<QString> text = SettingsText(SettingsFilePath());

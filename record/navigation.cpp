@@ -122,14 +122,8 @@ void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
 }
 
 void ReplayOnward(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
-  for (int pass = 0; pass < count; ++pass)
+  while (g.MoveNumber < count)
     if (!ReplayPass(g, ui, list)) break;
-  if (&list != &g.MoveList) {
-    // The replay reads the list; the moves it played are the game's now.
-    MoveTable played = list;
-    played.Resize(g.MoveNumber);
-    g.MoveList = std::move(played);
-  }
   g.MoveList.Resize(g.MoveNumber);
   ClearMarksOnEmptyPoints(g);
 }

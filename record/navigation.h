@@ -23,8 +23,8 @@ void ResetToStartPosition(GameState& g, Ui& ui);
 // MoveList holds entries 0..MoveNumber.
 void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count);
 
-// Goes on from the position on the board with up to `count` further passes over `list`, as the
-// rest of a rebuild does, and keeps the moves played in MoveList.
+// Goes on from the position on the board with entries MoveNumber + 1 to `count` of `list` as
+// ReplayFromStart goes on after its reset.
 void ReplayOnward(GameState& g, Ui& ui, const MoveTable& list, int16 count);
 
 // True when "悔棋" and "回归棋谱" should only switch review back on: the record is reviewed,

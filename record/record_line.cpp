@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "game/play.h"
 #include "game/trim.h"
@@ -165,7 +166,11 @@ void TakeBackOnLine(GameState& g, Ui& ui, const RecordLine& line) {
     const MoveTable own = g.MoveList;
     const int16 target = static_cast<int16>(g.MoveNumber - 1);
     ReplayLineTo(g, ui, line, branch);
-    ReplayOnward(g, ui, own, static_cast<int16>(target - g.MoveNumber));
+    ReplayOnward(g, ui, own, target);
+    // The replay reads the own moves; those it played are the game's again.
+    MoveTable played = own;
+    played.Resize(g.MoveNumber);
+    g.MoveList = std::move(played);
     SetReviewing(g, ui.controls, false);
     g.BranchPosition = branch;
   };

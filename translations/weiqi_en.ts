@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Autosave</name>
+    <message>
+        <source>文件无法读取</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>不是自动保存的对局</source>
+        <translation>it is not an autosaved game</translation>
+    </message>
+    <message>
+        <source>文件不完整</source>
+        <translation>the file is incomplete</translation>
+    </message>
+    <message>
+        <source>文件已损坏</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>其中的棋谱已损坏</source>
+        <translation>the record in it is damaged</translation>
+    </message>
+    <message>
+        <source>其中的棋谱与记录不符</source>
+        <translation>the record in it does not match what was saved</translation>
+    </message>
+    <message>
+        <source>重下的棋局与记录不符</source>
+        <translation>the game played again does not match what was saved</translation>
+    </message>
+</context>
+<context>
     <name>Book</name>
     <message>
         <source>%1 对 %2</source>
@@ -507,7 +542,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>黑方段位：</source>
-        <translation>Black's rank: </translation>
+        <translation>Black&apos;s rank: </translation>
     </message>
     <message>
         <source>白方：</source>
@@ -515,7 +550,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>白方段位：</source>
-        <translation>White's rank: </translation>
+        <translation>White&apos;s rank: </translation>
     </message>
     <message>
         <source>贴目：</source>
@@ -1966,6 +2001,14 @@ Save the line on the board only?</translation>
     <message>
         <source>删除变化</source>
         <translation>Delete variation</translation>
+    </message>
+    <message>
+        <source>上次未保存的对局无法恢复（%1），已删除。</source>
+        <translation>The unsaved game of the last session could not be restored (%1) and was removed.</translation>
+    </message>
+    <message>
+        <source>上次的对局没有保存，要恢复吗？</source>
+        <translation>The last game was not saved. Restore it?</translation>
     </message>
 </context>
 <context>

@@ -20,8 +20,11 @@
 #include "game/handicap.h"
 #include "game/play.h"
 #include "game/point_names.h"
+#include "game/quiet_ui.h"
 #include "game/texts.h"
 #include "platform/qt_text_decoder.h"
+#include "record/autosave.h"
+#include "record/autosave_files.h"
 #include "record/clock_texts.h"
 #include "record/game_info.h"
 #include "record/load_record.h"
@@ -128,6 +131,7 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
           FollowClock();
           window_.ShowGame();
           CheckGameEnd();
+          Autosave();
         },
         Qt::QueuedConnection);
   });
@@ -147,6 +151,7 @@ void GameController::Start() {
   ShowCounters(g_, u.controls);
   window_.ShowGame();
   CheckGameEnd();
+  OfferRestore();
   if (!openAtStart_.isEmpty())
     QMetaObject::invokeMethod(
         this,
@@ -160,6 +165,7 @@ void GameController::Start() {
 
 void GameController::Close() {
   closing_ = true;
+  if (autosave_) autosave_->Remove();
   if (analyst_) analyst_->CancelAll();
   if (suggestionWait_) suggestionWait_->quit();
   engine_->Shutdown();
@@ -192,12 +198,13 @@ void GameController::Changed() {
     AskEstimate();
   window_.ShowGame();
   CheckGameEnd();
+  Autosave();
   engine_->Poke();
 }
 
 void GameController::ShowMarks() {
   std::vector<PointMark> now;
-  if (OnRecordLine() && !g_.OverlayShown) now = RecordMarksAt(recordLine_, g_.RecordPosition);
+  if (OnRecordLine() && !squaresShown_) now = RecordMarksAt(recordLine_, g_.RecordPosition);
   // A rebuild may have painted the cells afresh: the marks are drawn again each time.
   if (now.empty() && marksShown_.empty()) return;
   Ui u = window_.ui();
@@ -425,7 +432,7 @@ QString GameController::DialogFolder() const {
 }
 
 void GameController::ToggleAnalysis() {
-  weiqi::ToggleAnalysis(g_, window_.ui().cells);
+  squaresShown_ = weiqi::ToggleAnalysis(g_, scoring_, window_.ui().cells, squaresShown_);
   Changed();
 }
 
@@ -678,7 +685,10 @@ void GameController::EditGameInfo() {
   RecordChanged();
 }
 
-void GameController::RecordChanged() { emit recordChanged(); }
+void GameController::RecordChanged() {
+  emit recordChanged();
+  Autosave();
+}
 
 void GameController::KeepOwnMoves() {
   if (g_.RecordLoaded && RecordMovesOnBoard() < g_.MoveNumber) AddOwnMoves(recordLine_.tree());
@@ -862,13 +872,14 @@ void GameController::Count() {
   // view of the dead, so its result is the one the players expect; the wait is bounded by the
   // limit and Esc gives it up. Before the end the engine may think for a minute about it: the
   // count is of the marks the players made, at once.
-  if (!g_.OverlayShown && BothPassed(g_)) {
+  if (!squaresShown_ && BothPassed(g_)) {
     SuggestDeadStones();
     WaitForSuggestion();
     if (closing_) return;  // closed while waiting: nothing left to count for
   }
   Ui u = window_.ui();
-  if (!BeginCount(g_, u.cells)) {
+  squaresShown_ = BeginCount(g_, scoring_, u.cells, squaresShown_);
+  if (!squaresShown_) {
     Changed();
     return;
   }
@@ -1244,6 +1255,7 @@ void GameController::TakeReview(std::uint64_t ticket,
   recordLine_.Follow(recordLine_.nodes().back());
   window_.ShowMistakes(mistakes);
   window_.ShowRecordTexts();
+  Autosave();
 }
 
 void GameController::GoToMove(int move) {
@@ -1274,6 +1286,222 @@ void GameController::GoToMove(int move) {
   ShowEngineMarks();
   shownFor_ = Snapshot();
   ShowAnalysisText();
+}
+
+}  // namespace weiqi
+
+namespace weiqi {
+namespace {
+
+QString Decoded(const std::string& value) {
+  return QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray::fromStdString(value)));
+}
+
+std::string Encoded(const QString& text) { return text.toUtf8().toPercentEncoding().toStdString(); }
+
+std::string SideTimeText(const SideTime& t) {
+  return std::to_string(t.mainLeft) + ' ' + (t.overtime ? '1' : '0') + ' ' +
+         std::to_string(t.periodsLeft) + ' ' + std::to_string(t.periodLeft) + ' ' +
+         std::to_string(t.stonesLeft) + ' ' + (t.flagged ? '1' : '0');
+}
+
+// Whole numbers within [lo, hi], as many as `out` has room for; false for anything else.
+bool Numbers(const std::string& value, long long lo, long long hi, std::vector<long long>& out) {
+  const QStringList words = QString::fromStdString(value).split(QLatin1Char(' '));
+  if (static_cast<std::size_t>(words.size()) != out.size()) return false;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    bool ok = false;
+    out[i] = words[static_cast<qsizetype>(i)].toLongLong(&ok);
+    if (!ok || out[i] < lo || out[i] > hi) return false;
+  }
+  return true;
+}
+
+std::optional<SideTime> ReadSideTime(const std::string& value) {
+  std::vector<long long> v(6);
+  if (!Numbers(value, 0, 100LL * 3600 * 1000, v) || v[1] > 1 || v[5] > 1) return std::nullopt;
+  SideTime t;
+  t.mainLeft = v[0];
+  t.overtime = v[1] != 0;
+  t.periodsLeft = static_cast<int>(v[2]);
+  t.periodLeft = v[3];
+  t.stonesLeft = static_cast<int>(v[4]);
+  t.flagged = v[5] != 0;
+  return t;
+}
+
+const std::string* Extra(const SavedGame& saved, std::string_view key) {
+  for (const auto& [k, v] : saved.extras)
+    if (k == key) return &v;
+  return nullptr;
+}
+
+// Nothing to lose: an empty board, no record, no move.
+bool NothingToKeep(const GameState& g) {
+  if (g.RecordLoaded || g.MoveNumber > 0) return false;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col)
+      if (g.StartBoard(col, row) != kEmpty) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string GameController::FlushAutosave() {
+  return autosave_ ? autosave_->Flush() : std::string();
+}
+
+std::string GameController::AutosavePath() const {
+  return autosave_ && autosave_->ok() ? autosave_->path() : std::string();
+}
+
+void GameController::Autosave() {
+  if (!autosave_ || !started_ || closing_) return;
+  if (NothingToKeep(g_) && placing_ == 0) {
+    if (!autosaved_.empty()) autosave_->Erase();
+    autosaved_.clear();
+    return;
+  }
+  SavedGame saved = SaveGame(g_, g_.RecordLoaded ? &recordLine_ : nullptr, recordTexts_);
+  saved.extras = WindowExtras();
+  std::string bytes = FormatSavedGame(saved);
+  if (bytes == autosaved_) return;
+  autosaved_ = bytes;
+  autosave_->Write(std::move(bytes));
+}
+
+std::vector<std::pair<std::string, std::string>> GameController::WindowExtras() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (g_.RecordLoaded) out.emplace_back("path", Encoded(recordPath_));
+  Controls& controls = window_.ui().controls;
+  out.emplace_back("players",
+                   std::to_string(controls.PlayerChoice(true) == kComputer ? 1 : 0) + ' ' +
+                       std::to_string(controls.PlayerChoice(false) == kComputer ? 1 : 0));
+  if (setup_) out.emplace_back("setup", Encoded(SetupToIni(*setup_).join(QLatin1Char('\n'))));
+  if (placing_ > 0) out.emplace_back("placing", std::to_string(placing_));
+  if (g_.EngineRunning) out.emplace_back("engine", "1");
+  if (clock_.active()) {
+    const TimeControl& tc = clock_.control();
+    out.emplace_back("clock", std::to_string(static_cast<int>(tc.kind)) + ' ' +
+                                  std::to_string(tc.main) + ' ' + std::to_string(tc.periods) + ' ' +
+                                  std::to_string(tc.period) + ' ' + std::to_string(tc.stones));
+    const Millis now = Now();
+    out.emplace_back("clock-black", SideTimeText(clock_.Time(true, now)));
+    out.emplace_back("clock-white", SideTimeText(clock_.Time(false, now)));
+    out.emplace_back("clock-turn", clock_.blackToMove() ? "B" : "W");
+  }
+  return out;
+}
+
+void GameController::OfferRestore() {
+  const QString folder = platform_.AutosaveFolder();
+  if (folder.isEmpty()) return;
+  const std::string dir = QFile::encodeName(folder).toStdString();
+  autosave_ = std::make_unique<AutosaveSession>(dir);
+  // A record named at start is what the user asked for now; a game left behind waits for a
+  // start without one.
+  if (!openAtStart_.isEmpty()) return;
+  std::optional<OrphanAutosave> orphan = OrphanAutosave::Find(dir);
+  if (!orphan) return;
+  const std::optional<std::string> bytes = orphan->Read(kMaxAutosaveBytes);
+  auto saved = bytes ? ParseSavedGame(*bytes)
+                     : Result<SavedGame, std::string>(Tr("Autosave", "文件无法读取"));
+  if (saved) {
+    // Asked only about a game that rebuilds: a broken file is no question for the user.
+    GameState trial = g_;
+    QuietUi quiet;
+    Ui none = quiet.ui();
+    auto tried = RestoreGame(*saved, trial, none);
+    if (!tried) saved = Result<SavedGame, std::string>(tried.error());
+  }
+  if (!saved) {
+    note_ =
+        tr("上次未保存的对局无法恢复（%1），已删除。").arg(QString::fromStdString(saved.error()));
+    orphan->Discard();
+    window_.ShowGame();
+    return;
+  }
+  if (platform_.ShowMessage(tr("上次的对局没有保存，要恢复吗？"), tr("围棋"), MessageButtons::YesNo,
+                            MessageIcon::Question) != Answer::Yes) {
+    orphan->Discard();
+    return;
+  }
+  if (Restore(*saved)) autosave_->Flush();  // on disk under this window's name before the old goes
+  orphan->Discard();
+}
+
+bool GameController::Restore(const SavedGame& saved) {
+  Ui u = window_.ui();
+  auto restored = RestoreGame(saved, g_, u);
+  if (!restored) {
+    note_ = tr("上次未保存的对局无法恢复（%1），已删除。")
+                .arg(QString::fromStdString(restored.error()));
+    window_.ShowGame();
+    return false;
+  }
+  recordLine_ = std::move(restored->line);
+  recordTexts_ = std::move(restored->texts);
+  mainLineAgreed_ = false;
+  marksShown_.clear();
+  TakeWindowExtras(saved);
+  engine_->PositionReplaced();
+  ++markGeneration_;
+  window_.ShowRecordTexts();
+  Changed();
+  if (g_.EngineRunning) engine_->Start();
+  return true;
+}
+
+void GameController::TakeWindowExtras(const SavedGame& saved) {
+  recordPath_.clear();
+  if (const std::string* path = Extra(saved, "path"); path && g_.RecordLoaded)
+    recordPath_ = Decoded(*path);
+  window_.SetTitle(g_.RecordLoaded ? tr("围棋-") + recordPath_ : tr("围棋"));
+  setup_.reset();
+  playersSet_ = {kPerson, kPerson};
+  if (const std::string* setup = Extra(saved, "setup")) {
+    setup_ = SetupFromIni(Decoded(*setup).split(QLatin1Char('\n')), platform_.NewGameSettings());
+    playersSet_ = {setup_->black.computer ? kComputer : kPerson,
+                   setup_->white.computer ? kComputer : kPerson};
+    engine_->SetLevel(true, setup_->black.computer ? setup_->black.level : 0);
+    engine_->SetLevel(false, setup_->white.computer ? setup_->white.level : 0);
+  }
+  std::vector<long long> players(2);
+  if (const std::string* p = Extra(saved, "players"); p && Numbers(*p, 0, 1, players)) {
+    window_.SetPlayerChoice(true, players[0] ? kComputer : kPerson);
+    window_.SetPlayerChoice(false, players[1] ? kComputer : kPerson);
+  }
+  std::vector<long long> placing(1);
+  if (const std::string* p = Extra(saved, "placing"); p && Numbers(*p, 1, 9, placing))
+    placing_ = static_cast<int>(placing[0]);
+  else
+    placing_ = 0;
+  ++placementTicket_;
+  const std::string* engine = Extra(saved, "engine");
+  g_.EngineRunning = ToFlag(engine && *engine == "1");
+  window_.ui().controls.SetEnabled(Button::Command1, !g_.EngineRunning);
+  clock_.Stop();
+  std::vector<long long> tc(5);
+  const std::string* clock = Extra(saved, "clock");
+  const std::string* black = Extra(saved, "clock-black");
+  const std::string* white = Extra(saved, "clock-white");
+  const std::string* turn = Extra(saved, "clock-turn");
+  if (clock && black && white && turn && Numbers(*clock, 0, 100LL * 3600 * 1000, tc) &&
+      tc[0] >= 1 && tc[0] <= 2) {
+    const std::optional<SideTime> b = ReadSideTime(*black), wt = ReadSideTime(*white);
+    if (b && wt && (*turn == "B" || *turn == "W")) {
+      TimeControl control;
+      control.kind = static_cast<TimeControl::Kind>(tc[0]);
+      control.main = tc[1];
+      control.periods = static_cast<int>(tc[2]);
+      control.period = tc[3];
+      control.stones = static_cast<int>(tc[4]);
+      clock_.Continue(control, *b, *wt, *turn == "B", Now());
+    }
+  }
+  clockMoves_ = clockBase_ = g_.MoveNumber;
+  countedSecond_ = -1;
+  clockAtEnd_ = false;
 }
 
 }  // namespace weiqi

@@ -26,13 +26,17 @@
 #include "record/record_line.h"
 #include "record/record_marks.h"
 #include "record/sgf.h"
+#include "scoring/scratch.h"
 
 class QEventLoop;
 class QTimer;
 
 namespace weiqi {
 
+class AutosaveSession;
 class EngineLoop;
+class OrphanAutosave;
+struct SavedGame;
 
 // What the controller needs of the window that shows the game.
 class GameWindow {
@@ -128,8 +132,16 @@ class GameController final : public QObject {
     openAtStart_ = path;
     openAtStartBytes_ = bytes;
   }
-  // The window closes: nothing waits and the computer makes no further call.
+  // The window closes: nothing waits and the computer makes no further call. A normal end:
+  // the autosave of the game goes.
   void Close();
+
+  // Waits until the autosave is on disk (tests, benchmarks); the reason of a failed write.
+  std::string FlushAutosave();
+  // The file the game is autosaved to; empty when it is not.
+  std::string AutosavePath() const;
+  // Why the last game could not be restored, for the state label; empty when nothing is to say.
+  const QString& Note() const { return note_; }
 
   // True while the computer thinks about the position on the board: presses on the board are
   // ignored and the pointer stays busy.
@@ -179,7 +191,7 @@ class GameController final : public QObject {
   void EditGameInfo();
   // Every edit of the loaded record (its comments, variations, game information) ends here;
   // it tells whoever keeps the record (recordChanged), as often as every keystroke of a
-  // comment.
+  // comment, and the game is autosaved as after every handler.
   void RecordChanged();
 
  signals:
@@ -273,6 +285,14 @@ class GameController final : public QObject {
   // turn against the computer), and at the branch point onto the line followed before.
   void TakeBackPlayedMove();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
+  // After every change: the game goes to its autosave, off the window's thread.
+  void Autosave();
+  // At start: the game a window that is gone left unsaved, offered back.
+  void OfferRestore();
+  bool Restore(const SavedGame& saved);
+  // What the window adds to the game's autosave: players, setup, clock, the record's name.
+  std::vector<std::pair<std::string, std::string>> WindowExtras() const;
+  void TakeWindowExtras(const SavedGame& saved);
   // True for a child of the node the board shows on the record's line, during review: the
   // variations the panel lists.
   bool IsVariationHere(NodeId child) const;
@@ -301,6 +321,8 @@ class GameController final : public QObject {
   GameWindow& window_;
   QString folder_;
   GameState g_;
+  ScoringScratch scoring_;     // the walks of the analysis and the count
+  bool squaresShown_ = false;  // their squares are over the board
   bool started_ = false;
   bool closing_ = false;
   QString openAtStart_;
@@ -355,6 +377,10 @@ class GameController final : public QObject {
   int clockBase_ = 0;        // the moves on the board as the clock started
   int countedSecond_ = -1;   // the last second of a period counted aloud
   bool clockAtEnd_ = false;  // paused because the game is over
+
+  std::unique_ptr<AutosaveSession> autosave_;
+  std::string autosaved_;  // what was last handed to it
+  QString note_;
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
   // The players the drop-downs were given by the last new game (start-up: two persons).

@@ -63,6 +63,7 @@ class FakePlatform final : public Platform {
   QString LastFolder() const override { return lastFolder; }
   void RememberFolder(const QString& folder) override { lastFolder = folder; }
   QString DocumentsFolder() const override { return documentsFolder; }
+  QString AutosaveFolder() const override { return autosaveFolder; }
   ViewSettings View() const override { return view; }
   PrintSettings PrintSetup() const override { return printSettings; }
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override {
@@ -123,6 +124,7 @@ class FakePlatform final : public Platform {
   QString webAddress;
   QString settingsNote;
   QString lastFolder, documentsFolder;  // the folder remembered is kept here
+  QString autosaveFolder;               // empty: the game is not autosaved
   ViewSettings view;
   std::chrono::milliseconds suggestTime{10'000};
   bool newGameDialog = true;

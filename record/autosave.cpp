@@ -1,0 +1,340 @@
+#include "record/autosave.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "game/play.h"
+#include "game/quiet_ui.h"
+#include "game/texts.h"
+#include "record/navigation.h"
+#include "record/record_file.h"
+
+namespace weiqi {
+namespace {
+
+constexpr std::string_view kMagic = "weiqi-autosave 1\n";
+
+char BoardChar(int16 v) { return v == kBlack ? 'X' : v == kWhite ? 'O' : '.'; }
+
+std::string BoardText(const GameState& g) {
+  std::string out;
+  out.reserve(kBoardSize * kBoardSize);
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) out += BoardChar(g.Board(col, row));
+  return out;
+}
+
+void Append(std::string& out, std::string_view key, std::string_view value) {
+  out.append(key).append(" ").append(value).append("\n");
+}
+
+std::string Num(long long v) { return std::to_string(v); }
+
+std::string FloatText(float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// Every value the reader takes is checked against its range: the file may be anyone's.
+bool ReadInt(std::string_view s, long long lo, long long hi, long long& out) {
+  long long v = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+template <class T>
+bool ReadIntAs(std::string_view s, long long lo, long long hi, T& out) {
+  long long v = 0;
+  if (!ReadInt(s, lo, hi, v)) return false;
+  out = static_cast<T>(v);
+  return true;
+}
+
+bool ReadFloat(std::string_view s, float& out) {
+  float v = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) ||
+      std::fabs(v) > 10000)
+    return false;
+  out = v;
+  return true;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t end = std::min(s.find(' ', i), s.size());
+    if (end > i) out.push_back(s.substr(i, end - i));
+    i = end + 1;
+  }
+  return out;
+}
+
+// "c,r" with both in 0..19, (0, 0) the only point off the board (a pass).
+bool ReadPoint(std::string_view s, int16& col, int16& row) {
+  const std::size_t comma = s.find(',');
+  if (comma == std::string_view::npos) return false;
+  if (!ReadIntAs(s.substr(0, comma), 0, kBoardSize, col) ||
+      !ReadIntAs(s.substr(comma + 1), 0, kBoardSize, row))
+    return false;
+  return OnBoard(col, row) || IsPass(col, row);
+}
+
+bool ValidKey(std::string_view k) {
+  if (k.empty() || k.size() > 32) return false;
+  for (const char c : k)
+    if (!((c >= 'a' && c <= 'z') || c == '-')) return false;
+  return true;
+}
+
+// `why` is marked with TrNoop where it is written.
+std::string Refused(const char* why) { return Tr("Autosave", why); }
+
+}  // namespace
+
+SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& texts) {
+  SavedGame s;
+  s.recordLoaded = g.RecordLoaded && line;
+  if (s.recordLoaded) {
+    s.sgf = FormatSgf(line->tree());
+    const std::vector<NodeId>& nodes = line->nodes();
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+      if (const std::size_t c = line->tree().ChildIndex(nodes[i]); c != 0)
+        s.line.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(c));
+  } else {
+    s.sgf = FormatSgf(g, &texts, 0);
+  }
+  s.recordPosition = g.RecordPosition;
+  s.branchPosition = g.BranchPosition;
+  s.reviewing = g.Reviewing != kFalse;
+  for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
+    s.moves.emplace_back(g.MoveList.Col(k), g.MoveList.Row(k));
+  s.showMoveNumbers = g.ShowMoveNumbers != kFalse;
+  s.komi = g.Komi;
+  s.result = g.Result;
+  for (int16 row = 1; row <= kBoardSize; ++row)
+    for (int16 col = 1; col <= kBoardSize; ++col)
+      if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) != 0)
+        s.dead.push_back({col, row, g.DeadMark(col, row)});
+  s.saveSerial = g.SaveSerial;
+  s.board = BoardText(g);
+  s.blackToMove = g.BlackToMove != kFalse;
+  s.capturedByBlack = g.CapturedByBlack;
+  s.capturedByWhite = g.CapturedByWhite;
+  return s;
+}
+
+std::string FormatSavedGame(const SavedGame& s) {
+  std::string out(kMagic);
+  out.reserve(s.sgf.size() + 8 * s.moves.size() + 1024);
+  Append(out, "record", s.recordLoaded ? "1" : "0");
+  std::string v;
+  for (const auto& [depth, child] : s.line)
+    v += (v.empty() ? "" : " ") + Num(depth) + ":" + Num(child);
+  Append(out, "line", v);
+  Append(out, "position", Num(s.recordPosition));
+  Append(out, "branch", Num(s.branchPosition));
+  Append(out, "reviewing", s.reviewing ? "1" : "0");
+  v.clear();
+  for (const auto& [col, row] : s.moves) v += (v.empty() ? "" : " ") + Num(col) + "," + Num(row);
+  Append(out, "moves", v);
+  Append(out, "numbers", s.showMoveNumbers ? "1" : "0");
+  Append(out, "komi", FloatText(s.komi));
+  Append(out, "result",
+         Num(static_cast<int>(s.result.kind)) + " " + Num(s.result.winner) + " " +
+             FloatText(s.result.margin));
+  v.clear();
+  for (const SavedGame::Dead& d : s.dead)
+    v += (v.empty() ? "" : " ") + Num(d.col) + "," + Num(d.row) + "," + Num(d.mark);
+  Append(out, "dead", v);
+  Append(out, "serial", Num(s.saveSerial));
+  Append(out, "board", s.board);
+  Append(out, "turn", s.blackToMove ? "B" : "W");
+  Append(out, "captures", Num(s.capturedByBlack) + " " + Num(s.capturedByWhite));
+  for (const auto& [key, value] : s.extras) Append(out, key, value);
+  Append(out, "sgf", Num(static_cast<long long>(s.sgf.size())));
+  out += s.sgf;
+  return out;
+}
+
+Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes) {
+  if (bytes.size() > kMaxAutosaveBytes) return Refused(TrNoop("Autosave", "文件太大"));
+  if (!bytes.starts_with(kMagic)) return Refused(TrNoop("Autosave", "不是自动保存的对局"));
+  SavedGame s;
+  std::set<std::string, std::less<>> seen;
+  std::size_t at = kMagic.size();
+  for (;;) {
+    const std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) return Refused(TrNoop("Autosave", "文件不完整"));
+    const std::string_view text = bytes.substr(at, end - at);
+    at = end + 1;
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos) return Refused(TrNoop("Autosave", "文件已损坏"));
+    const std::string_view key = text.substr(0, space), value = text.substr(space + 1);
+    if (!ValidKey(key) || !seen.insert(std::string(key)).second)
+      return Refused(TrNoop("Autosave", "文件已损坏"));
+    const std::vector<std::string_view> w = Words(value);
+    bool ok = true;
+    if (key == "sgf") {
+      std::size_t size = 0;
+      ok = ReadIntAs(value, 0, static_cast<long long>(kMaxSgfBytes), size) &&
+           bytes.size() - at == size;
+      if (!ok) return Refused(TrNoop("Autosave", "文件不完整"));
+      s.sgf = std::string(bytes.substr(at));
+      break;
+    } else if (key == "record" || key == "reviewing" || key == "numbers") {
+      bool& b = key == "record"      ? s.recordLoaded
+                : key == "reviewing" ? s.reviewing
+                                     : s.showMoveNumbers;
+      ok = value == "0" || value == "1";
+      b = value == "1";
+    } else if (key == "line") {
+      for (const std::string_view p : w) {
+        const std::size_t colon = p.find(':');
+        std::uint32_t depth = 0, child = 0;
+        ok = ok && colon != std::string_view::npos &&
+             ReadIntAs(p.substr(0, colon), 1, static_cast<long long>(kMaxSgfMoves) * 4, depth) &&
+             ReadIntAs(p.substr(colon + 1), 1, 1 << 20, child) &&
+             (s.line.empty() || depth > s.line.back().first);
+        s.line.emplace_back(depth, child);
+      }
+    } else if (key == "position" || key == "branch" || key == "serial") {
+      int16& n = key == "position" ? s.recordPosition
+                 : key == "branch" ? s.branchPosition
+                                   : s.saveSerial;
+      ok = ReadIntAs(value, key == "serial" ? -32768 : 0, 32767, n);
+    } else if (key == "moves") {
+      ok = w.size() <= kMaxSgfMoves;
+      for (const std::string_view p : w) {
+        int16 col = 0, row = 0;
+        ok = ok && ReadPoint(p, col, row);
+        s.moves.emplace_back(col, row);
+      }
+    } else if (key == "komi") {
+      ok = ReadFloat(value, s.komi);
+    } else if (key == "result") {
+      int kind = 0;
+      ok = w.size() == 3 && ReadIntAs(w[0], 0, static_cast<int>(GameResult::Kind::OnTime), kind) &&
+           ReadIntAs(w[1], kEmpty, kWhite, s.result.winner) && ReadFloat(w[2], s.result.margin);
+      s.result.kind = static_cast<GameResult::Kind>(kind);
+    } else if (key == "dead") {
+      ok = w.size() <= kBoardSize * kBoardSize;
+      for (const std::string_view p : w) {
+        const std::size_t comma = p.rfind(',');
+        SavedGame::Dead d{0, 0, 0};
+        ok = ok && comma != std::string_view::npos && ReadPoint(p.substr(0, comma), d.col, d.row) &&
+             OnBoard(d.col, d.row) && ReadIntAs(p.substr(comma + 1), -32768, 32767, d.mark) &&
+             d.mark != 0;
+        s.dead.push_back(d);
+      }
+    } else if (key == "board") {
+      ok = value.size() == kBoardSize * kBoardSize &&
+           value.find_first_not_of(".XO") == std::string_view::npos;
+      s.board = std::string(value);
+    } else if (key == "turn") {
+      ok = value == "B" || value == "W";
+      s.blackToMove = value == "B";
+    } else if (key == "captures") {
+      ok = w.size() == 2 && ReadIntAs(w[0], 0, 1 << 24, s.capturedByBlack) &&
+           ReadIntAs(w[1], 0, 1 << 24, s.capturedByWhite);
+    } else {
+      s.extras.emplace_back(std::string(key), std::string(value));
+    }
+    if (!ok) return Refused(TrNoop("Autosave", "文件已损坏"));
+  }
+  for (const char* required : {"record", "moves", "board", "turn", "captures", "sgf"})
+    if (!seen.contains(std::string_view(required)))
+      return Refused(TrNoop("Autosave", "文件不完整"));
+  return s;
+}
+
+namespace {
+
+// The moves of the board from move `from` on played as a replay plays them, silently.
+void PlaySavedMoves(GameState& g, Ui& ui, const SavedGame& s, int from) {
+  const auto n = static_cast<int16>(s.moves.size());
+  g.MoveList.Resize(n);
+  for (int k = from + 1; k <= n; ++k) {
+    const auto& [col, row] = s.moves[static_cast<std::size_t>(k - 1)];
+    g.MoveList.Set(k, col, row);
+  }
+  ReplayOnward(g, ui, g.MoveList, n);
+}
+
+// The rebuild itself, on `g` as it comes (a fresh copy, or the game to replace).
+Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& ui) {
+  auto parsed = ParseSgf(s.sgf);
+  if (!parsed) return Refused(TrNoop("Autosave", "其中的棋谱已损坏"));
+  RestoredGame out;
+  g.ShowMoveNumbers = ToFlag(s.showMoveNumbers);
+  if (s.recordLoaded) {
+    out.line = RecordLine(std::move(parsed->tree));
+    NodeId at = GameTree::Root();
+    std::uint32_t depth = 0;
+    for (const auto& [d, child] : s.line) {
+      for (; depth + 1 < d; ++depth) {
+        at = out.line.tree().FirstChild(at);
+        if (at == kNoNode) return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
+      }
+      const std::vector<NodeId> children = out.line.tree().Children(at);
+      if (child >= children.size()) return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
+      at = children[child];
+      depth = d;
+    }
+    out.line.Follow(at);
+    out.texts = std::move(parsed->texts);
+    if (s.recordPosition > out.line.MoveCount() ||
+        static_cast<std::size_t>(s.recordPosition) > s.moves.size())
+      return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
+    ReplayLineTo(g, ui, out.line, s.recordPosition);
+    if (g.RecordPosition != s.recordPosition)
+      return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
+    for (int k = 1; k <= g.MoveNumber; ++k)
+      if (k > g.MoveList.Upper() || std::pair(g.MoveList.Col(k), g.MoveList.Row(k)) !=
+                                        s.moves[static_cast<std::size_t>(k - 1)])
+        return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
+    PlaySavedMoves(g, ui, s, g.MoveNumber);
+    SetReviewing(g, ui.controls, s.reviewing);
+    g.BranchPosition = s.branchPosition;
+  } else {
+    CopyRecord(parsed->record, g, g.MoveList);
+    g.RecordLoaded = kFalse;
+    SetReviewing(g, ui.controls, false);
+    ResetToStartPosition(g, ui);
+    PlaySavedMoves(g, ui, s, 0);
+    out.texts = std::move(parsed->texts);
+  }
+  if (static_cast<std::size_t>(g.MoveNumber) != s.moves.size() || BoardText(g) != s.board ||
+      (g.BlackToMove != kFalse) != s.blackToMove || g.CapturedByBlack != s.capturedByBlack ||
+      g.CapturedByWhite != s.capturedByWhite)
+    return Refused(TrNoop("Autosave", "重下的棋局与记录不符"));
+  for (const SavedGame::Dead& d : s.dead) {
+    const int16 colour = g.Board(d.col, d.row);
+    if (colour == kEmpty) return Refused(TrNoop("Autosave", "重下的棋局与记录不符"));
+    g.DeadMark(d.col, d.row) = d.mark;
+    ui.cells.PaintDeadStone(ColourOnBoard(colour), d.col, d.row, d.mark);
+  }
+  g.Komi = s.komi;
+  g.Result = s.result;
+  g.SaveSerial = s.saveSerial;
+  return out;
+}
+
+}  // namespace
+
+Result<RestoredGame, std::string> RestoreGame(const SavedGame& s, GameState& g, Ui& ui) {
+  // First on a copy that shows nothing: a file that does not rebuild leaves the game alone.
+  GameState trial = g;
+  QuietUi quiet;
+  Ui none = quiet.ui();
+  auto tried = Rebuild(s, trial, none);
+  if (!tried) return tried.error();
+  return Rebuild(s, g, ui);
+}
+
+}  // namespace weiqi

@@ -1,0 +1,344 @@
+// The autosaved game: written and read back it rebuilds to exactly what the board showed, by
+// the moves and steps that made it; a broken or hostile file is refused and touches nothing;
+// each window's session keeps its own file, and a dead window's file is offered once.
+#include "record/autosave.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "game/game_end.h"
+#include "game/play.h"
+#include "game/quiet_ui.h"
+#include "record/autosave_files.h"
+#include "record/navigation.h"
+#include "record/record_line.h"
+#include "record/sgf.h"
+#include "scoring/dead_marks.h"
+#include "tests/support/files.h"
+#include "tests/support/real_games.h"
+#include "tests/support/started_state.h"
+
+namespace weiqi::testing {
+namespace {
+
+// Everything a user sees of the game, and what the next move or count depends on.
+std::string Shown(const GameState& g) {
+  std::string out;
+  for (int row = 1; row <= kBoardSize; ++row) {
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 v = g.Board(col, row);
+      char c = v == kBlack ? 'X' : v == kWhite ? 'O' : g.KoBan(col, row) ? '!' : '.';
+      if (v != kEmpty && g.DeadMark(col, row)) c = v == kBlack ? 'x' : 'o';
+      out += c;
+    }
+    out += '\n';
+  }
+  out += "move " + std::to_string(g.MoveNumber) + (g.BlackToMove ? " B" : " W") + " captures " +
+         std::to_string(g.CapturedByBlack) + "/" + std::to_string(g.CapturedByWhite) + " record " +
+         std::to_string(g.RecordLoaded != 0) + " at " + std::to_string(g.RecordPosition) + "/" +
+         std::to_string(g.RecordLength) + " branch " + std::to_string(g.BranchPosition) +
+         " reviewing " + std::to_string(g.Reviewing != 0) + " numbers " +
+         std::to_string(g.ShowMoveNumbers != 0) + " komi " + std::to_string(g.Komi) + " result " +
+         std::to_string(static_cast<int>(g.Result.kind)) + "/" + std::to_string(g.Result.winner) +
+         " serial " + std::to_string(g.SaveSerial) + " first " +
+         std::to_string(g.FirstToMove != 0) + "\nmoves";
+  for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
+    out += " " + std::to_string(g.MoveList.Col(k)) + "," + std::to_string(g.MoveList.Row(k));
+  return out;
+}
+
+// A record with a variation at move 3, a comment and, on the variation, a stone set up.
+constexpr std::string_view kTree =
+    "(;GM[1]FF[4]SZ[19]PB[黑]PW[白]KM[6.5]C[开局]"
+    ";B[pd];W[dp](;B[pq];W[dd];B[qk])(;B[dd]C[变化];W[pp]AB[jj];B[fq]))";
+
+struct Game {
+  GameState g = StartedState();
+  QuietUi quiet;
+  RecordLine line;
+  bool record = false;
+  SgfTexts texts;
+
+  Ui ui() { return quiet.ui(); }
+  void Load(std::string_view sgf) {
+    auto parsed = ParseSgf(sgf);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    line = RecordLine(std::move(parsed->tree));
+    Ui u = ui();
+    LoadRecordLine(g, u, line);
+    record = true;
+  }
+  void Step(int n) {
+    Ui u = ui();
+    for (int i = 0; i < n; ++i) StepForwardOnLine(g, u, line);
+  }
+  void Play(int col, int row) {
+    Ui u = ui();
+    ASSERT_EQ(PlayStoneAt(g, u, static_cast<int16>(col), static_cast<int16>(row)),
+              MoveResult::Played);
+  }
+  void PlayReal(int moves) {
+    const auto record = ReadGame("105471687.qp");
+    ASSERT_TRUE(record);
+    RecordFile first = *record;
+    first.moves.resize(static_cast<std::size_t>(moves));
+    Ui u = ui();
+    ASSERT_EQ(PlayRecord(g, u, first), "");
+  }
+  std::string File() const { return FormatSavedGame(SaveGame(g, record ? &line : nullptr, texts)); }
+};
+
+struct Case {
+  const char* name;
+  std::function<void(Game&)> reach;
+};
+
+const Case kCases[] = {
+    {"a game on the board with captures", [](Game& x) { x.PlayReal(150); }},
+    {"a pass, dead marks, the result and move numbers",
+     [](Game& x) {
+       x.PlayReal(80);
+       Ui u = x.ui();
+       PassMove(x.g, u);
+       ToggleMoveNumbers(x.g, u);
+       ToggleDeadGroup(x.g, u.cells, 16, 4);
+       Resign(x.g);
+       x.g.SaveSerial = 4;
+       x.g.Komi = 0.5f;
+     }},
+    {"handicap stones, White first",
+     [](Game& x) {
+       x.g.StartBoard(4, 4) = x.g.StartBoard(16, 16) = kBlack;
+       Ui u = x.ui();
+       x.g.FirstToMove = kFalse;
+       ResetToStartPosition(x.g, u);
+       x.Play(16, 4);
+       x.Play(4, 16);
+     }},
+    {"a record stepped to move 4",
+     [](Game& x) {
+       x.Load(kTree);
+       x.Step(4);
+     }},
+    {"a record's variation followed past its setup",
+     [](Game& x) {
+       x.Load(kTree);
+       x.Step(2);
+       ChooseVariation(x.g, x.line, x.line.tree().Children(x.line.NodeAt(2))[1]);
+       x.Step(3);
+     }},
+    {"own moves played off a record",
+     [](Game& x) {
+       x.Load(kTree);
+       x.Step(2);
+       x.Play(10, 10);
+       x.Play(11, 10);
+     }},
+    {"own moves taken back to the record",
+     [](Game& x) {
+       x.Load(kTree);
+       x.Step(3);
+       x.Play(10, 10);
+       Ui u = x.ui();
+       TakeBack(x.g, u);
+       TakeBack(x.g, u);
+     }},
+};
+
+TEST(Autosave, RebuildsExactlyWhatTheBoardShowed) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Game before;
+    c.reach(before);
+    const std::string file = before.File();
+    auto parsed = ParseSavedGame(file);
+    ASSERT_TRUE(parsed) << parsed.error();
+    Game after;
+    Ui u = after.ui();
+    auto restored = RestoreGame(*parsed, after.g, u);
+    ASSERT_TRUE(restored) << restored.error();
+    EXPECT_EQ(Shown(after.g), Shown(before.g));
+    // The same game again: its own autosave says the same, tree and line included.
+    after.record = after.g.RecordLoaded != 0;
+    after.line = std::move(restored->line);
+    after.texts = restored->texts;
+    SavedGame again = SaveGame(after.g, after.record ? &after.line : nullptr, after.texts);
+    SavedGame first = *parsed;
+    if (!after.record) again.sgf = first.sgf = "";  // game information is re-read, KM added
+    EXPECT_EQ(FormatSavedGame(again), FormatSavedGame(first));
+    // The next move goes on from there as it would have.
+    Game next = before;
+    Ui nu = next.ui();
+    PlayMove(next.g, nu, CellIndex(10, 3), 1);
+    PlayMove(after.g, u, CellIndex(10, 3), 1);
+    EXPECT_EQ(Shown(after.g), Shown(next.g));
+  }
+}
+
+// A valid file with one thing changed.
+struct Broken {
+  const char* name;
+  std::function<std::string(std::string)> change;
+};
+
+std::string Replace(std::string s, std::string_view from, std::string_view to) {
+  const std::size_t at = s.find(from);
+  if (at != std::string::npos) s.replace(at, from.size(), to);
+  return s;
+}
+
+const Broken kBroken[] = {
+    {"empty", [](std::string) { return std::string(); }},
+    {"another file", [](std::string) { return std::string("(;GM[1]FF[4];B[pd])"); }},
+    {"cut short", [](std::string s) { return s.substr(0, s.size() - 5); }},
+    {"longer than it says", [](std::string s) { return s + ";B[aa]"; }},
+    {"a key twice", [](std::string s) { return Replace(s, "komi ", "turn B\nkomi "); }},
+    {"a move off the board", [](std::string s) { return Replace(s, "moves ", "moves 20,3 "); }},
+    {"a huge number",
+     [](std::string s) { return Replace(s, "position 4", "position 99999999999"); }},
+    {"a position past the record",
+     [](std::string s) { return Replace(s, "position 4", "position 40"); }},
+    {"a line through no node", [](std::string s) { return Replace(s, "line ", "line 3:7"); }},
+    {"a board that does not rebuild",
+     [](std::string s) { return Replace(s, "board .", "board X"); }},
+    {"captures that do not rebuild",
+     [](std::string s) { return Replace(s, "captures 0 0", "captures 5 0"); }},
+    {"the other side to move", [](std::string s) { return Replace(s, "turn B", "turn W"); }},
+    {"a dead mark on an empty point",
+     [](std::string s) { return Replace(s, "dead ", "dead 1,1,1"); }},
+    {"a moves list the record does not play",
+     [](std::string s) { return Replace(s, "moves 16,4", "moves 4,4"); }},
+    {"a broken record", [](std::string s) { return Replace(s, "(;GM[1]", "(;GM[1]B[zz"); }},
+    {"a key with a line break in its value",
+     [](std::string s) { return Replace(s, "reviewing 1", "reviewing\n1"); }},
+    {"a bad result", [](std::string s) { return Replace(s, "result 0 0 0", "result 9 0 0"); }},
+    {"no board", [](std::string s) { return Replace(s, "board ", "boardx "); }},
+    {"a NaN komi", [](std::string s) { return Replace(s, "komi 7.5", "komi nan"); }},
+};
+
+TEST(Autosave, RefusesABrokenOrHostileFileAndTouchesNothing) {
+  Game saved;
+  saved.Load(kTree);
+  saved.Step(4);
+  const std::string file = saved.File();
+  ASSERT_NE(file.find("position 4"), std::string::npos) << file;
+  ASSERT_NE(file.find("komi 7.5"), std::string::npos) << file;
+  for (const Broken& b : kBroken) {
+    SCOPED_TRACE(b.name);
+    const std::string bad = b.change(file);
+    ASSERT_NE(bad, file);
+    Game target;
+    target.PlayReal(30);
+    const std::string before = Shown(target.g);
+    auto parsed = ParseSavedGame(bad);
+    if (!parsed) {
+      EXPECT_FALSE(parsed.error().empty());
+      continue;
+    }
+    Ui u = target.ui();
+    auto restored = RestoreGame(*parsed, target.g, u);
+    ASSERT_FALSE(restored);
+    EXPECT_FALSE(restored.error().empty());
+    EXPECT_EQ(Shown(target.g), before);
+  }
+}
+
+TEST(Autosave, NoCutOrFlippedByteCrashesOrRestoresAnotherBoard) {
+  Game saved;
+  saved.Load(kTree);
+  saved.Step(3);
+  saved.Play(10, 10);
+  const std::string file = saved.File();
+  std::mt19937 random(27);
+  for (int i = 0; i < 1500; ++i) {
+    std::string bad = file;
+    if (i < 500) {
+      bad.resize(static_cast<std::size_t>(random() % file.size()));
+    } else {
+      for (int flips = 1 + static_cast<int>(random() % 3); flips > 0; --flips)
+        bad[random() % bad.size()] = static_cast<char>(random());
+    }
+    auto parsed = ParseSavedGame(bad);
+    if (!parsed) continue;
+    Game target;
+    Ui u = target.ui();
+    const std::string untouched = Shown(target.g);
+    auto restored = RestoreGame(*parsed, target.g, u);
+    // What the file says it showed is what is shown, or nothing changed.
+    if (restored) {
+      EXPECT_EQ(SaveGame(target.g, nullptr, {}).board, parsed->board);
+    } else {
+      EXPECT_EQ(Shown(target.g), untouched);
+    }
+  }
+}
+
+// A folder of its own for the sessions, removed afterwards.
+class SessionFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/weiqi-autosave-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    root_ = name;
+    folder_ = root_ + "/state/weiqi";
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+  std::size_t Files() const {
+    std::size_t n = 0;
+    if (std::filesystem::exists(folder_))
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder_)) ++n;
+    return n;
+  }
+  std::string root_, folder_;
+};
+
+TEST_F(SessionFolder, EachWindowKeepsItsOwnFileAndOnlyADeadOnesIsOffered) {
+  AutosaveSession first(folder_);
+  ASSERT_TRUE(first.ok());
+  EXPECT_EQ(std::filesystem::status(folder_).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  first.Write("first game");
+  EXPECT_EQ(first.Flush(), "");
+  {
+    AutosaveSession second(folder_);
+    ASSERT_TRUE(second.ok());
+    EXPECT_NE(second.path(), first.path());
+    second.Write("second game");
+    second.Flush();
+    // Both windows run: neither file is anyone's to offer.
+    EXPECT_FALSE(OrphanAutosave::Find(folder_));
+    EXPECT_EQ(ReadFileBytes(first.path()), "first game");
+  }  // the second window dies: its file stays, unlocked
+  std::optional<OrphanAutosave> orphan = OrphanAutosave::Find(folder_);
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(orphan->Read(1000).value_or(""), "second game");
+  // Claimed: a third window starting meanwhile does not offer it too.
+  EXPECT_FALSE(OrphanAutosave::Find(folder_));
+  orphan->Discard();
+  EXPECT_FALSE(OrphanAutosave::Find(folder_));
+  EXPECT_EQ(Files(), 2u);  // the first window's lock and file
+  first.Erase();
+  first.Flush();
+  EXPECT_FALSE(std::filesystem::exists(first.path()));
+  first.Remove();
+  EXPECT_EQ(Files(), 0u);
+}
+
+TEST_F(SessionFolder, NoFolderKeepsNothing) {
+  AutosaveSession none("");
+  EXPECT_FALSE(none.ok());
+  none.Write("x");
+  EXPECT_EQ(none.Flush(), "");
+  std::filesystem::create_directories(root_);
+  WriteFileBytes(root_ + "/file", "x");
+  AutosaveSession blocked(root_ + "/file/weiqi");  // a file where the folder should be
+  EXPECT_FALSE(blocked.ok());
+}
+
+}  // namespace
+}  // namespace weiqi::testing
