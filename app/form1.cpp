@@ -17,6 +17,7 @@
 #include "app/control_names.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
+#include "app/tree_view.h"
 #include "game/game_end.h"
 #include "game/texts.h"
 #include "platform/memory.h"
@@ -45,6 +46,7 @@ class WindowPrintHost final : public PrintHost {
   void PrintWindow() override {
     PrintOrOfferPdf(platform_, form_.Page(), form_.controller().recordPath());
   }
+  int16 BoardOrigin() const override { return static_cast<int16>(form_.layout().BoardOrigin); }
 
  private:
   Form1& form_;
@@ -65,6 +67,9 @@ Form1::Form1(Platform& platform, QWidget* parent)
   printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
   controller_ =
       std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
+  // A comment written or taken out changes the tree view's marks, not its layout.
+  connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
+          qOverload<>(&QWidget::update));
 }
 
 Form1::~Form1() = default;
@@ -110,6 +115,8 @@ void Form1::CreateControls() {
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,
           [this](NodeId node) { controller_->GoToVariation(node); });
+  connect(panel_->treeView(), &TreeView::NodeChosen, this,
+          [this](NodeId node) { controller_->GoToNode(node); });
   connect(panel_, &RecordPanel::CommentEdited, this,
           [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
   connect(panel_, &RecordPanel::MakeMainLinePressed, this,
@@ -247,7 +254,6 @@ PrintedPage Form1::Page() {
 }
 
 void Form1::StartUp() {
-  state().CellSize = kCellSize;
   // The outer size now; if maximizing has not taken effect yet, the screen's available size.
   QSize outer = frameGeometry().size();
   if (windowState() & Qt::WindowMaximized)
@@ -280,6 +286,7 @@ void Form1::ShowRecordTexts() {
   }
   panel_->AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
+    panel_->treeView()->Show(nullptr, kNoNode);
     panel_->EditCommentOf(kNoNode);
     panel_->Show({}, {});  // the engine's part may still have something to say
     return;
@@ -307,6 +314,9 @@ void Form1::ShowRecordTexts() {
       }
     }
   }
+  const RecordLine& line = controller_->recordLine();
+  panel_->treeView()->Show(&line,
+                           controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
   panel_->EditCommentOf(commentNode);
   panel_->Show(info, comment, variations, current);
 }
@@ -320,7 +330,6 @@ void Form1::ApplyLayout(QSize outer) {
   layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit(), view_,
                           PixelsPerUnit());
   PlaceControls(layout_);
-  state().BoardOrigin = static_cast<int16>(layout_.BoardOrigin);
   surface_->setGeometry(rect());
   PlaceCells(layout_);
   if (hintLayer_) hintLayer_->setGeometry(rect());
@@ -374,9 +383,9 @@ void Form1::PlaceCells(const WindowLayout& layout) {
       if (layout.zoomed) {
         const Place p = layout.cellInPixels(col, row);
         pic->setGeometry(p.left, p.top, p.width, p.height);
-        pic->SetScale(layout.cellPixels, state().CellSize);
+        pic->SetScale(layout.cellPixels, kCellSize);
       } else {
-        pic->setGeometry(ToPixels(layout.cell(col, row, state().CellSize)));
+        pic->setGeometry(ToPixels(layout.cell(col, row, kCellSize)));
         pic->SetScale(0, 1);
       }
     }
@@ -598,10 +607,10 @@ void Form1::Pic_MouseMove(int) {
 
 void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
-  const GameState& g = state();
-  const double edge = g.BoardOrigin + kBoardSize * g.CellSize * layout_.Zoom;
-  if (g.BoardOrigin <= x && x < edge && g.BoardOrigin < y && y < edge)
-    SetTurnPointer(g.BlackToMove);
+  const double origin = static_cast<int16>(layout_.BoardOrigin);
+  const double edge = origin + kBoardSize * kCellSize * layout_.Zoom;
+  if (origin <= x && x < edge && origin < y && y < edge)
+    SetTurnPointer(state().BlackToMove);
   else
     setCursor(Qt::ArrowCursor);
 }
