@@ -44,6 +44,7 @@ class WindowPrintHost final : public PrintHost {
   void PrintWindow() override {
     PrintOrOfferPdf(platform_, form_.Page(), form_.controller().recordPath());
   }
+  int16 BoardOrigin() const override { return static_cast<int16>(form_.layout().BoardOrigin); }
 
  private:
   Form1& form_;
@@ -246,7 +247,6 @@ PrintedPage Form1::Page() {
 }
 
 void Form1::StartUp() {
-  state().CellSize = kCellSize;
   // The outer size now; if maximizing has not taken effect yet, the screen's available size.
   QSize outer = frameGeometry().size();
   if (windowState() & Qt::WindowMaximized)
@@ -318,7 +318,6 @@ void Form1::ApplyLayout(QSize outer) {
   layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit(), view_,
                           PixelsPerUnit());
   PlaceControls(layout_);
-  state().BoardOrigin = static_cast<int16>(layout_.BoardOrigin);
   surface_->setGeometry(rect());
   PlaceCells(layout_);
   if (hintLayer_) hintLayer_->setGeometry(rect());
@@ -372,9 +371,9 @@ void Form1::PlaceCells(const WindowLayout& layout) {
       if (layout.zoomed) {
         const Place p = layout.cellInPixels(col, row);
         pic->setGeometry(p.left, p.top, p.width, p.height);
-        pic->SetScale(layout.cellPixels, state().CellSize);
+        pic->SetScale(layout.cellPixels, kCellSize);
       } else {
-        pic->setGeometry(ToPixels(layout.cell(col, row, state().CellSize)));
+        pic->setGeometry(ToPixels(layout.cell(col, row, kCellSize)));
         pic->SetScale(0, 1);
       }
     }
@@ -586,10 +585,10 @@ void Form1::Pic_MouseMove(int) {
 
 void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
-  const GameState& g = state();
-  const double edge = g.BoardOrigin + kBoardSize * g.CellSize * layout_.Zoom;
-  if (g.BoardOrigin <= x && x < edge && g.BoardOrigin < y && y < edge)
-    SetTurnPointer(g.BlackToMove);
+  const double origin = static_cast<int16>(layout_.BoardOrigin);
+  const double edge = origin + kBoardSize * kCellSize * layout_.Zoom;
+  if (origin <= x && x < edge && origin < y && y < edge)
+    SetTurnPointer(state().BlackToMove);
   else
     setCursor(Qt::ArrowCursor);
 }

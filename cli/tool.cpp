@@ -220,7 +220,8 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
   GameState g = StartUpState();
   QuietUi ui;
   ReplayMainLine(g, ui, *loaded);
-  AnalysePosition(g);
+  ScoringScratch scratch;
+  AnalysePosition(g, scratch);
   out << TerritoryListing(g);
   return 0;
 }
@@ -282,7 +283,8 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
                                {std::to_string(col), std::to_string(row)}));
     ToggleDeadGroup(g, view.cells, col, row);
   }
-  BeginCount(g, view.cells);  // OverlayShown is False after a replay: this estimates
+  ScoringScratch scratch;
+  BeginCount(g, scratch, view.cells, false);  // no squares after a replay: this estimates
   const CountTotals totals = TallyCount(g, by == "stones", g.CapturedByBlack, g.CapturedByWhite);
   out << "black " << totals.black << "\nwhite " << totals.white << "\n";
   // Komi from the option, else the record's KM, else the usual one.

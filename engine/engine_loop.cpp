@@ -55,7 +55,8 @@ void EngineLoop::Start() {
     message_(error);
     return;
   }
-  AnalysePosition(g_);
+  ScoringScratch scratch;
+  AnalysePosition(g_, scratch);
   out1_ = out2_ = 0;
   SetEngineRunning(g_, ui_.controls, true);
   running_ = true;

@@ -1,5 +1,3 @@
-// LEAD NOTE TO "core" (delete this line, never commit it): first read /work/brief-common.md: the
-// team rules, the -j 4 build limit, the landing protocol onto main and the deadlines hold for you.
 // Everything the game knows, as one plain, copyable value of fixed tables.
 #pragma once
 
@@ -172,34 +170,24 @@ struct MoveHistory {
 
 // A fresh GameState is the record as it comes into being with the window: every number 0,
 // every flag False, every table zero and both move tables unsized. Start-up then gives it
-// its start-up values (SetStartUpValues in scoring/start_up.h).
+// its start-up values (SetStartUpValues in scoring/start_up.h). It holds the game alone: the
+// analysis walks on a ScoringScratch of its caller's (scoring/scratch.h), and where the board
+// stands on the window, and whether squares are shown over it, is the window's.
 struct GameState {
-  BoardTable<int16> Board;              // 0 empty, 1 black, 2 white; 3 on the ring
-  BoardTable<int16> DeadMark;           // non-zero on a stone marked dead
-  BoardTable<int16> StartBoard;         // the position before move 1
-  BoardTable<int16> Visited;            // scratch marks of the walks
-  BoardTable<int16> RegionMark;         // scratch marks of the chain floods
-  BoardTable<int16> KoBan;              // 1 where the side to move may not play because of ko
-  BoardTable<float> EdgeWeight;         // weight of a point by its nearness to the edge
-  BoardTable<int16> GroupNumber;        // chain number of each stone, for the analysis
-  BoardTable<int16> Influence;          // summed influence, Black positive, White negative
-  BoardTable<int16> TerritoryEstimate;  // Influence weighted by EdgeWeight
-
-  PairTable<80, 2> PointQueue;  // circular queue: slot i holds (i, 0) col and (i, 1) row
-  PairTable<381, 2> GroupSeed;  // first stone of chain k: (k, 0) col, (k, 1) row
+  BoardTable<int16> Board;       // 0 empty, 1 black, 2 white; 3 on the ring
+  BoardTable<int16> DeadMark;    // non-zero on a stone marked dead
+  BoardTable<int16> StartBoard;  // the position before move 1
+  BoardTable<int16> KoBan;       // 1 where the side to move may not play because of ko
+  // The last analysis of the position, as its squares show it and the count tallies it:
+  // the influence weighted by the edge weights (scoring/analysis.h).
+  BoardTable<int16> TerritoryEstimate;
 
   int16 MoveNumber = 0;
   Flag BlackToMove = kFalse;
   Flag FirstToMove = kFalse;
-  int16 CellSize = 0;
-  int16 BoardOrigin = 0;
   Flag KoCaptured = kFalse;
   int16 EngineValue1 = 0;
   int16 EngineValue2 = 0;
-  int16 QueueHead = 0;
-  int16 QueueTail = 0;
-  int16 GroupCount = 0;
-  Flag OverlayShown = kFalse;
   Flag RecordLoaded = kFalse;
   int16 RecordPosition = 0;
   int16 BranchPosition = 0;

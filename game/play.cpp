@@ -1,5 +1,3 @@
-// LEAD NOTE TO "core" (delete this line, never commit it): first read /work/brief-common.md: the
-// team rules, the -j 4 build limit, the landing protocol onto main and the deadlines hold for you.
 #include "game/play.h"
 
 #include <string>

@@ -60,8 +60,8 @@ int16 WalkLiberties(const GameState& g, int start, Marks& marks, int16 enough) {
   return count;
 }
 
-// CountLiberties's marks, for a reader of Visited: 1 on the chain, 2 on its counted liberties.
-struct VisitedMarks {
+// CountLiberties's marks, for its caller to read: 1 on the chain, 2 on its counted liberties.
+struct TableMarks {
   int16* visited;
   bool Seen(int i, int16 kind) const { return visited[i] == kind; }
   void Mark(int i, int16 kind) { visited[i] = kind; }
@@ -88,15 +88,15 @@ thread_local StampMarks stampMarks;
 
 }  // namespace
 
-int16 CountLiberties(GameState& g, int16 col, int16 row) {
+int16 CountLiberties(const GameState& g, BoardTable<int16>& marks, int16 col, int16 row) {
   if (!OnBoard(col, row) || g.Board(col, row) == kEmpty) return -1;
-  g.Visited.FillPoints(0);
-  return LibertyWalk(g, col, row);
+  marks.FillPoints(0);
+  return LibertyWalk(g, marks, col, row);
 }
 
-int16 LibertyWalk(GameState& g, int16 col, int16 row) {
-  VisitedMarks marks{g.Visited.data()};
-  return WalkLiberties(g, col + kTableSide * row, marks, kBoardSize * kBoardSize);
+int16 LibertyWalk(const GameState& g, BoardTable<int16>& marks, int16 col, int16 row) {
+  TableMarks walk{marks.data()};
+  return WalkLiberties(g, col + kTableSide * row, walk, kBoardSize * kBoardSize);
 }
 
 int16 ChainLiberties(const GameState& g, int16 col, int16 row, int16 enough) {

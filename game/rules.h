@@ -8,15 +8,16 @@
 
 namespace weiqi {
 
-// The number of distinct liberties of the chain through (col, row); -1 when the point is
-// off the board or empty, and then Visited is left untouched. Otherwise overwrites Visited.
-int16 CountLiberties(GameState& g, int16 col, int16 row);
+// The number of distinct liberties of the chain through (col, row), its walk left in `marks`:
+// 1 on the chain, 2 on the liberties counted, 0 elsewhere on the playing points. -1 when the
+// point is off the board or empty, and then `marks` is left untouched.
+int16 CountLiberties(const GameState& g, BoardTable<int16>& marks, int16 col, int16 row);
 
-// The walk behind CountLiberties. Precondition: Visited cleared over the playing points and
+// The walk behind CountLiberties. Precondition: `marks` cleared over the playing points and
 // (col, row) holds a stone.
-int16 LibertyWalk(GameState& g, int16 col, int16 row);
+int16 LibertyWalk(const GameState& g, BoardTable<int16>& marks, int16 col, int16 row);
 
-// The same count, walked in the same order, without touching Visited, and stopped once it
+// The same count, walked in the same order, without a table of marks, and stopped once it
 // reaches `enough`: the capture step, the suicide test and the legality query only ask
 // whether a chain has a liberty, and a move clears no table to answer.
 int16 ChainLiberties(const GameState& g, int16 col, int16 row,

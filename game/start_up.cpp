@@ -3,7 +3,6 @@
 namespace weiqi {
 
 void SetGameStartUpValues(GameState& g) {
-  g.CellSize = kCellSize;
   g.BlackToMove = kTrue;
   g.FirstToMove = g.BlackToMove;
   g.SaveSerial = 1;
@@ -12,7 +11,6 @@ void SetGameStartUpValues(GameState& g) {
   for (int i = 0; i < kTableSide; ++i) {
     g.Board(i, 0) = g.Board(i, 20) = g.Board(0, i) = g.Board(20, i) = kEdge;
   }
-  g.QueueHead = g.QueueTail = g.GroupCount = 0;
 }
 
 }  // namespace weiqi

@@ -9,8 +9,8 @@ namespace weiqi {
 inline constexpr int16 kCellSize = 510;      // edge of a board cell in window units
 inline constexpr float kDefaultKomi = 7.5f;  // komi when neither record nor settings give one
 
-// Gives a fresh GameState the first of its start-up values in their order: CellSize, Black to
-// move, FirstToMove, SaveSerial 1, MoveNumber 0, the border ring, the queue and GroupCount.
+// Gives a fresh GameState the first of its start-up values in their order: Black to move,
+// FirstToMove, SaveSerial 1, MoveNumber 0, the komi and the border ring.
 void SetGameStartUpValues(GameState& g);
 
 }  // namespace weiqi

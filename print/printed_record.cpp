@@ -67,39 +67,39 @@ void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
   });
 }
 
-void PrintRepeatList(Surface& s, const GameState& g, const RepeatTable& repeats) {
+void PrintRepeatList(Surface& s, const SheetBoard& b, const RepeatTable& repeats) {
   for (const ListItem& item : LayoutRepeatList(repeats)) {
     if (item.kind == ListItem::Kind::Equals) {
-      PrintEqualsMark(s, g, item.listCol, item.listRow);
+      PrintEqualsMark(s, b, item.listCol, item.listRow);
       continue;
     }
-    PrintListStone(s, g, ToFlag(item.colour == kBlack), item.listCol, item.listRow);
+    PrintListStone(s, b, ToFlag(item.colour == kBlack), item.listCol, item.listRow);
     if (item.move != 0)
-      PrintListNumber(s, g, ToFlag(item.colour != kBlack), item.move, item.listCol, item.listRow);
+      PrintListNumber(s, b, ToFlag(item.colour != kBlack), item.move, item.listCol, item.listRow);
   }
 }
 
 // The yellow board with its full grid; the points are printed over it one by one.
-void PrintBoardGround(Surface& s, const GameState& g) {
-  const int o = g.BoardOrigin, c = PrintHalfPitch(g);
-  s.FillRect(o, o, o + kBoardSize * g.CellSize, o + kBoardSize * g.CellSize, kRgbYellow);
+void PrintBoardGround(Surface& s, const SheetBoard& b) {
+  const int o = b.origin, c = PrintHalfPitch(b);
+  s.FillRect(o, o, o + kBoardSize * b.cellSize, o + kBoardSize * b.cellSize, kRgbYellow);
   for (int i = 1; i <= kBoardSize; ++i) {
     s.Line(o + (2 * i - 1) * c, o + c, o + (2 * i - 1) * c, o + 37 * c, kRgbBlack);
     s.Line(o + c, o + (2 * i - 1) * c, o + 37 * c, o + (2 * i - 1) * c, kRgbBlack);
   }
 }
 
-void PrintBoard(GameState& g, Controls& controls, Surface& s) {
+void PrintBoard(GameState& g, Controls& controls, Surface& s, const SheetBoard& b) {
   for (int16 col = 1; col <= kBoardSize; ++col)
     for (int16 row = 1; row <= kBoardSize; ++row) {
-      PrintEmptyPoint(s, g, col, row);
+      PrintEmptyPoint(s, b, col, row);
       g.Board(col, row) = g.StartBoard(col, row);
       if (g.Board(col, row) != kEmpty)
-        PrintStone(s, g, ToFlag(g.Board(col, row) == kBlack), col, row);
+        PrintStone(s, b, ToFlag(g.Board(col, row) == kBlack), col, row);
     }
   ReplayRecordMoves(g, controls, [&](int16 col, int16 row) {
     if (OnBoard(col, row) && g.Board(col, row) == kEmpty)
-      PrintRedrawStone(g, s, g.BlackToMove, g.MoveNumber, col, row);
+      PrintRedrawStone(g, b, s, g.BlackToMove, g.MoveNumber, col, row);
   });
 }
 
@@ -170,11 +170,12 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
   if (!g.RecordLoaded) return;
   RepeatTable repeats;
   ReplayOnCells(g, ui, &repeats);
-  PrintRepeatList(sheet, g, repeats);
+  const SheetBoard board{kCellSize, host.BoardOrigin()};
+  PrintRepeatList(sheet, board, repeats);
   {
     CellsHidden hidden(host);
-    PrintBoardGround(sheet, g);
-    PrintBoard(g, ui.controls, sheet);
+    PrintBoardGround(sheet, board);
+    PrintBoard(g, ui.controls, sheet, board);
     for (const Button b :
          {Button::Command4, Button::Command5, Button::Command6, Button::Command3, Button::Command1,
           Button::Command2, Button::Command7, Button::Command8, Button::Command9, Button::Command12,

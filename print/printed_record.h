@@ -61,6 +61,8 @@ class PrintHost {
   virtual void SetCellsVisible(bool visible) = 0;
   // Prints the client area as it now looks, as one landscape page.
   virtual void PrintWindow() = 0;
+  // Where the board's cell (1, 1) stands on the sheet, left and top in window units.
+  virtual int16 BoardOrigin() const = 0;
 };
 
 // The press of "打印棋谱". Draws the sheet on `sheet` (the window's own surface, which the

@@ -35,21 +35,21 @@ void PrintNumber(Surface& s, Flag isWhite, int16 number, SheetPoint centre) {
 
 }  // namespace
 
-SheetPoint PointCentre(const GameState& g, int col, int row) {
-  const int c = PrintHalfPitch(g);
-  return {g.BoardOrigin + (2 * col - 1) * c, g.BoardOrigin + (2 * row - 1) * c};
+SheetPoint PointCentre(const SheetBoard& b, int col, int row) {
+  const int c = PrintHalfPitch(b);
+  return {b.origin + (2 * col - 1) * c, b.origin + (2 * row - 1) * c};
 }
 
-SheetPoint ListCentre(const GameState& g, int listCol, int listRow) {
-  const int h = ListHalfPitch(g);
-  return {ListLeft(g) + (2 * listCol - 1) * h, g.BoardOrigin + (2 * listRow - 1) * h};
+SheetPoint ListCentre(const SheetBoard& b, int listCol, int listRow) {
+  const int h = ListHalfPitch(b);
+  return {ListLeft(b) + (2 * listCol - 1) * h, b.origin + (2 * listRow - 1) * h};
 }
 
-void PrintEmptyPoint(Surface& s, const GameState& g, int16 col, int16 row) {
-  const int c = PrintHalfPitch(g);
-  const int x0 = g.BoardOrigin + 2 * c * (col - 1), x1 = g.BoardOrigin + 2 * c * col - 1;
-  const int y0 = g.BoardOrigin + 2 * c * (row - 1), y1 = g.BoardOrigin + 2 * c * row - 1;
-  const SheetPoint m = PointCentre(g, col, row);
+void PrintEmptyPoint(Surface& s, const SheetBoard& b, int16 col, int16 row) {
+  const int c = PrintHalfPitch(b);
+  const int x0 = b.origin + 2 * c * (col - 1), x1 = b.origin + 2 * c * col - 1;
+  const int y0 = b.origin + 2 * c * (row - 1), y1 = b.origin + 2 * c * row - 1;
+  const SheetPoint m = PointCentre(b, col, row);
   s.FillRect(x0, y0, x1, y1, kRgbYellow);
   s.Line(col == 1 ? m.x : x0, m.y, col == kBoardSize ? m.x : x1, m.y, kRgbBlack);
   s.Line(m.x, row == 1 ? m.y : y0, m.x, row == kBoardSize ? m.y - 1 : y1, kRgbBlack);
@@ -57,33 +57,34 @@ void PrintEmptyPoint(Surface& s, const GameState& g, int16 col, int16 row) {
     for (int r = 50; r >= 10; r -= 10) s.Circle(m.x, m.y, r, kRgbBlack);
 }
 
-void PrintStone(Surface& s, const GameState& g, Flag isBlack, int16 col, int16 row) {
-  DrawDisc(s, PointCentre(g, col, row), PrintHalfPitch(g), StoneColour(isBlack));
+void PrintStone(Surface& s, const SheetBoard& b, Flag isBlack, int16 col, int16 row) {
+  DrawDisc(s, PointCentre(b, col, row), PrintHalfPitch(b), StoneColour(isBlack));
 }
 
-void PrintRedrawStone(GameState& g, Surface& s, Flag isBlack, int16 number, int16 col, int16 row) {
+void PrintRedrawStone(GameState& g, const SheetBoard& b, Surface& s, Flag isBlack, int16 number,
+                      int16 col, int16 row) {
   g.Board(col, row) = isBlack ? kBlack : kWhite;
-  PrintStone(s, g, isBlack, col, row);
-  if (g.ShowMoveNumbers) PrintMoveNumber(s, g, Not(isBlack), number, col, row);
+  PrintStone(s, b, isBlack, col, row);
+  if (g.ShowMoveNumbers) PrintMoveNumber(s, b, Not(isBlack), number, col, row);
 }
 
-void PrintMoveNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int16 col,
+void PrintMoveNumber(Surface& s, const SheetBoard& b, Flag isWhite, int16 number, int16 col,
                      int16 row) {
-  PrintNumber(s, isWhite, number, PointCentre(g, col, row));
+  PrintNumber(s, isWhite, number, PointCentre(b, col, row));
 }
 
-void PrintListStone(Surface& s, const GameState& g, Flag isBlack, int listCol, int listRow) {
-  DrawDisc(s, ListCentre(g, listCol, listRow), ListHalfPitch(g), StoneColour(isBlack));
+void PrintListStone(Surface& s, const SheetBoard& b, Flag isBlack, int listCol, int listRow) {
+  DrawDisc(s, ListCentre(b, listCol, listRow), ListHalfPitch(b), StoneColour(isBlack));
 }
 
-void PrintListNumber(Surface& s, const GameState& g, Flag isWhite, int16 number, int listCol,
+void PrintListNumber(Surface& s, const SheetBoard& b, Flag isWhite, int16 number, int listCol,
                      int listRow) {
-  PrintNumber(s, isWhite, number, ListCentre(g, listCol, listRow));
+  PrintNumber(s, isWhite, number, ListCentre(b, listCol, listRow));
 }
 
-void PrintEqualsMark(Surface& s, const GameState& g, int listCol, int listRow) {
-  const SheetPoint m = ListCentre(g, listCol, listRow);
-  const double h = ListHalfPitch(g);
+void PrintEqualsMark(Surface& s, const SheetBoard& b, int listCol, int listRow) {
+  const SheetPoint m = ListCentre(b, listCol, listRow);
+  const double h = ListHalfPitch(b);
   for (const double dx : {-h / 3, h / 3})
     s.Line(m.x + dx, m.y - 2 * h / 3, m.x + dx, m.y + 2 * h / 3, kRgbBlack);
 }

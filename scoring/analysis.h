@@ -4,18 +4,20 @@
 
 #include "game/game_state.h"
 #include "game/ports.h"
+#include "scoring/scratch.h"
 
 namespace weiqi {
 
 // Numbers every chain (column-major scan), radiates every chain's influence from its
-// liberties over the empty points and weights it by EdgeWeight into TerritoryEstimate.
-// Dead marks play no part. Precondition: EdgeWeight filled.
-void AnalysePosition(GameState& g);
+// liberties over the empty points and weights it by the edge weights into TerritoryEstimate.
+// Dead marks play no part. The walks leave their marks, the chain numbers and the influence
+// in `s`.
+void AnalysePosition(GameState& g, ScoringScratch& s);
 
 // The same with the dead marks honoured: chains whose first stone is marked are not
 // radiated, and a liberty whose region (dead opposing stones included) touches no live
-// opposing stone fills that whole region for the chain. Precondition: EdgeWeight filled.
-void EstimateTerritory(GameState& g);
+// opposing stone fills that whole region for the chain.
+void EstimateTerritory(GameState& g, ScoringScratch& s);
 
 // The square on the empty point (col, row) for its TerritoryEstimate v: black when v > 0,
 // white otherwise; half the cell edge wide when |v| > 250, a quarter when |v| > 125, none
@@ -31,7 +33,7 @@ void ForEachEmptyPoint(const GameState& g, F&& f) {
 }
 
 // The "分析" button: when squares are shown, clears the empty cells; otherwise analyses the
-// position and draws its squares. Either way OverlayShown turns over.
-void ToggleAnalysis(GameState& g, CellPainter& cells);
+// position and draws its squares. Returns whether squares are shown now: the opposite.
+bool ToggleAnalysis(GameState& g, ScoringScratch& s, CellPainter& cells, bool squaresShown);
 
 }  // namespace weiqi

@@ -4,17 +4,15 @@
 
 namespace weiqi {
 
-bool BeginCount(GameState& g, CellPainter& cells) {
-  const Flag was = g.OverlayShown;
-  g.OverlayShown = Not(was);
-  if (was) {
+bool BeginCount(GameState& g, ScoringScratch& s, CellPainter& cells, bool squaresShown) {
+  if (squaresShown) {
     ForEachEmptyPoint(g, [&](int16 col, int16 row) { cells.PaintEmptyCell(col, row); });
     return false;
   }
-  g.GroupNumber.FillPoints(0);
-  g.Influence.FillPoints(0);
+  s.GroupNumber.FillPoints(0);
+  s.Influence.FillPoints(0);
   g.TerritoryEstimate.FillPoints(0);
-  EstimateTerritory(g);
+  EstimateTerritory(g, s);
   ForEachEmptyPoint(g, [&](int16 col, int16 row) { ShowTerritory(g, cells, col, row); });
   return true;
 }

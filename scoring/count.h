@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "game/texts.h"
+#include "scoring/scratch.h"
 
 namespace weiqi {
 
@@ -16,10 +17,10 @@ inline constexpr const char* kCountQuestion = TrNoop("Count", "数子?");
 inline constexpr const char* kCountQuestionTitle = TrNoop("Count", "数子数目");
 inline constexpr const char* kCountResultTitle = TrNoop("Count", "数子");
 
-// Turns OverlayShown over. When squares were shown, clears the empty cells and returns false:
-// nothing is counted. Otherwise estimates the territory, draws its squares on the empty points
-// and returns true: the question comes next. Precondition: EdgeWeight filled.
-bool BeginCount(GameState& g, CellPainter& cells);
+// When squares are shown, clears the empty cells and returns false: nothing is counted.
+// Otherwise estimates the territory, draws its squares on the empty points and returns true:
+// the question comes next. Either way the result says whether squares are shown now.
+bool BeginCount(GameState& g, ScoringScratch& s, CellPainter& cells, bool squaresShown);
 
 struct CountTotals {
   int black;

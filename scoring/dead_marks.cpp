@@ -6,9 +6,23 @@
 
 namespace weiqi {
 
+namespace {
+
+// Recursion at most 361 deep, one small frame per stone.
+void MarkChain(GameState& g, CellPainter& cells, BoardTable<int16>& seen, int16 colour, int16 col,
+               int16 row, int16 mark) {
+  g.DeadMark(col, row) = mark;
+  seen(col, row) = 1;
+  cells.PaintDeadStone(ColourOnBoard(colour), col, row, mark);
+  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+    if (g.Board(c, r) == colour && seen(c, r) == 0) MarkChain(g, cells, seen, colour, c, r, mark);
+  });
+}
+
+}  // namespace
+
 void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
   if (g.Board(col, row) == kEmpty) return;
-  g.RegionMark.FillPoints(0);
   const int16 colour = g.Board(col, row);
   const int16 mark = g.DeadMark(col, row) == 0 ? 1 : 0;
   SetGroupDeadMark(g, cells, colour, col, row, mark);
@@ -22,16 +36,10 @@ void ToggleDeadGroupAt(GameState& g, Ui& ui, int index) {
                   static_cast<int16>(RowOfIndex(index)));
 }
 
-// Recursion at most 361 deep, one small frame per stone.
 void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col, int16 row,
                       int16 mark) {
-  g.DeadMark(col, row) = mark;
-  g.RegionMark(col, row) = 1;
-  cells.PaintDeadStone(ColourOnBoard(colour), col, row, mark);
-  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
-    if (g.Board(c, r) == colour && g.RegionMark(c, r) == 0)
-      SetGroupDeadMark(g, cells, colour, c, r, mark);
-  });
+  BoardTable<int16> seen;
+  MarkChain(g, cells, seen, colour, col, row, mark);
 }
 
 void ClearMarksOnEmptyPoints(GameState& g) {

@@ -14,17 +14,17 @@ int16 Advance(int16 index) { return index >= kQueueSlots - 1 ? 0 : static_cast<i
 
 // QueuePush and QueuePop for the walks here: with internal linkage they can be inlined into
 // the walks' inner loops, which the exported ones cannot in a position-independent build.
-int16 Push(GameState& g, int16 col, int16 row) {
-  g.QueueTail = Advance(g.QueueTail);
-  if (g.QueueTail == g.QueueHead) return -1;
-  g.PointQueue(g.QueueTail, 0) = col;
-  g.PointQueue(g.QueueTail, 1) = row;
+int16 Push(ScoringScratch& s, int16 col, int16 row) {
+  s.QueueTail = Advance(s.QueueTail);
+  if (s.QueueTail == s.QueueHead) return -1;
+  s.PointQueue(s.QueueTail, 0) = col;
+  s.PointQueue(s.QueueTail, 1) = row;
   return 1;
 }
 
-QueuedPoint Pop(GameState& g) {
-  g.QueueHead = Advance(g.QueueHead);
-  return {g.PointQueue(g.QueueHead, 0), g.PointQueue(g.QueueHead, 1)};
+QueuedPoint Pop(ScoringScratch& s) {
+  s.QueueHead = Advance(s.QueueHead);
+  return {s.PointQueue(s.QueueHead, 0), s.PointQueue(s.QueueHead, 1)};
 }
 
 int16 ChainSign(int16 colour) { return colour == kBlack ? 1 : -1; }
@@ -36,34 +36,35 @@ enum class SpreadKind { Influence, InfluencePastDead, Territory };
 // empty; the walk then carries on from whatever is pushed after it, which is how the fixed
 // 80-slot queue has always behaved.
 template <class Passable, class Reached>
-void SpreadWalk(GameState& g, int16 col, int16 row, Passable passable, Reached reached) {
-  g.Visited.FillPoints(0);
-  g.QueueHead = g.QueueTail = 0;
-  Push(g, col, row);
-  g.Visited(col, row) = 1;
-  while (g.QueueHead != g.QueueTail) {
-    const QueuedPoint p = Pop(g);
-    const int16 v = g.Visited(p.col, p.row);
+void SpreadWalk(ScoringScratch& s, int16 col, int16 row, Passable passable, Reached reached) {
+  s.Visited.FillPoints(0);
+  s.QueueHead = s.QueueTail = 0;
+  Push(s, col, row);
+  s.Visited(col, row) = 1;
+  while (s.QueueHead != s.QueueTail) {
+    const QueuedPoint p = Pop(s);
+    const int16 v = s.Visited(p.col, p.row);
     reached(p, v);
     ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
-      if (g.Visited(c, r) != 0) return true;
+      if (s.Visited(c, r) != 0) return true;
       if (passable(c, r)) {
-        g.Visited(c, r) = static_cast<int16>(v + 1);
-        Push(g, c, r);
+        s.Visited(c, r) = static_cast<int16>(v + 1);
+        Push(s, c, r);
       }
       return true;
     });
   }
 }
 
-void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
+void Spread(const GameState& g, ScoringScratch& s, SpreadKind kind, int16 sign, int16 col,
+            int16 row) {
   SpreadWalk(
-      g, col, row,
+      s, col, row,
       [&](int16 c, int16 r) {
         return g.Board(c, r) == kEmpty || (kind != SpreadKind::Influence && g.DeadMark(c, r) == 1);
       },
       [&](QueuedPoint p, int16 v) {
-        int16& influence = g.Influence(p.col, p.row);
+        int16& influence = s.Influence(p.col, p.row);
         if (kind == SpreadKind::Territory) {
           influence = static_cast<int16>(sign * 1024);
         } else {
@@ -74,13 +75,13 @@ void Spread(GameState& g, SpreadKind kind, int16 sign, int16 col, int16 row) {
 
 // One level per point of the region, at most 361 deep. Every branch is walked even once the
 // answer is known, so Visited ends up covering the whole region.
-bool Enclose(GameState& g, int16 col, int16 row, int16 other) {
+bool Enclose(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 other) {
   bool result = true;
   ForEachNeighbour(col, row, [&](int16 c, int16 r) {
     const int16 b = g.Board(c, r);
-    if (g.Visited(c, r) == 0 && (b == kEmpty || (b == other && g.DeadMark(c, r) == 1))) {
-      g.Visited(c, r) = 1;
-      result = Enclose(g, c, r, other) && result;
+    if (s.Visited(c, r) == 0 && (b == kEmpty || (b == other && g.DeadMark(c, r) == 1))) {
+      s.Visited(c, r) = 1;
+      result = Enclose(g, s, c, r, other) && result;
     } else if (b == other && g.DeadMark(c, r) == 0) {
       result = false;
     }
@@ -89,98 +90,125 @@ bool Enclose(GameState& g, int16 col, int16 row, int16 other) {
   return result;
 }
 
-void Mark(GameState& g, int16 col, int16 row, int16 colour, int16 number) {
-  g.Visited(col, row) = 1;
-  g.GroupNumber(col, row) = number;
+void Mark(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 colour, int16 number) {
+  s.Visited(col, row) = 1;
+  s.GroupNumber(col, row) = number;
   ForEachNeighbour(col, row, [&](int16 c, int16 r) {
-    if (g.Board(c, r) == colour && g.Visited(c, r) == 0) Mark(g, c, r, colour, number);
+    if (g.Board(c, r) == colour && s.Visited(c, r) == 0) Mark(g, s, c, r, colour, number);
     return true;
   });
 }
 
 }  // namespace
 
-int16 QueuePush(GameState& g, int16 col, int16 row) { return Push(g, col, row); }
+int16 QueuePush(ScoringScratch& s, int16 col, int16 row) { return Push(s, col, row); }
 
-QueuedPoint QueuePop(GameState& g) { return Pop(g); }
+QueuedPoint QueuePop(ScoringScratch& s) { return Pop(s); }
 
-int16 AddEdgeWeight(GameState& g, int16 col, int16 row) {
-  g.Visited.FillPoints(0);
-  Push(g, col, row);
-  g.Visited(col, row) = 1;
-  while (g.QueueHead != g.QueueTail) {
-    const QueuedPoint p = Pop(g);
-    const int16 v = g.Visited(p.col, p.row);
-    float& weight = g.EdgeWeight(p.col, p.row);
+int16 AddEdgeWeight(ScoringScratch& s, BoardTable<float>& weights, int16 col, int16 row) {
+  s.Visited.FillPoints(0);
+  Push(s, col, row);
+  s.Visited(col, row) = 1;
+  while (s.QueueHead != s.QueueTail) {
+    const QueuedPoint p = Pop(s);
+    const int16 v = s.Visited(p.col, p.row);
+    float& weight = weights(p.col, p.row);
     weight = static_cast<float>(1.0 / v / v + static_cast<double>(weight));
     const bool fits = ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
-      if (g.Visited(c, r) != 0) return true;
-      g.Visited(c, r) = static_cast<int16>(v + 1);
-      return Push(g, c, r) != -1;
+      if (s.Visited(c, r) != 0) return true;
+      s.Visited(c, r) = static_cast<int16>(v + 1);
+      return Push(s, c, r) != -1;
     });
     if (!fits) return -1;
   }
   return 1;
 }
 
-bool FillEdgeWeights(GameState& g) {
-  g.EdgeWeight.FillPoints(0.0f);
-  g.QueueHead = g.QueueTail = 0;
+bool FillEdgeWeights(ScoringScratch& s, BoardTable<float>& weights) {
+  weights.FillPoints(0.0f);
+  s.QueueHead = s.QueueTail = 0;
   for (int16 i = 1; i <= kBoardSize; ++i) {
-    if (AddEdgeWeight(g, 1, i) == -1 || AddEdgeWeight(g, kBoardSize, i) == -1) return false;
+    if (AddEdgeWeight(s, weights, 1, i) == -1 || AddEdgeWeight(s, weights, kBoardSize, i) == -1)
+      return false;
   }
   for (int16 i = 1; i <= kBoardSize; ++i) {
-    if (AddEdgeWeight(g, i, 1) == -1 || AddEdgeWeight(g, i, kBoardSize) == -1) return false;
+    if (AddEdgeWeight(s, weights, i, 1) == -1 || AddEdgeWeight(s, weights, i, kBoardSize) == -1)
+      return false;
   }
   return true;
 }
 
-Flag RegionEnclosedBy(GameState& g, int16 col, int16 row, int16 colour) {
+namespace {
+
+struct BuiltEdgeWeights {
+  BoardTable<float> weights;
+  bool filled = false;
+};
+
+const BuiltEdgeWeights& EdgeWeightsOnce() {
+  static const BuiltEdgeWeights built = [] {
+    BuiltEdgeWeights b;
+    ScoringScratch s;
+    b.filled = FillEdgeWeights(s, b.weights);
+    return b;
+  }();
+  return built;
+}
+
+}  // namespace
+
+const BoardTable<float>& EdgeWeights() { return EdgeWeightsOnce().weights; }
+
+bool EdgeWeightsFilled() { return EdgeWeightsOnce().filled; }
+
+Flag RegionEnclosedBy(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 colour) {
   const int16 other = colour == kBlack ? kWhite : kBlack;
-  g.Visited.FillPoints(0);
-  g.Visited(col, row) = 1;
-  return ToFlag(Enclose(g, col, row, other));
+  s.Visited.FillPoints(0);
+  s.Visited(col, row) = 1;
+  return ToFlag(Enclose(g, s, col, row, other));
 }
 
-void SpreadInfluence(GameState& g, int16 sign, int16 col, int16 row) {
-  Spread(g, SpreadKind::Influence, sign, col, row);
+void SpreadInfluence(const GameState& g, ScoringScratch& s, int16 sign, int16 col, int16 row) {
+  Spread(g, s, SpreadKind::Influence, sign, col, row);
 }
 
-void SpreadInfluenceSteps(GameState& g, int16 col, int16 row, std::vector<SpreadStep>& steps) {
+void SpreadInfluenceSteps(const GameState& g, ScoringScratch& s, int16 col, int16 row,
+                          std::vector<SpreadStep>& steps) {
   steps.clear();
   SpreadWalk(
-      g, col, row, [&](int16 c, int16 r) { return g.Board(c, r) == kEmpty; },
+      s, col, row, [&](int16 c, int16 r) { return g.Board(c, r) == kEmpty; },
       [&](QueuedPoint p, int16 v) {
         steps.push_back({p.col, p.row, v});
       });
 }
 
-void SpreadInfluencePastDead(GameState& g, int16 sign, int16 col, int16 row) {
-  Spread(g, SpreadKind::InfluencePastDead, sign, col, row);
+void SpreadInfluencePastDead(const GameState& g, ScoringScratch& s, int16 sign, int16 col,
+                             int16 row) {
+  Spread(g, s, SpreadKind::InfluencePastDead, sign, col, row);
 }
 
-void FillTerritory(GameState& g, int16 sign, int16 col, int16 row) {
-  Spread(g, SpreadKind::Territory, sign, col, row);
+void FillTerritory(const GameState& g, ScoringScratch& s, int16 sign, int16 col, int16 row) {
+  Spread(g, s, SpreadKind::Territory, sign, col, row);
 }
 
-void NumberGroup(GameState& g, int16 col, int16 row, int16 number) {
-  g.Visited.FillPoints(0);
-  Mark(g, col, row, g.Board(col, row), number);
+void NumberGroup(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 number) {
+  s.Visited.FillPoints(0);
+  Mark(g, s, col, row, g.Board(col, row), number);
 }
 
-void RadiateGroup(GameState& g, int16 col, int16 row) {
+void RadiateGroup(const GameState& g, ScoringScratch& s, int16 col, int16 row) {
   const int16 sign = ChainSign(g.Board(col, row));
-  ForEachChainLiberty(g, col, row, [&](int16 c, int16 r) { SpreadInfluence(g, sign, c, r); });
+  ForEachChainLiberty(g, s, col, row, [&](int16 c, int16 r) { SpreadInfluence(g, s, sign, c, r); });
 }
 
-void RadiateGroupWithTerritory(GameState& g, int16 col, int16 row) {
+void RadiateGroupWithTerritory(const GameState& g, ScoringScratch& s, int16 col, int16 row) {
   const int16 colour = g.Board(col, row);
   const int16 sign = ChainSign(colour);
-  ForEachChainLiberty(g, col, row, [&](int16 c, int16 r) {
-    if (RegionEnclosedBy(g, c, r, colour))
-      FillTerritory(g, sign, c, r);
+  ForEachChainLiberty(g, s, col, row, [&](int16 c, int16 r) {
+    if (RegionEnclosedBy(g, s, c, r, colour))
+      FillTerritory(g, s, sign, c, r);
     else
-      SpreadInfluencePastDead(g, sign, c, r);
+      SpreadInfluencePastDead(g, s, sign, c, r);
   });
 }
 

@@ -6,7 +6,7 @@ namespace weiqi {
 
 bool SetStartUpValues(GameState& g) {
   SetGameStartUpValues(g);
-  if (!FillEdgeWeights(g)) return false;
+  if (!EdgeWeightsFilled()) return false;
   g.RecordLoaded = kFalse;
   return true;
 }

@@ -8,9 +8,9 @@
 namespace weiqi {
 
 // Gives a fresh GameState its start-up values in their order: the game's own
-// (SetGameStartUpValues), the edge weights, then RecordLoaded. BoardOrigin is the window
-// layout's. Returns false, with RecordLoaded not yet set, if an edge-weight walk overflowed
-// its queue.
+// (SetGameStartUpValues), the edge weights (EdgeWeights, filled once for every game), then
+// RecordLoaded. Returns false, with RecordLoaded not yet set, if an edge-weight walk
+// overflowed its queue.
 bool SetStartUpValues(GameState& g);
 
 }  // namespace weiqi

@@ -66,7 +66,7 @@ const std::array<int16, kTableCells>& SpreadValues() {
 
 // The spread from one point as SpreadInfluence walks it on scratch_'s board.
 CandidateAnalysis::Field CandidateAnalysis::Walk(int index) {
-  SpreadInfluenceSteps(scratch_, static_cast<int16>(index % kTableSide),
+  SpreadInfluenceSteps(scratch_, walks_, static_cast<int16>(index % kTableSide),
                        static_cast<int16>(index / kTableSide), steps_);
   const std::array<int16, kTableCells>& values = SpreadValues();
   Field f;
@@ -128,11 +128,12 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
       for (const auto& [at, value] : fieldAt(col + kTableSide * row).values)
         influence[static_cast<std::size_t>(at)] += times * value;
     }
+  const BoardTable<float>& weights = EdgeWeights();
   BoardTable<int16> estimate;
   for (int row = 1; row <= kBoardSize; ++row)
     for (int col = 1; col <= kBoardSize; ++col) {
       const int16 sum = RoundToInt16(influence[static_cast<std::size_t>(col + kTableSide * row)]);
-      const float product = static_cast<float>(sum) * position.EdgeWeight(col, row);
+      const float product = static_cast<float>(sum) * weights(col, row);
       estimate(col, row) = RoundToInt16(product);
     }
   return estimate;

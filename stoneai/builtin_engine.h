@@ -41,7 +41,8 @@ class CandidateAnalysis {
   static bool Unchanged(const Field& f, const std::vector<int>& changed);
 
   GameState base_;
-  GameState scratch_;  // the position being estimated, for the walks to mark
+  GameState scratch_;     // the position being estimated, for the walks to read
+  ScoringScratch walks_;  // their marks and queue
   std::vector<std::optional<Field>> baseFields_;
   std::vector<SpreadStep> steps_;
 };

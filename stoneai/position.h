@@ -11,8 +11,8 @@
 
 namespace weiqi::stoneai {
 
-// An empty position ready for the rules and the analysis: the ring set and the edge weights
-// filled, Black to move.
+// An empty position ready for the rules and the analysis: start-up's values, the ring set,
+// Black to move.
 GameState FreshState();
 
 // Copies the 441 values of a board table (column fastest) into g.Board; the ring is set to

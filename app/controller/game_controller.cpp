@@ -193,7 +193,7 @@ void GameController::Changed() {
 
 void GameController::ShowMarks() {
   std::vector<PointMark> now;
-  if (OnRecordLine() && !g_.OverlayShown) now = RecordMarksAt(recordLine_, g_.RecordPosition);
+  if (OnRecordLine() && !squaresShown_) now = RecordMarksAt(recordLine_, g_.RecordPosition);
   // A rebuild may have painted the cells afresh: the marks are drawn again each time.
   if (now.empty() && marksShown_.empty()) return;
   Ui u = window_.ui();
@@ -419,7 +419,7 @@ QString GameController::DialogFolder() const {
 }
 
 void GameController::ToggleAnalysis() {
-  weiqi::ToggleAnalysis(g_, window_.ui().cells);
+  squaresShown_ = weiqi::ToggleAnalysis(g_, scoring_, window_.ui().cells, squaresShown_);
   Changed();
 }
 
@@ -781,13 +781,14 @@ void GameController::Count() {
   // view of the dead, so its result is the one the players expect; the wait is bounded by the
   // limit and Esc gives it up. Before the end the engine may think for a minute about it: the
   // count is of the marks the players made, at once.
-  if (!g_.OverlayShown && BothPassed(g_)) {
+  if (!squaresShown_ && BothPassed(g_)) {
     SuggestDeadStones();
     WaitForSuggestion();
     if (closing_) return;  // closed while waiting: nothing left to count for
   }
   Ui u = window_.ui();
-  if (!BeginCount(g_, u.cells)) {
+  squaresShown_ = BeginCount(g_, scoring_, u.cells, squaresShown_);
+  if (!squaresShown_) {
     Changed();
     return;
   }

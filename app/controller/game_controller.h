@@ -26,6 +26,7 @@
 #include "record/record_line.h"
 #include "record/record_marks.h"
 #include "record/sgf.h"
+#include "scoring/scratch.h"
 
 class QEventLoop;
 class QTimer;
@@ -309,6 +310,8 @@ class GameController final : public QObject {
   GameWindow& window_;
   QString folder_;
   GameState g_;
+  ScoringScratch scoring_;     // the walks of the analysis and the count
+  bool squaresShown_ = false;  // their squares are over the board
   bool started_ = false;
   bool closing_ = false;
   QString openAtStart_;

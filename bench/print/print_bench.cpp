@@ -23,7 +23,7 @@ namespace {
 GameState LoadedGame() {
   const auto file = testing::ReadGame("105471687.qp");
   if (!file) std::abort();
-  GameState g = testing::StartedState(testing::kTestBoardOrigin);
+  GameState g = testing::StartedState();
   testing::RecordingUi rec;
   rec.set_recording(false);
   Ui ui = rec.ui();

@@ -36,8 +36,9 @@ const GameState& FinishedGame() {
 
 void BM_AnalysePosition(benchmark::State& state) {
   GameState g = FinishedGame();
+  ScoringScratch s;
   for (auto _ : state) {
-    AnalysePosition(g);
+    AnalysePosition(g, s);
     benchmark::DoNotOptimize(g.TerritoryEstimate);
   }
 }
@@ -47,19 +48,20 @@ BENCHMARK(BM_AnalysePosition);
 void BM_Count(benchmark::State& state) {
   GameState g = FinishedGame();
   NullCellPainter cells;
+  ScoringScratch s;
   for (auto _ : state) {
-    g.OverlayShown = kFalse;
-    BeginCount(g, cells);
+    BeginCount(g, s, cells, false);
     benchmark::DoNotOptimize(TallyCount(g, true, 9, 10));
   }
 }
 BENCHMARK(BM_Count);
 
 void BM_FillEdgeWeights(benchmark::State& state) {
-  GameState g = testing::StartedState();
+  ScoringScratch s;
+  BoardTable<float> weights;
   for (auto _ : state) {
-    FillEdgeWeights(g);
-    benchmark::DoNotOptimize(g.EdgeWeight);
+    FillEdgeWeights(s, weights);
+    benchmark::DoNotOptimize(weights);
   }
 }
 BENCHMARK(BM_FillEdgeWeights);

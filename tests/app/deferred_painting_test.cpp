@@ -157,13 +157,14 @@ TEST_P(DeferredPaintingTest, RealGamesShowTheSamePixelsAfterEveryHandler) {
     }
     ToggleMoveNumbers(g, ui);
     EndHandler("move numbers off");
-    ToggleAnalysis(g, both_);
+    ScoringScratch scratch;
+    const bool shown = ToggleAnalysis(g, scratch, both_, false);
     EndHandler("territory estimate");
     const auto [dc, dr] = record.moves[20];
     ToggleDeadGroup(g, both_, dc, dr);
     both_.FillCellSquare(dc, dr, 127.5f, 382.5f, kRgbWhite);
     EndHandler("dead mark under a square");
-    ToggleAnalysis(g, both_);
+    ToggleAnalysis(g, scratch, both_, shown);
     EndHandler("estimate off");
   }
   EXPECT_GT(handlers_, 20);

@@ -5,6 +5,7 @@
 
 #include "app/layout.h"
 #include "game/play.h"
+#include "scoring/region_fills.h"
 #include "tests/app/form_fixture.h"
 #include "tests/support/board_diagram.h"
 
@@ -46,15 +47,14 @@ TEST_F(ClassicFormTest, StartUpShowsTheEmptyBoardAndTheControls) {
   EXPECT_EQ(form->command(Button::Command11)->text(), QStringLiteral("打印棋谱"));
 
   const GameState& g = form->state();
-  EXPECT_EQ(g.CellSize, 510);
-  EXPECT_EQ(g.BoardOrigin, 2945);
+  EXPECT_EQ(form->layout().BoardOrigin, 2945);
   EXPECT_EQ(g.BlackToMove, kTrue);
   EXPECT_EQ(g.FirstToMove, kTrue);
   EXPECT_EQ(g.SaveSerial, 1);
   EXPECT_EQ(g.Board(0, 7), kEdge);
   EXPECT_EQ(g.Board(20, 20), kEdge);
   EXPECT_EQ(BoardText(g), EmptyBoard());
-  EXPECT_NEAR(g.EdgeWeight(1, 1), 3.242, 0.001);
+  EXPECT_NEAR(EdgeWeights()(1, 1), 3.242, 0.001);
 
   // Cells stand where the layout puts them: 2945 units = 196 pixels, 34 pixels a cell.
   EXPECT_EQ(form->cell(1, 1)->geometry(), QRect(196, 196, 34, 34));

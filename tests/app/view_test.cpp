@@ -62,9 +62,7 @@ TEST_F(ViewTest, ResizingLaysTheWindowOutAgainAndKeepsGameAndDrawing) {
   for (int n : {1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_TRUE(Inside(form->label(n), form.get())) << n;
   EXPECT_TRUE(Inside(form->combo(false), form.get()));
   EXPECT_LT(form->cell(19, 19)->geometry().right(), form->label(1)->geometry().left());
-  EXPECT_EQ(form->state().BoardOrigin, l.BoardOrigin);
-  game.BoardOrigin = static_cast<int16>(l.BoardOrigin);  // the board moved, the game did not
-  EXPECT_EQ(form->state(), game);
+  EXPECT_EQ(form->state(), game);  // the board moved, the game did not
 
   // The newest stone keeps its red number, the dead stone its square, at the new size.
   auto count = [](const QImage& img, QRgb colour) {

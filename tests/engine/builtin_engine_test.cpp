@@ -81,14 +81,15 @@ TEST(CandidateAnalysis, EstimatesAsTheFullAnalysis) {
     if (turn % 100 != 99) continue;
     CandidateAnalysis shared(g);
     GameState full = g;
-    AnalysePosition(full);
+    ScoringScratch scratch;
+    AnalysePosition(full, scratch);
     ASSERT_EQ(shared.Estimate(g), full.TerritoryEstimate) << "turn " << turn;
     for (int row = 1; row <= kBoardSize; row += 3)
       for (int col = 1 + turn % 3; col <= kBoardSize; col += 3) {
         GameState after = g;
         if (!PlaySide(after, black, {col, row})) continue;
         full = after;
-        AnalysePosition(full);
+        AnalysePosition(full, scratch);
         ASSERT_EQ(shared.Estimate(after), full.TerritoryEstimate)
             << "turn " << turn << " move " << col << "," << row << "\n"
             << testing::BoardText(after);

@@ -26,7 +26,6 @@ using Point = std::pair<int16, int16>;  // (column, row)
 // analysis's business), with the diagram's stones on the board and as the start position.
 inline GameState GameFrom(const std::vector<std::string_view>& rows = {}, bool blackToMove = true) {
   GameState g;
-  g.CellSize = 510;
   g.BlackToMove = g.FirstToMove = ToFlag(blackToMove);
   g.SaveSerial = 1;
   SetBoard(g, rows);

@@ -73,7 +73,6 @@ TEST(RandomPlay, LegalityQueryAgreesWithPlaying) {
       if (result == MoveResult::Suicide) {
         expected.KoBan.FillPoints(0);
         expected.KoCaptured = ToFlag(AmongOpponents(before, col, row));
-        expected.Visited = g.Visited;
       }
       ASSERT_EQ(g, expected) << "game " << game << " refused move at " << col << "," << row;
       ASSERT_EQ(ui.LabelText(Label::Label7) + "/" + ui.LabelText(Label::Label9), labels);

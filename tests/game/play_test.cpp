@@ -121,7 +121,6 @@ TEST_P(Suicide, IsLiftedAgainLeavingOnlyTheBanCleared) {
 
   EXPECT_FALSE(IsLegalMove(g, c.col, c.row));
   EXPECT_EQ(PlayStoneAt(g, u, c.col, c.row), MoveResult::Suicide);
-  expected.Visited = g.Visited;  // scratch
   expected.KoCaptured = ToFlag(c.koCapturedAfter);
   EXPECT_EQ(g, expected);
   const std::string at = " " + std::to_string(c.col) + "," + std::to_string(c.row);

@@ -24,11 +24,12 @@ class LibertyCount : public ::testing::TestWithParam<LibertyCase> {};
 TEST_P(LibertyCount, CountsDistinctLibertiesOfTheChain) {
   const LibertyCase& c = GetParam();
   GameState g = GameFrom(c.board);
-  g.Visited.cells.fill(7);
-  const BoardTable<int16> before = g.Visited;
-  EXPECT_EQ(CountLiberties(g, c.col, c.row), c.expected);
+  BoardTable<int16> marks;
+  marks.cells.fill(7);
+  const BoardTable<int16> before = marks;
+  EXPECT_EQ(CountLiberties(g, marks, c.col, c.row), c.expected);
   if (c.expected == -1) {
-    EXPECT_EQ(g.Visited, before) << "Visited must be left untouched";
+    EXPECT_EQ(marks, before) << "the marks must be left untouched";
   }
 }
 
@@ -57,20 +58,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LibertyWalk, MarksTheChainWithOneAndItsLibertiesWithTwo) {
   GameState g = GameFrom({"XO", "X.X", ".O"});
-  g.Visited.cells.fill(7);
-  ASSERT_EQ(CountLiberties(g, 1, 1), 2);
+  BoardTable<int16> walk;
+  walk.cells.fill(7);
+  ASSERT_EQ(CountLiberties(g, walk, 1, 1), 2);
   std::string marks;
   for (int row = 1; row <= 4; ++row) {
-    for (int col = 1; col <= 4; ++col) marks += static_cast<char>('0' + g.Visited(col, row));
+    for (int col = 1; col <= 4; ++col) marks += static_cast<char>('0' + walk(col, row));
     marks += '\n';
   }
   EXPECT_EQ(marks, "1000\n1200\n2000\n0000\n");
-  EXPECT_EQ(g.Visited(0, 0), 7) << "the ring is not scratch space";
+  EXPECT_EQ(walk(0, 0), 7) << "the ring is not scratch space";
 }
 
 // The moves' own count on crowded boards from random play: the same numbers as CountLiberties's
-// walk, cut at `enough`, and Visited left as it was.
-TEST(ChainLiberties, AgreesWithTheCountUpToEnoughAndLeavesVisitedAlone) {
+// walk, cut at `enough`, and the game left as it was.
+TEST(ChainLiberties, AgreesWithTheCountUpToEnoughAndLeavesTheGameAlone) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> point(1, kBoardSize);
   RecordingUi ui;
@@ -82,17 +84,16 @@ TEST(ChainLiberties, AgreesWithTheCountUpToEnoughAndLeavesVisitedAlone) {
       PlayStoneAt(g, u, static_cast<int16>(point(random)), static_cast<int16>(point(random)));
     for (int16 row = 0; row <= kBoardSize + 1; ++row)
       for (int16 col = 0; col <= kBoardSize + 1; ++col) {
-        GameState counted = g;
-        const int16 full = CountLiberties(counted, col, row);
-        g.Visited.cells.fill(7);
-        const BoardTable<int16> before = g.Visited;
+        BoardTable<int16> marks;
+        const int16 full = CountLiberties(g, marks, col, row);
+        const GameState before = g;
         for (const int16 enough : {1, 2, 3, 361}) {
           const int16 expected = full < 0 ? full : std::min(full, enough);
           ASSERT_EQ(ChainLiberties(g, col, row, enough), expected)
               << col << "," << row << " enough " << enough << "\n"
               << BoardText(g);
         }
-        ASSERT_EQ(g.Visited, before);
+        ASSERT_EQ(g, before);
       }
   }
 }

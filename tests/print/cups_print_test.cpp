@@ -33,7 +33,7 @@ bool HaveTools() {
 
 // A real record printed on a kept canvas.
 struct PrintedGame {
-  GameState g = testing::StartedState(testing::kTestBoardOrigin);
+  GameState g = testing::StartedState();
   Canvas canvas;
   QImage screen;  // what the canvas shows
 
@@ -146,10 +146,10 @@ void ExpectDrawnInLines(const QString& pdf, const PrintedGame& printed) {
       if (printed.g.RecordList.Col(k) == col && printed.g.RecordList.Row(k) == row) return k;
     return 0;
   }();
-  const SheetPoint centre = PointCentre(printed.g, col, row);
-  const GameState& g = printed.g;
+  const SheetPoint centre = PointCentre(testing::kTestSheet, col, row);
+  const SheetBoard& g = testing::kTestSheet;
   // The board's yellow spans its 19 x 510 units from its first unit's pixel to its last's.
-  const double boardPixels = (kBoardSize * g.CellSize - 1) * PixelsPerUnit() + 1;
+  const double boardPixels = (kBoardSize * g.cellSize - 1) * PixelsPerUnit() + 1;
 
   // A landscape page may come as a portrait sheet with the picture turned either way.
   std::vector<QImage> papers{raster};
@@ -160,8 +160,7 @@ void ExpectDrawnInLines(const QString& pdf, const PrintedGame& printed) {
     const QRect board = testing::YellowBox(paper);
     if (board.isEmpty()) continue;
     const double perUnit = board.width() / boardPixels * PixelsPerUnit();
-    const QPointF origin(board.left() - g.BoardOrigin * perUnit,
-                         board.top() - g.BoardOrigin * perUnit);
+    const QPointF origin(board.left() - g.origin * perUnit, board.top() - g.origin * perUnit);
     const DigitCheck check = CheckDigits(paper, origin, perUnit, number, centre);
     if (check.wrong * best.checked < best.wrong * check.checked) best = check;
   }
@@ -215,19 +214,18 @@ struct PaperScale {
   QPointF origin;
   double perUnit = 0;
 };
-PaperScale ScaleOf(const QImage& paper, const GameState& g) {
+PaperScale ScaleOf(const QImage& paper, const SheetBoard& g) {
   const QRect board = testing::YellowBox(paper);
-  const double boardPixels = (kBoardSize * g.CellSize - 1) * PixelsPerUnit() + 1;
+  const double boardPixels = (kBoardSize * g.cellSize - 1) * PixelsPerUnit() + 1;
   const double perUnit = board.width() / boardPixels * PixelsPerUnit();
-  return {QPointF(board.left() - g.BoardOrigin * perUnit, board.top() - g.BoardOrigin * perUnit),
-          perUnit};
+  return {QPointF(board.left() - g.origin * perUnit, board.top() - g.origin * perUnit), perUnit};
 }
 
 // Move 5's point played again at 12 and 45: the list's first column reads 12, 45, the two
 // strokes and 5 from the top, on paper where the screen shows them, digit for digit.
 TEST(PrintedPdf, TheRepeatListReadsAsOnTheScreen) {
   if (!HaveTools()) GTEST_SKIP() << "poppler-utils is missing";
-  GameState g = testing::StartedState(testing::kTestBoardOrigin);
+  GameState g = testing::StartedState();
   g.FirstToMove = kTrue;
   g.RecordList.Resize(45);
   for (int k = 1; k <= 45; ++k) {
@@ -248,7 +246,7 @@ TEST(PrintedPdf, TheRepeatListReadsAsOnTheScreen) {
   ASSERT_TRUE(WritePageAsPdf(testing::SheetPage(canvas), pdf, &error)) << error.toStdString();
   const QImage paper = testing::RasterisePdf(pdf, 300);
   ASSERT_FALSE(paper.isNull());
-  const PaperScale at = ScaleOf(paper, g);
+  const PaperScale at = ScaleOf(paper, testing::kTestSheet);
   ASSERT_GT(at.perUnit, 0);
 
   // White digits on a black stone, black on a white one; inside the list stone's fill.
@@ -257,20 +255,21 @@ TEST(PrintedPdf, TheRepeatListReadsAsOnTheScreen) {
     bool onWhite;
   };
   for (const Entry& e : {Entry{12, 1, true}, Entry{45, 2, false}, Entry{5, 4, false}}) {
-    const DigitCheck check = CheckDigits(paper, at.origin, at.perUnit, e.number,
-                                         ListCentre(g, 1, e.listRow), e.onWhite, 110);
+    const DigitCheck check =
+        CheckDigits(paper, at.origin, at.perUnit, e.number,
+                    ListCentre(testing::kTestSheet, 1, e.listRow), e.onWhite, 110);
     EXPECT_GT(check.ink, 20) << e.number;
     EXPECT_LT(check.wrong, check.checked / 50)
         << e.number << ": " << check.wrong << " of " << check.checked;
   }
   // The equals mark between 45 and 5, and nothing drawn below the chain's last row.
-  const SheetPoint equals = ListCentre(g, 1, 3);
+  const SheetPoint equals = ListCentre(testing::kTestSheet, 1, 3);
   const QPointF left(equals.x * at.perUnit + at.origin.x(), equals.y * at.perUnit + at.origin.y());
   int dark = 0;
   for (int x = static_cast<int>(left.x() - 60 * at.perUnit); x < left.x() + 60 * at.perUnit; ++x)
     dark += qGray(paper.pixel(x, static_cast<int>(left.y()))) < 128;
   EXPECT_GE(dark, 2);
-  const SheetPoint below = ListCentre(g, 1, 6);
+  const SheetPoint below = ListCentre(testing::kTestSheet, 1, 6);
   EXPECT_GT(qGray(paper.pixel(static_cast<int>(below.x * at.perUnit + at.origin.x()),
                               static_cast<int>(below.y * at.perUnit + at.origin.y()))),
             200);

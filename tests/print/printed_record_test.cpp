@@ -28,7 +28,7 @@ struct Pt {
 // A loaded record from `start` (an ASCII diagram, empty board if none) with `moves`.
 GameState Loaded(const std::vector<Pt>& moves, Flag firstToMove = kTrue,
                  const std::vector<std::string_view>& start = {}) {
-  GameState g = testing::StartedState(testing::kTestBoardOrigin);
+  GameState g = testing::StartedState();
   testing::SetBoard(g, start);
   g.StartBoard = g.Board;
   g.FirstToMove = firstToMove;
@@ -122,6 +122,7 @@ class RecordingHost final : public PrintHost {
   RecordingHost(RecordingUi& ui, RecordingSurface& sheet) : ui_(ui), sheet_(sheet) {}
   void SetCellsVisible(bool visible) override { Note(visible ? "show" : "hide"); }
   void PrintWindow() override { Note("print"); }
+  int16 BoardOrigin() const override { return testing::kTestBoardOrigin; }
   // Closes the last segment.
   void Finish() { Note("end"); }
 
@@ -241,7 +242,7 @@ TEST(PrintRecord, DoesNothingWithoutALoadedRecord) {
 TEST(PrintRecord, EveryMoveOfARealGameShowsOnce) {
   const auto file = testing::ReadGame("105471687.qp");
   ASSERT_TRUE(file);
-  GameState g = testing::StartedState(testing::kTestBoardOrigin);
+  GameState g = testing::StartedState();
   RecordingUi rec;
   Ui ui = rec.ui();
   LoadRecord(g, ui, *file);

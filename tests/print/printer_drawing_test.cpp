@@ -11,7 +11,7 @@
 namespace weiqi {
 namespace {
 
-using testing::kTestBoardOrigin;
+using testing::kTestSheet;
 using testing::RecordingSurface;
 using testing::StartedState;
 using Lines = std::vector<std::string>;
@@ -56,11 +56,11 @@ TEST(PrintEmptyPoint, DrawsTheSquareItsGridPieceAndStarDot) {
         "Line 8025,4710 8025,5219 black", "Circle 8025,4965 50 black", "Circle 8025,4965 40 black",
         "Circle 8025,4965 30 black", "Circle 8025,4965 20 black", "Circle 8025,4965 10 black"}},
   };
-  const GameState g = StartedState(kTestBoardOrigin);
+  const SheetBoard b = kTestSheet;
   for (const EmptyPointCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
     RecordingSurface s;
-    PrintEmptyPoint(s, g, c.col, c.row);
+    PrintEmptyPoint(s, b, c.col, c.row);
     EXPECT_EQ(s.Take(), c.expected);
   }
 }
@@ -77,32 +77,32 @@ Lines Disc(const std::string& centre, int half, const std::string& colour) {
 }
 
 TEST(PrintStones, FullSizeOnTheBoardAndHalfSizeInTheList) {
-  const GameState g = StartedState(kTestBoardOrigin);
+  const SheetBoard b = kTestSheet;
   struct Case {
     const char* what;
-    void (*draw)(Surface&, const GameState&);
+    void (*draw)(Surface&, const SheetBoard&);
     Lines expected;
   };
   const std::vector<Case> cases = {
-      {"black stone at 1,1", [](Surface& s, const GameState& g) { PrintStone(s, g, kTrue, 1, 1); },
+      {"black stone at 1,1", [](Surface& s, const SheetBoard& b) { PrintStone(s, b, kTrue, 1, 1); },
        Disc("375,375", 255, "black")},
       {"white stone at 19,2",
-       [](Surface& s, const GameState& g) { PrintStone(s, g, kFalse, 19, 2); },
+       [](Surface& s, const SheetBoard& b) { PrintStone(s, b, kFalse, 19, 2); },
        Disc("9555,885", 255, "white")},
       {"white list stone at 1,1",
-       [](Surface& s, const GameState& g) { PrintListStone(s, g, kFalse, 1, 1); },
+       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, kFalse, 1, 1); },
        Disc("9937,247", 127, "white")},
       {"black list stone at 2,1",
-       [](Surface& s, const GameState& g) { PrintListStone(s, g, kTrue, 2, 1); },
+       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, kTrue, 2, 1); },
        Disc("10191,247", 127, "black")},
       {"white list stone at 1,38",
-       [](Surface& s, const GameState& g) { PrintListStone(s, g, kFalse, 1, 38); },
+       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, kFalse, 1, 38); },
        Disc("9937,9645", 127, "white")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RecordingSurface s;
-    c.draw(s, g);
+    c.draw(s, b);
     EXPECT_EQ(s.Take(), c.expected);
   }
 }
@@ -168,27 +168,25 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState g = StartedState(kTestBoardOrigin);
-    g.BoardOrigin = c.origin;
+    const SheetBoard b{kCellSize, c.origin};
     RecordingSurface s;
     if (c.list)
-      PrintListNumber(s, g, c.isWhite, c.number, c.col, c.row);
+      PrintListNumber(s, b, c.isWhite, c.number, c.col, c.row);
     else
-      PrintMoveNumber(s, g, c.isWhite, c.number, c.col, c.row);
+      PrintMoveNumber(s, b, c.isWhite, c.number, c.col, c.row);
     EXPECT_EQ(s.Take(), c.expected);
   }
 }
 
 TEST(PrintEqualsMark, TwoUprightStrokesAThirdOfTheHalfPitchBesideTheCentre) {
-  const GameState g = StartedState(kTestBoardOrigin);
+  const SheetBoard b = kTestSheet;
   RecordingSurface s;
-  PrintEqualsMark(s, g, 1, 2);  // centre 9937, 501; h / 3 = 42.33, 2h / 3 = 84.67
+  PrintEqualsMark(s, b, 1, 2);  // centre 9937, 501; h / 3 = 42.33, 2h / 3 = 84.67
   EXPECT_EQ(s.Take(), (Lines{"Line 9894.67,416.333 9894.67,585.667 black",
                              "Line 9979.33,416.333 9979.33,585.667 black"}));
 }
 
 TEST(PrintDigit, BlackOnWhiteStonesWhiteOnBlackOnesAndOnlyTheLastPlace) {
-  const GameState g = StartedState(kTestBoardOrigin);
   RecordingSurface s;
   PrintDigit(s, kTrue, 7, 1000, 2000);
   PrintDigit(s, kFalse, 17, 1000, 2000);
@@ -212,12 +210,12 @@ TEST(PrintRedrawStone, WritesTheBoardAndNumbersOnlyWhenNumbersAreShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.isBlack ? "black" : "white") + (c.showNumbers ? " numbered" : ""));
-    GameState g = StartedState(kTestBoardOrigin);
+    GameState g = StartedState();
     g.ShowMoveNumbers = c.showNumbers;
     GameState expected = g;
     expected.Board(10, 10) = c.board;
     RecordingSurface s;
-    PrintRedrawStone(g, s, c.isBlack, 1, 10, 10);
+    PrintRedrawStone(g, kTestSheet, s, c.isBlack, 1, 10, 10);
     Lines want = Disc("4965,4965", 255, c.isBlack ? "black" : "white");
     want.insert(want.end(), c.numberLines.begin(), c.numberLines.end());
     EXPECT_EQ(s.Take(), want);

@@ -30,7 +30,7 @@ class SheetImage : public ::testing::Test {
  protected:
   void SetUp() override {
     // Black 1 at 4,4 (a star point), White 2 at 5,4, Black 3 at 10,10, White 4 where 1 stands.
-    GameState g = testing::StartedState(testing::kTestBoardOrigin);
+    GameState g = testing::StartedState();
     g.FirstToMove = kTrue;
     g.RecordList.Resize(4);
     const int16 moves[4][2] = {{4, 4}, {5, 4}, {10, 10}, {4, 4}};

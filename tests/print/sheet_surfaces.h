@@ -10,6 +10,7 @@
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
+#include "print/printer_drawing.h"
 #include "record/record_file.h"
 #include "tests/support/real_games.h"
 #include "tests/support/recording_ui.h"
@@ -70,8 +71,9 @@ class RecordingSurface final : public Surface {
   std::vector<std::string> lines_;
 };
 
-// The board of the window the sheet is drawn on in these tests: StartedState(kTestBoardOrigin).
+// The board of the window the sheet is drawn on in these tests.
 inline constexpr int16 kTestBoardOrigin = 120;
+inline constexpr SheetBoard kTestSheet{kCellSize, kTestBoardOrigin};
 
 }  // namespace weiqi::testing
 
@@ -83,6 +85,7 @@ class CanvasPrintHost final : public PrintHost {
   explicit CanvasPrintHost(const Canvas& canvas) : canvas_(canvas) {}
   void SetCellsVisible(bool) override {}
   void PrintWindow() override { page = canvas_.image().copy(); }
+  int16 BoardOrigin() const override { return kTestBoardOrigin; }
   QImage page;
 
  private:

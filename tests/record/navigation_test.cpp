@@ -37,7 +37,6 @@ Snapshot Take(const GameState& g, const RecordingUi& ui) {
              ui.LabelText(Label::Label5) + " " + ui.LabelText(Label::Label7) + " " +
                  ui.LabelText(Label::Label9),
              ui.IsEnabled(Button::Command7)};
-  s.g.Visited = {};
   return s;
 }
 

@@ -49,9 +49,10 @@ TEST(AnalysePosition, GivesTheKnownValuesOfSimplePositions) {
     SCOPED_TRACE(c.name);
     GameState g = StartedState();
     for (const Stone& s : c.stones) g.Board(s.col, s.row) = s.colour;
-    AnalysePosition(g);
+    ScoringScratch scratch;
+    AnalysePosition(g, scratch);
     if (c.influence) {
-      EXPECT_EQ(g.Influence(c.col, c.row), *c.influence);
+      EXPECT_EQ(scratch.Influence(c.col, c.row), *c.influence);
     }
     EXPECT_EQ(g.TerritoryEstimate(c.col, c.row), c.estimate);
   }
@@ -59,16 +60,18 @@ TEST(AnalysePosition, GivesTheKnownValuesOfSimplePositions) {
 
 TEST(AnalysePosition, LeavesNothingOnAnEmptyBoard) {
   GameState g = StartedState();
-  g.Influence(5, 5) = 77;
+  ScoringScratch s;
+  s.Influence(5, 5) = 77;
   g.TerritoryEstimate(6, 6) = -5;
-  g.GroupNumber(7, 7) = 2;
-  g.GroupCount = 9;
-  AnalysePosition(g);
+  s.GroupNumber(7, 7) = 2;
+  s.GroupCount = 9;
+  AnalysePosition(g, s);
   const GameState fresh = StartedState();
-  EXPECT_EQ(g.Influence, fresh.Influence);
+  const ScoringScratch clear;
+  EXPECT_EQ(s.Influence, clear.Influence);
   EXPECT_EQ(g.TerritoryEstimate, fresh.TerritoryEstimate);
-  EXPECT_EQ(g.GroupNumber, fresh.GroupNumber);
-  EXPECT_EQ(g.GroupCount, 0);
+  EXPECT_EQ(s.GroupNumber, clear.GroupNumber);
+  EXPECT_EQ(s.GroupCount, 0);
 }
 
 TEST(AnalysePosition, NumbersChainsInColumnOrderAndKeepsTheirFirstStones) {
@@ -79,16 +82,17 @@ TEST(AnalysePosition, NumbersChainsInColumnOrderAndKeepsTheirFirstStones) {
                      "..OO",
                      ".X..",
                  });
-  AnalysePosition(g);
+  ScoringScratch s;
+  AnalysePosition(g, s);
   std::string numbers;
   for (int row = 1; row <= 4; ++row) {
-    for (int col = 1; col <= 4; ++col) numbers += static_cast<char>('0' + g.GroupNumber(col, row));
+    for (int col = 1; col <= 4; ++col) numbers += static_cast<char>('0' + s.GroupNumber(col, row));
     numbers += '\n';
   }
   EXPECT_EQ(numbers, "0130\n1104\n0044\n0200\n");
-  ASSERT_EQ(g.GroupCount, 4);
+  ASSERT_EQ(s.GroupCount, 4);
   std::vector<std::pair<int, int>> seeds;
-  for (int k = 1; k <= g.GroupCount; ++k) seeds.emplace_back(g.GroupSeed(k, 0), g.GroupSeed(k, 1));
+  for (int k = 1; k <= s.GroupCount; ++k) seeds.emplace_back(s.GroupSeed(k, 0), s.GroupSeed(k, 1));
   EXPECT_EQ(seeds, (std::vector<std::pair<int, int>>{{1, 2}, {2, 4}, {3, 1}, {3, 3}}));
 }
 
@@ -98,25 +102,27 @@ TEST(AnalysePosition, IgnoresDeadMarks) {
   GameState a = StartedState(), b = StartedState();
   SetPosition(a, plain);
   SetPosition(b, marked);
-  AnalysePosition(a);
-  AnalysePosition(b);
-  EXPECT_EQ(a.Influence, b.Influence);
+  ScoringScratch sa, sb;
+  AnalysePosition(a, sa);
+  AnalysePosition(b, sb);
+  EXPECT_EQ(sa.Influence, sb.Influence);
   EXPECT_EQ(a.TerritoryEstimate, b.TerritoryEstimate);
 }
 
 TEST(EstimateTerritory, FillsARegionOnlyItsOwnColourTouchesAndSpreadsElsewhere) {
   GameState g = StartedState();
   SetPosition(g, {"..O", "..O", "OOO", "", "", "", "", "", "", ".........X"});
-  EstimateTerritory(g);
+  ScoringScratch s;
+  EstimateTerritory(g, s);
   for (auto [c, r] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}}) {
     SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
-    EXPECT_EQ(g.Influence(c, r), -1024);
-    EXPECT_EQ(g.TerritoryEstimate(c, r), std::nearbyint(-1024.0f * g.EdgeWeight(c, r)));
+    EXPECT_EQ(s.Influence(c, r), -1024);
+    EXPECT_EQ(g.TerritoryEstimate(c, r), std::nearbyint(-1024.0f * EdgeWeights()(c, r)));
   }
   // Outside, the region reaches the live Black stone: White's liberties only spread there.
-  EXPECT_LT(g.Influence(4, 1), -256);
-  EXPECT_GT(g.Influence(4, 1), -1024);
-  EXPECT_GT(g.Influence(9, 10), 0);
+  EXPECT_LT(s.Influence(4, 1), -256);
+  EXPECT_GT(s.Influence(4, 1), -1024);
+  EXPECT_GT(s.Influence(9, 10), 0);
 }
 
 TEST(ShowTerritory, DrawsBySignAndStrictThresholds) {
@@ -160,29 +166,31 @@ TEST(ToggleAnalysis, DrawsTheSquaresAndClearsThemOnTheNextPress) {
   GameState g = StartedState();
   g.Board(10, 10) = kBlack;
   RecordingUi ui;
-  ToggleAnalysis(g, ui);
+  ScoringScratch s;
+  bool shown = ToggleAnalysis(g, s, ui, false);
   EXPECT_EQ(ui.Take(), (Lines{"FillCellSquare black 191.25-318.75 9,10",
                               "FillCellSquare black 191.25-318.75 10,9",
                               "FillCellSquare black 191.25-318.75 10,11",
                               "FillCellSquare black 191.25-318.75 11,10"}));
-  EXPECT_EQ(g.OverlayShown, kTrue);
+  EXPECT_TRUE(shown);
   const BoardTable<int16> estimate = g.TerritoryEstimate;
 
-  ToggleAnalysis(g, ui);
+  shown = ToggleAnalysis(g, s, ui, shown);
   EXPECT_EQ(ui.Take(), EmptyCellsRepainted(g));
-  EXPECT_EQ(g.OverlayShown, kFalse);
+  EXPECT_FALSE(shown);
   EXPECT_EQ(g.TerritoryEstimate, estimate) << "clearing computes nothing";
 }
 
 TEST(ToggleAnalysis, OnAnEmptyBoardDrawsNothingButStillTurnsTheOverlayOn) {
   GameState g = StartedState();
   RecordingUi ui;
-  ToggleAnalysis(g, ui);
+  ScoringScratch s;
+  bool shown = ToggleAnalysis(g, s, ui, false);
   EXPECT_EQ(ui.Take(), Lines{});
-  EXPECT_EQ(g.OverlayShown, kTrue);
-  ToggleAnalysis(g, ui);
+  EXPECT_TRUE(shown);
+  shown = ToggleAnalysis(g, s, ui, shown);
   EXPECT_EQ(ui.Take().size(), 361u);
-  EXPECT_EQ(g.OverlayShown, kFalse);
+  EXPECT_FALSE(shown);
 }
 
 TEST(RoundToInt16, RoundsHalvesToEvenAndHoldsTheRange) {
@@ -195,12 +203,13 @@ TEST(RoundToInt16, RoundsHalvesToEvenAndHoldsTheRange) {
 
 TEST(SpreadInfluence, SaturatesInsteadOfWrapping) {
   GameState g = StartedState();
-  g.Influence(1, 1) = 32700;
-  g.Influence(19, 19) = -32700;
-  SpreadInfluence(g, 1, 1, 1);
-  SpreadInfluence(g, -1, 19, 19);
-  EXPECT_EQ(g.Influence(1, 1), 32767);
-  EXPECT_EQ(g.Influence(19, 19), -32768);
+  ScoringScratch s;
+  s.Influence(1, 1) = 32700;
+  s.Influence(19, 19) = -32700;
+  SpreadInfluence(g, s, 1, 1, 1);
+  SpreadInfluence(g, s, -1, 19, 19);
+  EXPECT_EQ(s.Influence(1, 1), 32767);
+  EXPECT_EQ(s.Influence(19, 19), -32768);
 }
 
 }  // namespace

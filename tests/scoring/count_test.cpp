@@ -51,7 +51,8 @@ TEST(Count, TalliesStonesOrPoints) {
     GameState g = StartedState();
     SetPosition(g, c.rows);
     RecordingUi ui;
-    ASSERT_TRUE(BeginCount(g, ui));
+    ScoringScratch s;
+    ASSERT_TRUE(BeginCount(g, s, ui, false));
     EXPECT_EQ(TallyCount(g, c.byStones, c.blackCaptures, c.whiteCaptures), c.totals);
   }
 }
@@ -59,7 +60,8 @@ TEST(Count, TalliesStonesOrPoints) {
 TEST(Count, NeutralPointsAndNeutralDeadStonesCountForNobody) {
   GameState g = StartedState();
   SetPosition(g, {"x"});
-  EstimateTerritory(g);  // the only chain is dead: nothing radiates, every estimate is 0
+  ScoringScratch s;
+  EstimateTerritory(g, s);  // the only chain is dead: nothing radiates, every estimate is 0
   EXPECT_EQ(TallyCount(g, true, 0, 0), (CountTotals{0, 0}));
   EXPECT_EQ(TallyCount(g, false, 2, 0), (CountTotals{2, 0}));
 }
@@ -68,8 +70,9 @@ TEST(Count, DoesNotRadiateAChainWhoseFirstStoneIsMarked) {
   GameState g = StartedState();
   SetPosition(g, kDeadInWhiteCorner);
   RecordingUi ui;
-  ASSERT_TRUE(BeginCount(g, ui));
-  EXPECT_EQ(MapText([&](int c, int r) { return g.Influence(c, r) == -1024; }),
+  ScoringScratch s;
+  ASSERT_TRUE(BeginCount(g, s, ui, false));
+  EXPECT_EQ(MapText([&](int c, int r) { return s.Influence(c, r) == -1024; }),
             MapText([&](int c, int r) { return g.Board(c, r) != kWhite; }));
   // Every empty cell shows a large white square.
   Lines drawn = ui.Take();
@@ -82,24 +85,24 @@ TEST(Count, ASecondPressOnlyClearsTheSquaresOfEitherButton) {
   GameState g = StartedState();
   SetPosition(g, {"", "", "..X"});
   RecordingUi ui;
-  ToggleAnalysis(g, ui);
+  ScoringScratch s;
+  bool shown = ToggleAnalysis(g, s, ui, false);
   ui.Take();
   const GameState analysed = g;
 
-  EXPECT_FALSE(BeginCount(g, ui));
+  shown = BeginCount(g, s, ui, shown);
+  EXPECT_FALSE(shown);
   Lines cleared;
   ForEachEmptyPoint(g, [&](int16 c, int16 r) {
     cleared.push_back("PaintEmptyCell " + std::to_string(c) + "," + std::to_string(r));
   });
   EXPECT_EQ(ui.Take(), cleared);
-  GameState expected = analysed;
-  expected.OverlayShown = kFalse;
-  EXPECT_EQ(g, expected) << "clearing changes nothing else";
+  EXPECT_EQ(g, analysed) << "clearing changes nothing else";
 
-  EXPECT_TRUE(BeginCount(g, ui));
-  EXPECT_EQ(g.OverlayShown, kTrue);
+  shown = BeginCount(g, s, ui, shown);
+  EXPECT_TRUE(shown);
   EXPECT_EQ(ui.Take().size(), 360u) << "the lone stone owns every point";
-  EXPECT_FALSE(BeginCount(g, ui));
+  EXPECT_FALSE(BeginCount(g, s, ui, shown));
 }
 
 // Game 105519485 (White won by 6.5) played to its end from start-up, its labels on `ui`.
@@ -112,7 +115,7 @@ void PlayFinishedGame(GameState& g, RecordingUi& ui) {
   ASSERT_EQ(PlayRecord(g, u, *record), "");
 }
 
-TEST(Count, ChangesOnlyTheOverlayFlagAndTheAnalysisTables) {
+TEST(Count, ChangesOnlyTheAnalysisTables) {
   GameState g;
   RecordingUi ui;
   ASSERT_NO_FATAL_FAILURE(PlayFinishedGame(g, ui));
@@ -120,20 +123,11 @@ TEST(Count, ChangesOnlyTheOverlayFlagAndTheAnalysisTables) {
   ToggleDeadGroup(g, none, 8, 6);
   const GameState before = g;
 
-  ASSERT_TRUE(BeginCount(g, none));
+  ScoringScratch s;
+  ASSERT_TRUE(BeginCount(g, s, none, false));
   TallyCount(g, true, 9, 10);
-  GameState expected = before;  // with only the scratch and analysis tables as they came out
-  expected.Visited = g.Visited;
-  expected.RegionMark = g.RegionMark;
-  expected.GroupNumber = g.GroupNumber;
-  expected.Influence = g.Influence;
+  GameState expected = before;  // with only the estimate as it came out
   expected.TerritoryEstimate = g.TerritoryEstimate;
-  expected.PointQueue = g.PointQueue;
-  expected.QueueHead = g.QueueHead;
-  expected.QueueTail = g.QueueTail;
-  expected.GroupSeed = g.GroupSeed;
-  expected.GroupCount = g.GroupCount;
-  expected.OverlayShown = kTrue;
   EXPECT_EQ(g, expected);
 }
 
@@ -185,7 +179,8 @@ TEST(Count, AFinishedRealGameGivesPlausibleTotals) {
   }
 
   ui.set_recording(true);
-  ASSERT_TRUE(BeginCount(g, ui));
+  ScoringScratch s;
+  ASSERT_TRUE(BeginCount(g, s, ui, false));
   const Lines drawn = ui.Take();
   const CountTotals stones = TallyCount(g, true, 9, 10);
   const CountTotals points = TallyCount(g, false, 9, 10);

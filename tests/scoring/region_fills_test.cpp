@@ -11,34 +11,34 @@
 namespace weiqi::testing {
 namespace {
 
-std::vector<QueuedPoint> PopAll(GameState& g) {
+std::vector<QueuedPoint> PopAll(ScoringScratch& s) {
   std::vector<QueuedPoint> out;
-  while (g.QueueHead != g.QueueTail) out.push_back(QueuePop(g));
+  while (s.QueueHead != s.QueueTail) out.push_back(QueuePop(s));
   return out;
 }
 
 TEST(PointQueue, HoldsSeventyNinePointsInOrderAcrossTheWrap) {
-  GameState g;
-  g.QueueHead = g.QueueTail = 70;  // the 79 pushes run over slot 79 back to 0
+  ScoringScratch s;
+  s.QueueHead = s.QueueTail = 70;  // the 79 pushes run over slot 79 back to 0
   std::vector<std::pair<int, int>> pushed;
   for (int i = 0; i < 79; ++i) {
     const auto col = static_cast<int16>(i % 19 + 1), row = static_cast<int16>(i / 19 + 1);
-    ASSERT_EQ(QueuePush(g, col, row), 1) << "push " << i;
+    ASSERT_EQ(QueuePush(s, col, row), 1) << "push " << i;
     pushed.emplace_back(col, row);
   }
   std::vector<std::pair<int, int>> popped;
-  for (const QueuedPoint& p : PopAll(g)) popped.emplace_back(p.col, p.row);
+  for (const QueuedPoint& p : PopAll(s)) popped.emplace_back(p.col, p.row);
   EXPECT_EQ(popped, pushed);
 }
 
 TEST(PointQueue, APushIntoAFullQueueFailsAndLeavesItReadingEmpty) {
-  GameState g;
-  for (int i = 0; i < 79; ++i) ASSERT_EQ(QueuePush(g, 1, 1), 1);
-  EXPECT_EQ(QueuePush(g, 5, 5), -1);
-  EXPECT_EQ(g.QueueHead, g.QueueTail);
+  ScoringScratch s;
+  for (int i = 0; i < 79; ++i) ASSERT_EQ(QueuePush(s, 1, 1), 1);
+  EXPECT_EQ(QueuePush(s, 5, 5), -1);
+  EXPECT_EQ(s.QueueHead, s.QueueTail);
   // The queue goes on from there with what comes next; the lost points stay lost.
-  EXPECT_EQ(QueuePush(g, 7, 8), 1);
-  const std::vector<QueuedPoint> rest = PopAll(g);
+  EXPECT_EQ(QueuePush(s, 7, 8), 1);
+  const std::vector<QueuedPoint> rest = PopAll(s);
   ASSERT_EQ(rest.size(), 1u);
   EXPECT_EQ(rest[0].col, 7);
   EXPECT_EQ(rest[0].row, 8);
@@ -48,7 +48,10 @@ TEST(PointQueue, APushIntoAFullQueueFailsAndLeavesItReadingEmpty) {
 // board, so the table can be rebuilt from the distances, added in the same order and
 // precision, and must match bit for bit.
 TEST(EdgeWeights, AreTheSumOfAllEdgeWalksInTheirOrder) {
-  GameState g = StartedState();
+  ScoringScratch s;
+  BoardTable<float> weights;
+  ASSERT_TRUE(FillEdgeWeights(s, weights));
+  EXPECT_EQ(weights, EdgeWeights()) << "every game's table is this one";
   BoardTable<float> expected;
   auto add = [&](int sc, int sr) {
     for (int c = 1; c <= 19; ++c)
@@ -62,15 +65,15 @@ TEST(EdgeWeights, AreTheSumOfAllEdgeWalksInTheirOrder) {
   for (int c = 1; c <= 19; ++c)
     for (int r = 1; r <= 19; ++r) {
       SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
-      EXPECT_EQ(g.EdgeWeight(c, r), expected(c, r));
-      EXPECT_NEAR(g.EdgeWeight(c, r), g.EdgeWeight(20 - c, r), 1e-5);
-      EXPECT_NEAR(g.EdgeWeight(c, r), g.EdgeWeight(c, 20 - r), 1e-5);
+      EXPECT_EQ(weights(c, r), expected(c, r));
+      EXPECT_NEAR(weights(c, r), weights(20 - c, r), 1e-5);
+      EXPECT_NEAR(weights(c, r), weights(c, 20 - r), 1e-5);
     }
-  EXPECT_EQ(g.QueueHead, g.QueueTail);
+  EXPECT_EQ(s.QueueHead, s.QueueTail);
 }
 
 TEST(EdgeWeights, HaveTheirTellingValues) {
-  const GameState g = StartedState();
+  const BoardTable<float>& weights = EdgeWeights();
   struct Case {
     int col, row;
     double weight;
@@ -79,12 +82,12 @@ TEST(EdgeWeights, HaveTheirTellingValues) {
                         {3, 3, 0.965518}, {4, 4, 0.725610},  {10, 10, 0.391164}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
-    EXPECT_NEAR(g.EdgeWeight(c.col, c.row), c.weight, 2e-6);
+    EXPECT_NEAR(weights(c.col, c.row), c.weight, 2e-6);
   }
   float smallest = 100;
   for (int col = 1; col <= 19; ++col)
-    for (int row = 1; row <= 19; ++row) smallest = std::min(smallest, g.EdgeWeight(col, row));
-  EXPECT_EQ(smallest, g.EdgeWeight(10, 10));
+    for (int row = 1; row <= 19; ++row) smallest = std::min(smallest, weights(col, row));
+  EXPECT_EQ(smallest, weights(10, 10));
 }
 
 // The change one spread makes V - 1 steps from its start.
@@ -102,27 +105,28 @@ TEST(SpreadInfluence, AddsTheRoundedInverseSquareOfTheStepCountOnAnEmptyBoard) {
     SCOPED_TRACE(std::to_string(s.sign) + " from " + std::to_string(s.col) + "," +
                  std::to_string(s.row));
     GameState g = StartedState();
-    g.Influence(s.col, s.row) = 1000;  // a spread adds to what is there
-    SpreadInfluence(g, s.sign, s.col, s.row);
+    ScoringScratch scratch;
+    scratch.Influence(s.col, s.row) = 1000;  // a spread adds to what is there
+    SpreadInfluence(g, scratch, s.sign, s.col, s.row);
     for (int c = 1; c <= 19; ++c)
       for (int r = 1; r <= 19; ++r) {
         const int v = std::abs(c - s.col) + std::abs(r - s.row) + 1;
         const int before = v == 1 ? 1000 : 0;
-        ASSERT_EQ(g.Influence(c, r), before + s.sign * SpreadStep(v)) << c << "," << r;
-        ASSERT_EQ(g.Visited(c, r), v) << c << "," << r;
+        ASSERT_EQ(scratch.Influence(c, r), before + s.sign * SpreadStep(v)) << c << "," << r;
+        ASSERT_EQ(scratch.Visited(c, r), v) << c << "," << r;
       }
-    EXPECT_EQ(g.QueueHead, g.QueueTail);
+    EXPECT_EQ(scratch.QueueHead, scratch.QueueTail);
   }
 }
 
 // The written points of Influence, "col,row=value", column by column.
-std::vector<std::string> Written(const GameState& g) {
+std::vector<std::string> Written(const ScoringScratch& s) {
   std::vector<std::string> out;
   for (int c = 1; c <= 19; ++c)
     for (int r = 1; r <= 19; ++r)
-      if (g.Influence(c, r) != 0)
+      if (s.Influence(c, r) != 0)
         out.push_back(std::to_string(c) + "," + std::to_string(r) + "=" +
-                      std::to_string(g.Influence(c, r)));
+                      std::to_string(s.Influence(c, r)));
   return out;
 }
 
@@ -168,20 +172,22 @@ TEST(Spreads, PassOnlyTheirOwnKindOfPoint) {
     SCOPED_TRACE(c.name);
     GameState g = StartedState();
     SetPosition(g, rows);
-    if (c.kind == Plain) SpreadInfluence(g, c.sign, c.col, c.row);
-    if (c.kind == PastDead) SpreadInfluencePastDead(g, c.sign, c.col, c.row);
-    if (c.kind == Fill) FillTerritory(g, c.sign, c.col, c.row);
-    EXPECT_EQ(Written(g), c.written);
+    ScoringScratch s;
+    if (c.kind == Plain) SpreadInfluence(g, s, c.sign, c.col, c.row);
+    if (c.kind == PastDead) SpreadInfluencePastDead(g, s, c.sign, c.col, c.row);
+    if (c.kind == Fill) FillTerritory(g, s, c.sign, c.col, c.row);
+    EXPECT_EQ(Written(s), c.written);
   }
 }
 
 TEST(FillTerritory, ReplacesWhatWasThere) {
   GameState g = StartedState();
   SetPosition(g, {".X", "X"});
-  g.Influence(1, 1) = 300;
-  g.Influence(5, 5) = 300;
-  FillTerritory(g, -1, 1, 1);
-  EXPECT_EQ(Written(g), (std::vector<std::string>{"1,1=-1024", "5,5=300"}));
+  ScoringScratch s;
+  s.Influence(1, 1) = 300;
+  s.Influence(5, 5) = 300;
+  FillTerritory(g, s, -1, 1, 1);
+  EXPECT_EQ(Written(s), (std::vector<std::string>{"1,1=-1024", "5,5=300"}));
 }
 
 TEST(RegionEnclosedBy, AsksWhetherTheRegionTouchesALiveStoneOfTheOtherColour) {
@@ -234,8 +240,9 @@ TEST(RegionEnclosedBy, AsksWhetherTheRegionTouchesALiveStoneOfTheOtherColour) {
     SCOPED_TRACE(c.name);
     GameState g = StartedState();
     SetPosition(g, c.rows);
-    EXPECT_EQ(RegionEnclosedBy(g, c.col, c.row, c.colour), c.enclosed);
-    EXPECT_EQ(MapText([&](int col, int row) { return g.Visited(col, row) != 0; }),
+    ScoringScratch s;
+    EXPECT_EQ(RegionEnclosedBy(g, s, c.col, c.row, c.colour), c.enclosed);
+    EXPECT_EQ(MapText([&](int col, int row) { return s.Visited(col, row) != 0; }),
               Diagram(c.visited));
   }
 }
@@ -243,10 +250,11 @@ TEST(RegionEnclosedBy, AsksWhetherTheRegionTouchesALiveStoneOfTheOtherColour) {
 TEST(RegionEnclosedBy, WalksTheWholeRegionAfterTheAnswerIsKnown) {
   GameState g = StartedState();
   SetPosition(g, {".O"});
-  EXPECT_EQ(RegionEnclosedBy(g, 1, 1, kBlack), kFalse);
-  EXPECT_EQ(MapText([&](int col, int row) { return g.Visited(col, row) != 0; }),
+  ScoringScratch s;
+  EXPECT_EQ(RegionEnclosedBy(g, s, 1, 1, kBlack), kFalse);
+  EXPECT_EQ(MapText([&](int col, int row) { return s.Visited(col, row) != 0; }),
             MapText([](int col, int row) { return !(col == 2 && row == 1); }));
-  EXPECT_EQ(RegionEnclosedBy(g, 10, 10, kWhite), kTrue) << "the empty board but one stone";
+  EXPECT_EQ(RegionEnclosedBy(g, s, 10, 10, kWhite), kTrue) << "the empty board but one stone";
 }
 
 TEST(NumberGroup, NumbersTheChainDownTheLastColumnFromAnyOfItsStones) {
@@ -258,14 +266,15 @@ TEST(NumberGroup, NumbersTheChainDownTheLastColumnFromAnyOfItsStones) {
     SCOPED_TRACE(start);
     GameState g = StartedState();
     SetPosition(g, rows);
-    g.GroupNumber(1, 1) = 3;
-    NumberGroup(g, 19, start, 7);
-    EXPECT_EQ(MapText([&](int col, int row) { return g.GroupNumber(col, row) == 7; }),
+    ScoringScratch s;
+    s.GroupNumber(1, 1) = 3;
+    NumberGroup(g, s, 19, start, 7);
+    EXPECT_EQ(MapText([&](int col, int row) { return s.GroupNumber(col, row) == 7; }),
               Diagram({"..................*", "..................*", "..................*",
                        "..................*"}));
-    EXPECT_EQ(g.GroupNumber(1, 1), 3) << "other numbers stay";
-    EXPECT_EQ(g.GroupNumber(18, 5), 0);
-    EXPECT_EQ(g.GroupNumber(19, 5), 0);
+    EXPECT_EQ(s.GroupNumber(1, 1), 3) << "other numbers stay";
+    EXPECT_EQ(s.GroupNumber(18, 5), 0);
+    EXPECT_EQ(s.GroupNumber(19, 5), 0);
   }
 }
 
@@ -278,13 +287,14 @@ TEST(ForEachChainLiberty, VisitsLibertiesDepthFirstOncePerTouchingStone) {
                      ".....",
                  });
   std::vector<std::string> seen;
-  ForEachChainLiberty(g, 2, 2, [&](int16 c, int16 r) {
+  ScoringScratch s;
+  ForEachChainLiberty(g, s, 2, 2, [&](int16 c, int16 r) {
     seen.push_back(std::to_string(c) + "," + std::to_string(r));
   });
   // (2, 3) touches (3, 3) and (2, 2); the dead-marked (3, 3) belongs to the chain all the
   // same, and the white stone is neither entered nor radiated from.
   EXPECT_EQ(seen, (std::vector<std::string>{"1,2", "4,2", "3,1", "2,3", "3,4", "2,1", "2,3"}));
-  EXPECT_EQ(MapText([&](int col, int row) { return g.RegionMark(col, row) == -1; }),
+  EXPECT_EQ(MapText([&](int col, int row) { return s.RegionMark(col, row) == -1; }),
             Diagram({"", ".**", "..*"}));
 }
 
@@ -293,19 +303,21 @@ TEST(RadiateGroup, SpreadsOnceFromEveryLibertyOfEveryStone) {
   // spreads of the upper and lower liberties and 10 from the right one, four steps round.
   GameState g = StartedState();
   g.Board(10, 10) = kWhite;
-  RadiateGroup(g, 10, 10);
+  ScoringScratch s;
+  RadiateGroup(g, s, 10, 10);
   for (auto [c, r] : {std::pair{9, 10}, {11, 10}, {10, 9}, {10, 11}})
-    EXPECT_EQ(g.Influence(c, r), -322) << c << "," << r;
-  EXPECT_EQ(g.Influence(10, 10), 0) << "the stone itself blocks";
-  EXPECT_EQ(g.Influence(7, 10), -(28 + 10 + 10 + 5));
+    EXPECT_EQ(s.Influence(c, r), -322) << c << "," << r;
+  EXPECT_EQ(s.Influence(10, 10), 0) << "the stone itself blocks";
+  EXPECT_EQ(s.Influence(7, 10), -(28 + 10 + 10 + 5));
 
   // A bent chain: (1, 2) touches two of its stones and is spread from twice; the other
   // liberties reach it round the chain, 2, 4 and 5 steps away.
   GameState h = StartedState();
   SetPosition(h, {"XX", ".X"});
-  RadiateGroup(h, 1, 1);
-  EXPECT_EQ(h.Influence(1, 2), 2 * 256 + 28 + 10 + 7);
-  EXPECT_EQ(h.Influence(3, 1), 256 + 64 + 16 + 2 * 7);
+  ScoringScratch t;
+  RadiateGroup(h, t, 1, 1);
+  EXPECT_EQ(t.Influence(1, 2), 2 * 256 + 28 + 10 + 7);
+  EXPECT_EQ(t.Influence(3, 1), 256 + 64 + 16 + 2 * 7);
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 
 namespace weiqi::testing {
 
-// Start-up's values, edge weights included, with no record loaded. `boardOrigin` is where the
-// layout would put cell (1, 1); start-up itself leaves it 0.
-inline GameState StartedState(int16 boardOrigin = 0) {
+// Start-up's values with no record loaded.
+inline GameState StartedState() {
   GameState g;
   SetStartUpValues(g);
-  g.BoardOrigin = boardOrigin;
   return g;
 }
 
