@@ -48,8 +48,10 @@ TEST_F(FormTest, ARecordNamedInGbkOpensFromTheDialogAsItsNameReads) {
   const Case cases[] = {
       // "棋谱.sgf", and "棋谱/对局.sgf", in GBK.
       {"a name", {"\xC6\xE5\xC6\xD7.sgf", "other.sgf"}, "\xC6\xE5\xC6\xD7.sgf", true},
-      {"a folder and a name", {"\xC6\xE5\xC6\xD7/\xB6\xD4\xBE\xD6.sgf"},
-       "\xC6\xE5\xC6\xD7/\xB6\xD4\xBE\xD6.sgf", true},
+      {"a folder and a name",
+       {"\xC6\xE5\xC6\xD7/\xB6\xD4\xBE\xD6.sgf"},
+       "\xC6\xE5\xC6\xD7/\xB6\xD4\xBE\xD6.sgf",
+       true},
       // "棋.sgf" and "啊.sgf" read alike once their bytes are lost: neither is guessed.
       {"two names that read alike", {"\xC6\xE5.sgf", "\xB0\xA1.sgf"}, "\xC6\xE5.sgf", false},
   };
