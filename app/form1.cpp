@@ -17,6 +17,7 @@
 #include "app/control_names.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
+#include "app/tree_view.h"
 #include "game/game_end.h"
 #include "game/texts.h"
 #include "platform/print_flow.h"
@@ -65,6 +66,9 @@ Form1::Form1(Platform& platform, QWidget* parent)
   printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
   controller_ =
       std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
+  // A comment written or taken out changes the tree view's marks, not its layout.
+  connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
+          qOverload<>(&QWidget::update));
 }
 
 Form1::~Form1() = default;
@@ -110,6 +114,8 @@ void Form1::CreateControls() {
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,
           [this](NodeId node) { controller_->GoToVariation(node); });
+  connect(panel_->treeView(), &TreeView::NodeChosen, this,
+          [this](NodeId node) { controller_->GoToNode(node); });
   connect(panel_, &RecordPanel::CommentEdited, this,
           [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
   connect(panel_, &RecordPanel::MakeMainLinePressed, this,
@@ -278,6 +284,7 @@ void Form1::ShowRecordTexts() {
   }
   panel_->AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
+    panel_->treeView()->Show(nullptr, kNoNode);
     panel_->EditCommentOf(kNoNode);
     panel_->Show({}, {});  // the engine's part may still have something to say
     return;
@@ -305,6 +312,9 @@ void Form1::ShowRecordTexts() {
       }
     }
   }
+  const RecordLine& line = controller_->recordLine();
+  panel_->treeView()->Show(&line,
+                           controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
   panel_->EditCommentOf(commentNode);
   panel_->Show(info, comment, variations, current);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/tree_view.h"
 #include "game/point_names.h"
 
 namespace weiqi {
@@ -107,6 +108,9 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
     if (row >= 0 && static_cast<std::size_t>(row) < shown_.size())
       emit VariationChosen(shown_[static_cast<std::size_t>(row)].node);
   });
+  tree_ = new TreeView(this);
+  tree_->setMinimumHeight(4 * tree_->CellSize());
+  tree_->hide();
   // The edits of the record: its game information, and the variation the line follows.
   gameInfoRow_ = new QWidget(this);
   auto* infoRow = new QHBoxLayout(gameInfoRow_);
@@ -144,6 +148,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   layout->addWidget(variations_);
   layout->addWidget(variationButtons_);
   layout->addWidget(comment_, 1);
+  layout->addWidget(tree_, 1);
   layout->addWidget(analysis_);
   layout->addWidget(progressRow_);
   layout->addWidget(mistakesCaption_);
@@ -154,7 +159,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
 bool RecordPanel::HasContent() const {
   return !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
          !analysis_->text().isEmpty() || !progressRow_->isHidden() || mistakes_->count() > 0 ||
-         variations_->count() > 0;
+         variations_->count() > 0 || tree_->HasTree();
 }
 
 void RecordPanel::ShowAnalysis(const QString& text) {
@@ -259,6 +264,7 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   deleteVariation_->setEnabled(currentVariation_ >= 0);
   comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty() ||
                        !comment_->isReadOnly());
+  tree_->setVisible(tree_->HasTree());
   setVisible(HasContent());
 }
 

@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace weiqi {
 
+class TreeView;
+
 // Its place in window units: right of the strip where a printed record's repeat list goes,
 // up to the caption labels, as high as the board. Width 0 when the window leaves no room.
 Place RecordPanelPlace(const WindowLayout& layout, int cellSize);
@@ -59,6 +61,9 @@ class RecordPanel final : public QFrame {
   QString comment() const;
   QPlainTextEdit* commentBox() const { return comment_; }
   QListWidget* variationList() const { return variations_; }
+  // The record's tree, under the comment; the window gives it the line and the node reached
+  // before Show.
+  TreeView* treeView() const { return tree_; }
   // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
   QPushButton* mainLineButton() const { return mainLine_; }
   QPushButton* deleteVariationButton() const { return deleteVariation_; }
@@ -110,6 +115,7 @@ class RecordPanel final : public QFrame {
   QListWidget* mistakes_;
   QListWidget* variations_;
   std::vector<Variation> shown_;
+  TreeView* tree_;
   int currentVariation_ = -1;
   QWidget* variationButtons_;
   QPushButton* mainLine_;

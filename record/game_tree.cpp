@@ -1,6 +1,7 @@
 #include "record/game_tree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "game/trim.h"
@@ -9,7 +10,18 @@ namespace weiqi {
 
 GameTree::GameTree() : GameTree(std::string()) {}
 
-GameTree::GameTree(std::string text) : text_(std::move(text)) { nodes_.emplace_back(); }
+namespace {
+
+std::atomic<std::uint64_t> lastStamp{0};
+
+}  // namespace
+
+GameTree::GameTree(std::string text) : text_(std::move(text)) {
+  nodes_.emplace_back();
+  Touch();
+}
+
+void GameTree::Touch() { stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 GameTree::Span GameTree::Append(std::string_view s) {
   const Span span{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(s.size())};
@@ -18,6 +30,7 @@ GameTree::Span GameTree::Append(std::string_view s) {
 }
 
 NodeId GameTree::NewNode(NodeId parent) {
+  Touch();
   const auto id = static_cast<NodeId>(nodes_.size());
   nodes_.emplace_back();
   nodes_.back().parent = parent;
@@ -149,6 +162,7 @@ NodeId GameTree::AddVariation(NodeId parent, std::span<const TreeMove> moves) {
 }
 
 void GameTree::Unlink(NodeId n) {
+  Touch();
   const NodeId parent = nodes_[n].parent;
   Node& p = nodes_[parent];
   NodeId before = kNoNode;

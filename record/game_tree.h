@@ -111,6 +111,11 @@ class GameTree {
   // The same nodes with the same properties and values in the same order.
   bool operator==(const GameTree& other) const;
 
+  // Changes with every change of the tree's shape (a node added, deleted or moved; not its
+  // properties) and differs between trees made apart, a copy sharing it until either changes:
+  // what is worked out from the shape holds while the stamp stays.
+  std::uint64_t Stamp() const { return stamp_; }
+
  private:
   struct Span {
     std::uint32_t begin = 0;
@@ -137,12 +142,14 @@ class GameTree {
   NodeId NewNode(NodeId parent);
   void Unlink(NodeId n);
   void UpdateMove(NodeId n);
+  void Touch();
 
   std::string text_;
   std::vector<Node> nodes_;
   std::vector<Prop> props_;
   std::vector<Span> values_;
   std::size_t live_ = 1;
+  std::uint64_t stamp_ = 0;
 };
 
 // A value with the SGF escapes removed: "\" keeps the next byte, "\" before a line break

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
+#include "game/play.h"
 #include "game/trim.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
@@ -155,6 +157,31 @@ void StepBackOnLine(GameState& g, Ui& ui, const RecordLine& line) {
 void ReturnToLine(GameState& g, Ui& ui, const RecordLine& line) {
   if (line.Plain() || !g.RecordLoaded || ReviewGuard(g)) return ReturnToRecord(g, ui);
   ReplayLineTo(g, ui, line, g.BranchPosition);
+}
+
+void TakeBackOnLine(GameState& g, Ui& ui, const RecordLine& line) {
+  if (line.Plain() || !g.RecordLoaded || ReviewGuard(g)) return TakeBack(g, ui);
+  const int16 branch = g.BranchPosition;
+  const auto back = [&] {
+    const MoveTable own = g.MoveList;
+    const int16 target = static_cast<int16>(g.MoveNumber - 1);
+    ReplayLineTo(g, ui, line, branch);
+    ReplayOnward(g, ui, own, target);
+    // The replay reads the own moves; those it played are the game's again.
+    MoveTable played = own;
+    played.Resize(g.MoveNumber);
+    g.MoveList = std::move(played);
+    SetReviewing(g, ui.controls, false);
+    g.BranchPosition = branch;
+  };
+  back();
+  // Against the computer the person's own move goes too, as TakeBack has it.
+  if ((ui.controls.PlayerChoice(true) == kPerson) != (ui.controls.PlayerChoice(false) == kPerson))
+    while (g.MoveNumber > branch && !PersonToMove(g, ui.controls)) {
+      const int16 before = g.MoveNumber;
+      back();
+      if (g.MoveNumber >= before) break;
+    }
 }
 
 void StepToLineStart(GameState& g, Ui& ui, const RecordLine& line) {

@@ -80,6 +80,11 @@ void ReplayLineTo(GameState& g, Ui& ui, const RecordLine& line, int k);
 // "回归棋谱" on the line: back to the branch point the review left it at.
 void ReturnToLine(GameState& g, Ui& ui, const RecordLine& line);
 
+// "悔棋" with the board's own moves after the line's first BranchPosition: as TakeBack does,
+// and on a line that is not plain each move taken back exactly, whatever its colour, with the
+// setup where the line has it (the line replayed to the branch point, the own moves after it).
+void TakeBackOnLine(GameState& g, Ui& ui, const RecordLine& line);
+
 // Home and End on the line.
 void StepToLineStart(GameState& g, Ui& ui, const RecordLine& line);
 void StepToLineEnd(GameState& g, Ui& ui, const RecordLine& line);

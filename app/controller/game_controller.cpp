@@ -60,6 +60,16 @@ QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// True when `n` is reached from the root: a deleted subtree keeps its nodes, unlinked.
+bool InTree(const GameTree& tree, NodeId n) {
+  for (NodeId parent = tree.Parent(n); parent != kNoNode; n = parent, parent = tree.Parent(n)) {
+    NodeId c = tree.FirstChild(parent);
+    while (c != kNoNode && c != n) c = tree.NextSibling(c);
+    if (c == kNoNode) return false;
+  }
+  return n == GameTree::Root();
+}
+
 }  // namespace
 
 // A question open on the screen: the computer makes no move and the clock stands still.
@@ -112,10 +122,12 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   connect(engine_.get(), &EngineLoop::callFinished, this, [this] {
     window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
     window_.ShowRecordTexts();
+    engineIntoRecord_ = MoveGoesIntoRecord();
     // The computer's move, played after this signal, ends like a handler.
     QMetaObject::invokeMethod(
         this,
         [this] {
+          if (std::exchange(engineIntoRecord_, false)) FollowPlayedMove();
           FollowClock();
           window_.ShowGame();
           CheckGameEnd();
@@ -337,7 +349,9 @@ void GameController::PressPoint(int index, int button) {
     ToggleDeadGroupAt(g_, u, index);
     ++markGeneration_;  // the user's own marks: an answer asked before must not add to them
   } else {
+    const bool intoRecord = MoveGoesIntoRecord();
     PlayMove(g_, u, index, button);
+    if (intoRecord) FollowPlayedMove();
   }
   Changed();
 }
@@ -387,6 +401,7 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   const std::optional<float> komi = opened->komi;
   SgfTexts texts = std::move(opened->texts);
   recordLine_ = RecordLine(std::move(opened->tree));
+  departure_.reset();
   Ui u = window_.ui();
   LoadRecordLine(g_, u, recordLine_);
   clock_.Stop();  // a record is reviewed, not played against the clock
@@ -421,7 +436,30 @@ void GameController::ToggleAnalysis() {
   Changed();
 }
 
-void GameController::TakeBack() { ReplaceGame(&weiqi::TakeBack); }
+void GameController::TakeBack() {
+  if (departure_ && g_.Reviewing && OnRecordLine()) return TakeBackPlayedMove();
+  ReplaceGame([this](GameState& g, Ui& u) { TakeBackOnLine(g, u, recordLine_); });
+}
+
+void GameController::TakeBackPlayedMove() {
+  const Departure d = *departure_;
+  // Stepped back before the branch point: the board is in review there already.
+  if (g_.MoveNumber <= d.position) return;
+  ReplaceGame([this, d](GameState& g, Ui& u) {
+    StepBackOnLine(g, u, recordLine_);
+    // Against the computer the person's own move goes too, as "悔棋" does off the record.
+    if ((u.controls.PlayerChoice(true) == kPerson) != (u.controls.PlayerChoice(false) == kPerson))
+      while (g.MoveNumber > d.position && !PersonToMove(g, u.controls)) {
+        const int16 before = g.MoveNumber;
+        StepBackOnLine(g, u, recordLine_);
+        if (g.MoveNumber >= before) break;
+      }
+    if (g.MoveNumber != d.position) return;
+    // Back at the branch point: the record goes on as it did before the moves were played.
+    if (InTree(recordLine_.tree(), d.leaf)) weiqi::ChooseVariation(g, recordLine_, d.leaf);
+    departure_.reset();
+  });
+}
 
 void GameController::SaveRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
@@ -485,7 +523,61 @@ void GameController::StepBack() {
 }
 
 void GameController::ReturnToRecord() {
+  if (departure_) {
+    // Back to the branch point on the line the review followed before moves were played.
+    const Departure d = *std::exchange(departure_, std::nullopt);
+    ReplaceGame([this, d](GameState& g, Ui& u) {
+      const bool kept = InTree(recordLine_.tree(), d.leaf);  // else the lines share d.position
+      recordLine_.Follow(
+          kept ? d.leaf : recordLine_.NodeAt(std::min<int>(d.position, recordLine_.MoveCount())));
+      ReplayLineTo(g, u, recordLine_, d.position);
+      g.BranchPosition = d.position;
+    });
+    return;
+  }
   ReplaceGame([this](GameState& g, Ui& u) { ReturnToLine(g, u, recordLine_); });
+}
+
+bool GameController::MoveGoesIntoRecord() const {
+  if (!started_ || !g_.Reviewing || !OnRecordLine()) return false;
+  const GameTree& tree = recordLine_.tree();
+  // A root that holds the first move has no place for another first move beside it.
+  if (g_.RecordPosition == 0 && tree.Move(GameTree::Root()).IsMove()) return false;
+  return departure_ || tree.FirstChild(recordLine_.NodeAt(g_.RecordPosition)) != kNoNode;
+}
+
+void GameController::FollowPlayedMove() {
+  const int16 k = g_.RecordPosition;
+  if (!g_.RecordLoaded || g_.MoveNumber != k + 1 || g_.MoveList.Upper() < k + 1) return;
+  // The turn has passed on: the move is the other side's.
+  const TreeMove move{g_.BlackToMove ? kWhite : kBlack, g_.MoveList.Col(k + 1),
+                      g_.MoveList.Row(k + 1)};
+  GameTree& tree = recordLine_.tree();
+  const NodeId child = tree.AddMove(recordLine_.NodeAt(k), move);
+  if (child != recordLine_.NextAt(k)) {
+    if (!departure_)
+      departure_ = Departure{recordLine_.nodes().back(), k};
+    else if (k < departure_->position)
+      departure_->position = k;  // before the branch point: the lines are one up to here
+  }
+  weiqi::ChooseVariation(g_, recordLine_, child);
+  g_.RecordPosition = static_cast<int16>(k + 1);
+  if (departure_) g_.BranchPosition = departure_->position;
+  SetReviewing(g_, window_.ui().controls, true);
+}
+
+void GameController::GoToNode(NodeId node) {
+  if (!started_ || !g_.RecordLoaded || engine_->CallOut() || placing_ > 0) return;
+  const GameTree& tree = recordLine_.tree();
+  if (!InTree(tree, node)) return;
+  int moves = 0;
+  for (NodeId n = node; n != kNoNode; n = tree.Parent(n))
+    if (tree.Move(n).IsMove()) ++moves;
+  moves = std::min<int>(moves, static_cast<int>(kMaxSgfMoves));
+  ReplaceGame([this, node, moves](GameState& g, Ui& u) {
+    recordLine_.Follow(node);
+    ReplayLineTo(g, u, recordLine_, moves);
+  });
 }
 
 bool GameController::OnRecordLine() const {
@@ -639,6 +731,7 @@ void GameController::ClearForNewGame(float komi) {
   recordPath_.clear();
   recordTexts_ = {};
   recordLine_ = RecordLine();
+  departure_.reset();
   setup_.reset();
   placing_ = 0;
   ++placementTicket_;  // a placement still being worked out belongs to no game now
@@ -836,7 +929,9 @@ void GameController::OpenWebPage() {
 void GameController::Pass() {
   Ui u = window_.ui();
   if (placing_ > 0 || engine_->CallOut() || GameOver(g_) || !PersonToMove(g_, u.controls)) return;
+  const bool intoRecord = MoveGoesIntoRecord();
   PassMove(g_, u);
+  if (intoRecord) FollowPlayedMove();
   Changed();
 }
 
@@ -1076,6 +1171,7 @@ void GameController::Review() {
     if (!opened) return;
     const float komi = g_.Komi;
     recordLine_ = RecordLine(std::move(opened->tree));
+    departure_.reset();
     recordTexts_ = {};
     ReplaceGame([this](GameState& g, Ui& ui) {
       LoadRecordLine(g, ui, recordLine_);

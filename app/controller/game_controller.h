@@ -175,6 +175,8 @@ class GameController final : public QObject {
   void ChooseVariation(int step);
   // A variation of the list: the line goes on with `child` of the node reached, one step.
   void GoToVariation(NodeId child);
+  // A node of the tree view: the review follows the line through it, the board at its move.
+  void GoToNode(NodeId node);
 
   // The comment box: the comment of `node`, one of the nodes shown at the record position
   // reached, becomes `text` (empty removes it). Called with every keystroke.
@@ -273,6 +275,15 @@ class GameController final : public QObject {
   // After every change: moves played during a review become a variation of the record, to be
   // chosen there after "回归棋谱" and saved with it.
   void KeepOwnMoves();
+  // True when a move played now goes into the record and the review stays: the board is on the
+  // line at a node that goes on, or on a line that moves played earlier made.
+  bool MoveGoesIntoRecord() const;
+  // After such a move, the person's or the computer's: it becomes the child of the node it was
+  // played at (the child that plays it, if there is one) and the review follows it.
+  void FollowPlayedMove();
+  // "悔棋" on a line that moves played during the review made: back one move (to the person's
+  // turn against the computer), and at the branch point onto the line followed before.
+  void TakeBackPlayedMove();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
   // After every change: the game goes to its autosave, off the window's thread.
   void Autosave();
@@ -319,6 +330,14 @@ class GameController final : public QObject {
   QString recordPath_;
   SgfTexts recordTexts_;
   RecordLine recordLine_;
+  // Where moves played during the review left the line it followed: that line's last node and
+  // the record position they were played from. "回归棋谱" goes back there.
+  struct Departure {
+    NodeId leaf;
+    int16 position;
+  };
+  std::optional<Departure> departure_;
+  bool engineIntoRecord_ = false;  // the computer's move now coming goes into the record
   std::vector<PointMark> marksShown_;
   bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;

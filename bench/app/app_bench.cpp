@@ -20,6 +20,8 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/record_panel.h"
+#include "app/tree_view.h"
 #include "bench/game/bench_support.h"
 #include "bench/painting.h"
 #include "game/play.h"
@@ -417,31 +419,35 @@ void BM_RewindRecordByStepBack(benchmark::State& state) {
   if (form.state().MoveNumber != 0) state.SkipWithError("not rewound to the start");
 }
 // A commented tree of 100,000 nodes (a 10,000-move main line with a variation of nine moves
-// at every move) loaded, the review at move 5,000: "下一步" then "上一步", each painted, and
+// at every move) written to `path`.
+bool WriteHundredThousandNodeTree(const QString& path) {
+  // The main line never ends (the three kos); each variation plays in the empty lower half.
+  auto record = ParseRecordFile(TripleKoRecord(10'000));
+  auto tree = record ? ReadSgfTree(FormatSgf(*record)) : ReadSgfTree("(;)");
+  if (!tree) return false;
+  std::vector<NodeId> main;
+  for (NodeId n = tree->FirstChild(GameTree::Root()); n != kNoNode; n = tree->FirstChild(n))
+    main.push_back(n);
+  for (std::size_t k = 0; k < main.size(); ++k) {
+    tree->SetComment(main[k], std::string(80, 'c'));
+    std::vector<TreeMove> moves;
+    for (int v = 0; v < 9; ++v)
+      moves.push_back({static_cast<int16>((v + k) % 2 ? kBlack : kWhite),
+                       static_cast<int16>(1 + (k + v) % 19), static_cast<int16>(10 + v)});
+    tree->AddVariation(tree->Parent(main[k]), moves);
+  }
+  const std::string out = FormatSgf(*tree);
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
+}
+
+// That tree loaded, the review at move 5,000: "下一步" then "上一步", each painted, and
 // the choice of the other variation by the Down key. Items are steps.
 void BM_StepInA100000NodeTree(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("tree.sgf"));
-  {
-    // The main line never ends (the three kos); each variation plays in the empty lower half.
-    auto record = ParseRecordFile(TripleKoRecord(10'000));
-    auto tree = record ? ReadSgfTree(FormatSgf(*record)) : ReadSgfTree("(;)");
-    if (!tree) return state.SkipWithError("no tree");
-    std::vector<NodeId> main;
-    for (NodeId n = tree->FirstChild(GameTree::Root()); n != kNoNode; n = tree->FirstChild(n))
-      main.push_back(n);
-    for (std::size_t k = 0; k < main.size(); ++k) {
-      tree->SetComment(main[k], std::string(80, 'c'));
-      std::vector<TreeMove> moves;
-      for (int v = 0; v < 9; ++v)
-        moves.push_back({static_cast<int16>((v + k) % 2 ? kBlack : kWhite),
-                         static_cast<int16>(1 + (k + v) % 19), static_cast<int16>(10 + v)});
-      tree->AddVariation(tree->Parent(main[k]), moves);
-    }
-    const std::string out = FormatSgf(*tree);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(out.data(), static_cast<qint64>(out.size()));
-  }
+  if (!WriteHundredThousandNodeTree(path)) return state.SkipWithError("no tree");
   StartedForm f(QSize(1920, 1080), true);
   f.platform.open = path;
   f.form.Command3_Click();
@@ -463,6 +469,84 @@ void BM_StepInA100000NodeTree(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_StepInA100000NodeTree)->Unit(benchmark::kMillisecond);
+
+// The paint events of one widget.
+class WidgetPaints final : public QObject {
+ public:
+  explicit WidgetPaints(QWidget* w) { w->installEventFilter(this); }
+  std::int64_t count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// The tree view beside the board following the review through the tree of 100,000 nodes at
+// move 5,000: "下一步", "上一步", Down and Up, each step up to its paint events, the tree
+// view's among them (a step that did not repaint the view fails). "tree_paints" per step.
+void BM_TreeViewFollowsStepsInA100000NodeTree(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tree.sgf"));
+  if (!WriteHundredThousandNodeTree(path)) return state.SkipWithError("no tree");
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = path;
+  f.form.Command3_Click();
+  for (int k = 0; k < 5000; ++k) f.form.Command7_Click();
+  TreeView* view = f.form.recordPanel()->treeView();
+  if (!view->isVisible() || view->layout().Rows() < 10'000)
+    return state.SkipWithError("the tree view does not show the tree");
+  WidgetPaints tree(view->viewport());
+  std::int64_t steps = 0, unpainted = 0;
+  bench::PaintedSteps painted(state);
+  painted.Settle();
+  const auto step = [&](auto&& press) {
+    const std::int64_t before = tree.count;
+    press();
+    painted.Step();
+    ++steps;
+    if (tree.count == before) ++unpainted;
+  };
+  for (auto _ : state) {
+    step([&] { f.form.Command7_Click(); });
+    step([&] { f.form.Command8_Click(); });
+    step([&] { f.form.Form1_KeyDown(); });
+    step([&] { f.form.Form1_KeyUp(); });
+  }
+  state.counters["nodes"] =
+      static_cast<double>(f.form.controller().recordLine().tree().NodeCount());
+  state.counters["tree_paints"] = static_cast<double>(tree.count) / static_cast<double>(steps);
+  if (unpainted > 0) state.SkipWithError("a step did not repaint the tree view");
+  if (view->current() == kNoNode ||
+      !view->viewport()->rect().contains(view->NodeRect(view->current()).center()))
+    state.SkipWithError("the current node is out of sight");
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_TreeViewFollowsStepsInA100000NodeTree)->Unit(benchmark::kMillisecond);
+
+// The whole tree view painted again over that tree, the window shown, up to its paint event.
+void BM_TreeViewRepaintAt100000Nodes(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tree.sgf"));
+  if (!WriteHundredThousandNodeTree(path)) return state.SkipWithError("no tree");
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = path;
+  f.form.Command3_Click();
+  for (int k = 0; k < 5000; ++k) f.form.Command7_Click();
+  TreeView* view = f.form.recordPanel()->treeView();
+  if (!view->isVisible()) return state.SkipWithError("the tree view does not show");
+  WidgetPaints tree(view->viewport());
+  bench::PaintedSteps painted(state);
+  painted.Settle();
+  for (auto _ : state) {
+    view->viewport()->update();
+    painted.Step();
+  }
+  if (tree.count < static_cast<std::int64_t>(state.iterations()))
+    state.SkipWithError("the tree view was not repainted");
+}
+BENCHMARK(BM_TreeViewRepaintAt100000Nodes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RewindRecordByStepBack)
     ->Arg(1'000)

@@ -119,7 +119,7 @@ TEST(AutosaveProcess, AGameKilledWithSigkillIsRestoredAtTheNextStart) {
     })) << "no autosave of the sixth move";
     first.Kill();
   }
-  EXPECT_EQ(killed["position"], "5");
+  EXPECT_EQ(killed["position"], "6") << "the move became a variation the review follows";
   EXPECT_EQ(killed["record"], "1");
 
   {

@@ -202,7 +202,7 @@ TEST_F(RecordPanelTest, AMovePlayedInReviewBecomesAVariationToChooseAfterReturni
   Click(Button::Command7);
   Press(4, 4);  // White's own move at D16 instead of the record's D4
   Press(16, 16);
-  EXPECT_FALSE(form->command(Button::Command7)->isEnabled()) << "off the record, as before";
+  EXPECT_TRUE(form->command(Button::Command7)->isEnabled()) << "the review goes on in them";
   const GameTree& tree = form->controller().recordLine().tree();
   EXPECT_EQ(tree.NodeCount(), 5u) << "both own moves are a variation after move 1";
   Click(Button::Command9);  // "回归棋谱": back to the branch point
