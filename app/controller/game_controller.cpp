@@ -22,6 +22,7 @@
 #include "game/point_names.h"
 #include "game/quiet_ui.h"
 #include "game/texts.h"
+#include "platform/file_names.h"
 #include "platform/qt_text_decoder.h"
 #include "record/autosave.h"
 #include "record/autosave_files.h"
@@ -372,7 +373,8 @@ void GameController::OpenRecord() {
   setup.initialFolder = DialogFolder();
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
-  if (LoadRecordFile(*path)) platform_.RememberFolder(QFileInfo(*path).absolutePath());
+  if (LoadRecordFile(*path, FileNameBytes(*path)))
+    platform_.RememberFolder(QFileInfo(*path).absolutePath());
   Changed();
 }
 
