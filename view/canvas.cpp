@@ -102,7 +102,16 @@ QColor Canvas::Background() const { return palette().color(backgroundRole()); }
 void Canvas::SetScale(double pixels, double units) {
   scalePixels_ = pixels;
   scaleUnits_ = units > 0 ? units : 1;
-  if (EnsureImage()) update();
+  if (!Undrawn() && EnsureImage()) update();
+}
+
+bool Canvas::Undrawn() const {
+  return keepsCalls_ && !immediate_ && calls_.empty() && image_.isNull();
+}
+
+bool Canvas::WholeCalls() const {
+  return !calls_.empty() &&
+         (calls_.front().kind == Call::Picture || calls_.front().kind == Call::Clear);
 }
 
 double Canvas::Zoom() const {
@@ -119,6 +128,23 @@ bool Canvas::EnsureImage(bool askRatio) {
   const double scale = scalePixels_ > 0 ? scalePixels_ / scaleUnits_ : PixelsPerUnit();
   if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale)
     return false;
+  const auto geometry = [&] {
+    ++geometry_;
+    ratio_ = ratio;
+    drawnScale_ = scale;
+    devScale_ = scale * ratio;
+    lineWidth_ = std::max(1, static_cast<int>(std::lround(Zoom() * ratio)));
+  };
+  // A cell that shows what others of its size show takes their image: no picture of its own
+  // made first, to be dropped again.
+  if (keepsCalls_ && WholeCalls()) {
+    geometry();
+    if (Shared(false, want)) {
+      shown_ = calls_;
+      pending_ = false;
+      return true;
+    }
+  }
   QImage fresh(want, QImage::Format_RGB32);
   fresh.setDevicePixelRatio(ratio);
   fresh.fill(Background());
@@ -127,15 +153,12 @@ bool Canvas::EnsureImage(bool askRatio) {
     p.drawImage(QPointF(0, 0), image_);
   }
   image_ = std::move(fresh);
-  ++geometry_;
-  ratio_ = ratio;
-  drawnScale_ = scale;
-  devScale_ = scale * ratio;
-  lineWidth_ = std::max(1, static_cast<int>(std::lround(Zoom() * ratio)));
+  geometry();
   if (keepsCalls_) {
     for (const Call& call : calls_) Render(call);
     shown_ = calls_;
     pending_ = false;
+    if (WholeCalls()) Shared(true, image_.size());
   }
   return true;
 }
@@ -166,9 +189,8 @@ bool Canvas::FlushPixels() {
   if (EnsureImage(false)) return true;
   // Most cells show what others of their size show (the empty points of a kind, the plain
   // stones): they share one image, drawn once.
-  const bool whole = !calls_.empty() &&
-                     (calls_.front().kind == Call::Picture || calls_.front().kind == Call::Clear);
-  if (whole && Shared(false)) {
+  const bool whole = WholeCalls();
+  if (whole && Shared(false, image_.size())) {
     shown_ = calls_;
     return true;
   }
@@ -179,7 +201,7 @@ bool Canvas::FlushPixels() {
     for (std::size_t i = from; i < calls_.size(); ++i) Render(calls_[i]);
     shown_ = calls_;
   }
-  if (whole) Shared(true);
+  if (whole) Shared(true, image_.size());
   return true;
 }
 
@@ -199,7 +221,7 @@ struct SharedKeyHash {
 
 }  // namespace
 
-bool Canvas::Shared(bool store) {
+bool Canvas::Shared(bool store, QSize size) {
   static std::unordered_map<SharedKey, QImage, SharedKeyHash> images;
   SharedKey key;
   key.calls.reserve(calls_.size() * 9 + 5);
@@ -208,8 +230,8 @@ bool Canvas::Shared(bool store) {
     std::memcpy(&u, &v, sizeof u);
     return u;
   };
-  key.calls.insert(key.calls.end(), {static_cast<std::uint64_t>(image_.width()),
-                                     static_cast<std::uint64_t>(image_.height()), bits(ratio_),
+  key.calls.insert(key.calls.end(), {static_cast<std::uint64_t>(size.width()),
+                                     static_cast<std::uint64_t>(size.height()), bits(ratio_),
                                      bits(devScale_), static_cast<std::uint64_t>(lineWidth_)});
   for (const Call& c : calls_)
     key.calls.insert(key.calls.end(),
@@ -783,7 +805,8 @@ void Canvas::paintEvent(QPaintEvent* e) {
 }
 
 void Canvas::resizeEvent(QResizeEvent* e) {
-  EnsureImage();
+  // A cell not drawn on yet gets its image with its first picture.
+  if (!Undrawn()) EnsureImage();
   QWidget::resizeEvent(e);
 }
 

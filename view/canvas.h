@@ -131,9 +131,13 @@ class Canvas : public QWidget, public Surface {
   bool EnsureImage(bool askRatio = true);
   // Flush, saying whether the pixels changed.
   bool FlushPixels();
-  // Takes the image drawn before for calls_ at this geometry, if there is one, or (store)
-  // offers image_ as that image.
-  bool Shared(bool store);
+  // Takes the image drawn before for calls_ at this geometry and `size`, if there is one, or
+  // (store) offers image_ as that image.
+  bool Shared(bool store, QSize size);
+  // A canvas that keeps its calls and has had none, nor an image yet.
+  bool Undrawn() const;
+  // The calls start with a picture or a clear: they alone decide every pixel.
+  bool WholeCalls() const;
   // Notes drawing on `area` (logical pixels), which the event loop shows: a canvas that keeps
   // its calls is flushed then, and repainted if its pixels changed; another has the area
   // repainted, however many calls drew there.
