@@ -20,7 +20,6 @@
 #include "app/tree_view.h"
 #include "game/game_end.h"
 #include "game/texts.h"
-#include "platform/memory.h"
 #include "platform/print_flow.h"
 #include "print/printed_record.h"
 #include "scoring/start_up.h"
@@ -270,7 +269,6 @@ void Form1::StartUp() {
   Combo1->setCurrentIndex(kPerson);
   Combo2->setCurrentIndex(kPerson);
   controller_->Start();
-  ReturnFreedMemory();
 }
 
 void Form1::OpenAtStart(const QString& path, const QByteArray& bytes) {
@@ -413,12 +411,8 @@ void Form1::CreateCells(const WindowLayout& layout) {
   }
   PlaceCells(layout);
   for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row) {
-      Pic& pic = *cell(col, row);
-      PaintStartUpCell(pic, texture, static_cast<int16>(col), static_cast<int16>(row));
-      // At once, so that the picture each cell was made with goes as it takes a shared one.
-      pic.Flush();
-    }
+    for (int row = 1; row <= kBoardSize; ++row)
+      PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
 }
 
 Pic* Form1::cell(int col, int row) const {
