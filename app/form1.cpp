@@ -20,6 +20,7 @@
 #include "app/tree_view.h"
 #include "game/game_end.h"
 #include "game/texts.h"
+#include "platform/memory.h"
 #include "platform/print_flow.h"
 #include "print/printed_record.h"
 #include "scoring/start_up.h"
@@ -269,6 +270,7 @@ void Form1::StartUp() {
   Combo1->setCurrentIndex(kPerson);
   Combo2->setCurrentIndex(kPerson);
   controller_->Start();
+  ReturnFreedMemory();
 }
 
 void Form1::OpenAtStart(const QString& path, const QByteArray& bytes) {
@@ -411,8 +413,12 @@ void Form1::CreateCells(const WindowLayout& layout) {
   }
   PlaceCells(layout);
   for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row)
-      PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
+    for (int row = 1; row <= kBoardSize; ++row) {
+      Pic& pic = *cell(col, row);
+      PaintStartUpCell(pic, texture, static_cast<int16>(col), static_cast<int16>(row));
+      // At once, so that the picture each cell was made with goes as it takes a shared one.
+      pic.Flush();
+    }
 }
 
 Pic* Form1::cell(int col, int row) const {
@@ -500,7 +506,13 @@ void Form1::ShowTurnPointer() {
   }
   if (icon.cacheKey() == pointerIcon_ && cursor().shape() == Qt::BitmapCursor) return;
   pointerIcon_ = icon.cacheKey();
-  setCursor(QCursor(QPixmap::fromImage(icon), icon.width() / 2, icon.height() / 2));
+  // The turn changes at every move: each side's pointer is made once while its icon stays.
+  auto& [key, made] = pointers_[pointerBlack_ ? 0 : 1];
+  if (key != icon.cacheKey()) {
+    made = QCursor(QPixmap::fromImage(icon), icon.width() / 2, icon.height() / 2);
+    key = icon.cacheKey();
+  }
+  setCursor(made);
 }
 
 // --- GameWindow ---

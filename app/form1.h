@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controller/game_controller.h"
@@ -173,6 +175,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   std::unique_ptr<PictureFiles> icons_;  // the pointer icons
   qint64 pointerIcon_ = 0;               // cache key of the icon the pointer shows, 0 for none
   bool pointerBlack_ = true;             // the side whose icon the pointer is to show
+  std::array<std::pair<qint64, QCursor>, 2> pointers_{};  // Black's and White's, by icon key
   bool pointerQueued_ = false;
   std::unique_ptr<PrintHost> printHost_;
   std::unique_ptr<GameController> controller_;

@@ -146,6 +146,40 @@ std::optional<float> ParseKomi(const std::string& text) {
   return k;
 }
 
+// True when `a` is `option`, alone or as "option=VALUE".
+bool IsOption(const std::string& a, std::string_view option) {
+  return a.starts_with(option) && (a.size() == option.size() || a[option.size()] == '=');
+}
+
+// The value of the option at args[i]: the next argument when the option stands alone (i then
+// moves on to it), else what follows its '='. Nothing when it stands alone at the end.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       std::string_view option) {
+  const std::string& a = args[i];
+  if (a != option) return a.substr(option.size() + 1);
+  if (i + 1 == args.size()) return std::nullopt;
+  return args[++i];
+}
+
+// `text` as a whole number from 1 to `high`, else nothing.
+std::optional<int> NumberUpTo(const std::string& text, int high) {
+  int v = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || v < 1 || v > high)
+    return std::nullopt;
+  return v;
+}
+
+// --komi at args[i] into `komi`; what is wrong with it, if anything.
+std::optional<std::string> KomiOption(const std::vector<std::string>& args, std::size_t& i,
+                                      std::optional<float>& komi) {
+  const std::optional<std::string> text = OptionValue(args, i, "--komi");
+  if (!text) return Tr("Tool", "--komi 后面缺少贴目数");
+  komi = ParseKomi(*text);
+  if (!komi) return Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {*text});
+  return std::nullopt;
+}
+
 int Usage(std::ostream& err, const std::string& what) {
   err << Arg(Tr("Tool", "weiqi-tool：%1\n（weiqi-tool --help 说明用法）\n"), {what});
   return 2;
@@ -233,32 +267,22 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   std::vector<std::pair<int16, int16>> dead;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string_view option, std::string& v) {
-      if (a == option) {
-        if (i + 1 == args.size()) return false;
-        v = args[++i];
-        return true;
-      }
-      v = a.substr(option.size() + 1);
-      return true;
-    };
-    if (a == "--by" || a.starts_with("--by=")) {
-      if (!value("--by", by)) return Usage(err, Tr("Tool", "--by 后面缺少 stones 或 points"));
+    if (IsOption(a, "--by")) {
+      const std::optional<std::string> value = OptionValue(args, i, "--by");
+      if (!value) return Usage(err, Tr("Tool", "--by 后面缺少 stones 或 points"));
+      by = *value;
       if (by != "stones" && by != "points")
         return Usage(err, Arg(Tr("Tool", "--by 只能是 stones 或 points，不是“%1”"), {by}));
-    } else if (a == "--dead" || a.starts_with("--dead=")) {
-      std::string point;
+    } else if (IsOption(a, "--dead")) {
+      const std::optional<std::string> point = OptionValue(args, i, "--dead");
       int16 col = 0, row = 0;
-      if (!value("--dead", point)) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”"));
-      if (!ParseDeadPoint(point, col, row))
+      if (!point) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”"));
+      if (!ParseDeadPoint(*point, col, row))
         return Usage(
-            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {point}));
+            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {*point}));
       dead.emplace_back(col, row);
-    } else if (a == "--komi" || a.starts_with("--komi=")) {
-      std::string text;
-      if (!value("--komi", text)) return Usage(err, Tr("Tool", "--komi 后面缺少贴目数"));
-      komi = ParseKomi(text);
-      if (!komi) return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
+    } else if (IsOption(a, "--komi")) {
+      if (auto bad = KomiOption(args, i, komi)) return Usage(err, *bad);
     } else if (a.starts_with("--") || !file.empty()) {
       return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
     } else {
@@ -305,27 +329,14 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   int level = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string_view option, std::string& v) {
-      if (a == option) {
-        if (i + 1 == args.size()) return false;
-        v = args[++i];
-        return true;
-      }
-      v = a.substr(option.size() + 1);
-      return true;
-    };
-    if (a == "--level" || a.starts_with("--level=")) {
-      std::string text;
-      if (!value("--level", text)) return Usage(err, Tr("Tool", "--level 后面缺少级别"));
-      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
-      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || level < 1 ||
-          level > 10)
-        return Usage(err, Arg(Tr("Tool", "--level 的值“%1”应是 1 到 10 的整数"), {text}));
-    } else if (a == "--komi" || a.starts_with("--komi=")) {
-      std::string text;
-      if (!value("--komi", text)) return Usage(err, Tr("Tool", "--komi 后面缺少贴目数"));
-      komi = ParseKomi(text);
-      if (!komi) return Usage(err, Arg(Tr("Tool", "--komi 的值“%1”不是贴目数（如 7.5）"), {text}));
+    if (IsOption(a, "--level")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--level");
+      if (!text) return Usage(err, Tr("Tool", "--level 后面缺少级别"));
+      const std::optional<int> n = NumberUpTo(*text, 10);
+      if (!n) return Usage(err, Arg(Tr("Tool", "--level 的值“%1”应是 1 到 10 的整数"), {*text}));
+      level = *n;
+    } else if (IsOption(a, "--komi")) {
+      if (auto bad = KomiOption(args, i, komi)) return Usage(err, *bad);
     } else if (a.starts_with("--") || !file.empty()) {
       return Usage(err, Arg(Tr("Tool", "genmove 不认识参数“%1”"), {a}));
     } else {
@@ -427,23 +438,18 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto number = [&](std::string_view option, int high, int& v) -> std::optional<std::string> {
-      std::string text;
-      if (a == option) {
-        if (i + 1 == args.size()) return Arg(Tr("Tool", "%1 后面缺少数目"), {option});
-        text = args[++i];
-      } else {
-        text = a.substr(option.size() + 1);
-      }
-      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || v < 1 ||
-          v > high)
+      const std::optional<std::string> text = OptionValue(args, i, option);
+      if (!text) return Arg(Tr("Tool", "%1 后面缺少数目"), {option});
+      const std::optional<int> n = NumberUpTo(*text, high);
+      if (!n)
         return Arg(Tr("Tool", "%1 的值“%2”应是 1 到 %3 的整数"),
-                   {option, text, std::to_string(high)});
+                   {option, *text, std::to_string(high)});
+      v = *n;
       return std::nullopt;
     };
-    if (a == "--level" || a.starts_with("--level=")) {
+    if (IsOption(a, "--level")) {
       if (auto bad = number("--level", 10, out.level)) return bad;
-    } else if (review && (a == "--jobs" || a.starts_with("--jobs="))) {
+    } else if (review && IsOption(a, "--jobs")) {
       if (auto bad = number("--jobs", 256, out.jobs)) return bad;
     } else if (review && a == "-o") {
       if (i + 1 == args.size()) return Tr("Tool", "-o 后面缺少输出文件");

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace weiqi {
@@ -79,6 +82,7 @@ class MoveTable {
   // entries are 0.
   void Resize(int upper) {
     assert(upper >= 0);
+    Touch(std::min(upper, Upper()) + 1);
     const auto size = static_cast<std::size_t>(2 * (upper + 1));
     if (size != cells_.size() + 2) {
       cells_.resize(size, 0);
@@ -95,6 +99,7 @@ class MoveTable {
   int16 Col(int k) const { return cells_.at(Index(k)); }
   int16 Row(int k) const { return cells_.at(Index(k) + 1); }
   void Set(int k, int16 col, int16 row) {
+    Touch(k);
     cells_.at(Index(k)) = col;
     cells_.at(Index(k) + 1) = row;
   }
@@ -105,14 +110,79 @@ class MoveTable {
            std::equal(cells_.begin() + 2, cells_.begin() + static_cast<std::ptrdiff_t>(size),
                       other.cells_.begin() + 2);
   }
-  bool operator==(const MoveTable&) const = default;
+  // How many entries from 1 on are the same moves in both tables, counting on from entry
+  // `from` + 1 (entries 1..from are known to agree).
+  int CommonPrefix(const MoveTable& other, int from = 0) const {
+    const int upper = std::min(Upper(), other.Upper());
+    if (upper <= 0) return 0;
+    // Blocks compared as bytes first: a long game's lists are thousands of entries.
+    constexpr std::size_t kBlock = 64;
+    std::size_t i = 2 * static_cast<std::size_t>(std::clamp(from, 0, upper) + 1);
+    const std::size_t end = 2 * static_cast<std::size_t>(upper + 1);
+    while (i + kBlock <= end &&
+           std::memcmp(cells_.data() + i, other.cells_.data() + i, kBlock * sizeof(int16)) == 0)
+      i += kBlock;
+    while (i < end && cells_[i] == other.cells_[i]) ++i;
+    return static_cast<int>(i / 2) - 1;
+  }
+
+  // Which entries the table holds: equal versions mean equal entries. A copy keeps its
+  // version; every change gives a version no table had before.
+  std::uint64_t version() const { return version_; }
+  // The version at the last MarkSeen, and how many entries from 1 on are still as they were
+  // then: what lets a reader that remembers something of that version follow the table
+  // without reading it all again.
+  std::uint64_t seenVersion() const { return seen_; }
+  int UnchangedSinceSeen() const { return unchanged_; }
+  void MarkSeen() {
+    seen_ = version_;
+    unchanged_ = std::numeric_limits<int>::max();
+  }
+
+  // The entries alone: versions are bookkeeping.
+  bool operator==(const MoveTable& other) const { return cells_ == other.cells_; }
 
  private:
   static std::size_t Index(int k) {
     assert(k >= 0);
     return static_cast<std::size_t>(2 * k);
   }
+  // Entry k and those after it may change.
+  void Touch(int k) {
+    static std::atomic<std::uint64_t> versions{0};
+    version_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+    unchanged_ = std::min(unchanged_, std::max(k - 1, 0));
+  }
   std::vector<int16> cells_;
+  std::uint64_t version_ = 0, seen_ = 0;  // 0: the entries of a table never sized
+  int unchanged_ = std::numeric_limits<int>::max();
+};
+
+// How many entries from the first two tables agree, followed across their changes: Follow
+// reads only what changed since it last saw them, so a step at the end of a long game costs
+// the same as at its start.
+class CommonPrefixFollower {
+ public:
+  int Follow(MoveTable& a, MoveTable& b) {
+    int from = 0;
+    if (a_ == a.seenVersion() && b_ == b.seenVersion())
+      from = std::min({count_, a.UnchangedSinceSeen(), b.UnchangedSinceSeen()});
+    count_ = a.CommonPrefix(b, from);
+    a_ = a.version();
+    b_ = b.version();
+    a.MarkSeen();
+    b.MarkSeen();
+    return count_;
+  }
+  // The count for the tables as they are, without marking them: known at once when Follow
+  // saw them so, else read whole.
+  int Count(const MoveTable& a, const MoveTable& b) const {
+    return a_ == a.version() && b_ == b.version() ? count_ : a.CommonPrefix(b);
+  }
+
+ private:
+  std::uint64_t a_ = 0, b_ = 0;  // the versions the count is of
+  int count_ = 0;
 };
 
 // How a game ended. A result stands until the position changes: a move, a pass, a rebuild.

@@ -57,6 +57,33 @@ QString CupsRefusal() {
   return refusal;
 }
 
+PrintOutcome NoPrinter() {
+  PrintOutcome out;
+  out.kind = PrintOutcome::Kind::NoPrinter;
+  return out;
+}
+
+PrintOutcome Unavailable(const QString& name) {
+  return Failure(name,
+                 QCoreApplication::translate("weiqi::Printing", "打印机“%1”不可用").arg(name));
+}
+
+// A job handed over: printed only when the printer took it (`taken`) and CUPS did not refuse it.
+PrintOutcome JobOutcome(const QString& name, bool taken) {
+  if (!taken)
+    return Failure(
+        name,
+        QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业").arg(name));
+  if (const QString refusal = CupsRefusal(); !refusal.isEmpty())
+    return Failure(name,
+                   QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业：%2")
+                       .arg(name, refusal));
+  PrintOutcome out;
+  out.kind = PrintOutcome::Kind::Printed;
+  out.printerName = name;
+  return out;
+}
+
 }  // namespace
 
 PrintedPage PrintedPage::FromImage(const QImage& image) {
@@ -76,19 +103,13 @@ QImage PrintedPage::ToImage(double scale) const {
 
 PrintOutcome PrintOnDefaultPrinter(const PrintedPage& page, const QString& documentName) {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) {
-    PrintOutcome out;
-    out.kind = PrintOutcome::Kind::NoPrinter;
-    return out;
-  }
+  if (info.isNull()) return NoPrinter();
   const QString name = info.printerName();
   if (page.isNull())
     return Failure(name, QCoreApplication::translate("weiqi::Printing", "没有可打印的页面"));
 
   QPrinter printer(info, QPrinter::HighResolution);
-  if (!printer.isValid())
-    return Failure(name,
-                   QCoreApplication::translate("weiqi::Printing", "打印机“%1”不可用").arg(name));
+  if (!printer.isValid()) return Unavailable(name);
   printer.setDocName(documentName);
   // The window is wider than tall.
   printer.setPageOrientation(QPageLayout::Landscape);
@@ -99,47 +120,19 @@ PrintOutcome PrintOnDefaultPrinter(const PrintedPage& page, const QString& docum
         name,
         QCoreApplication::translate("weiqi::Printing", "无法在打印机“%1”上开始打印").arg(name));
   DrawPage(painter, page, painter.viewport());
-  if (!painter.end() || printer.printerState() == QPrinter::Error)
-    return Failure(
-        name,
-        QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业").arg(name));
-  if (const QString refusal = CupsRefusal(); !refusal.isEmpty())
-    return Failure(name,
-                   QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业：%2")
-                       .arg(name, refusal));
-
-  PrintOutcome out;
-  out.kind = PrintOutcome::Kind::Printed;
-  out.printerName = name;
-  return out;
+  return JobOutcome(name, painter.end() && printer.printerState() != QPrinter::Error);
 }
 
 PrintOutcome PrintBookOnDefaultPrinter(const Book& book, const QString& documentName) {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) {
-    PrintOutcome out;
-    out.kind = PrintOutcome::Kind::NoPrinter;
-    return out;
-  }
+  if (info.isNull()) return NoPrinter();
   const QString name = info.printerName();
   QPrinter printer(info, QPrinter::HighResolution);
-  if (!printer.isValid())
-    return Failure(name,
-                   QCoreApplication::translate("weiqi::Printing", "打印机“%1”不可用").arg(name));
+  if (!printer.isValid()) return Unavailable(name);
   printer.setDocName(documentName);
   QString error;
-  if (!PrintBookOn(book, printer, &error) || printer.printerState() == QPrinter::Error)
-    return Failure(
-        name,
-        QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业").arg(name));
-  if (const QString refusal = CupsRefusal(); !refusal.isEmpty())
-    return Failure(name,
-                   QCoreApplication::translate("weiqi::Printing", "打印机“%1”没有接受打印作业：%2")
-                       .arg(name, refusal));
-  PrintOutcome out;
-  out.kind = PrintOutcome::Kind::Printed;
-  out.printerName = name;
-  return out;
+  return JobOutcome(
+      name, PrintBookOn(book, printer, &error) && printer.printerState() != QPrinter::Error);
 }
 
 bool WritePageAsPdf(const PrintedPage& page, const QString& path, QString* error) {

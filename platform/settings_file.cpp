@@ -1,11 +1,10 @@
 #include "platform/settings_file.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "game/texts.h"
@@ -26,19 +25,19 @@ Check Examine(const QString& path) {
   Check check{path, Check::Verdict::Missing, {}};
   if (path.isEmpty()) return check;
   const QByteArray name = QFile::encodeName(path);
-  struct stat st {};
-  if (::stat(name.constData(), &st) != 0) {
+  const std::optional<FileStamp> file = StampOf(name.toStdString());
+  if (!file) {
     if (errno != ENOENT) {
       check.verdict = Check::Verdict::Unreadable;
       check.reason = SystemReason(errno);
     }
     return check;
   }
-  if (!S_ISREG(st.st_mode)) {
+  if (!file->regular) {
     check.verdict = Check::Verdict::NotRegular;
     return check;
   }
-  if (static_cast<std::size_t>(st.st_size) > kMaxSettingsBytes) {
+  if (static_cast<std::size_t>(file->size) > kMaxSettingsBytes) {
     check.verdict = Check::Verdict::TooLarge;
     return check;
   }

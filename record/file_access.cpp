@@ -102,18 +102,35 @@ std::string SystemReason(int code) {
   return std::strerror(code);
 }
 
-Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::size_t limit) {
+std::optional<FileStamp> StampOf(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  const auto ns = [](const timespec& t) {
+    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+  };
+  return FileStamp{static_cast<std::uint64_t>(st.st_dev),
+                   static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::int64_t>(st.st_size),
+                   ns(st.st_mtim),
+                   ns(st.st_ctim),
+                   S_ISREG(st.st_mode)};
+}
+
+Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::size_t limit) {
+  const auto cannotOpen = [] {
     return ReadFailure{Arg(Tr("FileAccess", "无法打开：%1"), {SystemReason(errno)})};
-  if (!S_ISREG(st.st_mode))
-    return ReadFailure{Arg(Tr("FileAccess", "%1，不是棋谱文件"), {KindOf(st.st_mode)})};
+  };
+  const auto notRegular = [](mode_t mode) {
+    return ReadFailure{Arg(Tr("FileAccess", "%1，不是棋谱文件"), {KindOf(mode)}),
+                       ReadFailure::Kind::NotRegular};
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return cannotOpen();
+  if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
   // Non-blocking, and checked again once open: the name may have changed hands meanwhile.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0)
-    return ReadFailure{Arg(Tr("FileAccess", "无法打开：%1"), {SystemReason(errno)})};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-    return ReadFailure{Arg(Tr("FileAccess", "%1，不是棋谱文件"), {KindOf(st.st_mode)})};
+  if (fd.get() < 0) return cannotOpen();
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return notRegular(st.st_mode);
   // A buffer of the file's own size, one byte more to notice a file that grew past the limit.
   const std::size_t expected = static_cast<std::size_t>(st.st_size);
   std::string bytes(std::min(expected, limit) + 1, '\0');
@@ -121,7 +138,9 @@ Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::s
   while (got < bytes.size()) {
     const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ReadFailure{Arg(Tr("FileAccess", "读取失败：%1"), {SystemReason(errno)})};
+    if (n < 0)
+      return ReadFailure{Arg(Tr("FileAccess", "读取失败：%1"), {SystemReason(errno)}),
+                         ReadFailure::Kind::ReadError};
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
     if (got == bytes.size() && got <= limit) bytes.resize(std::min(got * 2, limit + 1));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,23 @@ std::string SystemReason(int code);
 // caller to show after the file's name.
 struct ReadFailure {
   std::string message;
+  enum class Kind { CannotOpen, NotRegular, ReadError } kind = Kind::CannotOpen;
 };
 Result<std::string, ReadFailure> ReadRegularFile(const std::string& path, std::size_t limit);
+
+// What tells that a file changed without reading it: which file it is (device and inode), its
+// size and its modification and status-change times, in ns since the epoch. File times are
+// coarse, so a caller that caches by it must not trust a file changed within a clock tick of
+// its read.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0, modified = 0, changed = 0;
+  bool regular = false;  // a regular file, once symlinks are followed
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of what `path` names, symlinks followed; nothing when it cannot be looked at (and
+// errno says why).
+std::optional<FileStamp> StampOf(const std::string& path);
 
 // Replaces the file at `path` with `bytes`, or leaves it byte for byte as it was. The bytes go
 // to an exclusive temporary file with an unpredictable name in the same folder

@@ -141,12 +141,7 @@ bool Analyst::Ask(const std::string& command, Clock::time_point deadline, std::s
   const GtpReply reply = channel_.Send(command, left);
   if (text) *text = reply.text;
   if (reply.status == GtpReply::Status::Success) return true;
-  if (reply.status == GtpReply::Status::Failure)
-    problem_ = reply.text.empty() ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {command})
-                                  : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"),
-                                        {command, ShortText(reply.text)});
-  else
-    problem_ = channel_.WhyNoReply();
+  problem_ = channel_.WhyFailed(command, reply);
   return false;
 }
 
@@ -166,12 +161,7 @@ bool Analyst::SetUp(const EngineGame& game, std::size_t moves, Clock::time_point
   const std::vector<GtpReply> replies = channel_.SendAll(commands, deadline);
   for (std::size_t i = 0; i < commands.size(); ++i) {
     if (i < replies.size() && replies[i].status == GtpReply::Status::Success) continue;
-    if (i < replies.size() && replies[i].status == GtpReply::Status::Failure)
-      problem_ = replies[i].text.empty() ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {commands[i]})
-                                         : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"),
-                                               {commands[i], ShortText(replies[i].text)});
-    else
-      problem_ = channel_.WhyNoReply();
+    problem_ = channel_.WhyFailed(commands[i], i < replies.size() ? replies[i] : GtpReply{});
     return false;
   }
   return true;

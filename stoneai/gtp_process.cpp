@@ -210,6 +210,13 @@ std::vector<GtpReply> GtpChannel::SendAll(const std::vector<std::string>& comman
 
 std::string GtpChannel::WhyNoReply() const { return Tr("Engine", "计算机引擎没有回答"); }
 
+std::string GtpChannel::WhyFailed(const std::string& command, const GtpReply& reply) const {
+  if (reply.status != GtpReply::Status::Failure) return WhyNoReply();
+  return reply.text.empty()
+             ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {command})
+             : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"), {command, ShortText(reply.text)});
+}
+
 std::string FindProgram(const std::string& name) {
   if (name.empty()) return {};
   if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : "";

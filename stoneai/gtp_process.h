@@ -30,6 +30,9 @@ class GtpChannel {
                                         Clock::time_point deadline);
   // Why the last reply read as Garbage, for the user.
   virtual std::string WhyNoReply() const;
+  // What the user is told of `command` whose reply is no success: that the engine refused it,
+  // with what it said, or why there was no reply.
+  std::string WhyFailed(const std::string& command, const GtpReply& reply) const;
   // From another thread: ends the engine, so that a question it is thinking about comes
   // back at once, as from an engine that died.
   virtual void Interrupt() {}

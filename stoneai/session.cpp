@@ -27,12 +27,7 @@ std::string Seconds(std::chrono::milliseconds t) {
 }  // namespace
 
 bool GtpSession::Failed(const std::string& command, const GtpReply& reply) {
-  if (reply.status == GtpReply::Status::Failure)
-    problem_ = reply.text.empty() ? Arg(Tr("Engine", "计算机引擎拒绝了“%1”"), {command})
-                                  : Arg(Tr("Engine", "计算机引擎拒绝了“%1”：%2"),
-                                        {command, ShortText(reply.text)});
-  else
-    problem_ = channel_.WhyNoReply();
+  problem_ = channel_.WhyFailed(command, reply);
   return false;
 }
 

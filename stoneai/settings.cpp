@@ -1,15 +1,12 @@
 #include "stoneai/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "game/texts.h"
 #include "game/trim.h"
+#include "record/file_access.h"
 
 namespace weiqi::stoneai {
 namespace {
@@ -154,39 +151,22 @@ EngineSettings SettingsFile::Read(std::string* note) {
     return done();
   };
   if (path.empty()) return defaults({});
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return defaults({});  // no settings: the defaults
+  const std::optional<FileStamp> file = StampOf(path);
+  if (!file) return defaults({});  // no settings: the defaults
   const std::string notRegular =
       Arg(Tr("Engine", "设置文件“%1”不是普通文件，已按默认设置"), {path});
   const std::string tooLarge = Arg(Tr("Engine", "设置文件“%1”超过 64 KiB，已按默认设置"), {path});
-  if (!S_ISREG(st.st_mode)) return defaults(notRegular);
-  if (st.st_size > static_cast<off_t>(kMaxSettingsBytes)) return defaults(tooLarge);
-  const Stamp stamp{path,
-                    static_cast<unsigned long long>(st.st_dev),
-                    static_cast<unsigned long long>(st.st_ino),
-                    static_cast<long long>(st.st_size),
-                    static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
-                    static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+  if (!file->regular) return defaults(notRegular);
+  if (file->size > static_cast<std::int64_t>(kMaxSettingsBytes)) return defaults(tooLarge);
+  const Stamp stamp{path, *file};
   if (stamp_ && *stamp_ == stamp) return done();
-  // Opened without blocking and checked again: the name may have changed hands meanwhile.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return defaults({});
-  std::string text(kMaxSettingsBytes + 1, '\0');
-  std::size_t got = 0;
-  struct stat opened {};
-  bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-  while (regular && got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (!regular) return defaults(notRegular);
-  if (got > kMaxSettingsBytes) return defaults(tooLarge);
-  text.resize(got);
-  settings_ = ParseSettings(text, &note_);
-  review_ = ParseReviewSettings(text);
+  const auto text = ReadRegularFile(path, kMaxSettingsBytes);
+  if (!text)
+    return defaults(text.error().kind == ReadFailure::Kind::NotRegular ? notRegular
+                                                                       : std::string{});
+  if (text->size() > kMaxSettingsBytes) return defaults(tooLarge);
+  settings_ = ParseSettings(*text, &note_);
+  review_ = ParseReviewSettings(*text);
   stamp_ = stamp;
   return done();
 }

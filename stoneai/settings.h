@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "record/file_access.h"
+
 namespace weiqi::stoneai {
 
 struct ReviewSettings {
@@ -73,8 +75,7 @@ class SettingsFile {
  private:
   struct Stamp {
     std::string path;
-    unsigned long long device = 0, inode = 0;
-    long long size = 0, modified = 0, changed = 0;
+    FileStamp file;
     bool operator==(const Stamp&) const = default;
   };
   std::optional<Stamp> stamp_;

@@ -316,7 +316,9 @@ void Canvas::Record(Call call) {
   if (keepsCalls_ && !immediate_) {
     calls_.push_back(std::move(call));
     pending_ = true;
-    Changed();
+    // Such a canvas is flushed whole: no area to note, and a cell is drawn on many times in
+    // a handler.
+    if (!waiting_) Changed();
     return;
   }
   blank_ = false;
@@ -483,6 +485,13 @@ void Canvas::DrawFigure(const Figure& figure, Rgb colour) {
   }
   Call call{Call::Figure, 0, 0, 0, 0, ToQRgb(colour), {}, figure};
   Record(std::move(call));
+}
+
+bool Canvas::ShowsJust(const QImage& picture, const Figure& figure, Rgb colour) const {
+  return keepsCalls_ && !immediate_ && !pending_ && !keepShapes_ && calls_.size() == 2 &&
+         calls_[0].kind == Call::Picture && calls_[0].picture == picture.cacheKey() &&
+         calls_[1].kind == Call::Figure && calls_[1].figure == figure &&
+         calls_[1].colour == ToQRgb(colour);
 }
 
 void Canvas::Render(const Call& call) {

@@ -56,6 +56,9 @@ class Canvas : public QWidget, public Surface {
     bool operator==(const Figure&) const = default;
   };
   void DrawFigure(const Figure& figure, Rgb colour);
+  // True when the canvas shows `picture` with `figure` drawn over it in `colour` and nothing
+  // else, with no call since: drawing them again would change nothing.
+  bool ShowsJust(const QImage& picture, const Figure& figure, Rgb colour) const;
   // The whole canvas.
   void Clear(QColor colour);
   // What is kept, at the widget's present size, with every drawing call so far in it.

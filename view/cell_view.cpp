@@ -27,18 +27,18 @@ Rgb Contrast(Colour stone) { return stone == Colour::Black ? kRgbWhite : kRgbBla
 
 // The grid piece as one figure: which edges the point lies on and whether it is a star point
 // decide its look.
-void DrawGridFigure(Canvas& c, int col, int row) {
+Canvas::Figure GridFigure(int col, int row) {
   const std::uint32_t key = (col == 1 ? 1u : 0u) | (col == 19 ? 2u : 0u) | (row == 1 ? 4u : 0u) |
                             (row == 19 ? 8u : 0u) | (IsStarPoint(col, row) ? 16u : 0u);
-  c.DrawFigure({key,
-                [](Surface& s, std::uint32_t k) {
-                  // A point with the same look: edges as the key says, 4 for a star point.
-                  const int gc = k & 1u ? 1 : k & 2u ? 19 : k & 16u ? 4 : 2;
-                  const int gr = k & 4u ? 1 : k & 8u ? 19 : k & 16u ? 4 : 2;
-                  DrawGridPiece(s, gc, gr);
-                }},
-               kRgbBlack);
+  return {key, [](Surface& s, std::uint32_t k) {
+            // A point with the same look: edges as the key says, 4 for a star point.
+            const int gc = k & 1u ? 1 : k & 2u ? 19 : k & 16u ? 4 : 2;
+            const int gr = k & 4u ? 1 : k & 8u ? 19 : k & 16u ? 4 : 2;
+            DrawGridPiece(s, gc, gr);
+          }};
 }
+
+void DrawGridFigure(Canvas& c, int col, int row) { c.DrawFigure(GridFigure(col, row), kRgbBlack); }
 
 // The digits of number mod 1000 (all that is drawn) as one figure.
 void DrawNumberFigure(Canvas& c, int number, Rgb colour) {
@@ -94,9 +94,13 @@ void CellView::HandlerEnded() {
 }
 
 void CellView::PaintEmptyCell(int16 col, int16 row) {
+  // A rebuild paints every cell empty first, and most already show just that.
+  const QImage& texture = Load(kTexture);
+  if (Pic* shown = cell_(col, row);
+      shown && !texture.isNull() && shown->ShowsJust(texture, GridFigure(col, row), kRgbBlack))
+    return;
   Pic* pic = Painted(col, row);
   if (!pic) return;
-  const QImage& texture = Load(kTexture);
   if (texture.isNull())
     ShowBoardColour(*pic);
   else

@@ -1,21 +1,19 @@
 #include "view/picture_files.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace weiqi {
 
 QImage PictureFiles::Load(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+  const std::optional<FileStamp> found = StampOf(QFile::encodeName(path).toStdString());
+  if (!found) {
     entries_.remove(path);
     return {};
   }
-  auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
-  const Stamp stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                    static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+  const FileStamp& stamp = *found;
   if (auto it = entries_.find(path); it != entries_.end() && it->settled && it->stamp == stamp)
     return it->picture;
 

@@ -5,7 +5,8 @@
 #include <QImage>
 #include <QString>
 #include <chrono>
-#include <cstdint>
+
+#include "record/file_access.h"
 
 namespace weiqi {
 
@@ -28,13 +29,8 @@ class PictureFiles {
   int reads() const { return reads_; }
 
  private:
-  struct Stamp {
-    std::uint64_t device = 0, inode = 0;
-    std::int64_t size = 0, modified = 0, changed = 0;  // times in ns since the epoch
-    bool operator==(const Stamp&) const = default;
-  };
   struct Entry {
-    Stamp stamp;
+    FileStamp stamp;
     QImage picture;
     bool settled = false;  // old enough when read to be trusted by its stamp
   };

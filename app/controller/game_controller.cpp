@@ -22,6 +22,7 @@
 #include "game/point_names.h"
 #include "game/quiet_ui.h"
 #include "game/texts.h"
+#include "platform/file_names.h"
 #include "platform/qt_text_decoder.h"
 #include "record/autosave.h"
 #include "record/autosave_files.h"
@@ -173,12 +174,8 @@ void GameController::Close() {
 
 int GameController::RecordMovesOnBoard() const {
   if (!g_.RecordLoaded) return 0;
-  int k = 0;
-  while (k < g_.MoveNumber && k < g_.RecordLength && k < g_.MoveList.Upper() &&
-         k < g_.RecordList.Upper() && g_.MoveList.Col(k + 1) == g_.RecordList.Col(k + 1) &&
-         g_.MoveList.Row(k + 1) == g_.RecordList.Row(k + 1))
-    ++k;
-  return k;
+  const int agree = agreement_.Count(g_.MoveList, g_.RecordList);
+  return std::min({static_cast<int>(g_.MoveNumber), static_cast<int>(g_.RecordLength), agree});
 }
 
 void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor) {
@@ -189,6 +186,8 @@ void GameController::SetDeadStoneAdvisor(std::unique_ptr<DeadStoneAdvisor> advis
 }
 
 void GameController::Changed() {
+  // Asked several times below: followed once, from what changed.
+  agreement_.Follow(g_.MoveList, g_.RecordList);
   FollowClock();
   KeepOwnMoves();
   ShowMarks();
@@ -374,7 +373,8 @@ void GameController::OpenRecord() {
   setup.initialFolder = DialogFolder();
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
-  if (LoadRecordFile(*path)) platform_.RememberFolder(QFileInfo(*path).absolutePath());
+  if (LoadRecordFile(*path, FileNameBytes(*path)))
+    platform_.RememberFolder(QFileInfo(*path).absolutePath());
   Changed();
 }
 

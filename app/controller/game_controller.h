@@ -339,7 +339,8 @@ class GameController final : public QObject {
   std::optional<Departure> departure_;
   bool engineIntoRecord_ = false;  // the computer's move now coming goes into the record
   std::vector<PointMark> marksShown_;
-  bool mainLineAgreed_ = false;  // the user agreed to save a record's main line only
+  CommonPrefixFollower agreement_;  // of the move list and the record's list
+  bool mainLineAgreed_ = false;     // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
 
   std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it

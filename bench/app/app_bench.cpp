@@ -19,6 +19,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/record_panel.h"
@@ -419,6 +420,39 @@ void BM_RewindRecordByStepBack(benchmark::State& state) {
   }
   if (form.state().MoveNumber != 0) state.SkipWithError("not rewound to the start");
 }
+// The yardstick of a step back on that record: a bare window with the same controls whose
+// three labels a step changes (the move number, a capture count and the turn) are written
+// and painted, and nothing else. What a step costs beyond it is the board's and the game's.
+void BM_MinimalWindowStepOfThreeLabels(benchmark::State& state) {
+  QWidget window;
+  std::vector<QLabel*> labels;
+  int y = 40;
+  for (const char* text : kLabels) {
+    labels.push_back(new QLabel(QString::fromUtf8(text), &window));
+    labels.back()->setGeometry(1540, y += 30, 220, 24);
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
+    combo->setGeometry(1620, y += 30, 130, 24);
+  }
+  for (const char* text : kButtons)
+    (new QPushButton(QString::fromUtf8(text), &window))->setGeometry(1620, y += 30, 130, 24);
+  window.resize(1920, 1080);
+  bench::PaintedSteps painted(state);
+  if (!bench::ShowPainted(window, painted.counter())) state.SkipWithError("never painted");
+  const QString turns[] = {QStringLiteral("轮到：黑棋"), QStringLiteral("轮到：白棋")};
+  int n = 0;
+  for (auto _ : state) {
+    ++n;
+    labels[7]->setText(QString::number(n));      // "手数"
+    labels[5]->setText(QString::number(n % 7));  // "提子"
+    labels[8]->setText(turns[n % 2]);
+    painted.Step();
+  }
+}
+BENCHMARK(BM_MinimalWindowStepOfThreeLabels)->Unit(benchmark::kMicrosecond);
+
 // A commented tree of 100,000 nodes (a 10,000-move main line with a variation of nine moves
 // at every move) written to `path`.
 bool WriteHundredThousandNodeTree(const QString& path) {

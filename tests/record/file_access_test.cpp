@@ -1,13 +1,15 @@
 // Saving without leftovers: temporary files of killed saves, symlinks that point nowhere or
-// in a circle, and names as long as the file system allows.
+// in a circle, and names as long as the file system allows; the stamp that tells a changed file.
 #include "record/file_access.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -123,6 +125,42 @@ TEST(ReplaceFile, SavesEveryNameTheFileSystemTakes) {
     EXPECT_EQ(ReadFileBytes(dir / name), "x");
   }
   EXPECT_EQ(Names(dir).size(), 3u);  // nothing left beside them
+}
+
+// The stamp tells a rewrite of another size, a file replaced by another of the same bytes, and
+// what is no regular file; a link is stamped as the file it names.
+TEST(StampOf, ChangesWithTheFileAndFollowsLinks) {
+  const Scratch dir;
+  const std::string file = (dir / "a.conf").string();
+  EXPECT_FALSE(StampOf(file)) << "nothing there";
+  WriteFileBytes(file, "one");
+  const std::optional<FileStamp> first = StampOf(file);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->regular);
+  EXPECT_EQ(first->size, 3);
+  EXPECT_EQ(StampOf(file), first) << "looked at again, unchanged";
+
+  fs::create_symlink(file, dir / "link");
+  EXPECT_EQ(StampOf((dir / "link").string()), first);
+
+  WriteFileBytes(file, "three");
+  const std::optional<FileStamp> rewritten = StampOf(file);
+  ASSERT_TRUE(rewritten);
+  EXPECT_NE(rewritten, first);
+  EXPECT_EQ(rewritten->inode, first->inode);
+
+  WriteFileBytes(dir / "b.conf", "three");
+  fs::rename(dir / "b.conf", file);
+  const std::optional<FileStamp> replaced = StampOf(file);
+  ASSERT_TRUE(replaced);
+  EXPECT_NE(replaced->inode, rewritten->inode);
+
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const char* name : {"fifo", ""}) {
+    const std::optional<FileStamp> other = StampOf((dir / name).string());
+    ASSERT_TRUE(other) << name;
+    EXPECT_FALSE(other->regular) << name;
+  }
 }
 
 }  // namespace
