@@ -208,4 +208,43 @@ void ChooseVariation(GameState& g, RecordLine& line, NodeId child) {
   g.RecordLength = static_cast<int16>(line.MoveCount());
 }
 
+void GoToNodeOnLine(GameState& g, Ui& ui, RecordLine& line, NodeId node) {
+  const GameTree& tree = line.tree();
+  const std::vector<NodeId> path = tree.PathTo(node);
+  const std::vector<NodeId>& nodes = line.nodes();
+  int moves = 0, shared = 0;  // on the path; those before it leaves the line
+  bool onLine = true;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    onLine = onLine && i < nodes.size() && nodes[i] == path[i];
+    if (!tree.Move(path[i]).IsMove()) continue;
+    ++moves;
+    if (onLine) ++shared;
+  }
+  moves = std::min<int>(moves, static_cast<int>(kMaxSgfMoves));
+  shared = std::min(shared, moves);
+  const int here = g.RecordPosition;
+  // A line that is not plain steps back by a rebuild: only forward steps are cheap on it.
+  const bool steps = (line.Plain() || here <= shared) && g.RecordLoaded && g.Reviewing &&
+                     g.MoveNumber == here && here <= line.MoveCount() &&
+                     std::max(here - shared, 0) + moves - shared <= moves;
+  NoSound quiet(ui.feedback);
+  Ui silent{ui.cells, ui.controls, quiet};
+  if (!steps) {
+    line.Follow(node);
+    ReplayLineTo(g, ui, line, moves);
+    return;
+  }
+  while (g.RecordPosition > shared) {
+    const int16 before = g.RecordPosition;
+    StepBackOnLine(g, silent, line);
+    if (g.RecordPosition == before) break;
+  }
+  ChooseVariation(g, line, node);
+  while (g.RecordPosition < moves) {
+    const int16 before = g.RecordPosition;
+    StepForwardOnLine(g, silent, line);
+    if (g.RecordPosition == before) break;
+  }
+}
+
 }  // namespace weiqi

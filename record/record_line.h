@@ -93,4 +93,11 @@ void StepToLineEnd(GameState& g, Ui& ui, const RecordLine& line);
 // the board's record list follow: the board stays as it is.
 void ChooseVariation(GameState& g, RecordLine& line, NodeId child);
 
+// To `node` of the tree, silently: the line runs through it and the board stands at its move
+// (the moves on the path from the root to it). From the board's record position on the line,
+// the line is stepped back to where the node's path leaves it (a plain line only) and on
+// along the new line; else, or when that is longer, rebuilt from the start. Precondition: `node` is
+// in the tree.
+void GoToNodeOnLine(GameState& g, Ui& ui, RecordLine& line, NodeId node);
+
 }  // namespace weiqi

@@ -568,16 +568,8 @@ void GameController::FollowPlayedMove() {
 
 void GameController::GoToNode(NodeId node) {
   if (!started_ || !g_.RecordLoaded || engine_->CallOut() || placing_ > 0) return;
-  const GameTree& tree = recordLine_.tree();
-  if (!InTree(tree, node)) return;
-  int moves = 0;
-  for (NodeId n = node; n != kNoNode; n = tree.Parent(n))
-    if (tree.Move(n).IsMove()) ++moves;
-  moves = std::min<int>(moves, static_cast<int>(kMaxSgfMoves));
-  ReplaceGame([this, node, moves](GameState& g, Ui& u) {
-    recordLine_.Follow(node);
-    ReplayLineTo(g, u, recordLine_, moves);
-  });
+  if (!InTree(recordLine_.tree(), node)) return;
+  ReplaceGame([this, node](GameState& g, Ui& u) { GoToNodeOnLine(g, u, recordLine_, node); });
 }
 
 bool GameController::OnRecordLine() const {

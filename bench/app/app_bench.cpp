@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -558,6 +559,40 @@ void BM_TreeViewFollowsStepsInA100000NodeTree(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_TreeViewFollowsStepsInA100000NodeTree)->Unit(benchmark::kMillisecond);
+
+// A click on the tree view, in the tree of 100,000 nodes at move 5,000: on the variation that
+// starts there, then on the main line's node again, each up to its paint events.
+void BM_TreeViewClickInA100000NodeTree(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tree.sgf"));
+  if (!WriteHundredThousandNodeTree(path)) return state.SkipWithError("no tree");
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = path;
+  f.form.Command3_Click();
+  for (int k = 0; k < 5000; ++k) f.form.Command7_Click();
+  TreeView* view = f.form.recordPanel()->treeView();
+  const RecordLine& line = f.form.controller().recordLine();
+  const NodeId main = line.NodeAt(5000);
+  const std::vector<NodeId> children = line.tree().Children(main);
+  if (!view->isVisible() || children.size() < 2) return state.SkipWithError("no variation");
+  const NodeId side = children[1];
+  bench::PaintedSteps painted(state);
+  painted.Settle();
+  const auto click = [&](NodeId n) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(view->NodeRect(n).center()),
+                      QPointF(view->viewport()->mapToGlobal(view->NodeRect(n).center())),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &press);
+    painted.Step();
+  };
+  for (auto _ : state) {
+    click(side);
+    click(main);
+  }
+  if (f.form.state().MoveNumber != 5000) state.SkipWithError("the clicks did not go there");
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_TreeViewClickInA100000NodeTree)->Unit(benchmark::kMillisecond);
 
 // The whole tree view painted again over that tree, the window shown, up to its paint event.
 void BM_TreeViewRepaintAt100000Nodes(benchmark::State& state) {

@@ -133,6 +133,16 @@ TEST_F(TreeViewTest, AClickOnANodeGoesThere) {
   EXPECT_TRUE(g.Reviewing);
   EXPECT_EQ(form->recordPanel()->comment(), QStringLiteral("second"));
   EXPECT_EQ(view()->current(), second);
+  const GameState clicked = g;
+  Key(Qt::Key_Home);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(g.Board(4, 16), kWhite) << "the first variation";
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(g, clicked) << "the click leaves the game as the keys do";
   Key(Qt::Key_Right);
   EXPECT_EQ(form->recordPanel()->comment(), QStringLiteral("deeper")) << "the line goes on there";
 
