@@ -142,6 +142,27 @@ void GameTree::UpdateMove(NodeId n) {
 
 NodeId GameTree::AddChild(NodeId parent) { return NewNode(parent); }
 
+NodeId GameTree::SplitMove(NodeId n) {
+  assert(Move(n).IsMove());
+  Touch();
+  const auto id = static_cast<NodeId>(nodes_.size());
+  nodes_.emplace_back();
+  Node& split = nodes_[id];
+  split.parent = n;
+  split.firstChild = nodes_[n].firstChild;
+  split.lastChild = nodes_[n].lastChild;
+  for (NodeId c = split.firstChild; c != kNoNode; c = nodes_[c].nextSibling) nodes_[c].parent = id;
+  nodes_[n].firstChild = nodes_[n].lastChild = id;
+  ++live_;
+  const std::string name = Move(n).colour == kBlack ? "B" : "W";
+  const std::size_t i = *FindProperty(n, name);
+  std::vector<std::string> values;
+  for (std::size_t v = 0; v < ValueCount(n, i); ++v) values.emplace_back(Value(n, i, v));
+  SetProperty(id, name, values);
+  SetProperty(n, name, {});
+  return id;
+}
+
 NodeId GameTree::AddMove(NodeId parent, TreeMove move) {
   assert(move.IsMove());
   for (NodeId c = nodes_[parent].firstChild; c != kNoNode; c = nodes_[c].nextSibling)

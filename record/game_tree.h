@@ -92,6 +92,10 @@ class GameTree {
   // Follows or adds `moves` one after the other from `parent`, as AddMove does; returns the
   // node of the last move (`parent` when `moves` is empty).
   NodeId AddVariation(NodeId parent, std::span<const TreeMove> moves);
+  // Moves the move of `n` (its B or W) into a new node that takes the children of `n` and
+  // becomes its only child, so that a variation can start before that move; returns the new
+  // node. Precondition: `n` holds a move.
+  NodeId SplitMove(NodeId n);
   // Takes `n` and everything below it out of the tree. Precondition: `n` is not the root.
   void Delete(NodeId n);
   // Makes `n` and each of its ancestors the first child of its parent: the line through `n`

@@ -683,7 +683,16 @@ void GameController::RecordChanged() {
 }
 
 void GameController::KeepOwnMoves() {
-  if (g_.RecordLoaded && RecordMovesOnBoard() < g_.MoveNumber) AddOwnMoves(recordLine_.tree());
+  if (!g_.RecordLoaded || RecordMovesOnBoard() >= g_.MoveNumber) return;
+  GameTree& tree = recordLine_.tree();
+  // A root that plays move 1 itself leaves no place for another move 1: its move goes to a node
+  // of its own, and the line runs through it as before.
+  if (RecordMovesOnBoard() == 0 && tree.Move(GameTree::Root()).IsMove()) {
+    const NodeId end = recordLine_.nodes().back();
+    tree.SplitMove(GameTree::Root());
+    recordLine_.Follow(end);
+  }
+  AddOwnMoves(tree);
 }
 
 GameTree GameController::TreeToSave() const {

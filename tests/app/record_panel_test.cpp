@@ -124,6 +124,28 @@ TEST_F(RecordPanelTest, SavedAsSgfTheRecordKeepsEveryNodeAndTheBoardsOwnMovesAsA
   EXPECT_EQ(platform.messages.size(), 2u) << "asked once";
 }
 
+TEST_F(RecordPanelTest, AMovePlayedBeforeAMoveInTheRootBranchesBeforeIt) {
+  // The root plays move 1 itself: the board's own move 1 cannot follow it, so the record's
+  // move goes to a node of its own and the two become variations of the root.
+  QTemporaryDir dir;
+  platform.openAnswers.push_back(Write(dir, "in.sgf", "(;GM[1]C[start]B[pd];W[dp])"));
+  Click(Button::Command3);
+  Press(4, 4);
+  const QString out = dir.filePath(QStringLiteral("out.sgf"));
+  platform.saveAnswers.push_back(out);
+  Click(Button::Command6);
+  const QByteArray saved = Read(out);
+  EXPECT_TRUE(saved.contains("C[start]KM[7.5]\n(;B[pd];W[dp])\n(;B[dd]))")) << saved.constData();
+
+  // Read back, the record's line is the first.
+  platform.openAnswers.push_back(out);
+  Click(Button::Command3);
+  Click(Button::Command7);
+  Click(Button::Command7);
+  EXPECT_EQ(form->state().Board(16, 4), kBlack);
+  EXPECT_EQ(form->state().Board(4, 16), kWhite);
+}
+
 TEST_F(RecordPanelTest, ARecordWithVariationsIsSavedWholeAtAnyMove) {
   QTemporaryDir dir;
   const char* text = "(;PB[a]MULTIGOGM[1];B[pd]C[main](;W[dp])(;W[dd]C[side];B[pp]LB[pp:A]))";

@@ -200,5 +200,20 @@ TEST(SgfTreeEditing, VariationsCommentsDeletionAndTheMainLine) {
   EXPECT_EQ(t.Move(b1), (TreeMove{kBlack, 1, 1}));
 }
 
+TEST(SgfTreeEditing, AMoveSplitIntoANodeOfItsOwnLeavesRoomForAVariationBeforeIt) {
+  GameTree t = Read("(;PB[x]B[pd]C[c];W[dp](;B[pp])(;B[dd]))");
+  const NodeId w = t.FirstChild(GameTree::Root());
+  const NodeId b = t.SplitMove(GameTree::Root());
+  EXPECT_FALSE(t.Move(GameTree::Root()).IsMove());
+  EXPECT_EQ(t.Move(b), (TreeMove{kBlack, 16, 4}));
+  EXPECT_EQ(t.Children(GameTree::Root()), std::vector<NodeId>{b});
+  EXPECT_EQ(t.Parent(w), b);
+  EXPECT_EQ(t.NodeCount(), 5u);
+  t.AddMove(GameTree::Root(), {kBlack, 4, 4});
+  const std::string header =
+      "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) + "]SZ[19]\nPB[x]C[c]";
+  EXPECT_EQ(FormatSgf(t), header + "\n(;B[pd];W[dp]\n(;B[pp])\n(;B[dd]))\n(;B[dd]))\n");
+}
+
 }  // namespace
 }  // namespace weiqi
