@@ -52,6 +52,9 @@ const char* const kRecordFilter = QT_TRANSLATE_NOOP(
 // The display follows the clock ten times a second: often enough for the seconds, rare enough
 // to cost nothing.
 constexpr int kClockInterval = 100;
+// How long a change waits for its autosave at most: all a crash can lose, and what a held key's
+// steps share.
+constexpr int kAutosaveDelay = 100;
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
@@ -108,6 +111,10 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   });
   clockTimer_->setInterval(kClockInterval);
   connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
+  autosaveTimer_ = new QTimer(this);
+  autosaveTimer_->setSingleShot(true);
+  autosaveTimer_->setInterval(kAutosaveDelay);
+  connect(autosaveTimer_, &QTimer::timeout, this, &GameController::AutosaveNow);
   Ui u = window_.ui();
   engine_ = std::make_unique<EngineLoop>(
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
@@ -166,6 +173,7 @@ void GameController::Start() {
 
 void GameController::Close() {
   closing_ = true;
+  autosaveTimer_->stop();
   if (autosave_) autosave_->Remove();
   if (analyst_) analyst_->CancelAll();
   if (suggestionWait_) suggestionWait_->quit();
@@ -1349,6 +1357,10 @@ bool NothingToKeep(const GameState& g) {
 }  // namespace
 
 std::string GameController::FlushAutosave() {
+  if (autosaveTimer_->isActive()) {
+    autosaveTimer_->stop();
+    AutosaveNow();
+  }
   return autosave_ ? autosave_->Flush() : std::string();
 }
 
@@ -1357,6 +1369,10 @@ std::string GameController::AutosavePath() const {
 }
 
 void GameController::Autosave() {
+  if (autosave_ && !autosaveTimer_->isActive()) autosaveTimer_->start();
+}
+
+void GameController::AutosaveNow() {
   if (!autosave_ || !started_ || closing_) return;
   if (NothingToKeep(g_) && placing_ == 0) {
     if (!autosaved_.empty()) autosave_->Erase();
@@ -1427,7 +1443,7 @@ void GameController::OfferRestore() {
     orphan->Discard();
     return;
   }
-  if (Restore(*saved)) autosave_->Flush();  // on disk under this window's name before the old goes
+  if (Restore(*saved)) FlushAutosave();  // on disk under this window's name before the old goes
   orphan->Discard();
 }
 

@@ -285,8 +285,10 @@ class GameController final : public QObject {
   // turn against the computer), and at the branch point onto the line followed before.
   void TakeBackPlayedMove();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
-  // After every change: the game goes to its autosave, off the window's thread.
+  // After every change: the game goes to its autosave, off the window's thread, once for the
+  // changes of a short while (steps held down would each format the whole record).
   void Autosave();
+  void AutosaveNow();
   // At start: the game a window that is gone left unsaved, offered back.
   void OfferRestore();
   bool Restore(const SavedGame& saved);
@@ -380,6 +382,7 @@ class GameController final : public QObject {
   bool clockAtEnd_ = false;  // paused because the game is over
 
   std::unique_ptr<AutosaveSession> autosave_;
+  QTimer* autosaveTimer_ = nullptr;
   std::string autosaved_;  // what was last handed to it
   QString note_;
 
