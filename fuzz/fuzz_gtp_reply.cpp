@@ -44,14 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const GtpReply again = ParseReply(std::string(1, status) + " " + text + "\n\n");
   if (again.status != reply.status || again.text != text) std::abort();
   // The words of the text, as a list of vertices is read.
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t start = text.find_first_not_of(" \t\n", pos);
-    if (start == std::string::npos) break;
-    std::size_t end = text.find_first_of(" \t\n", start);
-    if (end == std::string::npos) end = text.size();
-    CheckVertex(std::string_view(text).substr(start, end - start));
-    pos = end;
+  for (const std::string_view word : GtpWords(text)) {
+    if (word.empty() || word.find_first_of(" \t\n") != std::string_view::npos) std::abort();
+    CheckVertex(word);
   }
   return 0;
 }

@@ -6,6 +6,20 @@
 #include "game/trim.h"
 
 namespace weiqi::stoneai {
+std::vector<std::string_view> GtpWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t\n", pos);
+    if (start == std::string_view::npos) break;
+    std::size_t end = text.find_first_of(" \t\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    words.push_back(text.substr(start, end - start));
+    pos = end;
+  }
+  return words;
+}
+
 std::optional<Point> ParseVertex(std::string_view vertex) {
   const auto p = ParsePointName(Trim(vertex));
   if (!p) return std::nullopt;

@@ -14,6 +14,10 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+// The words of a reply's text, as lists of vertices are written: parted by blanks and line
+// breaks.
+std::vector<std::string_view> GtpWords(std::string_view text);
+
 // A GTP vertex ("D4", "t19"; letters A-T without I, numbers counted from the bottom) as a
 // point of our board; nothing for anything else ("pass" included).
 std::optional<Point> ParseVertex(std::string_view vertex);

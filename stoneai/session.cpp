@@ -161,16 +161,10 @@ std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& positi
     return std::nullopt;
   }
   std::vector<Point> dead;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t start = text.find_first_not_of(" \t\n", pos);
-    if (start == std::string::npos) break;
-    std::size_t end = text.find_first_of(" \t\n", start);
-    if (end == std::string::npos) end = text.size();
-    const std::optional<Point> p = ParseVertex(std::string_view(text).substr(start, end - start));
+  for (const std::string_view word : GtpWords(text)) {
+    const std::optional<Point> p = ParseVertex(word);
     if (!p) return std::nullopt;
     dead.push_back(*p);
-    pos = end;
   }
   return dead;
 }
@@ -305,13 +299,7 @@ std::optional<std::vector<Point>> GtpSession::PlaceHandicap(const EngineGame& ga
   held_.reset();
   std::vector<Point> points;
   std::string why;
-  std::size_t pos = 0;
-  while (why.empty() && pos < text.size()) {
-    const std::size_t start = text.find_first_not_of(" \t\n", pos);
-    if (start == std::string::npos) break;
-    std::size_t end = text.find_first_of(" \t\n", start);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view word = std::string_view(text).substr(start, end - start);
+  for (const std::string_view word : GtpWords(text)) {
     const std::optional<Point> p = ParseVertex(word);
     if (!p)
       why = Arg(Tr("Engine", "“%1”不是棋盘上的点"), {ShortText(word)});
@@ -319,7 +307,7 @@ std::optional<std::vector<Point>> GtpSession::PlaceHandicap(const EngineGame& ga
       why = Arg(Tr("Engine", "%1 已有棋子"), {word});
     else
       points.push_back(*p);
-    pos = end;
+    if (!why.empty()) break;
   }
   if (why.empty() && (points.empty() || points.size() > static_cast<std::size_t>(stones)))
     why = Arg(Tr("Engine", "不是 %1 个让子的位置"), {std::to_string(stones)});
