@@ -80,51 +80,48 @@ const QImage& ScaledPicture(const QImage& picture, QSize size) {
 
 namespace {
 
-std::vector<Canvas*>& Waiting() {
-  static std::vector<Canvas*> waiting;
+std::vector<Drawing*>& Waiting() {
+  static std::vector<Drawing*> waiting;
   return waiting;
 }
 
 }  // namespace
 
-Canvas::Canvas(QWidget* parent, bool keepsCalls) : QWidget(parent), keepsCalls_(keepsCalls) {
-  // Every pixel comes from image_: nothing to erase first.
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+Drawing::Drawing(bool keepsCalls) : keepsCalls_(keepsCalls) {}
 
-Canvas::~Canvas() {
+Drawing::~Drawing() {
   if (waiting_)
-    std::replace(Waiting().begin(), Waiting().end(), this, static_cast<Canvas*>(nullptr));
+    std::replace(Waiting().begin(), Waiting().end(), this, static_cast<Drawing*>(nullptr));
 }
 
-QColor Canvas::Background() const { return palette().color(backgroundRole()); }
+QColor Drawing::Background() const { return HostBackground(); }
 
-void Canvas::SetScale(double pixels, double units) {
+void Drawing::SetScale(double pixels, double units) {
   scalePixels_ = pixels;
   scaleUnits_ = units > 0 ? units : 1;
-  if (!Undrawn() && EnsureImage()) update();
+  if (!Undrawn() && EnsureImage()) HostUpdate(HostRect());
 }
 
-bool Canvas::Undrawn() const {
+bool Drawing::Undrawn() const {
   return keepsCalls_ && !immediate_ && calls_.empty() && image_.isNull();
 }
 
-bool Canvas::WholeCalls() const {
+bool Drawing::WholeCalls() const {
   return !calls_.empty() &&
          (calls_.front().kind == Call::Picture || calls_.front().kind == Call::Clear);
 }
 
-double Canvas::Zoom() const {
+double Drawing::Zoom() const {
   return scalePixels_ > 0 ? scalePixels_ / scaleUnits_ / PixelsPerUnit() : 1.0;
 }
 
-bool Canvas::EnsureImage(bool askRatio) {
+bool Drawing::EnsureImage(bool askRatio) {
   // A canvas nothing was drawn on shows its background without an image: the window's own
   // surface is the whole window, an image of megabytes.
   if (blank_) return false;
   // Asking the widget for its pixel ratio is dear; paint events always ask.
-  const qreal ratio = askRatio || image_.isNull() ? devicePixelRatioF() : ratio_;
-  const QSize want = size() * ratio;
+  const qreal ratio = askRatio || image_.isNull() ? HostRatio() : ratio_;
+  const QSize want = HostSize() * ratio;
   const double scale = scalePixels_ > 0 ? scalePixels_ / scaleUnits_ : PixelsPerUnit();
   if (!image_.isNull() && image_.size() == want && ratio_ == ratio && drawnScale_ == scale)
     return false;
@@ -163,18 +160,18 @@ bool Canvas::EnsureImage(bool askRatio) {
   return true;
 }
 
-const QImage& Canvas::image() const {
-  const_cast<Canvas*>(this)->blank_ = false;
-  const_cast<Canvas*>(this)->EnsureImage();
-  const_cast<Canvas*>(this)->Flush();
+const QImage& Drawing::image() const {
+  const_cast<Drawing*>(this)->blank_ = false;
+  const_cast<Drawing*>(this)->EnsureImage();
+  const_cast<Drawing*>(this)->Flush();
   return image_;
 }
 
-void Canvas::Flush() {
-  if (FlushPixels()) update();
+void Drawing::Flush() {
+  if (FlushPixels()) HostUpdate(HostRect());
 }
 
-bool Canvas::FlushPixels() {
+bool Drawing::FlushPixels() {
   if (!pending_) return false;
   pending_ = false;
   // Usually the calls are the ones shown (a cell painted again as it was: nothing to do, not
@@ -221,7 +218,7 @@ struct SharedKeyHash {
 
 }  // namespace
 
-bool Canvas::Shared(bool store, QSize size) {
+bool Drawing::Shared(bool store, QSize size) {
   static std::unordered_map<SharedKey, QImage, SharedKeyHash> images;
   SharedKey key;
   key.calls.reserve(calls_.size() * 9 + 5);
@@ -249,7 +246,7 @@ bool Canvas::Shared(bool store, QSize size) {
   return true;
 }
 
-bool Canvas::UndoFigures() {
+bool Drawing::UndoFigures() {
   // The calls are the shown ones less some figures at the end, over a picture (marks or
   // numbers taken off a stone): only the figures' rows need the picture back, and the calls
   // kept after the picture drawn again over them, not the whole picture copied.
@@ -291,7 +288,7 @@ bool Canvas::UndoFigures() {
   return true;
 }
 
-int Canvas::Dev(double units) const {
+int Drawing::Dev(double units) const {
   // Multiplying before dividing keeps whole results exact: 255 units of a 46-pixel cell are
   // pixel 23, not 22.999...
   if (scalePixels_ > 0)
@@ -300,7 +297,7 @@ int Canvas::Dev(double units) const {
   return static_cast<int>(std::floor(units * LogicalDpi() * ratio_ / kUnitsPerInch));
 }
 
-void Canvas::Reach() {
+void Drawing::Reach() {
   // Rows are reached from the first: one detach check for a call, not one per row.
   pixels_ = image_.isNull() ? nullptr : reinterpret_cast<QRgb*>(image_.bits());
   stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
@@ -308,7 +305,7 @@ void Canvas::Reach() {
   height_ = image_.height();
 }
 
-void Canvas::Span(int x1, int x2, int y, QRgb colour) {
+void Drawing::Span(int x1, int x2, int y, QRgb colour) {
   if (y < 0 || y >= height_) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, width_ - 1);
@@ -317,7 +314,7 @@ void Canvas::Span(int x1, int x2, int y, QRgb colour) {
   std::fill(line + x1, line + x2 + 1, colour);
 }
 
-void Canvas::CopyRows(const QImage& picture) {
+void Drawing::CopyRows(const QImage& picture) {
   if (picture.bytesPerLine() == image_.bytesPerLine()) {
     std::memcpy(pixels_, picture.constBits(), static_cast<std::size_t>(image_.sizeInBytes()));
     return;
@@ -328,13 +325,13 @@ void Canvas::CopyRows(const QImage& picture) {
                 bytes);
 }
 
-void Canvas::Dot(int x, int y, QRgb colour) {
+void Drawing::Dot(int x, int y, QRgb colour) {
   // A width of w covers (w - 1) / 2 pixels before the point and w / 2 after it.
   const int before = (lineWidth_ - 1) / 2, after = lineWidth_ / 2;
   for (int dy = y - before; dy <= y + after; ++dy) Span(x - before, x + after, dy, colour);
 }
 
-void Canvas::Record(Call call) {
+void Drawing::Record(Call call) {
   if (keepsCalls_ && !immediate_) {
     calls_.push_back(std::move(call));
     pending_ = true;
@@ -357,7 +354,7 @@ void Canvas::Record(Call call) {
   }
 }
 
-QRect Canvas::Area(const Call& call) const {
+QRect Drawing::Area(const Call& call) const {
   // Device pixels x1..x2, y1..y2, and a pixel more all round for the line width's rounding.
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   const int reach = lineWidth_ + 1;
@@ -386,13 +383,13 @@ QRect Canvas::Area(const Call& call) const {
       break;
     }
     default:
-      return rect();
+      return HostRect();
   }
   const double r = ratio_ > 0 ? ratio_ : 1;
   const QRect area(
       QPoint(static_cast<int>(std::floor(x1 / r)), static_cast<int>(std::floor(y1 / r))),
       QPoint(static_cast<int>(std::ceil(x2 / r)), static_cast<int>(std::ceil(y2 / r))));
-  return area & rect();
+  return area & HostRect();
 }
 
 namespace {
@@ -417,7 +414,7 @@ class CallList final : public Surface {
 };
 
 struct FigureKey {
-  Canvas::Figure figure;
+  Drawing::Figure figure;
   int width, height, lineWidth;
   double scalePixels, scaleUnits, ratio, devScale;
   bool operator==(const FigureKey&) const = default;
@@ -436,7 +433,7 @@ struct FigureKeyHash {
 
 }  // namespace
 
-const std::vector<Canvas::Run>& Canvas::FigureRuns(const Figure& figure) {
+const std::vector<Drawing::Run>& Drawing::FigureRuns(const Figure& figure) {
   static std::unordered_map<FigureKey, std::vector<Run>, FigureKeyHash> cache;
   static std::uint64_t cleared = 0;  // how often the cache started again
   // A cell mostly draws one figure again and again at one geometry.
@@ -459,7 +456,7 @@ const std::vector<Canvas::Run>& Canvas::FigureRuns(const Figure& figure) {
   return it->second;
 }
 
-std::vector<Canvas::Run> Canvas::FigureRunsAtThisGeometry(const Figure& figure) {
+std::vector<Drawing::Run> Drawing::FigureRunsAtThisGeometry(const Figure& figure) {
   CallList list;
   figure.draw(list, figure.key);
   // Drawn as the calls would be, in one marker colour on a blank image of this geometry.
@@ -487,13 +484,13 @@ std::vector<Canvas::Run> Canvas::FigureRunsAtThisGeometry(const Figure& figure) 
   return runs;
 }
 
-void Canvas::DrawFigure(const Figure& figure, Rgb colour) {
+void Drawing::DrawFigure(const Figure& figure, Rgb colour) {
   if (keepShapes_ || !keepsCalls_ || immediate_) {
     // As the calls themselves: kept as shapes for printing, or drawn one by one.
     struct Recolour final : Surface {
-      Canvas& c;
+      Drawing& c;
       Rgb colour;
-      Recolour(Canvas& canvas, Rgb rgb) : c(canvas), colour(rgb) {}
+      Recolour(Drawing& canvas, Rgb rgb) : c(canvas), colour(rgb) {}
       void Line(double x1, double y1, double x2, double y2, Rgb) override {
         c.Line(x1, y1, x2, y2, colour);
       }
@@ -509,14 +506,14 @@ void Canvas::DrawFigure(const Figure& figure, Rgb colour) {
   Record(std::move(call));
 }
 
-bool Canvas::ShowsJust(const QImage& picture, const Figure& figure, Rgb colour) const {
+bool Drawing::ShowsJust(const QImage& picture, const Figure& figure, Rgb colour) const {
   return keepsCalls_ && !immediate_ && !pending_ && !keepShapes_ && calls_.size() == 2 &&
          calls_[0].kind == Call::Picture && calls_[0].picture == picture.cacheKey() &&
          calls_[1].kind == Call::Figure && calls_[1].figure == figure &&
          calls_[1].colour == ToQRgb(colour);
 }
 
-void Canvas::Render(const Call& call) {
+void Drawing::Render(const Call& call) {
   Reach();
   const QRgb c = call.colour;
   switch (call.kind) {
@@ -616,22 +613,22 @@ void Canvas::Render(const Call& call) {
   }
 }
 
-void Canvas::Line(double x1, double y1, double x2, double y2, Rgb colour) {
+void Drawing::Line(double x1, double y1, double x2, double y2, Rgb colour) {
   if (keepShapes_) Keep({Shape::Kind::Line, ToQRgb(colour), x1, y1, x2, y2});
   Record({Call::Line, x1, y1, x2, y2, ToQRgb(colour), {}, {}});
 }
 
-void Canvas::Circle(double cx, double cy, double radius, Rgb colour) {
+void Drawing::Circle(double cx, double cy, double radius, Rgb colour) {
   if (keepShapes_)
     Keep({Shape::Kind::Ring, ToQRgb(colour), cx, cy, std::abs(radius), std::abs(radius)});
   Record({Call::Circle, cx, cy, radius, 0, ToQRgb(colour), {}, {}});
 }
 
-void Canvas::FillCircle(double cx, double cy, double radius, Rgb colour) {
+void Drawing::FillCircle(double cx, double cy, double radius, Rgb colour) {
   Record({Call::FillCircle, cx, cy, radius, 0, ToQRgb(colour), {}, {}});
 }
 
-void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
+void Drawing::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
   if (keepShapes_) {
     Cover(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     Keep({Shape::Kind::Rect, ToQRgb(colour), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
@@ -640,7 +637,7 @@ void Canvas::FillRect(double x1, double y1, double x2, double y2, Rgb colour) {
   Record({Call::FillRect, x1, y1, x2, y2, ToQRgb(colour), {}, {}});
 }
 
-void Canvas::Clear(QColor colour) {
+void Drawing::Clear(QColor colour) {
   calls_.clear();
   shapes_.clear();
   compacted_ = 0;
@@ -656,7 +653,7 @@ void Canvas::Clear(QColor colour) {
   Record({Call::Clear, 0, 0, 0, 0, colour.rgb(), {}, {}});
 }
 
-void Canvas::ShowPicture(const QImage& picture) {
+void Drawing::ShowPicture(const QImage& picture) {
   calls_.clear();
   shapes_.clear();
   compacted_ = 0;
@@ -666,13 +663,13 @@ void Canvas::ShowPicture(const QImage& picture) {
   Record({Call::Picture, 0, 0, 0, 0, 0, key, {}});
 }
 
-void Canvas::KeepShapes(bool keep) {
+void Drawing::KeepShapes(bool keep) {
   keepShapes_ = keep;
   if (!keep) shapes_.clear();
   compacted_ = 0;
 }
 
-void Canvas::Keep(const Shape& shape) {
+void Drawing::Keep(const Shape& shape) {
   if (shape.kind == Shape::Kind::Ring && !shapes_.empty()) {
     // An outline that touches the band before it (one screen pixel wide each) widens it.
     Shape& last = shapes_.back();
@@ -688,7 +685,7 @@ void Canvas::Keep(const Shape& shape) {
   if (shapes_.size() > 2 * compacted_ + 1024) Compact();
 }
 
-void Canvas::Compact() {
+void Drawing::Compact() {
   auto key = [](const Shape& s) {
     std::array<char, 1 + sizeof(QRgb) + 4 * sizeof(double)> k{};
     char* p = k.data();
@@ -710,7 +707,7 @@ void Canvas::Compact() {
   compacted_ = shapes_.size();
 }
 
-void Canvas::Cover(double x1, double y1, double x2, double y2) {
+void Drawing::Cover(double x1, double y1, double x2, double y2) {
   const double half = 0.5 / PixelsPerUnit();
   std::erase_if(shapes_, [&](const Shape& s) {
     switch (s.kind) {
@@ -728,11 +725,11 @@ void Canvas::Cover(double x1, double y1, double x2, double y2) {
   compacted_ = std::min(compacted_, shapes_.size());
 }
 
-void Canvas::DrawShapes(QPainter& painter) const {
+void Drawing::DrawShapes(QPainter& painter) const {
   const double s = PixelsPerUnit();
   painter.save();
-  painter.setClipRect(rect(), Qt::IntersectClip);
-  painter.fillRect(rect(), cleared_.isValid() ? cleared_ : Background());
+  painter.setClipRect(HostRect(), Qt::IntersectClip);
+  painter.fillRect(HostRect(), cleared_.isValid() ? cleared_ : Background());
   painter.setRenderHint(QPainter::Antialiasing);
   // On the screen a unit lies in the pixel floor(units * s); lines and outlines run through
   // that pixel's centre, a rectangle covers its corners' pixels whole.
@@ -766,47 +763,62 @@ void Canvas::DrawShapes(QPainter& painter) const {
   painter.restore();
 }
 
-void Canvas::Changed(const QRect& area) {
+void Drawing::Changed(const QRect& area) {
   // A handler draws a cell again and again, and a printed sheet thousands of calls: the
   // pixels are looked at once it is done.
   dirty_ |= area;
   if (waiting_) return;
   waiting_ = true;
-  std::vector<Canvas*>& waiting = Waiting();
+  std::vector<Drawing*>& waiting = Waiting();
   waiting.push_back(this);
   if (waiting.size() == 1)
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &Canvas::ShowWaiting,
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &Drawing::ShowWaiting,
                               Qt::QueuedConnection);
 }
 
-void Canvas::ShowWaiting() {
-  const std::vector<Canvas*> waiting = std::exchange(Waiting(), {});
-  for (Canvas* canvas : waiting) {
+void Drawing::ShowWaiting() {
+  const std::vector<Drawing*> waiting = std::exchange(Waiting(), {});
+  for (Drawing* canvas : waiting) {
     if (!canvas) continue;  // gone meanwhile
     canvas->waiting_ = false;
     const QRect area = std::exchange(canvas->dirty_, QRect());
     if (canvas->keepsCalls_ && !canvas->immediate_)
       canvas->Flush();
     else if (!area.isEmpty())
-      canvas->update(area);
+      canvas->HostUpdate(area);
   }
 }
 
-void Canvas::paintEvent(QPaintEvent* e) {
+void Drawing::PaintOn(QPainter& painter, const QRegion& exposed, QPoint at) {
   EnsureImage();
   // Calls come in after the repaint that shows them was asked for: what the event does not
   // cover is repainted too.
-  if (FlushPixels() && !e->region().contains(rect())) update();
-  QPainter p(this);
+  if (FlushPixels() && !exposed.contains(HostRect())) HostUpdate(HostRect());
   if (image_.isNull())
-    p.fillRect(e->rect(), Background());
+    painter.fillRect(exposed.boundingRect().translated(at), Background());
   else
-    p.drawImage(QPointF(0, 0), image_);
+    painter.drawImage(QPointF(at), image_);
+}
+
+void Drawing::Resized() {
+  // A cell not drawn on yet gets its image with its first picture.
+  if (!Undrawn()) EnsureImage();
+}
+
+// --- Canvas ---
+
+Canvas::Canvas(QWidget* parent, bool keepsCalls) : QWidget(parent), Drawing(keepsCalls) {
+  // Every pixel comes from image_: nothing to erase first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Canvas::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  PaintOn(p, e->region(), QPoint());
 }
 
 void Canvas::resizeEvent(QResizeEvent* e) {
-  // A cell not drawn on yet gets its image with its first picture.
-  if (!Undrawn()) EnsureImage();
+  Resized();
   QWidget::resizeEvent(e);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -15,20 +16,21 @@ namespace weiqi {
 double PixelsPerUnit();
 int UnitsToPixels(double units);
 
-// A widget that keeps what is drawn on it: its own canvas (a QImage at the widget's device
-// pixel ratio, sized to the widget), repainted from there. Implements Surface in window units,
-// or in units of its own scale (SetScale). Drawing is aliased and exact, in device pixels: at
-// the window's scale and a pixel ratio of 1 a point covers the pixel UnitsToPixels gives.
-// Lines and outlines are one pixel wide at the window's scale and grow with the zoom and the
-// pixel ratio, in whole device pixels.
-class Canvas : public QWidget, public Surface {
-  Q_OBJECT
-
+// Keeps what is drawn: its own canvas (a QImage at the pixel ratio of whatever shows it, sized
+// to it), implementing Surface in window units, or in units of its own scale (SetScale).
+// Drawing is aliased and exact, in device pixels: at the window's scale and a pixel ratio of 1
+// a point covers the pixel UnitsToPixels gives. Lines and outlines are one pixel wide at the
+// window's scale and grow with the zoom and the pixel ratio, in whole device pixels. Whatever
+// shows it (a widget of its own, or a board showing many) says its size, pixel ratio and
+// background, and is told what to repaint.
+class Drawing : public Surface {
  public:
   // A canvas that keeps its drawing calls redraws them at a new size, scale or pixel ratio;
   // one that does not keeps the pixels that still fit.
-  explicit Canvas(QWidget* parent = nullptr, bool keepsCalls = false);
-  ~Canvas() override;
+  explicit Drawing(bool keepsCalls);
+  ~Drawing() override;
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
 
   // `pixels` pixels for `units` units (a cell: its edge in pixels for 510 units); pixels 0 is
   // the window's scale, the screen's logical DPI. What is drawn is redrawn at the new scale.
@@ -82,14 +84,24 @@ class Canvas : public QWidget, public Surface {
   void DrawShapes(QPainter& painter) const;
   std::size_t ShapeCount() const { return shapes_.size(); }
 
- protected:
-  void paintEvent(QPaintEvent*) override;
-  // Keeps the contents that still fit.
-  void resizeEvent(QResizeEvent*) override;
   // Draws `picture` over a cleared canvas. A cell (a canvas that keeps its calls) shows it
   // as it is when it has the cell's size in device pixels, else scaled smoothly to fill the
   // cell, as it is one cell's picture; other canvases show it unscaled at the top-left.
   void ShowPicture(const QImage& picture);
+
+ protected:
+  // What shows the drawing: its size in logical pixels, device pixels per logical pixel, the
+  // colour under what is drawn, and a repaint of `area` (logical pixels of the drawing).
+  virtual QSize HostSize() const = 0;
+  virtual qreal HostRatio() const = 0;
+  virtual QColor HostBackground() const = 0;
+  virtual void HostUpdate(const QRect& area) = 0;
+  QRect HostRect() const { return QRect(QPoint(), HostSize()); }
+  // A paint event's work: `exposed` (the drawing's logical pixels) painted with `painter` at
+  // `at` in its coordinates.
+  void PaintOn(QPainter& painter, const QRegion& exposed, QPoint at);
+  // The host's size changed: keeps the contents that still fit.
+  void Resized();
 
  private:
   struct Call {
@@ -97,7 +109,7 @@ class Canvas : public QWidget, public Surface {
     double a = 0, b = 0, c = 0, d = 0;
     QRgb colour = 0;
     qint64 picture = 0;  // the cache key of picture_, which only the list's first call shows
-    Canvas::Figure figure{};
+    Drawing::Figure figure{};
     bool operator==(const Call&) const = default;
   };
   // A run of device pixels x1..x2 of row y.
@@ -142,7 +154,7 @@ class Canvas : public QWidget, public Surface {
   // its calls is flushed then, and repainted if its pixels changed; another has the area
   // repainted, however many calls drew there.
   void Changed(const QRect& area);
-  void Changed() { Changed(rect()); }
+  void Changed() { Changed(HostRect()); }
   // The logical pixels a call drawn at once may touch.
   QRect Area(const Call& call) const;
   // The canvases with drawing noted, looked at once the handler that drew has returned.
@@ -189,6 +201,25 @@ class Canvas : public QWidget, public Surface {
   std::vector<Shape> shapes_;
   std::size_t compacted_ = 0;  // the number of shapes after the last Compact
   QColor cleared_;             // the colour of the last Clear; invalid for the background
+};
+
+// A widget that keeps what is drawn on it, repainted from there.
+class Canvas : public QWidget, public Drawing {
+  Q_OBJECT
+
+ public:
+  // A canvas that keeps its drawing calls redraws them at a new size, scale or pixel ratio;
+  // one that does not keeps the pixels that still fit.
+  explicit Canvas(QWidget* parent = nullptr, bool keepsCalls = false);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  // Keeps the contents that still fit.
+  void resizeEvent(QResizeEvent*) override;
+  QSize HostSize() const override { return size(); }
+  qreal HostRatio() const override { return devicePixelRatioF(); }
+  QColor HostBackground() const override { return palette().color(backgroundRole()); }
+  void HostUpdate(const QRect& area) override { update(area); }
 };
 
 // One board cell: a Canvas that shows a picture unscaled from its top-left corner (a new
