@@ -23,6 +23,7 @@
 #include "platform/print_flow.h"
 #include "print/printed_record.h"
 #include "scoring/start_up.h"
+#include "view/board_view.h"
 #include "view/canvas.h"
 #include "view/cell_view.h"
 #include "view/picture_files.h"
@@ -36,8 +37,7 @@ class WindowPrintHost final : public PrintHost {
   WindowPrintHost(Form1& form, Platform& platform) : form_(form), platform_(platform) {}
   void SetCellsVisible(bool visible) override {
     form_.SetRecordPanelShown(visible);
-    for (int col = 1; col <= kBoardSize; ++col)
-      for (int row = 1; row <= kBoardSize; ++row) form_.cell(col, row)->setVisible(visible);
+    if (form_.board()) form_.board()->setVisible(visible);
     // The printed board draws its own; the page shows the window's surface alone.
     form_.coordinates()->setVisible(visible && form_.layout().zoomed &&
                                     form_.coordinates()->isEnabled());
@@ -109,6 +109,7 @@ void Form1::CreateControls() {
     (*clock)->hide();  // until a game has a time control
   }
   panel_ = new RecordPanel(this);
+  panel_->hide();  // until it has something to show: not shown and painted with the window
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });
@@ -262,8 +263,8 @@ void Form1::StartUp() {
   surface_->lower();
   CreateCells(layout_);
   hintLayer_ = new HintLayer(this, [this](int col, int row) {
-    const Pic* c = cell(col, row);
-    return c ? QRect(c->mapTo(this, QPoint(0, 0)), c->size()) : QRect();
+    const BoardCell* c = cell(col, row);
+    return c ? c->geometry() : QRect();
   });
 
   Combo1->setCurrentIndex(kPerson);
@@ -365,7 +366,7 @@ void Form1::PlaceControls(const WindowLayout& layout) {
   for (QWidget* w : controls) {
     QFont f = QApplication::font(w);
     if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
-    w->setFont(f);
+    if (w->font() != f) w->setFont(f);  // setting the font it has costs a relayout all the same
   }
   // Beside a zoomed board the free space is the layout's; beside the designed one the panel
   // keeps clear of the strip the printed repeat list uses.
@@ -374,50 +375,50 @@ void Form1::PlaceControls(const WindowLayout& layout) {
 }
 
 void Form1::PlaceCells(const WindowLayout& layout) {
-  for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row) {
-      Pic* pic = cell(col, row);
-      if (!pic) continue;
-      if (layout.zoomed) {
-        const Place p = layout.cellInPixels(col, row);
-        pic->setGeometry(p.left, p.top, p.width, p.height);
-        pic->SetScale(layout.cellPixels, kCellSize);
-      } else {
-        pic->setGeometry(ToPixels(layout.cell(col, row, kCellSize)));
-        pic->SetScale(0, 1);
+  if (board_) {
+    for (int col = 1; col <= kBoardSize; ++col)
+      for (int row = 1; row <= kBoardSize; ++row) {
+        const int index = CellIndex(col, row);
+        if (layout.zoomed) {
+          const Place p = layout.cellInPixels(col, row);
+          board_->PlaceCell(index, QRect(p.left, p.top, p.width, p.height));
+          board_->cell(index)->SetScale(layout.cellPixels, kCellSize);
+        } else {
+          board_->PlaceCell(index, ToPixels(layout.cell(col, row, kCellSize)));
+          board_->cell(index)->SetScale(0, 1);
+        }
       }
-    }
+    board_->FitToCells();
+  }
   if (layout.zoomed) {
     const int side = 19 * layout.cellPixels + 2 * layout.marginPixels;
     coordinates_->setGeometry(0, 0, side, side);
     coordinates_->SetBoard(layout.boardPixels, layout.cellPixels, layout.marginPixels);
   }
-  coordinates_->setVisible(layout.zoomed && view_.coordinates && cell(1, 1) &&
-                           !cell(1, 1)->isHidden());
-  coordinates_->stackUnder(cell(1, 1) ? static_cast<QWidget*>(cell(1, 1)) : Label1);
+  ShowCoordinates();
+}
+
+void Form1::ShowCoordinates() {
+  coordinates_->setVisible(layout_.zoomed && view_.coordinates && board_ && !board_->isHidden());
+  coordinates_->stackUnder(board_ ? static_cast<QWidget*>(board_) : Label1);
 }
 
 void Form1::CreateCells(const WindowLayout& layout) {
   const QImage texture = cells_->Texture();
-  for (int col = 1; col <= kBoardSize; ++col) {
-    for (int row = 1; row <= kBoardSize; ++row) {
-      const int index = col + kBoardSize * (row - 1);
-      Pic* pic = new Pic(index, this);
-      connect(pic, &Pic::pressed, this, &Form1::Pic_MouseDown);
-      connect(pic, &Pic::moved, this, &Form1::Pic_MouseMove);
-      pics_[static_cast<std::size_t>(index)] = pic;
-      pic->show();
-    }
-  }
+  board_ = new BoardView(this);
+  connect(board_, &BoardView::pressed, this, &Form1::Pic_MouseDown);
+  connect(board_, &BoardView::moved, this, &Form1::Pic_MouseMove);
   PlaceCells(layout);
+  board_->show();
+  ShowCoordinates();
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
 }
 
-Pic* Form1::cell(int col, int row) const {
-  if (!OnBoard(col, row)) return nullptr;
-  return pics_[static_cast<std::size_t>(CellIndex(col, row))];
+BoardCell* Form1::cell(int col, int row) const {
+  if (!OnBoard(col, row) || !board_) return nullptr;
+  return board_->cell(CellIndex(col, row));
 }
 
 QLabel* Form1::label(int n) const {

@@ -23,12 +23,12 @@
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "record/sgf.h"
+#include "view/board_view.h"
 
 namespace weiqi {
 
 class BoardCoordinates;
 class Canvas;
-class Pic;
 class CellView;
 class EngineLoop;
 class PictureFiles;
@@ -52,7 +52,10 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   const GameController& controller() const { return *controller_; }
   GameState& state() { return controller_->game(); }
   const GameState& state() const { return controller_->game(); }
-  Pic* cell(int col, int row) const;
+  // `Pic(index)`, the cell at (col, row); nullptr before start-up.
+  BoardCell* cell(int col, int row) const;
+  // The widget that shows the cells and takes their presses.
+  BoardView* board() const { return board_; }
   Canvas* surface() const { return surface_; }
   // The client area as it now looks, with the sheet and the controls drawn again at the
   // resolution of whatever device the page is drawn on.
@@ -136,6 +139,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void PlaceControls(const WindowLayout& layout);
   void PlaceCells(const WindowLayout& layout);
   void CreateCells(const WindowLayout& layout);
+  // The coordinates around a zoomed board while it is shown, under the board.
+  void ShowCoordinates();
   void ShowRecordLength();
   QRect ToPixels(const Place& p) const;
   void ShowTurnPointer();
@@ -169,7 +174,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
 
   Canvas* surface_ = nullptr;                // the window's own drawing surface, under the cells
   BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
-  std::array<Pic*, kBoardSize * kBoardSize + 1> pics_{};  // 1..361; no design-time cell shown
+  BoardView* board_ = nullptr;               // the cells, 1..361; no design-time cell shown
   std::unique_ptr<CellView> cells_;
   bool countersShown_ = false;           // Label5, Label7 and Label9 show the game's counters
   std::unique_ptr<PictureFiles> icons_;  // the pointer icons

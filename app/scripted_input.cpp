@@ -10,7 +10,7 @@
 
 #include "app/form1.h"
 #include "game/point_names.h"
-#include "view/canvas.h"
+#include "view/board_view.h"
 
 namespace weiqi {
 namespace {
@@ -38,14 +38,14 @@ bool Step(Form1& window, const QString& step) {
     return true;
   }
   if (const auto p = ParsePointName(step.toStdString())) {
-    Pic* pic = window.cell(p->col, p->row);
-    const QPointF at = QRectF(pic->rect()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, pic->mapToGlobal(at), Qt::LeftButton,
+    BoardView* board = window.board();
+    const QPointF at = board->CellCentre(CellIndex(p->col, p->row));
+    QMouseEvent press(QEvent::MouseButtonPress, at, board->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(pic, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, pic->mapToGlobal(at), Qt::LeftButton,
+    QApplication::sendEvent(board, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, board->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(pic, &release);
+    QApplication::sendEvent(board, &release);
   }
   return true;
 }

@@ -9,15 +9,17 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QWidget>
 #include <QWindow>
 #include <cstdint>
 
+#include "view/board_view.h"
 #include "view/canvas.h"
 
 namespace weiqi::bench {
 
-// Counts the paint events delivered to any widget, those of the board cells apart.
+// Counts the paint events delivered to any widget, and apart the board cells they paint.
 class PaintCounter final : public QObject {
  public:
   PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
@@ -32,7 +34,12 @@ class PaintCounter final : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Paint) {
       ++paints_;
-      if (qobject_cast<Pic*>(watched)) ++cellPaints_;
+      // A cell widget's paint, or the cells a paint of the board draws.
+      if (qobject_cast<Pic*>(watched))
+        ++cellPaints_;
+      else if (auto* board = qobject_cast<BoardView*>(watched))
+        cellPaints_ += static_cast<std::int64_t>(
+            board->CellsIn(static_cast<QPaintEvent*>(e)->region()).size());
     }
     return false;
   }

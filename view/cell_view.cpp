@@ -12,12 +12,12 @@
 namespace weiqi {
 namespace {
 
-void ShowBoardColour(Canvas& c) {
+void ShowBoardColour(Drawing& c) {
   c.Clear(QColor(kBoardFallback.r, kBoardFallback.g, kBoardFallback.b));
 }
 
 // A stone drawn by hand: a disc with a dark rim, as on the printed record.
-void DrawStoneByHand(Canvas& c, bool black) {
+void DrawStoneByHand(Drawing& c, bool black) {
   ShowBoardColour(c);
   c.FillCircle(kCellMid, kCellMid, kCellMid - 10, black ? kRgbBlack : kRgbWhite);
   c.Circle(kCellMid, kCellMid, kCellMid - 4, kRgbBlack);
@@ -38,10 +38,10 @@ Canvas::Figure GridFigure(int col, int row) {
           }};
 }
 
-void DrawGridFigure(Canvas& c, int col, int row) { c.DrawFigure(GridFigure(col, row), kRgbBlack); }
+void DrawGridFigure(Drawing& c, int col, int row) { c.DrawFigure(GridFigure(col, row), kRgbBlack); }
 
 // The digits of number mod 1000 (all that is drawn) as one figure.
-void DrawNumberFigure(Canvas& c, int number, Rgb colour) {
+void DrawNumberFigure(Drawing& c, int number, Rgb colour) {
   const auto shown = static_cast<std::uint32_t>(std::abs(number % 1000));
   c.DrawFigure({shown,
                 [](Surface& s, std::uint32_t k) {
@@ -52,7 +52,7 @@ void DrawNumberFigure(Canvas& c, int number, Rgb colour) {
 
 }  // namespace
 
-CellView::CellView(std::function<Pic*(int col, int row)> cell, QString programFolder)
+CellView::CellView(std::function<Drawing*(int col, int row)> cell, QString programFolder)
     : cell_(std::move(cell)),
       folder_(std::move(programFolder)),
       files_(std::make_unique<PictureFiles>()),
@@ -69,8 +69,8 @@ const QImage& CellView::Load(Picture which) {
   return pictures_[which];
 }
 
-Pic* CellView::Painted(int col, int row) {
-  Pic* pic = cell_(col, row);
+Drawing* CellView::Painted(int col, int row) {
+  Drawing* pic = cell_(col, row);
   if (pic && col >= 1 && col < 20 && row >= 1 && row < 20) {
     bool& noted = isPainted_[static_cast<std::size_t>(row * 20 + col)];
     if (!noted) {
@@ -86,7 +86,7 @@ QImage CellView::Texture() { return files_->Load(paths_[kTexture]); }
 void CellView::HandlerEnded() {
   for (const auto& [col, row] : painted_) {
     isPainted_[static_cast<std::size_t>(row * 20 + col)] = false;
-    if (Pic* pic = cell_(col, row)) pic->Flush();
+    if (Drawing* pic = cell_(col, row)) pic->Flush();
   }
   painted_.clear();
   for (bool& looked : looked_) looked = false;
@@ -96,31 +96,31 @@ void CellView::HandlerEnded() {
 void CellView::PaintEmptyCell(int16 col, int16 row) {
   // A rebuild paints every cell empty first, and most already show just that.
   const QImage& texture = Load(kTexture);
-  if (Pic* shown = cell_(col, row);
+  if (Drawing* shown = cell_(col, row);
       shown && !texture.isNull() && shown->ShowsJust(texture, GridFigure(col, row), kRgbBlack))
     return;
-  Pic* pic = Painted(col, row);
+  Drawing* pic = Painted(col, row);
   if (!pic) return;
   if (texture.isNull())
     ShowBoardColour(*pic);
   else
-    pic->SetPicture(texture);
+    pic->ShowPicture(texture);
   DrawGridFigure(*pic, col, row);
 }
 
 void CellView::PaintStone(Colour stone, int16 col, int16 row) {
-  Pic* pic = Painted(col, row);
+  Drawing* pic = Painted(col, row);
   if (!pic) return;
   const bool black = stone == Colour::Black;
   const QImage& picture = Load(black ? kBlackStone : kWhiteStone);
   if (picture.isNull())
     DrawStoneByHand(*pic, black);
   else
-    pic->SetPicture(picture);
+    pic->ShowPicture(picture);
 }
 
 void CellView::MarkLastMove(Colour stone, int16 col, int16 row) {
-  Pic* pic = Painted(col, row);
+  Drawing* pic = Painted(col, row);
   if (!pic) return;
   pic->DrawFigure({0, [](Surface& s, std::uint32_t) { DrawLastMoveMark(s, true); }},
                   Contrast(stone));
@@ -129,23 +129,23 @@ void CellView::MarkLastMove(Colour stone, int16 col, int16 row) {
 void CellView::PaintDeadStone(Colour stone, int16 col, int16 row, int16 mark) {
   PaintStone(stone, col, row);
   if (mark == 0) return;
-  if (Pic* pic = Painted(col, row)) DrawDeadMark(*pic, stone == Colour::Black);
+  if (Drawing* pic = Painted(col, row)) DrawDeadMark(*pic, stone == Colour::Black);
 }
 
 void CellView::DrawMoveNumber(Colour stone, int16 number, int16 col, int16 row) {
-  if (Pic* pic = Painted(col, row)) DrawNumberFigure(*pic, number, Contrast(stone));
+  if (Drawing* pic = Painted(col, row)) DrawNumberFigure(*pic, number, Contrast(stone));
 }
 
 void CellView::DrawLastMoveNumber(Colour, int16 number, int16 col, int16 row) {
-  if (Pic* pic = Painted(col, row)) DrawNumberFigure(*pic, number, kRgbRed);
+  if (Drawing* pic = Painted(col, row)) DrawNumberFigure(*pic, number, kRgbRed);
 }
 
 void CellView::FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) {
-  if (Pic* pic = Painted(col, row)) pic->FillRect(from, from, to, to, colour);
+  if (Drawing* pic = Painted(col, row)) pic->FillRect(from, from, to, to, colour);
 }
 
 void CellView::DrawCellMark(CellMark mark, int16 onStone, int16 col, int16 row) {
-  Pic* pic = Painted(col, row);
+  Drawing* pic = Painted(col, row);
   if (!pic) return;
   pic->DrawFigure(
       {static_cast<std::uint32_t>(mark),
@@ -155,7 +155,7 @@ void CellView::DrawCellMark(CellMark mark, int16 onStone, int16 col, int16 row) 
 
 void CellView::DrawCellLabel(std::string_view text, bool small, int16 onStone, int16 col,
                              int16 row) {
-  Pic* pic = Painted(col, row);
+  Drawing* pic = Painted(col, row);
   if (!pic) return;
   // On the board the grid would cross the letters: they get a patch of the board's colour.
   if (onStone == kEmpty) pic->FillRect(120, 120, 390, 390, kBoardFallback);
@@ -173,11 +173,11 @@ void CellView::DrawCellLabel(std::string_view text, bool small, int16 onStone, i
                   onStone == kBlack ? kRgbWhite : kRgbBlack);
 }
 
-void PaintStartUpCell(Pic& pic, const QImage& texture, int16 col, int16 row) {
+void PaintStartUpCell(Drawing& pic, const QImage& texture, int16 col, int16 row) {
   if (texture.isNull())
     ShowBoardColour(pic);
   else
-    pic.SetPicture(texture);
+    pic.ShowPicture(texture);
   DrawGridFigure(pic, col, row);
 }
 

@@ -13,7 +13,7 @@
 
 namespace weiqi {
 
-class Pic;
+class Drawing;
 class PictureFiles;
 
 // The colour of an empty cell drawn by hand when "qp.bmp" cannot be read: near the
@@ -25,7 +25,7 @@ inline constexpr Rgb kBoardFallback{222, 180, 100};
 // program: the cell is drawn by hand instead and the next paint tries the file again.
 class CellView final : public CellPainter {
  public:
-  CellView(std::function<Pic*(int col, int row)> cell, QString programFolder);
+  CellView(std::function<Drawing*(int col, int row)> cell, QString programFolder);
   ~CellView() override;
 
   void PaintEmptyCell(int16 col, int16 row) override;
@@ -51,9 +51,9 @@ class CellView final : public CellPainter {
  private:
   enum Picture { kTexture, kBlackStone, kWhiteStone };
   const QImage& Load(Picture which);
-  Pic* Painted(int col, int row);
+  Drawing* Painted(int col, int row);
 
-  std::function<Pic*(int, int)> cell_;
+  std::function<Drawing*(int, int)> cell_;
   QString folder_;
   std::unique_ptr<PictureFiles> files_;
   QString paths_[3];
@@ -66,6 +66,6 @@ class CellView final : public CellPainter {
 // Start-up's first painting of a fresh cell: `texture` (the picture the cells are created
 // with; a null image gives the hand-drawn board colour), the grid piece of (col, row) and
 // its star dot. No file is read.
-void PaintStartUpCell(Pic& pic, const QImage& texture, int16 col, int16 row);
+void PaintStartUpCell(Drawing& pic, const QImage& texture, int16 col, int16 row);
 
 }  // namespace weiqi

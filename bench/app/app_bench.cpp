@@ -36,6 +36,7 @@
 #include "record/record_file.h"
 #include "record/sgf.h"
 #include "tests/support/real_games.h"
+#include "view/board_view.h"
 #include "view/canvas.h"
 
 namespace weiqi {
@@ -245,7 +246,7 @@ BENCHMARK(BM_StartUpToPaintedBoardZoomed)->Unit(benchmark::kMillisecond);
 
 // The cells as a handler other than the one measured left them: each must get new pixels.
 // (A handler that repaints a cell as it was leaves its pixels alone.)
-void Invalidate(Pic* pic) {
+void Invalidate(Drawing* pic) {
   pic->Clear(Qt::red);
   pic->Flush();
 }

@@ -187,7 +187,8 @@ TEST_F(AutosaveTest, ASecondWindowDoesNotOfferTheFirstsLiveGame) {
   other.show();
   other.Activate();
   EXPECT_TRUE(second.messages.empty());
-  QTest::mouseClick(other.cell(16, 16), Qt::LeftButton);
+  QTest::mouseClick(other.board(), Qt::LeftButton, Qt::NoModifier,
+                    other.board()->CellCentre(CellIndex(16, 16)).toPoint());
   ASSERT_EQ(other.controller().FlushAutosave(), "");
   EXPECT_EQ(Autosaves().size(), 2);
   EXPECT_EQ(form->state().MoveNumber, 1);

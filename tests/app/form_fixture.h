@@ -33,9 +33,9 @@ class FormTest : public ::testing::Test {
 
   // Presses board point (col, row) with a mouse button, as a person would.
   void Press(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-    Pic* pic = form->cell(col, row);
-    ASSERT_NE(pic, nullptr);
-    QTest::mouseClick(pic, button, Qt::NoModifier, pic->rect().center());
+    ASSERT_NE(form->cell(col, row), nullptr);
+    QTest::mouseClick(form->board(), button, Qt::NoModifier,
+                      form->board()->CellCentre(CellIndex(col, row)).toPoint());
   }
   void Click(Button b) { QTest::mouseClick(form->command(b), Qt::LeftButton); }
   std::string Text(int label) const { return form->label(label)->text().toStdString(); }

@@ -208,7 +208,9 @@ TEST_F(LanguageWindowTest, MessagesOfTheWindowAndTheCountInBothLanguages) {
         << platform.messages[0].text.toStdString();
     EXPECT_EQ(platform.messages[0].title, QString::fromUtf8(e.webTitle));
 
-    QTest::mouseClick(form->cell(10, 10), Qt::LeftButton);  // one black stone owns the board
+    QTest::mouseClick(
+        form->board(), Qt::LeftButton, Qt::NoModifier,
+        form->board()->CellCentre(CellIndex(10, 10)).toPoint());  // one black stone owns the board
     EXPECT_EQ(form->label(10)->text(), QString::fromUtf8(e.toMove));
     platform.messageAnswers.push_back(Answer::Yes);
     Click(Button::Command13);  // by stones: 361 less komi 7.5, halved

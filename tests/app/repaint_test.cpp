@@ -2,6 +2,7 @@
 // the whole game, yet only the cells it changed get a paint event.
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
 #include <QTest>
 #include <map>
 #include <utility>
@@ -22,8 +23,9 @@ class CellPaints final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Paint)
-      if (auto* pic = qobject_cast<Pic*>(watched))
-        ++counts[{ColOfIndex(pic->index()), RowOfIndex(pic->index())}];
+      if (auto* board = qobject_cast<BoardView*>(watched))
+        for (int index : board->CellsIn(static_cast<QPaintEvent*>(e)->region()))
+          ++counts[{ColOfIndex(index), RowOfIndex(index)}];
     return false;
   }
 };

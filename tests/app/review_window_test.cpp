@@ -206,8 +206,8 @@ TEST(ReviewThroughTheLibrary, ACrashedEngineMarksItsMoveAndTheRestIsReviewed) {
   form.show();
   form.Activate();
   auto press = [&](int col, int row) {
-    QTest::mouseClick(form.cell(col, row), Qt::LeftButton, Qt::NoModifier,
-                      form.cell(col, row)->rect().center());
+    QTest::mouseClick(form.board(), Qt::LeftButton, Qt::NoModifier,
+                      form.board()->CellCentre(CellIndex(col, row)).toPoint());
   };
   // Q16, K10 (worth 2 to the scripted engine: 8.5 lost), C3, R3 (worth nothing it names).
   for (auto [col, row] : {std::pair{16, 4}, {10, 10}, {3, 17}, {17, 17}}) press(col, row);

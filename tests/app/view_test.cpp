@@ -37,7 +37,8 @@ void ResizeOuter(Form1& form, QSize outer) {
   QCoreApplication::processEvents();
 }
 
-bool Inside(const QWidget* w, const QWidget* window) {
+template <typename W>
+bool Inside(const W* w, const QWidget* window) {
   return window->rect().contains(w->geometry());
 }
 
@@ -105,9 +106,10 @@ TEST_F(ViewTest, APressOnTheCellUnderQ16PlaysThere) {
     if (ColumnLetter(i) == 'Q') x = centre;
     if (RowNumber(i) == 16) y = centre;
   }
-  auto* pic = qobject_cast<Pic*>(form->childAt(x, y));
-  ASSERT_NE(pic, nullptr);
-  QTest::mouseClick(pic, Qt::LeftButton, Qt::NoModifier, pic->rect().center());
+  auto* board = qobject_cast<BoardView*>(form->childAt(x, y));
+  ASSERT_NE(board, nullptr);
+  QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier,
+                    board->mapFrom(form.get(), QPoint(x, y)));
   EXPECT_EQ(form->state().Board(16, 4), kBlack);
   EXPECT_EQ(form->state().MoveNumber, 1);
   // The letters sit in the margin, readable, within the cell's width.

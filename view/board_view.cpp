@@ -1,0 +1,101 @@
+#include "view/board_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <bitset>
+
+namespace weiqi {
+
+bool BoardCell::isVisible() const { return board_.isVisible(); }
+
+qreal BoardCell::HostRatio() const { return board_.devicePixelRatioF(); }
+
+QColor BoardCell::HostBackground() const { return board_.palette().color(board_.backgroundRole()); }
+
+void BoardCell::HostUpdate(const QRect& area) {
+  board_.update(area.translated(board_.Local(*this).topLeft()) & board_.Local(*this));
+}
+
+BoardView::BoardView(QWidget* parent) : QWidget(parent) {
+  // Every pixel comes from the cells' images: nothing to erase first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  for (int index = 1; index < static_cast<int>(cells_.size()); ++index)
+    cells_[static_cast<std::size_t>(index)] = std::make_unique<BoardCell>(*this, index);
+}
+
+BoardView::~BoardView() = default;
+
+BoardCell* BoardView::cell(int index) const {
+  if (index < 1 || index >= static_cast<int>(cells_.size())) return nullptr;
+  return cells_[static_cast<std::size_t>(index)].get();
+}
+
+void BoardView::PlaceCell(int index, const QRect& place) {
+  BoardCell* c = cell(index);
+  if (!c || c->geometry_ == place) return;
+  const bool resized = c->geometry_.size() != place.size();
+  c->geometry_ = place;
+  if (resized) c->Resized();
+}
+
+void BoardView::FitToCells() {
+  QRect all;
+  for (std::size_t i = 1; i < cells_.size(); ++i) all |= cells_[i]->geometry_;
+  if (all != geometry()) setGeometry(all);
+  update();
+}
+
+int BoardView::IndexAt(QPoint point) const {
+  const QPoint at = point + pos();
+  for (std::size_t i = 1; i < cells_.size(); ++i)
+    if (cells_[i]->geometry_.contains(at)) return static_cast<int>(i);
+  return 0;
+}
+
+QPointF BoardView::CellCentre(int index) const {
+  const BoardCell* c = cell(index);
+  return c ? QRectF(Local(*c)).center() : QPointF();
+}
+
+template <typename F>
+void BoardView::ForCellsIn(const QRegion& region, F&& f) const {
+  // A repaint is mostly a few cells' rectangles far apart: each rectangle against each cell
+  // is cheaper than one region against every cell.
+  std::bitset<362> seen;
+  for (const QRect& r : region)
+    for (std::size_t i = 1; i < cells_.size(); ++i)
+      if (!seen[i] && Local(*cells_[i]).intersects(r)) {
+        seen[i] = true;
+        f(*cells_[i]);
+      }
+}
+
+std::vector<int> BoardView::CellsIn(const QRegion& region) const {
+  std::vector<int> cells;
+  ForCellsIn(region, [&cells](const BoardCell& c) { cells.push_back(c.index()); });
+  return cells;
+}
+
+void BoardView::paintEvent(QPaintEvent* e) {
+  QPainter painter(this);
+  const QRegion& region = e->region();
+  ForCellsIn(region, [&](const BoardCell& c) {
+    const QRect local = Local(c);
+    auto& cell = const_cast<BoardCell&>(c);
+    cell.PaintOn(painter, region.intersected(local).translated(-local.topLeft()), local.topLeft());
+  });
+}
+
+void BoardView::mousePressEvent(QMouseEvent* e) {
+  if (const int index = IndexAt(e->position().toPoint())) emit pressed(index, e->button());
+  e->accept();
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* e) {
+  if (const int index = IndexAt(e->position().toPoint())) emit moved(index);
+  e->accept();
+}
+
+}  // namespace weiqi
