@@ -66,9 +66,6 @@ Form1::Form1(Platform& platform, QWidget* parent)
   printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
   controller_ =
       std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
-  // A comment written or taken out changes the tree view's marks, not its layout.
-  connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
-          qOverload<>(&QWidget::update));
 }
 
 Form1::~Form1() = default;
@@ -108,22 +105,6 @@ void Form1::CreateControls() {
     (*clock)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     (*clock)->hide();  // until a game has a time control
   }
-  panel_ = new RecordPanel(this);
-  panel_->hide();  // until it has something to show: not shown and painted with the window
-  connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
-  connect(panel_, &RecordPanel::mistakeChosen, this,
-          [this](int move) { controller_->GoToMove(move); });
-  connect(panel_, &RecordPanel::VariationChosen, this,
-          [this](NodeId node) { controller_->GoToVariation(node); });
-  connect(panel_->treeView(), &TreeView::NodeChosen, this,
-          [this](NodeId node) { controller_->GoToNode(node); });
-  connect(panel_, &RecordPanel::CommentEdited, this,
-          [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
-  connect(panel_, &RecordPanel::MakeMainLinePressed, this,
-          [this](NodeId node) { controller_->MakeMainLine(node); });
-  connect(panel_, &RecordPanel::DeleteVariationPressed, this,
-          [this](NodeId node) { controller_->DeleteVariation(node); });
-  connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
     (*combo)->addItems({tr("人"), tr("计算机")});
@@ -279,11 +260,13 @@ void Form1::OpenAtStart(const QString& path, const QByteArray& bytes) {
 void Form1::ShowRecordTexts() {
   if (!started_) return;
   const GameState& g = state();
-  if (!view_.recordPanel || !panelShown_ || panel_->width() <= 0) {
-    panel_->hide();
+  if (!view_.recordPanel || !panelShown_ || PanelPlace(layout_).width() <= 0) {
+    if (panel_) panel_->hide();
     return;
   }
-  panel_->AllowGameInfoEdit(g.RecordLoaded);
+  if (!g.RecordLoaded && !panel_) return;  // nothing to show, nor anything shown to take back
+  RecordPanel& panel = Panel();
+  panel.AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
     panel_->EditCommentOf(kNoNode);
@@ -318,6 +301,43 @@ void Form1::ShowRecordTexts() {
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
   panel_->EditCommentOf(commentNode);
   panel_->Show(info, comment, variations, current);
+}
+
+RecordPanel& Form1::Panel() {
+  if (panel_) return *panel_;
+  // Made when first needed: most games never show it, and a window starts quicker without.
+  panel_ = new RecordPanel(this);
+  panel_->hide();
+  panel_->stackUnder(Combo1);  // where it stood among the controls made with the window
+  PlacePanel(layout_);
+  connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
+  connect(panel_, &RecordPanel::mistakeChosen, this,
+          [this](int move) { controller_->GoToMove(move); });
+  connect(panel_, &RecordPanel::VariationChosen, this,
+          [this](NodeId node) { controller_->GoToVariation(node); });
+  connect(panel_->treeView(), &TreeView::NodeChosen, this,
+          [this](NodeId node) { controller_->GoToNode(node); });
+  connect(panel_, &RecordPanel::CommentEdited, this,
+          [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
+  connect(panel_, &RecordPanel::MakeMainLinePressed, this,
+          [this](NodeId node) { controller_->MakeMainLine(node); });
+  connect(panel_, &RecordPanel::DeleteVariationPressed, this,
+          [this](NodeId node) { controller_->DeleteVariation(node); });
+  connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
+  // A comment written or taken out changes the tree view's marks, not its layout.
+  connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
+          qOverload<>(&QWidget::update));
+  return *panel_;
+}
+
+QRect Form1::PanelPlace(const WindowLayout& layout) const {
+  // Beside a zoomed board the free space is the layout's; beside the designed one the panel
+  // keeps clear of the strip the printed repeat list uses.
+  return ToPixels(layout.zoomed ? layout.infoPanel : RecordPanelPlace(layout, kCellSize));
+}
+
+void Form1::PlacePanel(const WindowLayout& layout) {
+  if (panel_) panel_->setGeometry(PanelPlace(layout));
 }
 
 void Form1::SetRecordPanelShown(bool shown) {
@@ -368,10 +388,7 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
     if (w->font() != f) w->setFont(f);  // setting the font it has costs a relayout all the same
   }
-  // Beside a zoomed board the free space is the layout's; beside the designed one the panel
-  // keeps clear of the strip the printed repeat list uses.
-  panel_->setGeometry(
-      ToPixels(layout.zoomed ? layout.infoPanel : RecordPanelPlace(layout, kCellSize)));
+  PlacePanel(layout);
 }
 
 void Form1::PlaceCells(const WindowLayout& layout) {
@@ -544,7 +561,7 @@ void Form1::ShowHints(const std::vector<HintMark>& marks) {
 }
 
 void Form1::ShowAnalysis(const QString& text) {
-  panel_->ShowAnalysis(text);
+  if (panel_ || !text.isEmpty()) Panel().ShowAnalysis(text);
   ShowRecordTexts();
 }
 
@@ -554,7 +571,7 @@ void Form1::ShowHintBusy(bool busy) {
 }
 
 void Form1::ShowReviewProgress(int done, int total) {
-  panel_->ShowProgress(done, total);
+  if (panel_ || total > 0) Panel().ShowProgress(done, total);
   command(Button::Command18)->setEnabled(total == 0);
   ShowRecordTexts();
 }
@@ -562,7 +579,7 @@ void Form1::ShowReviewProgress(int done, int total) {
 void Form1::ShowMistakes(const std::vector<Mistake>& mistakes) {
   std::vector<std::pair<int, QString>> lines;
   for (const Mistake& m : mistakes) lines.emplace_back(m.move, m.text);
-  panel_->ShowMistakes(lines);
+  if (panel_ || !lines.empty()) Panel().ShowMistakes(lines);
   ShowRecordTexts();
 }
 
@@ -591,7 +608,7 @@ void Form1::ShowStateLabel() {
 // --- Handlers: the controller does what each control means ---
 
 void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
-  panel_->commentBox()->clearFocus();  // the keys step through the record again
+  if (panel_) panel_->commentBox()->clearFocus();  // the keys step through the record again
   controller_->PressPoint(index, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
 }
 

@@ -73,7 +73,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   EngineLoop* engine() const { return controller_->engine(); }
   // The program's folder: data files, the engine library and the default save folder.
   QString programFolder() const { return folder_; }
-  RecordPanel* recordPanel() const { return panel_; }
+  // Made on the first call if nothing has needed it yet.
+  RecordPanel* recordPanel() const { return &const_cast<Form1*>(this)->Panel(); }
   const SgfTexts& recordTexts() const { return controller_->recordTexts(); }
 
   // A record named on the command line: loaded as "装入" would once start-up has run.
@@ -142,6 +143,10 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // The coordinates around a zoomed board while it is shown, under the board.
   void ShowCoordinates();
   void ShowRecordLength();
+  // The record panel, made when first needed, and its place in the window.
+  RecordPanel& Panel();
+  QRect PanelPlace(const WindowLayout& layout) const;
+  void PlacePanel(const WindowLayout& layout);
   QRect ToPixels(const Place& p) const;
   void ShowTurnPointer();
   void ShowStateLabel();
