@@ -151,6 +151,10 @@ void Form1::CreateControls() {
     commands_[n] = b;
     connect(b, &QPushButton::clicked, this, handlers[n]);
   }
+  // Start-up places every control; until then each keeps the size it has, rather than being
+  // fitted to its text when the window is shown, only to be placed a moment later.
+  for (QObject* child : children())
+    if (auto* w = qobject_cast<QWidget*>(child)) w->resize(w->size());
 }
 
 void Form1::CreateShortcuts() {

@@ -44,6 +44,8 @@ void BoardView::FitToCells() {
   QRect all;
   for (std::size_t i = 1; i < cells_.size(); ++i) all |= cells_[i]->geometry_;
   if (all != geometry()) setGeometry(all);
+  for (std::size_t i = 1; i < cells_.size(); ++i)
+    local_[i] = cells_[i]->geometry_.translated(-all.topLeft());
   update();
 }
 
@@ -66,7 +68,7 @@ void BoardView::ForCellsIn(const QRegion& region, F&& f) const {
   std::bitset<362> seen;
   for (const QRect& r : region)
     for (std::size_t i = 1; i < cells_.size(); ++i)
-      if (!seen[i] && Local(*cells_[i]).intersects(r)) {
+      if (!seen[i] && local_[i].intersects(r)) {
         seen[i] = true;
         f(*cells_[i]);
       }

@@ -78,11 +78,12 @@ class BoardView final : public QWidget {
  private:
   friend class BoardCell;
   // The cell's rectangle in the board's coordinates.
-  QRect Local(const BoardCell& c) const { return c.geometry_.translated(-pos()); }
+  QRect Local(const BoardCell& c) const { return local_[static_cast<std::size_t>(c.index_)]; }
   template <typename F>
   void ForCellsIn(const QRegion& region, F&& f) const;
 
   std::array<std::unique_ptr<BoardCell>, 362> cells_;  // 1..361
+  std::array<QRect, 362> local_{};                     // their rectangles, as FitToCells left them
 };
 
 }  // namespace weiqi

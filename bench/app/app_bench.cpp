@@ -34,6 +34,7 @@
 #include "record/game_tree.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
+#include "record/record_line.h"
 #include "record/sgf.h"
 #include "tests/support/real_games.h"
 #include "view/board_view.h"
@@ -186,40 +187,74 @@ void BM_StartUpToPaintedBoardZoomed(benchmark::State& state) { StartUpToPaintedB
 // The window's own captions, so that the yardstick draws the same glyphs.
 constexpr const char* kLabels[] = {"黑棋：", "提子：", "白棋：", "提子：",     "手数：",
                                    "0",      "0",      "0",      "轮到：黑棋", ""};
-constexpr const char* kButtons[] = {
-    "开始",     "停止",     "装入",     "分析",     "悔棋",     "保存", "下一步", "上一步",
-    "回归棋谱", "重新开始", "打印棋谱", "显示步数", "数子数目", "官网", "停一手", "认输"};
+constexpr const char* kButtons[] = {"开始",     "停止",     "装入",     "分析",     "悔棋",
+                                    "保存",     "下一步",   "上一步",   "回归棋谱", "重新开始",
+                                    "打印棋谱", "显示步数", "数子数目", "官网",     "停一手",
+                                    "认输",     "提示",     "复盘"};
 
 // The yardstick of start-up: a bare window with the same controls (the labels, the two
-// drop-downs, the sixteen buttons) and the board as one picture of its designed size, the
-// texture scaled to a cell and laid 19 by 19, measured the same way: created, shown, exposed
-// and painted.
-void BM_MinimalWindowWithTheSameControls(benchmark::State& state) {
+// drop-downs, the eighteen buttons) and the board as one picture, the texture scaled to a cell
+// and laid 19 by 19, measured the same way: created, shown, exposed and painted. "...Zoomed":
+// the board at the size the window zooms it to at 1920 x 1080, with the letters and numbers
+// of its margin drawn on the picture, and the controls in the zoomed layout's font.
+void MinimalWindowWithTheSameControls(benchmark::State& state, bool zoomed) {
   const QString texture = QCoreApplication::applicationDirPath() + QStringLiteral("/qp.bmp");
-  auto build = [&texture](QWidget& window) {
-    const int cell = UnitsToPixels(kCellSize);
+  const double ppu = PixelsPerUnit();
+  ViewSettings view;
+  view.zoom = zoomed;
+  const WindowLayout layout = ComputeLayout(1920 / ppu, 1080 / ppu, view, ppu);
+  auto build = [&](QWidget& window) {
+    const int cell = zoomed ? layout.cellPixels : UnitsToPixels(kCellSize);
+    const int margin = zoomed ? layout.marginPixels : 0;
     const QImage tile =
         QImage(texture).scaled(cell, cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPixmap board(19 * cell, 19 * cell);
+    QPixmap board(19 * cell + 2 * margin, 19 * cell + 2 * margin);
     {
       QPainter p(&board);
+      p.fillRect(board.rect(), window.palette().color(QPalette::Window));
       for (int col = 0; col < 19; ++col)
         for (int row = 0; row < 19; ++row)
-          p.drawImage(col * tile.width(), row * tile.height(), tile);
+          p.drawImage(margin + col * tile.width(), margin + row * tile.height(), tile);
+      if (margin > 0) {
+        QFont f = p.font();
+        f.setPixelSize(std::max(6, std::min(cell * 2 / 5, margin * 3 / 5)));
+        p.setFont(f);
+        for (int i = 0; i < 19; ++i) {
+          const int at = margin + i * cell, far = margin + 19 * cell;
+          const QString letter(QLatin1Char("ABCDEFGHJKLMNOPQRST"[i]));
+          const QString number = QString::number(19 - i);
+          p.drawText(QRect(at, 0, cell, margin), Qt::AlignCenter, letter);
+          p.drawText(QRect(at, far, cell, margin), Qt::AlignCenter, letter);
+          p.drawText(QRect(0, at, margin, cell), Qt::AlignCenter, number);
+          p.drawText(QRect(far, at, margin, cell), Qt::AlignCenter, number);
+        }
+      }
     }
     auto* picture = new QLabel(&window);
     picture->setPixmap(board);
     picture->setGeometry(40, 40, board.width(), board.height());
+    std::vector<QWidget*> controls;
     int y = 40;
-    for (const char* text : kLabels)
-      (new QLabel(QString::fromUtf8(text), &window))->setGeometry(1540, y += 30, 80, 20);
+    for (const char* text : kLabels) {
+      controls.push_back(new QLabel(QString::fromUtf8(text), &window));
+      controls.back()->setGeometry(1540, y += 30, 80, 20);
+    }
     for (int i = 0; i < 2; ++i) {
       auto* combo = new QComboBox(&window);
       combo->addItems({QStringLiteral("人"), QStringLiteral("计算机")});
       combo->setGeometry(1620, y += 30, 130, 24);
+      controls.push_back(combo);
     }
-    for (const char* text : kButtons)
-      (new QPushButton(QString::fromUtf8(text), &window))->setGeometry(1620, y += 30, 130, 24);
+    for (const char* text : kButtons) {
+      controls.push_back(new QPushButton(QString::fromUtf8(text), &window));
+      controls.back()->setGeometry(1620, y += 30, 130, 24);
+    }
+    if (layout.fontSize > 0)
+      for (QWidget* w : controls) {
+        QFont f = w->font();
+        f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
+        w->setFont(f);
+      }
   };
   {
     QWidget warm;
@@ -239,9 +274,16 @@ void BM_MinimalWindowWithTheSameControls(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-// Registered first: the two start-ups run side by side in one run.
+void BM_MinimalWindowWithTheSameControls(benchmark::State& state) {
+  MinimalWindowWithTheSameControls(state, false);
+}
+void BM_MinimalWindowWithTheSameControlsZoomed(benchmark::State& state) {
+  MinimalWindowWithTheSameControls(state, true);
+}
+// Registered first: each start-up runs beside its yardstick in one run.
 BENCHMARK(BM_MinimalWindowWithTheSameControls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToPaintedBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalWindowWithTheSameControlsZoomed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToPaintedBoardZoomed)->Unit(benchmark::kMillisecond);
 
 // The cells as a handler other than the one measured left them: each must get new pixels.
@@ -623,6 +665,25 @@ BENCHMARK(BM_RewindRecordByStepBack)
     ->Arg(10'000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The core's part of that rewind, painting nothing: "上一步" on the game and the record's line
+// from the end to move 0, through the do-nothing window, as the window's handler runs it.
+void BM_CoreRewindRecordByStepBack(benchmark::State& state) {
+  const auto moves = static_cast<int>(state.range(0));
+  LongRecord record(moves, true);
+  const GameState end = record.form().state();
+  const RecordLine& line = record.form().controller().recordLine();
+  QuietUi quiet;
+  Ui ui = quiet.ui();
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameState g = end;
+    state.ResumeTiming();
+    while (g.MoveNumber > 0) StepBackOnLine(g, ui, line);
+    benchmark::DoNotOptimize(g.Board);
+  }
+}
+BENCHMARK(BM_CoreRewindRecordByStepBack)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // The core's part of the take-back above, on the same game, painting nothing: the yardstick
 // of the painted one.
