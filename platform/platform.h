@@ -19,7 +19,6 @@
 #include "platform/view_settings.h"
 
 class QPainter;
-class QSoundEffect;
 class QWidget;
 
 namespace weiqi {
@@ -231,7 +230,9 @@ class QtPlatform final : public Platform {
 
  private:
   QWidget* parent_;
-  QSoundEffect* sound_ = nullptr;  // owned by parent_
+  // The sounds' library's player, once its first sound loaded it (platform/sound_module.h).
+  void (*playSound_)(QObject* owner, const QString& path) = nullptr;
+  bool soundMissing_ = false;  // it could not be loaded: no sounds
 };
 
 }  // namespace weiqi

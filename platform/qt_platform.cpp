@@ -8,10 +8,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "platform/printing.h"
 #include "platform/settings_file.h"
+#include "platform/sound_module.h"
 #include "record/file_access.h"
 
 namespace weiqi {
@@ -151,11 +152,20 @@ Answer QtPlatform::ShowMessage(const QString& text, const QString& title, Messag
 
 void QtPlatform::PlaySound(const QString& path) {
   if (!QFileInfo(path).isReadable()) return;
-  // One effect for all cues: giving it a new source stops the sound still playing.
-  if (sound_ == nullptr) sound_ = new QSoundEffect(parent_);
-  sound_->stop();
-  sound_->setSource(QUrl::fromLocalFile(path));
-  sound_->play();
+  if (playSound_ == nullptr) {
+    if (soundMissing_) return;
+    // Loaded once and kept for the process: the library stays after `module` goes.
+    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                    QLatin1String(kSoundModule));
+    playSound_ = reinterpret_cast<PlaySoundFunction>(module.resolve(kPlaySoundSymbol));
+    if (playSound_ == nullptr) {
+      // A program without its sounds plays on in silence, as without a sound device.
+      qWarning("%s", qPrintable(module.errorString()));
+      soundMissing_ = true;
+      return;
+    }
+  }
+  playSound_(parent_, path);
 }
 
 bool QtPlatform::OpenUrl(const QString& address) {

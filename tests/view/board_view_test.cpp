@@ -56,8 +56,8 @@ TEST_F(BoardViewTest, APressLandsOnTheCellUnderItEdgesIncluded) {
     QPoint inCell;  // within the cell's own rectangle
   };
   const Case cases[] = {
-      {1, 1, {0, 1}},     {1, 1, {25, 25}},   {2, 1, {0, 0}},     {19, 19, {25, 25}},
-      {10, 10, {13, 13}}, {16, 4, {25, 0}},   {4, 16, {0, 25}},   {19, 1, {25, 0}},
+      {1, 1, {0, 1}},     {1, 1, {25, 25}}, {2, 1, {0, 0}},   {19, 19, {25, 25}},
+      {10, 10, {13, 13}}, {16, 4, {25, 0}}, {4, 16, {0, 25}}, {19, 1, {25, 0}},
   };
   for (const Case& c : cases) {
     const QPoint at = Cell(c.col, c.row).topLeft() + c.inCell - board->pos();
