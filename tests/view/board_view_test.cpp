@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -65,10 +66,12 @@ TEST_F(BoardViewTest, APressLandsOnTheCellUnderItEdgesIncluded) {
     ASSERT_FALSE(pressed.isEmpty());
     EXPECT_EQ(pressed.last()[0].toInt(), CellIndex(c.col, c.row)) << c.col << "," << c.row;
     EXPECT_EQ(pressed.last()[1].value<Qt::MouseButton>(), Qt::RightButton);
-    QTest::mouseMove(board, at);  // no button held
-    if (!moved.isEmpty()) {
-      EXPECT_EQ(moved.last()[0].toInt(), CellIndex(c.col, c.row));
-    }
+    // A move with no button held, delivered at once (QTest's goes through the cursor).
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), board->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(board, &move);
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(moved.last()[0].toInt(), CellIndex(c.col, c.row));
   }
   // (QTest takes a press at (0, 0) for one at the centre.)
   EXPECT_EQ(board->IndexAt(QPoint(0, 0)), CellIndex(1, 1));
@@ -98,8 +101,10 @@ TEST_F(BoardViewTest, ACellDrawnOnIsRepaintedAloneWithItsPixels) {
   EXPECT_EQ(painted.events, 1);
   EXPECT_EQ(painted.cells, std::vector<int>{CellIndex(7, 5)});
   const QImage shown = window.grab().toImage();
-  EXPECT_EQ(shown.pixel(Cell(7, 5).center()), qRgb(255, 0, 0));
-  EXPECT_EQ(shown.pixel(Cell(8, 5).center()), board->cell(CellIndex(8, 5))->image().pixel(5, 5));
+  const auto at = [&shown](QPoint p) { return (QPointF(p) * shown.devicePixelRatio()).toPoint(); };
+  EXPECT_EQ(shown.pixel(at(Cell(7, 5).center())), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(at(Cell(8, 5).center())),
+            board->cell(CellIndex(8, 5))->image().pixel(5, 5));
 
   // Drawn again as it was: nothing to repaint.
   painted.cells.clear();
