@@ -269,8 +269,7 @@ void Form1::ShowRecordTexts() {
     return;
   }
   if (!g.RecordLoaded && !panel_) return;  // nothing to show, nor anything shown to take back
-  RecordPanel& panel = Panel();
-  panel.AllowGameInfoEdit(g.RecordLoaded);
+  Panel().AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
     panel_->EditCommentOf(kNoNode);

@@ -16,6 +16,7 @@
 
 #include "game/clock.h"
 #include "platform/new_game_setup.h"
+#include "platform/sound_module.h"
 #include "platform/view_settings.h"
 
 class QPainter;
@@ -230,9 +231,8 @@ class QtPlatform final : public Platform {
 
  private:
   QWidget* parent_;
-  // The sounds' library's player, once its first sound loaded it (platform/sound_module.h).
-  void (*playSound_)(QObject* owner, const QString& path) = nullptr;
-  bool soundMissing_ = false;  // it could not be loaded: no sounds
+  PlaySoundFunction playSound_ = nullptr;  // the sounds' library's, once the first sound loaded it
+  bool soundMissing_ = false;              // it could not be loaded: no sounds
 };
 
 }  // namespace weiqi

@@ -5,6 +5,7 @@
 #include <QSoundEffect>
 #include <QString>
 #include <QUrl>
+#include <type_traits>
 
 extern "C" Q_DECL_EXPORT void weiqi_play_sound(QObject* owner, const QString& path) {
   static QPointer<QSoundEffect> effect;
@@ -14,5 +15,5 @@ extern "C" Q_DECL_EXPORT void weiqi_play_sound(QObject* owner, const QString& pa
   effect->play();
 }
 
-// The type the window looks the export up with.
-[[maybe_unused]] static constexpr PlaySoundFunction kChecked = &weiqi_play_sound;
+static_assert(std::is_same_v<decltype(&weiqi_play_sound), PlaySoundFunction>,
+              "the type the window looks the export up with");

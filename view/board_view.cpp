@@ -14,7 +14,8 @@ qreal BoardCell::HostRatio() const { return board_.devicePixelRatioF(); }
 QColor BoardCell::HostBackground() const { return board_.palette().color(board_.backgroundRole()); }
 
 void BoardCell::HostUpdate(const QRect& area) {
-  board_.update(area.translated(board_.Local(*this).topLeft()) & board_.Local(*this));
+  const QRect local = board_.Local(*this);
+  board_.update(area.translated(local.topLeft()) & local);
 }
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
@@ -50,9 +51,8 @@ void BoardView::FitToCells() {
 }
 
 int BoardView::IndexAt(QPoint point) const {
-  const QPoint at = point + pos();
   for (std::size_t i = 1; i < cells_.size(); ++i)
-    if (cells_[i]->geometry_.contains(at)) return static_cast<int>(i);
+    if (local_[i].contains(point)) return static_cast<int>(i);
   return 0;
 }
 
@@ -83,10 +83,9 @@ std::vector<int> BoardView::CellsIn(const QRegion& region) const {
 void BoardView::paintEvent(QPaintEvent* e) {
   QPainter painter(this);
   const QRegion& region = e->region();
-  ForCellsIn(region, [&](const BoardCell& c) {
+  ForCellsIn(region, [&](BoardCell& c) {
     const QRect local = Local(c);
-    auto& cell = const_cast<BoardCell&>(c);
-    cell.PaintOn(painter, region.intersected(local).translated(-local.topLeft()), local.topLeft());
+    c.PaintOn(painter, region.intersected(local).translated(-local.topLeft()), local.topLeft());
   });
 }
 
