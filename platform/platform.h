@@ -130,6 +130,8 @@ class Platform {
   virtual void RememberFolder(const QString& folder) { (void)folder; }
   // The user's documents folder; empty for the home folder.
   virtual QString DocumentsFolder() const { return {}; }
+  // "[dialogs] classic=true": the dialogs start in the program's folder with ".qp" selected.
+  virtual bool ClassicFileDialogs() const { return false; }
   // Where the game in progress is autosaved ($XDG_STATE_HOME/weiqi); empty: nowhere.
   virtual QString AutosaveFolder() const { return {}; }
   // How the board is shown.
@@ -213,6 +215,7 @@ class QtPlatform final : public Platform {
   QString LastFolder() const override;
   void RememberFolder(const QString& folder) override;
   QString DocumentsFolder() const override;
+  bool ClassicFileDialogs() const override;
   QString AutosaveFolder() const override;
   ViewSettings View() const override;
   PrintSettings PrintSetup() const override;
