@@ -15,6 +15,7 @@
 
 #include "app/board_coordinates.h"
 #include "app/control_names.h"
+#include "app/edit_tools.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
 #include "app/tree_view.h"
@@ -66,6 +67,7 @@ Form1::Form1(Platform& platform, QWidget* parent)
   printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
   controller_ =
       std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
+  editTools_ = new EditTools(*controller_, this);
 }
 
 Form1::~Form1() = default;
@@ -173,6 +175,8 @@ void Form1::CreateShortcuts() {
   for (const auto& [key, button] : keys) {
     auto* shortcut = new QShortcut(key, this);
     connect(shortcut, &QShortcut::activated, this, [this, b = button] {
+      // In the edit mode Ctrl+Z undoes the last edit, not the last move.
+      if (b == Button::Command5 && controller_->EditMode()) return controller_->UndoEdit();
       if (started_ && command(b)->isEnabled()) command(b)->click();
     });
   }
@@ -263,6 +267,7 @@ void Form1::OpenAtStart(const QString& path, const QByteArray& bytes) {
 
 void Form1::ShowRecordTexts() {
   if (!started_) return;
+  editTools_->Follow();
   const GameState& g = state();
   if (!view_.recordPanel || !panelShown_ || PanelPlace(layout_).width() <= 0) {
     if (panel_) panel_->hide();
@@ -273,6 +278,8 @@ void Form1::ShowRecordTexts() {
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
     panel_->EditCommentOf(kNoNode);
+    panel_->ShowEditing(false);
+    panel_->ShowAnnotation({});
     panel_->Show({}, {});  // the engine's part may still have something to say
     return;
   }
@@ -303,6 +310,9 @@ void Form1::ShowRecordTexts() {
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
   panel_->EditCommentOf(commentNode);
+  panel_->ShowEditing(controller_->EditMode());
+  panel_->ShowAnnotation(RecordPanel::AnnotationText(controller_->MoveAnnotationHere(),
+                                                     controller_->PositionAnnotationHere()));
   panel_->Show(info, comment, variations, current);
 }
 
@@ -313,6 +323,7 @@ RecordPanel& Form1::Panel() {
   panel_->hide();
   panel_->stackUnder(Combo1);  // where it stood among the controls made with the window
   PlacePanel(layout_);
+  panel_->SetEditTools(editTools_->MakeToolRow(panel_), editTools_->editMode());
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });

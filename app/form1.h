@@ -30,6 +30,7 @@ namespace weiqi {
 class BoardCoordinates;
 class Canvas;
 class CellView;
+class EditTools;
 class EngineLoop;
 class PictureFiles;
 class RecordPanel;
@@ -76,6 +77,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // Made on the first call if nothing has needed it yet.
   RecordPanel* recordPanel() const { return &const_cast<Form1*>(this)->Panel(); }
   const SgfTexts& recordTexts() const { return controller_->recordTexts(); }
+  // The edit mode's actions, for the record panel's tool row and the menus.
+  EditTools* editTools() const { return editTools_; }
 
   // A record named on the command line: loaded as "装入" would once start-up has run.
   // As GameController::OpenAtStart.
@@ -189,6 +192,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   bool pointerQueued_ = false;
   std::unique_ptr<PrintHost> printHost_;
   std::unique_ptr<GameController> controller_;
+  EditTools* editTools_ = nullptr;
 
   // The controls under their names, captions and meanings in app/control_names.h.
   QLabel* Label1 = nullptr;

@@ -100,9 +100,8 @@ std::optional<std::string> RemoveLabel(GameTree& tree, NodeId n, int16 col, int1
 }
 
 bool IsNumber(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The label the tool gives next: the first letter or the smallest number none of `nodes` uses.
@@ -141,7 +140,8 @@ bool EditStones(GameState& g, Ui& ui, RecordLine& line, EditTool tool, int16 col
     n = tree.AddChild(line.NodeAt(k));
   } else {
     bool listed = false;
-    for (const std::string_view name : kSetup) listed = RemovePoint(tree, n, name, col, row) || listed;
+    for (const std::string_view name : kSetup)
+      listed = RemovePoint(tree, n, name, col, row) || listed;
     if (listed) {
       // What the nodes before this one leave on the point: the line rebuilt without it.
       GameState scratch = g;
@@ -154,7 +154,10 @@ bool EditStones(GameState& g, Ui& ui, RecordLine& line, EditTool tool, int16 col
     }
   }
   if (before != target)
-    AddValue(tree, n, target == kBlack ? "AB" : target == kWhite ? "AW" : "AE",
+    AddValue(tree, n,
+             target == kBlack   ? "AB"
+             : target == kWhite ? "AW"
+                                : "AE",
              PointValue(col, row));
   line.Follow(n == line.NodeAt(k) ? line.nodes().back() : n);
   ReplayLineTo(g, ui, line, k);
@@ -167,7 +170,8 @@ bool EditMark(const GameState& g, RecordLine& line, EditTool tool, int16 col, in
   const NodeId at = line.NodeAt(k);
   const bool label = tool == EditTool::Letter || tool == EditTool::Number;
   const std::string_view name =
-      label ? "LB" : kMarks[static_cast<std::size_t>(tool) - static_cast<std::size_t>(EditTool::Triangle)];
+      label ? "LB"
+            : kMarks[static_cast<std::size_t>(tool) - static_cast<std::size_t>(EditTool::Triangle)];
   // The point shows one mark: whatever it shows at k goes, and the same one pressed again
   // stays off.
   bool same = false;

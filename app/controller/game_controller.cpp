@@ -351,6 +351,15 @@ void GameController::PressPoint(int index, int button) {
     Changed();
     return;
   }
+  if (EditMode()) {
+    if (button != 1) return;
+    const auto col = static_cast<int16>(ColOfIndex(index)),
+               row = static_cast<int16>(RowOfIndex(index));
+    Edit([this, col, row](GameState& g, Ui& u) {
+      return EditPoint(g, u, recordLine_, editTool_, col, row);
+    });
+    return;
+  }
   Ui u = window_.ui();
   if (button == 2) {
     ToggleDeadGroupAt(g_, u, index);
@@ -410,6 +419,7 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   SgfTexts texts = std::move(opened->texts);
   recordLine_ = RecordLine(std::move(opened->tree));
   departure_.reset();
+  edits_.Clear();  // the edits were another record's
   Ui u = window_.ui();
   LoadRecordLine(g_, u, recordLine_);
   clock_.Stop();  // a record is reviewed, not played against the clock
@@ -628,6 +638,7 @@ void GameController::MakeMainLine(NodeId child) {
   const std::vector<NodeId> path = tree.PathTo(child);
   if (std::all_of(path.begin(), path.end(), [&](NodeId n) { return tree.ChildIndex(n) == 0; }))
     return;
+  edits_.Done({tree, recordLine_.NodeAt(g_.RecordPosition)});
   tree.MakeMainLine(child);
   Changed();  // the letters of the variations on the board and in the list follow
   RecordChanged();
@@ -650,6 +661,7 @@ void GameController::DeleteVariation(NodeId child) {
                               MessageIcon::Question) != Answer::Yes)
       return;
   }
+  edits_.Done({recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition)});
   ReplaceGame(
       [this, child](GameState& g, Ui& u) { weiqi::DeleteVariation(g, u, recordLine_, child); });
   RecordChanged();
@@ -690,6 +702,135 @@ void GameController::RecordChanged() {
   Autosave();
 }
 
+bool GameController::EditReady() const {
+  return started_ && g_.RecordLoaded && OnRecordLine() && !engine_->CallOut() && placing_ == 0;
+}
+
+void GameController::Edit(const std::function<bool(GameState&, Ui&)>& edit) {
+  if (!EditReady()) return;
+  EditHistory::State before{recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition)};
+  bool changed = false;
+  ReplaceGame([&](GameState& g, Ui& u) { changed = edit(g, u); });
+  if (!changed) return;
+  edits_.Done(std::move(before));
+  window_.ShowRecordTexts();
+  RecordChanged();
+}
+
+void GameController::StepEdits(bool back) {
+  if (!started_ || !g_.RecordLoaded || engine_->CallOut() || placing_ > 0) return;
+  EditHistory::State state{recordLine_.tree(), recordLine_.NodeAt(RecordMovesOnBoard())};
+  if (!(back ? edits_.Undo(state) : edits_.Redo(state))) return;
+  departure_.reset();
+  ReplaceGame([this, &state](GameState& g, Ui& u) {
+    const int k = PositionOf(state.tree, state.node);
+    recordLine_.tree() = std::move(state.tree);
+    recordLine_.Follow(state.node);
+    ReplayLineTo(g, u, recordLine_, k);
+  });
+  window_.ShowRecordTexts();
+  RecordChanged();
+}
+
+void GameController::UndoEdit() { StepEdits(true); }
+
+void GameController::RedoEdit() { StepEdits(false); }
+
+void GameController::MakeRecordOfGame() {
+  // As "保存" writes it: a game set up in the window keeps its players and the rest.
+  SgfTexts texts = setup_ ? recordTexts_ : SgfTexts{};
+  auto opened =
+      ParseRecordText("game.sgf", FormatSgf(g_, &texts, texts.moves.size()), ProgramTextDecoder());
+  if (!opened) return;
+  const float komi = g_.Komi;
+  recordLine_ = RecordLine(std::move(opened->tree));
+  recordTexts_ = std::move(opened->texts);
+  departure_.reset();
+  mainLineAgreed_ = false;
+  ReplaceGame([this](GameState& g, Ui& ui) {
+    LoadRecordLine(g, ui, recordLine_);
+    StepToLineEnd(g, ui, recordLine_);
+  });
+  g_.Komi = komi;
+  clock_.Stop();
+  ShowClocks(Now());
+}
+
+void GameController::SetEditMode(bool on) {
+  if (!started_ || on == EditMode()) return;
+  if (!on) {
+    editHold_.reset();
+    emit editModeChanged(false);
+    window_.ShowRecordTexts();
+    Changed();
+    return;
+  }
+  if (engine_->CallOut() || placing_ > 0) return;
+  if (!g_.RecordLoaded) {
+    MakeRecordOfGame();
+    if (!g_.RecordLoaded) return;
+  } else if (!OnRecordLine()) {
+    // The board's own moves are the record's already: the line goes through them.
+    const NodeId last = AddOwnMoves(recordLine_.tree());
+    departure_.reset();
+    ReplaceGame([this, last](GameState& g, Ui& u) {
+      recordLine_.Follow(last);
+      ReplayLineTo(g, u, recordLine_, PositionOf(recordLine_.tree(), last));
+    });
+  }
+  editHold_ = std::make_unique<EngineHold>(*engine_);
+  emit editModeChanged(true);
+  window_.ShowRecordTexts();
+  Changed();
+}
+
+void GameController::CopyVariation() {
+  if (!started_ || !g_.RecordLoaded || !OnRecordLine()) return;
+  const NodeId n = MoveNodeAt(recordLine_, g_.RecordPosition);
+  if (n != kNoNode) copied_ = weiqi::CopyVariation(recordLine_.tree(), n);
+}
+
+void GameController::PasteVariation() {
+  if (!copied_) return;
+  Edit([this](GameState& g, Ui&) {
+    const NodeId at = recordLine_.NodeAt(g.RecordPosition);
+    weiqi::ChooseVariation(g, recordLine_, weiqi::PasteVariation(recordLine_.tree(), at, *copied_));
+    return true;
+  });
+}
+
+void GameController::SetMoveAnnotation(MoveAnnotation a) {
+  Edit([this, a](GameState& g, Ui&) {
+    const NodeId n = MoveNodeAt(recordLine_, g.RecordPosition);
+    if (n == kNoNode) return false;
+    GameTree& tree = recordLine_.tree();
+    const MoveAnnotation now = MoveAnnotationOf(tree, n);
+    weiqi::SetMoveAnnotation(tree, n, now == a ? MoveAnnotation::None : a);
+    return now != MoveAnnotation::None || a != MoveAnnotation::None;
+  });
+}
+
+void GameController::SetPositionAnnotation(PositionAnnotation a) {
+  Edit([this, a](GameState& g, Ui&) {
+    const NodeId n = recordLine_.NodeAt(g.RecordPosition);
+    GameTree& tree = recordLine_.tree();
+    const PositionAnnotation now = PositionAnnotationOf(tree, n);
+    weiqi::SetPositionAnnotation(tree, n, now == a ? PositionAnnotation::None : a);
+    return now != PositionAnnotation::None || a != PositionAnnotation::None;
+  });
+}
+
+MoveAnnotation GameController::MoveAnnotationHere() const {
+  if (!g_.RecordLoaded || !OnRecordLine()) return MoveAnnotation::None;
+  const NodeId n = MoveNodeAt(recordLine_, g_.RecordPosition);
+  return n == kNoNode ? MoveAnnotation::None : MoveAnnotationOf(recordLine_.tree(), n);
+}
+
+PositionAnnotation GameController::PositionAnnotationHere() const {
+  if (!g_.RecordLoaded || !OnRecordLine()) return PositionAnnotation::None;
+  return PositionAnnotationOf(recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition));
+}
+
 void GameController::KeepOwnMoves() {
   if (!g_.RecordLoaded || RecordMovesOnBoard() >= g_.MoveNumber) return;
   GameTree& tree = recordLine_.tree();
@@ -714,7 +855,7 @@ GameTree GameController::TreeToSave() const {
   return tree;
 }
 
-void GameController::AddOwnMoves(GameTree& tree) const {
+NodeId GameController::AddOwnMoves(GameTree& tree) const {
   // The board's own moves after it left the line, by turns after the line's last move there.
   const int onLine = RecordMovesOnBoard();
   NodeId at = recordLine_.NodeAt(onLine);
@@ -729,6 +870,7 @@ void GameController::AddOwnMoves(GameTree& tree) const {
     at = tree.AddMove(at, {colour, g_.MoveList.Col(k), g_.MoveList.Row(k)});
     colour = colour == kBlack ? kWhite : kBlack;
   }
+  return at;
 }
 
 void GameController::ClearForNewGame(float komi) {
@@ -740,6 +882,11 @@ void GameController::ClearForNewGame(float komi) {
   recordPath_.clear();
   recordTexts_ = {};
   recordLine_ = RecordLine();
+  edits_.Clear();
+  if (editHold_) {  // a new game is played, not edited
+    editHold_.reset();
+    emit editModeChanged(false);
+  }
   departure_.reset();
   setup_.reset();
   placing_ = 0;
