@@ -45,12 +45,12 @@ const Caption kPositionNotes[] = {
     {QT_TRANSLATE_NOOP("EditTools", "形势不明"), QT_TRANSLATE_NOOP("EditTools", "不明")},
 };
 
-QString Tr(const char* text) { return QCoreApplication::translate("EditTools", text); }
+QString Translated(const char* text) { return QCoreApplication::translate("EditTools", text); }
 
 QAction* NewAction(const Caption& c, QObject* parent, bool checkable) {
-  auto* a = new QAction(Tr(c.text), parent);
-  a->setIconText(Tr(c.shortText));
-  a->setToolTip(Tr(c.text));
+  auto* a = new QAction(Translated(c.text), parent);
+  a->setIconText(Translated(c.shortText));
+  a->setToolTip(Translated(c.text));
   a->setCheckable(checkable);
   return a;
 }
@@ -59,15 +59,15 @@ QAction* NewAction(const Caption& c, QObject* parent, bool checkable) {
 
 EditTools::EditTools(GameController& controller, QWidget* window)
     : QObject(window), controller_(controller) {
-  editMode_ = NewAction({QT_TRANSLATE_NOOP("EditTools", "编辑"), QT_TRANSLATE_NOOP("EditTools", "编辑")},
-                        this, true);
+  editMode_ = NewAction(
+      {QT_TRANSLATE_NOOP("EditTools", "编辑"), QT_TRANSLATE_NOOP("EditTools", "编辑")}, this, true);
   editMode_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  editMode_->setToolTip(Tr("编辑棋谱：摆子、标记和注解（Ctrl+E）"));
-  connect(editMode_, &QAction::triggered, this,
-          [this](bool on) {
-            controller_.SetEditMode(on);
-            Follow();
-          });
+  editMode_->setToolTip(
+      QCoreApplication::translate("EditTools", "编辑棋谱：摆子、标记和注解（Ctrl+E）"));
+  connect(editMode_, &QAction::triggered, this, [this](bool on) {
+    controller_.SetEditMode(on);
+    Follow();
+  });
   toolGroup_ = new QActionGroup(this);
   for (std::size_t i = 0; i < tools_.size(); ++i) {
     tools_[i] = NewAction(kTools[i], this, true);
@@ -75,27 +75,29 @@ EditTools::EditTools(GameController& controller, QWidget* window)
     connect(tools_[i], &QAction::triggered, this,
             [this, i] { controller_.SetEditTool(static_cast<EditTool>(i)); });
   }
-  undo_ = NewAction({QT_TRANSLATE_NOOP("EditTools", "撤销"), QT_TRANSLATE_NOOP("EditTools", "撤销")},
-                    this, false);
-  undo_->setToolTip(Tr("撤销上一个编辑（Ctrl+Z）"));
+  undo_ =
+      NewAction({QT_TRANSLATE_NOOP("EditTools", "撤销"), QT_TRANSLATE_NOOP("EditTools", "撤销")},
+                this, false);
+  undo_->setToolTip(QCoreApplication::translate("EditTools", "撤销上一个编辑（Ctrl+Z）"));
   connect(undo_, &QAction::triggered, this, [this] { controller_.UndoEdit(); });
-  redo_ = NewAction({QT_TRANSLATE_NOOP("EditTools", "重做"), QT_TRANSLATE_NOOP("EditTools", "重做")},
-                    this, false);
+  redo_ =
+      NewAction({QT_TRANSLATE_NOOP("EditTools", "重做"), QT_TRANSLATE_NOOP("EditTools", "重做")},
+                this, false);
   redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  redo_->setToolTip(Tr("重做撤销的编辑（Ctrl+Shift+Z）"));
+  redo_->setToolTip(QCoreApplication::translate("EditTools", "重做撤销的编辑（Ctrl+Shift+Z）"));
   connect(redo_, &QAction::triggered, this, [this] { controller_.RedoEdit(); });
-  copy_ = NewAction({QT_TRANSLATE_NOOP("EditTools", "复制变化"),
-                     QT_TRANSLATE_NOOP("EditTools", "复制")},
-                    this, false);
-  copy_->setToolTip(Tr("复制这一手和它后面的全部变化"));
+  copy_ = NewAction(
+      {QT_TRANSLATE_NOOP("EditTools", "复制变化"), QT_TRANSLATE_NOOP("EditTools", "复制")}, this,
+      false);
+  copy_->setToolTip(QCoreApplication::translate("EditTools", "复制这一手和它后面的全部变化"));
   connect(copy_, &QAction::triggered, this, [this] {
     controller_.CopyVariation();
     Follow();
   });
-  paste_ = NewAction({QT_TRANSLATE_NOOP("EditTools", "粘贴变化"),
-                      QT_TRANSLATE_NOOP("EditTools", "粘贴")},
-                     this, false);
-  paste_->setToolTip(Tr("把复制的变化接在这里"));
+  paste_ = NewAction(
+      {QT_TRANSLATE_NOOP("EditTools", "粘贴变化"), QT_TRANSLATE_NOOP("EditTools", "粘贴")}, this,
+      false);
+  paste_->setToolTip(QCoreApplication::translate("EditTools", "把复制的变化接在这里"));
   connect(paste_, &QAction::triggered, this, [this] { controller_.PasteVariation(); });
   for (std::size_t i = 0; i < moveNotes_.size(); ++i) {
     moveNotes_[i] = NewAction(kMoveNotes[i], this, true);
@@ -157,7 +159,8 @@ QWidget* EditTools::MakeToolRow(QWidget* parent) const {
 void EditTools::Follow() {
   const bool on = controller_.EditMode();
   editMode_->setChecked(on);
-  editMode_->setIconText(on ? Tr("完成") : Tr("编辑"));
+  editMode_->setIconText(on ? QCoreApplication::translate("EditTools", "完成")
+                            : QCoreApplication::translate("EditTools", "编辑"));
   tool(controller_.editTool())->setChecked(true);
   for (QAction* a : tools_) a->setEnabled(on);
   undo_->setEnabled(on && controller_.CanUndoEdit());

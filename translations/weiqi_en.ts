@@ -194,6 +194,169 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>EditTools</name>
+    <message>
+        <source>摆黑子</source>
+        <translation>Add black stones</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>摆白子</source>
+        <translation>Add white stones</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>拿掉棋子</source>
+        <translation>Remove stones</translation>
+    </message>
+    <message>
+        <source>删</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>三角</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>圆圈</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>叉</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>字母</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>好棋</source>
+        <translation>Good move</translation>
+    </message>
+    <message>
+        <source>好</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>恶手</source>
+        <translation>Bad move</translation>
+    </message>
+    <message>
+        <source>恶</source>
+        <translation>Bad</translation>
+    </message>
+    <message>
+        <source>有趣的一手</source>
+        <translation>Interesting move</translation>
+    </message>
+    <message>
+        <source>趣</source>
+        <translation>Int</translation>
+    </message>
+    <message>
+        <source>疑问手</source>
+        <translation>Doubtful move</translation>
+    </message>
+    <message>
+        <source>疑</source>
+        <translation>Dbt</translation>
+    </message>
+    <message>
+        <source>黑棋好</source>
+        <translation>Good for Black</translation>
+    </message>
+    <message>
+        <source>黑好</source>
+        <translation>+B</translation>
+    </message>
+    <message>
+        <source>白棋好</source>
+        <translation>Good for White</translation>
+    </message>
+    <message>
+        <source>白好</source>
+        <translation>+W</translation>
+    </message>
+    <message>
+        <source>均势</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>形势不明</source>
+        <translation>Unclear</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>Unclear</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>复制变化</source>
+        <translation>Copy variation</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴变化</source>
+        <translation>Paste variation</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>编辑棋谱：摆子、标记和注解（Ctrl+E）</source>
+        <translation>Edit the record: stones, marks and annotations (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>撤销上一个编辑（Ctrl+Z）</source>
+        <translation>Undo the last edit (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>重做撤销的编辑（Ctrl+Shift+Z）</source>
+        <translation>Redo the edit undone (Ctrl+Shift+Z)</translation>
+    </message>
+    <message>
+        <source>复制这一手和它后面的全部变化</source>
+        <translation>Copy this move and all variations after it</translation>
+    </message>
+    <message>
+        <source>把复制的变化接在这里</source>
+        <translation>Paste the copied variation here</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
     <name>Engine</name>
     <message>
         <source>计算机引擎没有回答</source>
@@ -2329,6 +2492,38 @@ Save the line on the board only?</translation>
     <message>
         <source>删除变化</source>
         <translation>Delete variation</translation>
+    </message>
+    <message>
+        <source>好棋</source>
+        <translation>Good move</translation>
+    </message>
+    <message>
+        <source>恶手</source>
+        <translation>Bad move</translation>
+    </message>
+    <message>
+        <source>有趣的一手</source>
+        <translation>Interesting move</translation>
+    </message>
+    <message>
+        <source>疑问手</source>
+        <translation>Doubtful move</translation>
+    </message>
+    <message>
+        <source>黑棋好</source>
+        <translation>Good for Black</translation>
+    </message>
+    <message>
+        <source>白棋好</source>
+        <translation>Good for White</translation>
+    </message>
+    <message>
+        <source>均势</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>形势不明</source>
+        <translation>Unclear</translation>
     </message>
 </context>
 </TS>
