@@ -152,9 +152,9 @@ std::string AnalysisLine(bool kata, int step, int maxMoves, bool ownership, bool
     line += "info move " + Vertex(col, row) + " visits " + std::to_string(visits);
     if (kata) {
       line += " utility " + Number(2 * win - 1) + " winrate " + Number(win) + " scoreMean " +
-              Number(after) + " scoreStdev 20.5 scoreLead " + Number(after) +
-              " scoreSelfplay " + Number(after) + " prior 0.1 lcb " + Number(win - 0.01) +
-              " utilityLcb " + Number(2 * win - 1.02);
+              Number(after) + " scoreStdev 20.5 scoreLead " + Number(after) + " scoreSelfplay " +
+              Number(after) + " prior 0.1 lcb " + Number(win - 0.01) + " utilityLcb " +
+              Number(2 * win - 1.02);
     } else {
       line += " winrate " + std::to_string(std::lround(win * 10000)) + " prior 1000 lcb " +
               std::to_string(std::lround(std::max(0.0, win - 0.01) * 10000));
@@ -188,8 +188,10 @@ bool Analyze(bool kata, const std::vector<std::string>& args, int burst, bool& e
   int maxMoves = 5;
   if (i < args.size()) {
     const std::string& p = args[i];
-    if (p == "b" || p == "B" || p == "black") black = true, ++i;
-    else if (p == "w" || p == "W" || p == "white") black = false, ++i;
+    if (p == "b" || p == "B" || p == "black")
+      black = true, ++i;
+    else if (p == "w" || p == "W" || p == "white")
+      black = false, ++i;
   }
   if (i < args.size() && std::isdigit(static_cast<unsigned char>(args[i][0])))
     interval = std::atoi(args[i++].c_str());
@@ -260,11 +262,16 @@ int main(int argc, char** argv) {
       if (w.empty()) continue;
     }
     const std::string& c = w[0];
-    auto ok = [&](const std::string& text) { Write("=" + id + (text.empty() ? "" : " " + text) + "\n\n"); };
+    auto ok = [&](const std::string& text) {
+      Write("=" + id + (text.empty() ? "" : " " + text) + "\n\n");
+    };
     auto fail = [&](const std::string& text) { Write("?" + id + " " + text + "\n\n"); };
-    if (c == "protocol_version") ok("2");
-    else if (c == "name") ok("Analysis test engine");
-    else if (c == "version") ok("1.0");
+    if (c == "protocol_version")
+      ok("2");
+    else if (c == "name")
+      ok("Analysis test engine");
+    else if (c == "version")
+      ok("1.0");
     else if (c == "list_commands") {
       std::string list =
           "protocol_version\nname\nversion\nlist_commands\nknown_command\nquit\nboardsize\n"
@@ -279,8 +286,10 @@ int main(int argc, char** argv) {
       ok("");
       return 0;
     } else if (c == "boardsize") {
-      if (w.size() > 1 && std::atoi(w[1].c_str()) == kSize) ok("");
-      else fail("unacceptable size");
+      if (w.size() > 1 && std::atoi(w[1].c_str()) == kSize)
+        ok("");
+      else
+        fail("unacceptable size");
     } else if (c == "clear_board") {
       moves.clear();
       setupBlack.clear();
@@ -294,8 +303,10 @@ int main(int argc, char** argv) {
         good = good && ParseVertex(w[i], col, row) && col != 0;
         if (good) setupBlack.emplace_back(col, row);
       }
-      if (good) ok("");
-      else fail("invalid vertex");
+      if (good)
+        ok("");
+      else
+        fail("invalid vertex");
     } else if (c == "play") {
       int col = 0, row = 0;
       if (w.size() < 3 || !ParseVertex(w[2], col, row)) {
@@ -316,8 +327,10 @@ int main(int argc, char** argv) {
       moves.push_back(m);
       ok(Vertex(m.col, m.row));
     } else if (c == "undo") {
-      if (moves.empty()) fail("cannot undo");
-      else moves.pop_back(), ok("");
+      if (moves.empty())
+        fail("cannot undo");
+      else
+        moves.pop_back(), ok("");
     } else if ((c == "kata-analyze" && kata) || (c == "lz-analyze" && lz)) {
       if (!Analyze(c == "kata-analyze", w, burst, eof, pending)) fail("syntax error");
     } else {

@@ -31,9 +31,10 @@ TEST(AnalysisLines, ReadAsTheDocumentsWriteThem) {
       AnalyzeDialect::Kata);
   ASSERT_TRUE(kata);
   ASSERT_EQ(kata->candidates.size(), 2u);
-  EXPECT_EQ(kata->candidates[0],
-            (Candidate{V("E4"), 487, 0.480018, -0.611848, 0, Pv{V("E4"), V("E3"), V("F3"), V("D3")}}));
-  EXPECT_EQ(kata->candidates[1], (Candidate{V("P16"), 470, 0.479712, -0.63075, 1, Pv{V("P16"), V("P17")}}));
+  EXPECT_EQ(kata->candidates[0], (Candidate{V("E4"), 487, 0.480018, -0.611848, 0,
+                                            Pv{V("E4"), V("E3"), V("F3"), V("D3")}}));
+  EXPECT_EQ(kata->candidates[1],
+            (Candidate{V("P16"), 470, 0.479712, -0.63075, 1, Pv{V("P16"), V("P17")}}));
   EXPECT_TRUE(kata->ownership.empty());
 
   // Leela Zero's: win rates in 1/10000, no score.
@@ -69,8 +70,8 @@ TEST(AnalysisLines, ReadAsTheDocumentsWriteThem) {
   for (const Bad& bad : {
            Bad{"", AnalyzeDialect::Kata},
            Bad{"= info move D4 visits 1 winrate 0.5", AnalyzeDialect::Kata},
-           Bad{"info move D4 winrate 0.5", AnalyzeDialect::Kata},       // no visits
-           Bad{"info visits 3 winrate 0.5", AnalyzeDialect::Kata},      // no move
+           Bad{"info move D4 winrate 0.5", AnalyzeDialect::Kata},   // no visits
+           Bad{"info visits 3 winrate 0.5", AnalyzeDialect::Kata},  // no move
            Bad{"info move Z99 visits 3 winrate 0.5", AnalyzeDialect::Kata},
            Bad{"info move D4 visits 3 winrate 1.5", AnalyzeDialect::Kata},
            Bad{"info move D4 visits 3 winrate 12000", AnalyzeDialect::Lz},
@@ -160,7 +161,8 @@ TEST(AnalysisReview, FindsTheMistakeByWinRateAndKeepsEveryWinRateAsSabakiDoes) {
     auto back = ReadSgfTree(FormatSgf(tree));
     ASSERT_TRUE(back);
     std::size_t k = 0;
-    for (NodeId n = back->FirstChild(GameTree::Root()); n != kNoNode; n = back->FirstChild(n), ++k) {
+    for (NodeId n = back->FirstChild(GameTree::Root()); n != kNoNode;
+         n = back->FirstChild(n), ++k) {
       EXPECT_EQ(back->Text(n, "SBKV"), SabakiNumber(*r[k].winRate)) << k;
       EXPECT_EQ(back->Text(n, "SBKS"), c.scores ? SabakiNumber(*r[k].scoreLead) : "") << k;
     }
@@ -186,8 +188,9 @@ TEST(AnalysisReview, AnEngineThatDoesNotAnalyseSaysSo) {
   std::string error;
   ASSERT_TRUE(engine.Start({"/bin/cat"}, &error)) << error;  // echoes: no GTP at all
   Analyst analyst(engine, 0);
-  EXPECT_EQ(analyst.Analyze(GameWithOneMistake(), 0, {}, Clock::now() + std::chrono::milliseconds(300)),
-            std::nullopt);
+  EXPECT_EQ(
+      analyst.Analyze(GameWithOneMistake(), 0, {}, Clock::now() + std::chrono::milliseconds(300)),
+      std::nullopt);
   EXPECT_FALSE(analyst.problem().empty());
 
   GtpProcess plain;
