@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/point_names.h"
 
@@ -111,6 +112,9 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   tree_ = new TreeView(this);
   tree_->setMinimumHeight(4 * tree_->CellSize());
   tree_->hide();
+  graph_ = new ScoreGraph(this);
+  graph_->setMinimumHeight(3 * tree_->CellSize());
+  graph_->hide();
   // The edits of the record: its game information, and the variation the line follows.
   gameInfoRow_ = new QWidget(this);
   auto* infoRow = new QHBoxLayout(gameInfoRow_);
@@ -149,6 +153,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   layout->addWidget(variationButtons_);
   layout->addWidget(comment_, 1);
   layout->addWidget(tree_, 1);
+  layout->addWidget(graph_, 1);
   layout->addWidget(analysis_);
   layout->addWidget(progressRow_);
   layout->addWidget(mistakesCaption_);
@@ -159,7 +164,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
 bool RecordPanel::HasContent() const {
   return !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
          !analysis_->text().isEmpty() || !progressRow_->isHidden() || mistakes_->count() > 0 ||
-         variations_->count() > 0 || tree_->HasTree();
+         variations_->count() > 0 || tree_->HasTree() || graph_->HasValues();
 }
 
 void RecordPanel::ShowAnalysis(const QString& text) {
@@ -265,6 +270,7 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty() ||
                        !comment_->isReadOnly());
   tree_->setVisible(tree_->HasTree());
+  graph_->setVisible(graph_->HasValues());
   setVisible(HasContent());
 }
 

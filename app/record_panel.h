@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace weiqi {
 
+class ScoreGraph;
 class TreeView;
 
 // Its place in window units: right of the strip where a printed record's repeat list goes,
@@ -64,6 +65,8 @@ class RecordPanel final : public QFrame {
   // The record's tree, under the comment; the window gives it the line and the node reached
   // before Show.
   TreeView* treeView() const { return tree_; }
+  // Black's win rate through the line, under the tree; shown while it has values to draw.
+  ScoreGraph* scoreGraph() const { return graph_; }
   // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
   QPushButton* mainLineButton() const { return mainLine_; }
   QPushButton* deleteVariationButton() const { return deleteVariation_; }
@@ -116,6 +119,7 @@ class RecordPanel final : public QFrame {
   QListWidget* variations_;
   std::vector<Variation> shown_;
   TreeView* tree_;
+  ScoreGraph* graph_;
   int currentVariation_ = -1;
   QWidget* variationButtons_;
   QPushButton* mainLine_;

@@ -292,6 +292,10 @@ ViewSettings QtPlatform::View() const {
       settings.value(QStringLiteral("view/learnbuttons")).toString().trimmed().toLower();
   view.learnButtons = !(learn == QLatin1String("false") || learn == QLatin1String("0") ||
                         learn == QLatin1String("off"));
+  const QString graph = settings.value(QStringLiteral("view/graph")).toString().trimmed().toLower();
+  view.scoreGraph = !(graph == QLatin1String("false") || graph == QLatin1String("0") ||
+                      graph == QLatin1String("off"));
+  view.graphLead = graph == QLatin1String("lead");
   return view;
 }
 

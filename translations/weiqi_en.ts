@@ -2378,4 +2378,15 @@ Save the line on the board only?</translation>
         <translation>Delete variation</translation>
     </message>
 </context>
+<context>
+    <name>weiqi::ScoreGraph</name>
+    <message>
+        <source>黑方胜率：点一下到那一手</source>
+        <translation>Black&apos;s win rate: click to go to that move</translation>
+    </message>
+    <message>
+        <source>黑方领先的目数：点一下到那一手</source>
+        <translation>Black&apos;s lead in points: click to go to that move</translation>
+    </message>
+</context>
 </TS>

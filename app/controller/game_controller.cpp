@@ -24,6 +24,7 @@
 #include "game/texts.h"
 #include "platform/file_names.h"
 #include "platform/qt_text_decoder.h"
+#include "record/analysis_values.h"
 #include "record/autosave.h"
 #include "record/autosave_files.h"
 #include "record/clock_texts.h"
@@ -1239,9 +1240,12 @@ void GameController::TakeReview(std::uint64_t ticket,
   const int moves = std::min<int>(static_cast<int>(review_.size()), recordLine_.MoveCount());
   for (int move = 1; move <= moves; ++move) {
     const MoveReview& r = review_[static_cast<std::size_t>(move - 1)];
+    const NodeId node = recordLine_.NodesAt(move).front();
+    // The win rate and lead after the move, where Sabaki keeps them.
+    if (r.winRate) tree.SetProperty(node, "SBKV", {SabakiNumber(*r.winRate)});
+    if (r.scoreLead) tree.SetProperty(node, "SBKS", {SabakiNumber(*r.scoreLead)});
     const std::string comment = ReviewComment(r);
     if (comment.empty()) continue;
-    const NodeId node = recordLine_.NodesAt(move).front();
     const std::string before = tree.Comment(node);
     if (before.find(comment) == std::string::npos)
       tree.SetComment(node, before.empty() ? comment : before + "\n\n" + comment);
