@@ -35,6 +35,14 @@
         <source>重下的棋局与记录不符</source>
         <translation>the game played again does not match what was saved</translation>
     </message>
+    <message>
+        <source>没有状态文件夹</source>
+        <translation>no state folder</translation>
+    </message>
+    <message>
+        <source>文件夹不属于你</source>
+        <translation>the folder belongs to another user</translation>
+    </message>
 </context>
 <context>
     <name>Book</name>
@@ -594,6 +602,25 @@ White: %2 points</translation>
     <message>
         <source>围棋</source>
         <translation>Weiqi</translation>
+    </message>
+</context>
+<context>
+    <name>QtPlatform</name>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>这些对局没有保存，要恢复哪一局？</source>
+        <translation>These games were not saved. Which one should be restored?</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>全部删除</source>
+        <translation>Remove all</translation>
     </message>
 </context>
 <context>
@@ -2009,6 +2036,38 @@ Save the line on the board only?</translation>
     <message>
         <source>上次的对局没有保存，要恢复吗？</source>
         <translation>The last game was not saved. Restore it?</translation>
+    </message>
+    <message>
+        <source>自动保存失败：无法写入 %1（%2）。对局照常进行，每次改动都会再试。</source>
+        <translation>Autosave failed: cannot write to %1 (%2). The game goes on; every change tries again.</translation>
+    </message>
+    <message>
+        <source>注意：能恢复的是 %1 时的对局；窗口最后一次改动在 %2，之后的改动没能保存。</source>
+        <translation>Note: the game can be restored as it was at %1; the window last changed at %2, and the changes after %1 could not be saved.</translation>
+    </message>
+    <message>
+        <source>棋谱 %1，第 %2 手</source>
+        <translation>record %1, move %2</translation>
+    </message>
+    <message>
+        <source>（无名）</source>
+        <translation>(unnamed)</translation>
+    </message>
+    <message>
+        <source>对局，%1 手</source>
+        <translation>game, %1 moves</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1&#x3000;（之后的改动没能保存，最后改动在 %2）</source>
+        <translation>%1  (later changes could not be saved; last change at %2)</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/controller/autosaver.h"
 #include "app/controller/book_printing.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
@@ -1012,6 +1013,7 @@ void GameController::ClockTick() {
     return;
   }
   ShowClocks(now);
+  AutosaveClock();
   const int second = OvertimeSecondsLeft(clock_.Time(clock_.blackToMove(), now));
   if (second == countedSecond_) return;
   countedSecond_ = second;
@@ -1345,47 +1347,7 @@ const std::string* Extra(const SavedGame& saved, std::string_view key) {
   return nullptr;
 }
 
-// Nothing to lose: an empty board, no record, no move.
-bool NothingToKeep(const GameState& g) {
-  if (g.RecordLoaded || g.MoveNumber > 0) return false;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
-      if (g.StartBoard(col, row) != kEmpty) return false;
-  return true;
-}
-
 }  // namespace
-
-std::string GameController::FlushAutosave() {
-  if (autosaveTimer_->isActive()) {
-    autosaveTimer_->stop();
-    AutosaveNow();
-  }
-  return autosave_ ? autosave_->Flush() : std::string();
-}
-
-std::string GameController::AutosavePath() const {
-  return autosave_ && autosave_->ok() ? autosave_->path() : std::string();
-}
-
-void GameController::Autosave() {
-  if (autosave_ && !autosaveTimer_->isActive()) autosaveTimer_->start();
-}
-
-void GameController::AutosaveNow() {
-  if (!autosave_ || !started_ || closing_) return;
-  if (NothingToKeep(g_) && placing_ == 0) {
-    if (!autosaved_.empty()) autosave_->Erase();
-    autosaved_.clear();
-    return;
-  }
-  SavedGame saved = SaveGame(g_, g_.RecordLoaded ? &recordLine_ : nullptr, recordTexts_);
-  saved.extras = WindowExtras();
-  std::string bytes = FormatSavedGame(saved);
-  if (bytes == autosaved_) return;
-  autosaved_ = bytes;
-  autosave_->Write(std::move(bytes));
-}
 
 std::vector<std::pair<std::string, std::string>> GameController::WindowExtras() const {
   std::vector<std::pair<std::string, std::string>> out;
@@ -1408,43 +1370,6 @@ std::vector<std::pair<std::string, std::string>> GameController::WindowExtras() 
     out.emplace_back("clock-turn", clock_.blackToMove() ? "B" : "W");
   }
   return out;
-}
-
-void GameController::OfferRestore() {
-  const QString folder = platform_.AutosaveFolder();
-  if (folder.isEmpty()) return;
-  const std::string dir = QFile::encodeName(folder).toStdString();
-  autosave_ = std::make_unique<AutosaveSession>(dir);
-  // A record named at start is what the user asked for now; a game left behind waits for a
-  // start without one.
-  if (!openAtStart_.isEmpty()) return;
-  std::optional<OrphanAutosave> orphan = OrphanAutosave::Find(dir);
-  if (!orphan) return;
-  const std::optional<std::string> bytes = orphan->Read(kMaxAutosaveBytes);
-  auto saved = bytes ? ParseSavedGame(*bytes)
-                     : Result<SavedGame, std::string>(Tr("Autosave", "文件无法读取"));
-  if (saved) {
-    // Asked only about a game that rebuilds: a broken file is no question for the user.
-    GameState trial = g_;
-    QuietUi quiet;
-    Ui none = quiet.ui();
-    auto tried = RestoreGame(*saved, trial, none);
-    if (!tried) saved = Result<SavedGame, std::string>(tried.error());
-  }
-  if (!saved) {
-    note_ =
-        tr("上次未保存的对局无法恢复（%1），已删除。").arg(QString::fromStdString(saved.error()));
-    orphan->Discard();
-    window_.ShowGame();
-    return;
-  }
-  if (platform_.ShowMessage(tr("上次的对局没有保存，要恢复吗？"), tr("围棋"), MessageButtons::YesNo,
-                            MessageIcon::Question) != Answer::Yes) {
-    orphan->Discard();
-    return;
-  }
-  if (Restore(*saved)) FlushAutosave();  // on disk under this window's name before the old goes
-  orphan->Discard();
 }
 
 bool GameController::Restore(const SavedGame& saved) {
