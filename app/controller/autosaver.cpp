@@ -62,8 +62,8 @@ void Autosaver::Save(SavedGame now, std::uint64_t sgfKey,
   else
     now.sgf = formatSgf();
   lastKey_ = sgfKey;
-  const bool whole = !last_ || session_->NeedsWhole() ||
-                     journalBytes_ > std::max(kMinJournal, wholeBytes_);
+  const bool whole =
+      !last_ || session_->NeedsWhole() || journalBytes_ > std::max(kMinJournal, wholeBytes_);
   if (!whole) {
     std::string line = JournalEntry(*last_, now, !sameSgf);
     if (!line.empty()) {

@@ -111,7 +111,8 @@ void GameController::OfferRestore() {
   const std::string dir = QFile::encodeName(folder).toStdString();
   // What the writer says is shown on the window's thread.
   autosave_ = std::make_unique<Autosaver>(dir, [this] {
-    QMetaObject::invokeMethod(this, [this] { window_.ShowGame(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { window_.ShowGame(); }, Qt::QueuedConnection);
   });
   // A record named at start is what the user asked for now; games left behind wait for a
   // start without one.
@@ -150,8 +151,8 @@ void GameController::OfferRestore() {
       question += QStringLiteral("\n\n") +
                   tr("注意：能恢复的是 %1 时的对局；窗口最后一次改动在 %2，之后的改动没能保存。")
                       .arg(TimeText(games[0].saved.changedAt), TimeText(games[0].lastChange));
-    if (platform_.ShowMessage(question, tr("围棋"), MessageButtons::YesNo,
-                              MessageIcon::Question) != Answer::Yes) {
+    if (platform_.ShowMessage(question, tr("围棋"), MessageButtons::YesNo, MessageIcon::Question) !=
+        Answer::Yes) {
       games[0].file.Discard();
       return;
     }
@@ -162,12 +163,12 @@ void GameController::OfferRestore() {
       QString what;
       if (s.recordLoaded) {
         const std::string* path = Value(s, "path");
-        const QString name =
-            path ? QFileInfo(QString::fromUtf8(QByteArray::fromPercentEncoding(
-                                 QByteArray::fromStdString(*path))))
-                       .fileName()
-                 : QString();
-        what = tr("棋谱 %1，第 %2 手").arg(name.isEmpty() ? tr("（无名）") : name).arg(s.moves.size());
+        const QString name = path ? QFileInfo(QString::fromUtf8(QByteArray::fromPercentEncoding(
+                                                  QByteArray::fromStdString(*path))))
+                                        .fileName()
+                                  : QString();
+        what =
+            tr("棋谱 %1，第 %2 手").arg(name.isEmpty() ? tr("（无名）") : name).arg(s.moves.size());
       } else {
         what = tr("对局，%1 手").arg(s.moves.size());
       }
