@@ -581,8 +581,12 @@ void Form1::ShowReviewProgress(int done, int total) {
 
 void Form1::ShowMistakes(const std::vector<Mistake>& mistakes) {
   std::vector<std::pair<int, QString>> lines;
-  for (const Mistake& m : mistakes) lines.emplace_back(m.move, m.text);
-  if (panel_ || !lines.empty()) Panel().ShowMistakes(lines);
+  int noResults = 0;
+  for (const Mistake& m : mistakes) {
+    lines.emplace_back(m.move, m.text);
+    noResults += m.noResult;
+  }
+  if (panel_ || !lines.empty()) Panel().ShowMistakes(lines, noResults);
   ShowRecordTexts();
 }
 

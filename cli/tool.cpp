@@ -13,7 +13,9 @@
 #include <iostream>
 #include <ostream>
 
+#include "cli/batch_review.h"
 #include "cli/diagram.h"
+#include "cli/review_report.h"
 #include "engine/engine_library.h"
 #include "engine/game_request.h"
 #include "game/game_end.h"
@@ -425,11 +427,16 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
-// The options of hint and review: the file, -o, --level and --jobs; a usage message when
-// something else is given or a value is missing or out of range.
+// The options of hint and review: the file, -o, --level and --jobs (review: several files and
+// folders, --shard, --report and --figures too); a usage message when something else is given
+// or a value is missing or out of range.
 struct EngineArgs {
   std::string file, output;
   int level = 0, jobs = 0;
+  std::vector<std::string> files;  // review: every file and folder given
+  int shard = 1, shards = 1;
+  std::string report;
+  int figures = 6;
 };
 
 std::optional<std::string> ParseEngineArgs(const std::string& command,
@@ -454,41 +461,40 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
     } else if (review && a == "-o") {
       if (i + 1 == args.size()) return Tr("Tool", "-o 后面缺少输出文件");
       out.output = args[++i];
-    } else if (a.starts_with("-") || !out.file.empty()) {
+    } else if (review && IsOption(a, "--shard")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--shard");
+      const std::size_t slash = text ? text->find('/') : std::string::npos;
+      const auto k =
+          slash == std::string::npos ? std::nullopt : NumberUpTo(text->substr(0, slash), 100000);
+      const auto n =
+          slash == std::string::npos ? std::nullopt : NumberUpTo(text->substr(slash + 1), 100000);
+      if (!k || !n || *k > *n)
+        return Arg(Tr("Tool", "--shard 需要“K/N”（1 ≤ K ≤ N），而不是“%1”"), {text.value_or("")});
+      out.shard = *k;
+      out.shards = *n;
+    } else if (review && IsOption(a, "--report")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--report");
+      if (!text || text->empty()) return Tr("Tool", "--report 后面缺少输出文件");
+      if (!EndsWithNoCase(*text, ".pdf"))
+        return Arg(Tr("Tool", "复盘小册子“%1”须以 .pdf 结尾"), {*text});
+      out.report = *text;
+    } else if (review && IsOption(a, "--figures")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--figures");
+      const std::optional<int> n = text ? NumberUpTo(*text, 100) : std::nullopt;
+      if (text != "0" && !n)
+        return Arg(Tr("Tool", "%1 的值“%2”应是 0 到 %3 的整数"),
+                   {"--figures", text.value_or(""), "100"});
+      out.figures = n.value_or(0);
+    } else if (a.starts_with("-") || (!review && !out.file.empty())) {
       return Arg(Tr("Tool", "%1 不认识参数“%2”"), {command, a});
     } else {
-      out.file = a;
+      if (out.file.empty()) out.file = a;
+      out.files.push_back(a);
     }
   }
   if (out.file.empty()) return Arg(Tr("Tool", "%1 需要一个文件"), {command});
   if (review && out.output.empty()) return Tr("Tool", "review 需要 -o 输出文件");
   return std::nullopt;
-}
-
-// The record as the engine is handed it: the moves the board can play, with the record's
-// komi or the usual one.
-stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
-  GameState g = StartUpState();
-  QuietUi ui;
-  Replay(g, ui, loaded.record);
-  stoneai::EngineGame game;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
-      const int16 v = loaded.record.start(col, row);
-      if (v == kBlack) game.blackStones.push_back({col, row});
-      if (v == kWhite) game.whiteStones.push_back({col, row});
-    }
-  bool black = loaded.record.firstMover == 1;
-  const std::size_t played =
-      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
-  for (std::size_t k = 0; k < played; ++k, black = !black) {
-    const auto [col, row] = loaded.record.moves[k];
-    game.moves.push_back(
-        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
-  }
-  game.blackToMove = black;
-  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
-  return game;
 }
 
 std::string ShortNumber(double v) {
@@ -574,42 +580,79 @@ int EstimateCommand(const std::vector<std::string>& args, std::ostream& out, std
 int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   EngineArgs a;
   if (auto bad = ParseEngineArgs("review", args, true, a)) return Usage(err, *bad);
-  auto loaded = Load(err, a.file);
+  std::error_code ec;
+  const bool many =
+      a.files.size() > 1 || a.shards > 1 || std::filesystem::is_directory(a.file, ec) ||
+      std::filesystem::is_directory(a.output, ec) || !EndsWithNoCase(a.output, ".sgf");
+  if (many && (EndsWithNoCase(a.output, ".sgf") || (std::filesystem::exists(a.output, ec) &&
+                                                    !std::filesystem::is_directory(a.output, ec))))
+    return Usage(err, Arg(Tr("Tool", "复盘几个棋谱时 -o 应是文件夹，而不是“%1”"), {a.output}));
+  stoneai::ReviewOptions options = stoneai::ReviewOptionsOf(stoneai::ReadReviewSettings());
+  if (a.level > 0) options.level = a.level;
+  if (a.jobs > 0) options.jobs = a.jobs;
+  const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
+  if (many) {
+    const auto argv = AnalysisEngine(err);
+    if (!argv) return 1;
+    BatchOptions batch;
+    batch.inputs = a.files;
+    batch.folder = a.output;
+    batch.shard = a.shard;
+    batch.shards = a.shards;
+    batch.report = a.report;
+    batch.figures = a.figures;
+    batch.engine = *argv;
+    batch.review = options;
+    batch.progress = showProgress;
+    return ReviewBatch(batch, out, err);
+  }
+
+  auto bytes = ReadRegularFile(a.file, kMaxRecordFileBytes);
+  if (!bytes) {
+    err << Listing(a.file, bytes.error().message);
+    return 1;
+  }
+  auto loaded = ParseRecord(a.file, *bytes);
   if (!loaded) {
     err << loaded.error();
     return 1;
   }
   const auto argv = AnalysisEngine(err);
   if (!argv) return 1;
-  stoneai::ReviewOptions options = stoneai::ReviewOptionsOf(stoneai::ReadReviewSettings());
-  if (a.level > 0) options.level = a.level;
-  if (a.jobs > 0) options.jobs = a.jobs;
   stoneai::EngineGame game = EngineGameOf(*loaded);
   stoneai::ReviewJob job(game, options, stoneai::ProcessStarter(*argv));
-  const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
   const auto reviews = job.Run([&](std::size_t done, std::size_t total) {
     if (showProgress)
       err << "\r" << Arg(Tr("Tool", "复盘：%1/%2"), {std::to_string(done), std::to_string(total)})
           << std::flush;
   });
   if (showProgress) err << "\n";
-  SgfTexts texts = loaded->texts;
-  stoneai::WriteReviewComments(reviews, texts);
+  int noResults = 0;
   for (std::size_t k = 0; k < reviews.size(); ++k) {
     const stoneai::MoveReview& r = reviews[k];
     const std::optional<stoneai::Point> played = game.moves[k].point;
-    if (r.status == stoneai::MoveReview::Status::NoResult)
+    if (r.status != stoneai::MoveReview::Status::Done) {
       out << "noresult " << k + 1 << "\n";
-    else if (r.mistake)
+      ++noResults;
+    } else if (r.mistake) {
       out << "mistake " << k + 1 << " "
           << (played ? stoneai::FormatVertex(*played) : std::string("pass")) << " "
           << stoneai::FormatVertex(r.best.front().move) << " " << OneDecimal(r.loss) << "\n";
+    }
   }
-  RecordFile record = loaded->record;
-  record.moves.resize(game.moves.size());
+  const StoredReview stored =
+      StoreReview(ReviewDigest(ReviewSettingsText(*argv, options), *bytes), game, reviews);
   std::string problem;
-  if (!ReplaceFile(a.output, FormatSgf(record, &texts), problem)) {
+  if (!ReplaceFile(a.output, ReviewedSgf(*loaded, game.moves.size(), reviews, stored), problem)) {
     err << Listing(a.output, Arg(Tr("Tool", "无法写入：%1"), {problem}));
+    return 1;
+  }
+  if (!a.report.empty() && !WriteReviewBooklet({a.output}, a.figures, a.report, problem)) {
+    err << Listing(a.report, problem);
+    return 1;
+  }
+  if (noResults > 0) {
+    err << Arg(Tr("Tool", "weiqi-tool：%1 个局面没有结果\n"), {std::to_string(noResults)});
     return 1;
   }
   return 0;
@@ -618,6 +661,30 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
 }  // namespace
 
 void SetProgramFolder(std::string folder) { ProgramFolder() = std::move(folder); }
+
+stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
+  GameState g = StartUpState();
+  QuietUi ui;
+  Replay(g, ui, loaded.record);
+  stoneai::EngineGame game;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 v = loaded.record.start(col, row);
+      if (v == kBlack) game.blackStones.push_back({col, row});
+      if (v == kWhite) game.whiteStones.push_back({col, row});
+    }
+  bool black = loaded.record.firstMover == 1;
+  const std::size_t played =
+      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
+  for (std::size_t k = 0; k < played; ++k, black = !black) {
+    const auto [col, row] = loaded.record.moves[k];
+    game.moves.push_back(
+        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
+  }
+  game.blackToMove = black;
+  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
+  return game;
+}
 
 namespace {
 

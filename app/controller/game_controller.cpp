@@ -1245,6 +1245,10 @@ void GameController::TakeReview(std::uint64_t ticket,
     const std::string before = tree.Comment(node);
     if (before.find(comment) == std::string::npos)
       tree.SetComment(node, before.empty() ? comment : before + "\n\n" + comment);
+    if (r.status == MoveReview::Status::NoResult) {
+      mistakes.push_back({move, tr("第 %1 手：%2").arg(move).arg(Text(comment)), true});
+      continue;
+    }
     if (!r.mistake) continue;
     if (!r.line.empty()) {
       std::vector<TreeMove> line;
