@@ -106,7 +106,8 @@ struct Outcome {
 void CountMistakes(const StoredReview& stored, Outcome& o) {
   o.positions = stored.moves;
   o.noResults = stored.NoResults();
-  for (const StoredReview::Mistake& m : stored.mistakes) ++(m.black ? o.blackMistakes : o.whiteMistakes);
+  for (const StoredReview::Mistake& m : stored.mistakes)
+    ++(m.black ? o.blackMistakes : o.whiteMistakes);
 }
 
 // The stored review of the reviewed file at `path`, when it is one of ours.
@@ -147,7 +148,8 @@ class OutputLock {
       }
       // The holder before removes the file as it lets go: a lock on a file no longer at
       // `path` guards nothing, so the lock is taken again on the file that is there.
-      struct stat held {}, named {};
+      struct stat held {
+      }, named{};
       if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
           held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
         path_ = path;
@@ -301,7 +303,8 @@ void Batch::Progress(bool force) {
   const double elapsed = std::chrono::duration<double>(now - start_).count();
   std::string left = "—";
   if (done > 0 && positionsTotal_ >= done)
-    left = Duration(elapsed / static_cast<double>(done) * static_cast<double>(positionsTotal_ - done));
+    left =
+        Duration(elapsed / static_cast<double>(done) * static_cast<double>(positionsTotal_ - done));
   err_ << "\r"
        << Arg(Tr("Tool", "复盘：棋谱 %1/%2，局面 %3/%4，还要约 %5"),
               {std::to_string(recordsDone_), std::to_string(recordsTotal_), std::to_string(done),
@@ -317,26 +320,24 @@ void Batch::Summary() {
     black += o.blackMistakes;
     white += o.whiteMistakes;
     noResults += o.noResults;
-    if (o.kind == Outcome::Kind::Reviewed) {
+    // A record with positions without a result is written too, and named among the failures.
+    if (o.kind == Outcome::Kind::Reviewed || (o.kind == Outcome::Kind::Failed && o.noResults > 0)) {
       ++reviewed;
       positions += o.positions;
-    } else if (o.kind == Outcome::Kind::Earlier) {
-      ++earlier;
-    } else if (o.kind == Outcome::Kind::Failed) {
-      if (o.noResults > 0) positions += o.positions;
-      failures.push_back(Arg(Tr("Tool", "%1：%2"), {item.input.path, o.why}));
     }
+    if (o.kind == Outcome::Kind::Earlier) ++earlier;
+    if (o.kind == Outcome::Kind::Failed)
+      failures.push_back(Arg(Tr("Tool", "%1：%2"), {item.input.path, o.why}));
   }
   if (options_.shards > 1)
     out_ << Arg(Tr("Tool", "第 %1/%2 份：%3 个棋谱\n"),
                 {std::to_string(options_.shard), std::to_string(options_.shards),
                  std::to_string(items_.size())});
   out_ << Arg(Tr("Tool", "复盘了 %1 个棋谱（%2 个局面），%3 个早已复盘\n"),
-              {std::to_string(reviewed + static_cast<int>(failures.size() - notFound_.size())),
-               std::to_string(positions), std::to_string(earlier)});
-  out_ << Arg(Tr("Tool", "失着：黑 %1 个，白 %2 个\n"), {std::to_string(black), std::to_string(white)});
-  if (noResults > 0)
-    out_ << Arg(Tr("Tool", "%1 个局面没有结果\n"), {std::to_string(noResults)});
+              {std::to_string(reviewed), std::to_string(positions), std::to_string(earlier)});
+  out_ << Arg(Tr("Tool", "失着：黑 %1 个，白 %2 个\n"),
+              {std::to_string(black), std::to_string(white)});
+  if (noResults > 0) out_ << Arg(Tr("Tool", "%1 个局面没有结果\n"), {std::to_string(noResults)});
   if (!failures.empty()) {
     out_ << Arg(Tr("Tool", "%1 个棋谱没有复盘完：\n"), {std::to_string(failures.size())});
     for (const std::string& f : failures) out_ << "  " << f << "\n";
@@ -428,8 +429,8 @@ std::vector<BatchInput> FindRecords(const std::vector<std::string>& args,
     std::error_code ec;
     const fs::file_status status = fs::status(arg, ec);
     if (ec || !fs::exists(status)) {
-      problems.push_back(Arg(Tr("Tool", "%1：%2"),
-                             {arg, ec ? SystemReason(ec.value()) : Tr("Tool", "找不到")}));
+      problems.push_back(
+          Arg(Tr("Tool", "%1：%2"), {arg, ec ? SystemReason(ec.value()) : Tr("Tool", "找不到")}));
       continue;
     }
     if (!fs::is_directory(status)) {
@@ -443,8 +444,7 @@ std::vector<BatchInput> FindRecords(const std::vector<std::string>& args,
       if (!it->is_regular_file(e) || !IsRecordName(it->path())) continue;
       here.push_back({it->path().string(), fs::relative(it->path(), arg, e).string()});
     }
-    if (ec)
-      problems.push_back(Arg(Tr("Tool", "%1：%2"), {arg, SystemReason(ec.value())}));
+    if (ec) problems.push_back(Arg(Tr("Tool", "%1：%2"), {arg, SystemReason(ec.value())}));
     std::sort(here.begin(), here.end(),
               [](const BatchInput& a, const BatchInput& b) { return a.relative < b.relative; });
     found.insert(found.end(), here.begin(), here.end());
@@ -605,8 +605,7 @@ std::string ReviewedSgf(const LoadedRecord& loaded, std::size_t moves,
                         const StoredReview& stored) {
   SgfTexts texts = loaded.texts;
   stoneai::WriteReviewComments(reviews, texts);
-  std::erase_if(texts.root,
-                [](const SgfProperty& p) { return p.name == kStoredReviewProperty; });
+  std::erase_if(texts.root, [](const SgfProperty& p) { return p.name == kStoredReviewProperty; });
   texts.root.push_back({std::string(kStoredReviewProperty), {FormatStoredReview(stored)}});
   RecordFile record = loaded.record;
   record.moves.resize(moves);

@@ -32,21 +32,21 @@ ReviewedGame ReviewedGameOf(const LoadedRecord& loaded, const StoredReview& revi
     r.played = ToBoard(m.played);
     r.better = ToBoard(m.better);
     r.loss = m.loss;
-    for (const stoneai::Point& p : m.line) r.line.push_back(ToBoard(p.col > 0 ? std::optional(p) : std::nullopt));
+    for (const stoneai::Point& p : m.line)
+      r.line.push_back(ToBoard(p.col > 0 ? std::optional(p) : std::nullopt));
     game.mistakes.push_back(std::move(r));
   }
   return game;
 }
 
-bool WriteReviewBooklet(const std::vector<std::string>& paths, int figures,
-                        const std::string& path, std::string& problem) {
+bool WriteReviewBooklet(const std::vector<std::string>& paths, int figures, const std::string& path,
+                        std::string& problem) {
   Booklet booklet;
   booklet.figures = figures;
   for (const std::string& p : paths) {
     auto loaded = ReadRecord(p);
     if (!loaded) continue;
-    const auto stored =
-        ParseStoredReview(PropertyText(loaded->texts.root, kStoredReviewProperty));
+    const auto stored = ParseStoredReview(PropertyText(loaded->texts.root, kStoredReviewProperty));
     if (!stored) continue;
     booklet.games.push_back(
         ReviewedGameOf(*loaded, *stored, std::filesystem::path(p).stem().string()));

@@ -18,7 +18,7 @@ ReviewedGame ReviewedGameOf(const LoadedRecord& loaded, const StoredReview& revi
 // The booklet of the reviewed files at `paths` (those that are not are passed over) with up to
 // `figures` diagrams a game, as an A4 PDF at `path`, written whole or not at all. False with
 // the reason in `problem`.
-bool WriteReviewBooklet(const std::vector<std::string>& paths, int figures,
-                        const std::string& path, std::string& problem);
+bool WriteReviewBooklet(const std::vector<std::string>& paths, int figures, const std::string& path,
+                        std::string& problem);
 
 }  // namespace weiqi::tool

@@ -101,6 +101,21 @@ constexpr const char* kDiagramHelp = TrNoop(
     "      --width 像素（默认 1000）；给出 --moves 时是含最后一手的那一谱，否则是局面，\n"
     "      标出最后一手。--at 只取到第几手为止。\n");
 
+constexpr const char* kReviewManyHelp = TrNoop(
+    "Tool",
+    "\n"
+    "  review 文件或文件夹… -o 文件夹 [--shard K/N] [--report 小册子.pdf] [--figures N]\n"
+    "         [--level 级别] [--jobs 进程数]\n"
+    "      复盘许多棋谱：文件夹里（含子文件夹）的 .sgf 和 .qp 棋谱都算在内，每个棋谱在 -o\n"
+    "      文件夹里写一个复盘过的 SGF，名字随原文件（同名的另加扩展名或所在文件夹）。所有\n"
+    "      棋谱的局面共用 --jobs 个引擎进程。每个文件要么完整写成，要么不写；文件里记着原\n"
+    "      文件内容和复盘设置的摘要，所以中断后再运行只复盘没做完的，原文件或设置改了的\n"
+    "      重新复盘。--shard K/N 按输出文件名的摘要只取 N 份中的第 K 份，供几台机器或作业\n"
+    "      阵列的各个任务分担同一个文件夹。--report 另写 A4 的复盘小册子（PDF）：每局的对局\n"
+    "      信息、形势图、失着表和最大的 N 个失着的棋图（--figures，默认 6）。最后在标准输出\n"
+    "      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。\n"
+    "      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。\n");
+
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
   return std::equal(suffix.begin(), suffix.end(), s.end() - static_cast<long>(suffix.size()),
@@ -785,7 +800,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "help" || std::any_of(args.begin(), args.end(), [](const std::string& a) {
         return a == "--help" || a == "-h";
       })) {
-    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp);
+    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp) << Tr("Tool", kReviewManyHelp);
     return 0;
   }
   if (command == "replay") return ReplayCommand(rest, out, err);

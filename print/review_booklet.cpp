@@ -50,7 +50,9 @@ std::string PointText(BoardPoint p) {
   return p.col == 0 ? Tr("Review", "停一手") : PointName(p.col, p.row);
 }
 
-std::string SideText(Colour c) { return c == Colour::Black ? Tr("Review", "黑") : Tr("Review", "白"); }
+std::string SideText(Colour c) {
+  return c == Colour::Black ? Tr("Review", "黑") : Tr("Review", "白");
+}
 
 // Where the first page's table starts, below the header, the graph and the summary line.
 double FirstTableTop(const ReviewedGame& game, const Box& area) {
@@ -116,21 +118,20 @@ std::string SummaryLine(const ReviewedGame& game) {
   int black = 0, white = 0;
   for (const ReviewedMistake& m : game.mistakes) ++(m.colour == Colour::Black ? black : white);
   const auto missing = std::count(game.loss.begin(), game.loss.end(), std::nullopt);
-  std::string line = Arg(Tr("Review", "复盘 %1 手：失着 黑 %2 个，白 %3 个"),
-                         {std::to_string(game.loss.size()), std::to_string(black),
-                          std::to_string(white)});
-  if (missing > 0)
-    line += Arg(Tr("Review", "；%1 个局面没有结果"), {std::to_string(missing)});
+  std::string line =
+      Arg(Tr("Review", "复盘 %1 手：失着 黑 %2 个，白 %3 个"),
+          {std::to_string(game.loss.size()), std::to_string(black), std::to_string(white)});
+  if (missing > 0) line += Arg(Tr("Review", "；%1 个局面没有结果"), {std::to_string(missing)});
   return line;
 }
 
 void DrawTable(const ReviewedGame& game, int from, int to, double top, const Box& area,
                PageCanvas& canvas) {
-  const double columns[] = {area.x, area.x + 18, area.x + 32, area.x + 52, area.x + 72,
-                            area.x + 94};
-  const char* titles[] = {TrNoop("Review", "手数"),   TrNoop("Review", "颜色"),
-                          TrNoop("Review", "实战"),   TrNoop("Review", "更好"),
-                          TrNoop("Review", "损失"),   TrNoop("Review", "更好的下法")};
+  const double columns[] = {area.x,      area.x + 18, area.x + 32,
+                            area.x + 52, area.x + 72, area.x + 94};
+  const char* titles[] = {TrNoop("Review", "手数"), TrNoop("Review", "颜色"),
+                          TrNoop("Review", "实战"), TrNoop("Review", "更好"),
+                          TrNoop("Review", "损失"), TrNoop("Review", "更好的下法")};
   double y = top + kRowHeight / 2;
   for (int c = 0; c < 6; ++c)
     canvas.Text(columns[c], y, Tr("Review", titles[c]), FontRole::Heading, kRowSize,
@@ -166,8 +167,8 @@ void DrawDiagrams(const ReviewedGame& game, int figures, int from, int to, doubl
     const Figure figure = MistakeFigure(game, m);
     const bool lettered = std::any_of(figure.stones.begin(), figure.stones.end(),
                                       [](const FigureStone& s) { return s.letter == 'A'; });
-    const std::string played = lettered ? Arg(Tr("Review", "A（%1）"), {PointText(m.played)})
-                                        : PointText(m.played);
+    const std::string played =
+        lettered ? Arg(Tr("Review", "A（%1）"), {PointText(m.played)}) : PointText(m.played);
     canvas.Text(x + columnWidth / 2, y + kDiagramCaption / 2,
                 Arg(Tr("Review", "第 %1 手 %2 %3，更好 1（%4），损失 %5"),
                     {std::to_string(m.move), SideText(m.colour), played, PointText(m.better),
@@ -207,9 +208,10 @@ Figure MistakeFigure(const ReviewedGame& game, const ReviewedMistake& mistake) {
   if (free) {
     FigureStone a{p, mistake.colour, 0, 'A', false};
     // Kept in board order, row by row, as the figure's stones are.
-    const auto at = std::find_if(figure.stones.begin(), figure.stones.end(), [&](const FigureStone& s) {
-      return s.at.row > p.row || (s.at.row == p.row && s.at.col > p.col);
-    });
+    const auto at =
+        std::find_if(figure.stones.begin(), figure.stones.end(), [&](const FigureStone& s) {
+          return s.at.row > p.row || (s.at.row == p.row && s.at.col > p.col);
+        });
     figure.stones.insert(at, a);
   }
   figure.index = 1;
@@ -255,8 +257,8 @@ void DrawBookletPage(const Booklet& booklet, const BookletPage& page, const Pape
   const Box area = Printable(paper);
   const ReviewedGame& game = booklet.games[static_cast<std::size_t>(page.game)];
   if (page.kind != BookletPage::Kind::First) {
-    canvas.Text(area.x + area.width / 2, area.y + kLineHeight / 2, ShortTitle(game),
-                FontRole::Text, kTextSize, TextAlign::Centre, kRgbBlack);
+    canvas.Text(area.x + area.width / 2, area.y + kLineHeight / 2, ShortTitle(game), FontRole::Text,
+                kTextSize, TextAlign::Centre, kRgbBlack);
     const double top = area.y + kLineHeight + 3;
     if (page.kind == BookletPage::Kind::Table)
       DrawTable(game, page.from, page.to, top, area, canvas);

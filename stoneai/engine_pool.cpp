@@ -86,9 +86,8 @@ std::unique_ptr<GtpChannel> EnginePool::Take(std::uint64_t priority, std::string
   {
     std::unique_lock guard(lock_);
     const auto me = waiting_.insert(priority);
-    freed_.wait(guard, [&] {
-      return cancelled_ || (lent_ < size_ && *waiting_.begin() == priority);
-    });
+    freed_.wait(guard,
+                [&] { return cancelled_ || (lent_ < size_ && *waiting_.begin() == priority); });
     waiting_.erase(me);
     if (cancelled_) {
       freed_.notify_all();
