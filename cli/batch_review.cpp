@@ -264,8 +264,7 @@ void Batch::Review(Item& item, bool wait) {
         Progress(false);
       });
       const StoredReview stored = StoreReview(digest, game, reviews);
-      if (!ReplaceFile(item.output, ReviewedSgf(*loaded, game.moves.size(), reviews, stored),
-                       problem)) {
+      if (!ReplaceFile(item.output, ReviewedSgf(*loaded, game, reviews, stored), problem)) {
         o = {Outcome::Kind::Failed, Arg(Tr("Tool", "无法写入：%1"), {problem})};
         break;
       }
@@ -503,6 +502,10 @@ StoredReview StoreReview(std::string digest, const stoneai::EngineGame& game,
   s.moves = static_cast<int>(reviews.size());
   for (std::size_t k = 0; k < reviews.size(); ++k) {
     const stoneai::MoveReview& r = reviews[k];
+    if (r.winRate) {
+      s.winRate.resize(reviews.size());
+      s.winRate[k] = r.winRate;
+    }
     if (r.status != stoneai::MoveReview::Status::Done) {
       s.loss.push_back(std::nullopt);
       continue;
@@ -526,6 +529,11 @@ std::string FormatStoredReview(const StoredReview& review) {
                     std::to_string(review.moves) + "\nloss";
   for (const auto& l : review.loss) out += " " + (l ? OneDecimal(*l) : std::string("-"));
   out += "\n";
+  if (!review.winRate.empty()) {
+    out += "winrate";
+    for (const auto& w : review.winRate) out += " " + (w ? OneDecimal(*w) : std::string("-"));
+    out += "\n";
+  }
   for (const StoredReview::Mistake& m : review.mistakes) {
     out += "mistake " + std::to_string(m.move) + (m.black ? " B " : " W ") + Vertex(m.played) +
            " " + stoneai::FormatVertex(m.better) + " " + OneDecimal(m.loss);
@@ -561,6 +569,16 @@ std::optional<StoredReview> ParseStoredReview(std::string_view text) {
         }
       }
       sawLoss = true;
+    } else if (key == "winrate") {
+      for (std::string w; words >> w;) {
+        if (w == "-") {
+          s.winRate.push_back(std::nullopt);
+        } else if (auto v = ReadNumber(w)) {
+          s.winRate.push_back(*v);
+        } else {
+          return std::nullopt;
+        }
+      }
     } else if (key == "mistake") {
       StoredReview::Mistake m;
       std::string side, played, better, loss;
@@ -582,7 +600,8 @@ std::optional<StoredReview> ParseStoredReview(std::string_view text) {
       s.mistakes.push_back(std::move(m));
     }
   }
-  if (!sawMoves || !sawLoss || s.digest.empty() || static_cast<int>(s.loss.size()) != s.moves)
+  if (!sawMoves || !sawLoss || s.digest.empty() || static_cast<int>(s.loss.size()) != s.moves ||
+      (!s.winRate.empty() && s.winRate.size() != s.loss.size()))
     return std::nullopt;
   return s;
 }
@@ -596,20 +615,20 @@ std::string ReviewSettingsText(const std::vector<std::string>& engine,
   std::string out = "engine";
   for (const std::string& a : engine) out += " " + a;
   out += " | level " + std::to_string(options.level) + " | threshold " +
-         OneDecimal(options.threshold) + " | line " + std::to_string(options.lineMoves);
+         OneDecimal(options.threshold) + " | line " + std::to_string(options.lineMoves) +
+         " | visits " + std::to_string(options.budget.visits) + " | seconds " +
+         OneDecimal(options.budget.seconds) + " | win rate " +
+         OneDecimal(options.winRateThreshold) + " | points " + OneDecimal(options.pointsThreshold);
   return out;
 }
 
-std::string ReviewedSgf(const LoadedRecord& loaded, std::size_t moves,
+std::string ReviewedSgf(const LoadedRecord& loaded, const stoneai::EngineGame& game,
                         const std::vector<stoneai::MoveReview>& reviews,
                         const StoredReview& stored) {
-  SgfTexts texts = loaded.texts;
-  stoneai::WriteReviewComments(reviews, texts);
-  std::erase_if(texts.root, [](const SgfProperty& p) { return p.name == kStoredReviewProperty; });
-  texts.root.push_back({std::string(kStoredReviewProperty), {FormatStoredReview(stored)}});
-  RecordFile record = loaded.record;
-  record.moves.resize(moves);
-  return FormatSgf(record, &texts);
+  GameTree tree = loaded.tree;
+  stoneai::WriteReview(reviews, game, tree);
+  tree.SetText(GameTree::Root(), kStoredReviewProperty, FormatStoredReview(stored));
+  return FormatSgf(tree);
 }
 
 int ReviewBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {

@@ -45,8 +45,11 @@ bool InShard(std::string_view name, int k, int n);
 struct StoredReview {
   std::string digest;
   int moves = 0;
-  // Per move: the points it lost by the engine's values, nothing where there is no result.
+  // Per move: what it lost by the engine's values (points, or percent of win rate by an engine
+  // that analyses), nothing where there is no result.
   std::vector<std::optional<double>> loss;
+  // Per move, by an engine that analyses: Black's win rate after it, in percent; else empty.
+  std::vector<std::optional<double>> winRate;
   struct Mistake {
     int move = 0;  // from 1
     bool black = true;
@@ -72,13 +75,13 @@ std::optional<StoredReview> ParseStoredReview(std::string_view text);
 std::string ReviewDigest(std::string_view settings, std::string_view bytes);
 
 // The settings a review's result depends on, as one line: the engine's command, level,
-// threshold and line length.
+// thresholds, line length and an analysing engine's budget.
 std::string ReviewSettingsText(const std::vector<std::string>& engine,
                                const stoneai::ReviewOptions& options);
 
-// The record `loaded` with the comments of `reviews` on its moves and `stored` in its root, as
-// SGF.
-std::string ReviewedSgf(const LoadedRecord& loaded, std::size_t moves,
+// The whole record `loaded` with the review written into it (comments, better lines as
+// variations, win rates) and `stored` in its root, as SGF.
+std::string ReviewedSgf(const LoadedRecord& loaded, const stoneai::EngineGame& game,
                         const std::vector<stoneai::MoveReview>& reviews,
                         const StoredReview& stored);
 

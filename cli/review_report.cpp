@@ -25,6 +25,7 @@ ReviewedGame ReviewedGameOf(const LoadedRecord& loaded, const StoredReview& revi
   if (game.line.moves.size() > static_cast<std::size_t>(review.moves))
     game.line.moves.resize(static_cast<std::size_t>(review.moves));
   game.loss = review.loss;
+  game.winRate = review.winRate;
   for (const StoredReview::Mistake& m : review.mistakes) {
     ReviewedMistake r;
     r.move = m.move;

@@ -79,11 +79,15 @@ constexpr const char* kHelp = TrNoop(
     "  estimate 文件\n"
     "      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）\n"
     "      和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。\n"
-    "  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数]\n"
+    "  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒]\n"
     "      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认\n"
     "      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法\n"
     "      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更\n"
     "      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。\n"
+    "      引擎会 kata-analyze 或 lz-analyze 时，每个局面分析到 --visits 次（默认取 [review]\n"
+    "      段的 visits，否则 400）或 --seconds 秒，着手使自己一方的胜率降低超过 [review] 段\n"
+    "      winrate 个百分点（默认 10）或目差降低超过 points 目（默认 5）的为失着；每手写上\n"
+    "      黑方胜率 SBKV（百分数）和黑方目差 SBKS，如 Sabaki。棋谱的其他变化照样保留。\n"
     "      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行\n"
     "      “noresult 手数”；标准错误是终端时显示进度。\n"
     "\n"
@@ -447,7 +451,7 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
 // or a value is missing or out of range.
 struct EngineArgs {
   std::string file, output;
-  int level = 0, jobs = 0;
+  int level = 0, jobs = 0, visits = 0, seconds = 0;
   std::vector<std::string> files;  // review: every file and folder given
   int shard = 1, shards = 1;
   std::string report;
@@ -473,6 +477,10 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
       if (auto bad = number("--level", 10, out.level)) return bad;
     } else if (review && IsOption(a, "--jobs")) {
       if (auto bad = number("--jobs", 256, out.jobs)) return bad;
+    } else if (review && IsOption(a, "--visits")) {
+      if (auto bad = number("--visits", 100'000'000, out.visits)) return bad;
+    } else if (review && IsOption(a, "--seconds")) {
+      if (auto bad = number("--seconds", 3600, out.seconds)) return bad;
     } else if (review && a == "-o") {
       if (i + 1 == args.size()) return Tr("Tool", "-o 后面缺少输出文件");
       out.output = args[++i];
@@ -605,6 +613,16 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
   stoneai::ReviewOptions options = stoneai::ReviewOptionsOf(stoneai::ReadReviewSettings());
   if (a.level > 0) options.level = a.level;
   if (a.jobs > 0) options.jobs = a.jobs;
+  if (a.visits > 0) {
+    options.budget.visits = a.visits;
+    options.budget.seconds = 0;
+  }
+  if (a.seconds > 0) {
+    options.limit +=
+        std::chrono::seconds(a.seconds) -
+        std::chrono::milliseconds(static_cast<long long>(options.budget.seconds * 1000));
+    options.budget.seconds = a.seconds;
+  }
   const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
   if (many) {
     const auto argv = AnalysisEngine(err);
@@ -658,7 +676,7 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
   const StoredReview stored =
       StoreReview(ReviewDigest(ReviewSettingsText(*argv, options), *bytes), game, reviews);
   std::string problem;
-  if (!ReplaceFile(a.output, ReviewedSgf(*loaded, game.moves.size(), reviews, stored), problem)) {
+  if (!ReplaceFile(a.output, ReviewedSgf(*loaded, game, reviews, stored), problem)) {
     err << Listing(a.output, Arg(Tr("Tool", "无法写入：%1"), {problem}));
     return 1;
   }

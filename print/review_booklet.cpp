@@ -66,13 +66,21 @@ int RowsFrom(double top, const Box& area) {
 }
 
 void DrawGraph(const ReviewedGame& game, const Box& box, PageCanvas& canvas) {
-  const std::vector<double> balance = Balance(game);
+  // By win rates where the review has them (50% in the middle), else by the points lost.
+  const bool byWinRate = !game.winRate.empty();
+  std::vector<double> balance;
+  if (byWinRate) {
+    double last = 50;
+    for (const auto& w : game.winRate) balance.push_back((last = w.value_or(last)) - 50);
+  } else {
+    balance = Balance(game);
+  }
   double high = 5;
   for (const double v : balance) high = std::max(high, std::abs(v));
   // A round top: 5, 10, 20, 50, 100, …
-  double top = 5;
+  double top = byWinRate ? 50 : 5;
   for (const double step : {10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0})
-    if (top < high) top = step;
+    if (!byWinRate && top < high) top = step;
   const int n = std::max<int>(1, static_cast<int>(balance.size()));
   const double left = box.x + 12, right = box.Right() - 2;
   const double mid = box.y + box.height / 2, half = box.height / 2;
@@ -83,11 +91,12 @@ void DrawGraph(const ReviewedGame& game, const Box& box, PageCanvas& canvas) {
   canvas.Line(left, box.Bottom(), right, box.Bottom(), 0.15, kLightGrey);
   canvas.Line(left, box.y, left, box.Bottom(), 0.2, kGrey);
   canvas.Line(left, mid, right, mid, 0.2, kGrey);
-  canvas.Text(left - 1.5, box.y + 1.5, "+" + OneDecimal(top), FontRole::Text, kSmallSize * 0.85,
-              TextAlign::Right, kGrey);
-  canvas.Text(left - 1.5, mid, "0", FontRole::Text, kSmallSize * 0.85, TextAlign::Right, kGrey);
-  canvas.Text(left - 1.5, box.Bottom() - 1.5, "-" + OneDecimal(top), FontRole::Text,
+  canvas.Text(left - 1.5, box.y + 1.5, byWinRate ? "100%" : "+" + OneDecimal(top), FontRole::Text,
               kSmallSize * 0.85, TextAlign::Right, kGrey);
+  canvas.Text(left - 1.5, mid, byWinRate ? "50%" : "0", FontRole::Text, kSmallSize * 0.85,
+              TextAlign::Right, kGrey);
+  canvas.Text(left - 1.5, box.Bottom() - 1.5, byWinRate ? "0%" : "-" + OneDecimal(top),
+              FontRole::Text, kSmallSize * 0.85, TextAlign::Right, kGrey);
   canvas.Text(left + 1.5, box.y + 2.5, Tr("Review", "黑好"), FontRole::Text, kSmallSize,
               TextAlign::Left, kGrey);
   canvas.Text(left + 1.5, box.Bottom() - 2.5, Tr("Review", "白好"), FontRole::Text, kSmallSize,
@@ -119,7 +128,9 @@ std::string SummaryLine(const ReviewedGame& game) {
   for (const ReviewedMistake& m : game.mistakes) ++(m.colour == Colour::Black ? black : white);
   const auto missing = std::count(game.loss.begin(), game.loss.end(), std::nullopt);
   std::string line =
-      Arg(Tr("Review", "复盘 %1 手：失着 黑 %2 个，白 %3 个"),
+      Arg(game.winRate.empty()
+              ? Tr("Review", "复盘 %1 手：失着 黑 %2 个，白 %3 个")
+              : Tr("Review", "复盘 %1 手：失着 黑 %2 个，白 %3 个（损失为胜率的百分点）"),
           {std::to_string(game.loss.size()), std::to_string(black), std::to_string(white)});
   if (missing > 0) line += Arg(Tr("Review", "；%1 个局面没有结果"), {std::to_string(missing)});
   return line;

@@ -28,8 +28,11 @@ struct ReviewedGame {
   GameInfo info;
   std::string name;  // the title when the record names neither event nor players
   GameLine line;     // the moves reviewed
-  // Per move: the points it lost by the review, nothing where the review has no result.
+  // Per move: what it lost by the review, nothing where the review has no result; points, or
+  // percent of win rate where `winRate` is given.
   std::vector<std::optional<double>> loss;
+  // Per move, by an engine that analyses: Black's win rate after it (percent); else empty.
+  std::vector<std::optional<double>> winRate;
   std::vector<ReviewedMistake> mistakes;  // in move order
 };
 
@@ -57,8 +60,8 @@ std::vector<int> DiagramMistakes(const ReviewedGame& game, int count);
 // played move as A where the line leaves its point free.
 Figure MistakeFigure(const ReviewedGame& game, const ReviewedMistake& mistake);
 
-// The graph's values: after each move, the points Black's moves lost less White's, as the
-// game went for White (positive: better for Black).
+// The graph's values without win rates: after each move, the points White's moves lost less
+// Black's (positive: better for Black).
 std::vector<double> Balance(const ReviewedGame& game);
 
 void DrawBookletPage(const Booklet& booklet, const BookletPage& page, const Paper& paper,

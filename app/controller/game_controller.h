@@ -241,6 +241,8 @@ class GameController final : public QObject {
   void ClockTick();
 
  private:
+  // The line goes on with `child` of the branch at the position reached, the board following.
+  void ChooseVariationHere(NodeId child);
   class ModalHold;
   // The clock of a new game starts as its first move is awaited.
   void StartClock(const TimeControl& tc);

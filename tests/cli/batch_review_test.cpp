@@ -356,8 +356,9 @@ TEST(BatchReview, TheBookletHasItsPagesTextAndFontsAndNoBitmap) {
   // moves are the engine's best and D4 next to it).
   EXPECT_TRUE(Has(Poppler("pdfinfo", {"book.pdf"}, s.dir()), "Pages:           5"));
   const std::string text = Poppler("pdftotext", {"book.pdf", "-"}, s.dir());
-  for (const char* expected : {"甲 对 白方棋手", "乙 对 白方棋手", "黑方：甲", "复盘 3 手：失着 黑 0 个，白 1 个",
-                               "手数", "更好的下法", "第 2 手 白", "损失 8.5", "没有失着", "3"})
+  for (const char* expected :
+       {"甲 对 白方棋手", "乙 对 白方棋手", "黑方：甲", "复盘 3 手：失着 黑 0 个，白 1 个", "手数",
+        "更好的下法", "第 2 手 白", "损失 8.5", "没有失着", "3"})
     EXPECT_TRUE(Has(text, expected)) << expected << "\n" << text;
   const std::string images = Poppler("pdfimages", {"-list", "book.pdf"}, s.dir());
   EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;

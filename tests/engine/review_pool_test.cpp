@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -57,7 +58,7 @@ TEST(ReviewJob, AnEmptyAnswerWhereMovesWereAskedIsNoResult) {
   for (int k : {0, 1, 3}) EXPECT_EQ(r[k].status, MoveReview::Status::Done) << k;
 }
 
-TEST(EnginePool, GamesReviewedSideBySideShareTheEnginesAndAllEndWithThePool) {
+TEST(EnginePool, GamesReviewedSideBySideNeverRunMoreEnginesThanItsPlaces) {
   QTemporaryDir dir;
   const std::string pids = dir.filePath("pids").toStdString();
   std::vector<std::vector<MoveReview>> results(4);
@@ -70,8 +71,9 @@ TEST(EnginePool, GamesReviewedSideBySideShareTheEnginesAndAllEndWithThePool) {
         results[g] = job.Run();
       });
     for (std::thread& t : games) t.join();
-    EXPECT_EQ(pool.started(), 3) << "four games, never more than three engines";
-    EXPECT_EQ(Pids(pids).size(), 3u);
+    EXPECT_EQ(pool.mostAtOnce(), 3) << "four games of three jobs each, three places";
+    // A fresh engine for each position, and one to tell what kind of engine it is per game.
+    EXPECT_GE(pool.started(), 5 + 6 + 7 + 8);
   }
   for (std::size_t g = 0; g < results.size(); ++g) {
     ASSERT_EQ(results[g].size(), 5 + g);
@@ -80,21 +82,29 @@ TEST(EnginePool, GamesReviewedSideBySideShareTheEnginesAndAllEndWithThePool) {
   for (pid_t p : Pids(pids)) EXPECT_FALSE(Alive(p)) << p;
 }
 
-TEST(EnginePool, AnEngineThatFailedIsNeverLentAgain) {
-  QTemporaryDir dir;
-  const std::string pids = dir.filePath("pids").toStdString();
-  std::vector<MoveReview> first, second;
-  {
-    EnginePool pool(1, ProcessStarter(Fake({"crash=2", "pids=" + pids})));
-    first = ReviewJob(Game(3), Options(1), pool.StarterFor(0)).Run();
-    second = ReviewJob(Game(2), Options(1), pool.StarterFor(1)).Run();
-    // One for the first game's first two positions, one after the crash, which the second
-    // game then shares.
-    EXPECT_EQ(pool.started(), 2);
-  }
-  EXPECT_EQ(first[2].status, MoveReview::Status::NoResult);
-  for (const MoveReview& m : second) EXPECT_EQ(m.status, MoveReview::Status::Done);
-  for (pid_t p : Pids(pids)) EXPECT_FALSE(Alive(p)) << p;
+TEST(EnginePool, TheEarlierGameGetsAFreedPlaceFirst) {
+  EnginePool pool(1, ProcessStarter(Fake({})));
+  std::mutex lock;
+  std::vector<int> order;
+  // The later game asks first, while the place is taken; then the earlier one asks.
+  auto held = pool.StarterFor(0)->Start(nullptr);
+  ASSERT_TRUE(held);
+  std::thread later([&] {
+    auto e = pool.StarterFor(5)->Start(nullptr);
+    std::lock_guard guard(lock);
+    order.push_back(5);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::thread earlier([&] {
+    auto e = pool.StarterFor(1)->Start(nullptr);
+    std::lock_guard guard(lock);
+    order.push_back(1);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  held.reset();
+  later.join();
+  earlier.join();
+  EXPECT_EQ(order, (std::vector<int>{1, 5}));
 }
 
 TEST(EnginePool, ACancelledPoolLendsNothingAndAJobWaitingOnItEnds) {
