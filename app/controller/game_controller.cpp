@@ -465,7 +465,7 @@ void GameController::TakeBackPlayedMove() {
       }
     if (g.MoveNumber != d.position) return;
     // Back at the branch point: the record goes on as it did before the moves were played.
-    if (InTree(recordLine_.tree(), d.leaf)) weiqi::ChooseVariation(g, recordLine_, d.leaf);
+    if (InTree(recordLine_.tree(), d.leaf)) ChooseVariationOnBoard(g, u, recordLine_, d.leaf);
     departure_.reset();
   });
 }
@@ -588,23 +588,34 @@ bool GameController::OnRecordLine() const {
 
 void GameController::ChooseVariation(int step) {
   if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
-  const NodeId at = recordLine_.NodeAt(g_.RecordPosition);
+  const NodeId at = recordLine_.BranchAt(g_.RecordPosition);
   const std::vector<NodeId> children = recordLine_.tree().Children(at);
   if (children.size() < 2) return;
-  const NodeId next = recordLine_.NextAt(g_.RecordPosition);
+  const NodeId next = recordLine_.ChosenAt(g_.RecordPosition);
   const auto here = std::find(children.begin(), children.end(), next) - children.begin();
   const auto to =
       std::clamp<std::ptrdiff_t>(here + step, 0, static_cast<std::ptrdiff_t>(children.size()) - 1);
   if (to == here) return;
-  weiqi::ChooseVariation(g_, recordLine_, children[static_cast<std::size_t>(to)]);
+  ChooseVariationHere(children[static_cast<std::size_t>(to)]);
+}
+
+void GameController::ChooseVariationHere(NodeId child) {
+  Ui u = window_.ui();
+  if (!ChooseVariationOnBoard(g_, u, recordLine_, child)) return Changed();
+  // The variation sets other stones up: the board was rebuilt.
+  engine_->PositionReplaced();
+  ++markGeneration_;
   Changed();
 }
 
 void GameController::GoToVariation(NodeId child) {
   if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
-  if (recordLine_.tree().Parent(child) != recordLine_.NodeAt(g_.RecordPosition)) return;
-  weiqi::ChooseVariation(g_, recordLine_, child);
-  StepForward();
+  if (recordLine_.tree().Parent(child) != recordLine_.BranchAt(g_.RecordPosition)) return;
+  // A variation that begins by setting stones up shows them; one that begins with a move
+  // plays it.
+  const bool setup = !recordLine_.tree().Move(child).IsMove();
+  ChooseVariationHere(child);
+  if (!setup) StepForward();
 }
 
 void GameController::SetComment(NodeId node, const QString& text) {
@@ -620,7 +631,7 @@ void GameController::SetComment(NodeId node, const QString& text) {
 
 bool GameController::IsVariationHere(NodeId child) const {
   return started_ && g_.Reviewing && OnRecordLine() && child != GameTree::Root() &&
-         recordLine_.tree().Parent(child) == recordLine_.NodeAt(g_.RecordPosition);
+         recordLine_.tree().Parent(child) == recordLine_.BranchAt(g_.RecordPosition);
 }
 
 void GameController::MakeMainLine(NodeId child) {
@@ -1247,6 +1258,10 @@ void GameController::TakeReview(std::uint64_t ticket,
     const std::string before = tree.Comment(node);
     if (before.find(comment) == std::string::npos)
       tree.SetComment(node, before.empty() ? comment : before + "\n\n" + comment);
+    if (r.status == MoveReview::Status::NoResult) {
+      mistakes.push_back({move, tr("第 %1 手：%2").arg(move).arg(Text(comment)), true});
+      continue;
+    }
     if (!r.mistake) continue;
     if (!r.line.empty()) {
       std::vector<TreeMove> line;

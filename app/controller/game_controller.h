@@ -79,11 +79,12 @@ class GameWindow {
     (void)done;
     (void)total;
   }
-  // The mistakes a review found, by move number, each with its text; a click on one goes to
-  // that move (GameController::GoToMove).
+  // The mistakes a review found, and the positions it has no result for, by move number, each
+  // with its text; a click on one goes to that move (GameController::GoToMove).
   struct Mistake {
     int move;
     QString text;
+    bool noResult = false;
   };
   virtual void ShowMistakes(const std::vector<Mistake>& mistakes) { (void)mistakes; }
   // The window's own drawing surface, under the cells, where the printed record is drawn.
@@ -243,6 +244,8 @@ class GameController final : public QObject {
   void ClockTick();
 
  private:
+  // The line goes on with `child` of the branch at the position reached, the board following.
+  void ChooseVariationHere(NodeId child);
   class ModalHold;
   // The clock of a new game starts as its first move is awaited.
   void StartClock(const TimeControl& tc);
