@@ -291,9 +291,9 @@ void Form1::ShowRecordTexts() {
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const NodeId at = line.NodeAt(g.RecordPosition);
+    const NodeId at = line.BranchAt(g.RecordPosition);
     if (line.tree().ChildCount(at) > 1) {
-      const NodeId next = line.NextAt(g.RecordPosition);
+      const NodeId next = line.ChosenAt(g.RecordPosition);
       for (const NodeId child : line.tree().Children(at)) {
         if (child == next) current = static_cast<int>(variations.size());
         variations.push_back(
@@ -607,8 +607,12 @@ void Form1::ShowReviewProgress(int done, int total) {
 void Form1::ShowMistakes(const std::vector<Mistake>& mistakes) {
   ++recordRevision_;  // the review wrote its win rates into the record
   std::vector<std::pair<int, QString>> lines;
-  for (const Mistake& m : mistakes) lines.emplace_back(m.move, m.text);
-  if (panel_ || !lines.empty()) Panel().ShowMistakes(lines);
+  int noResults = 0;
+  for (const Mistake& m : mistakes) {
+    lines.emplace_back(m.move, m.text);
+    noResults += m.noResult;
+  }
+  if (panel_ || !lines.empty()) Panel().ShowMistakes(lines, noResults);
   ShowRecordTexts();
 }
 

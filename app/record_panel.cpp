@@ -182,19 +182,28 @@ void RecordPanel::ShowProgress(int done, int total) {
   setVisible(HasContent());
 }
 
-void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes) {
+void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes,
+                               int noResults) {
   mistakes_->clear();
   for (const auto& [move, text] : mistakes) {
     auto* item = new QListWidgetItem(text, mistakes_);
     item->setData(Qt::UserRole, move);
   }
-  mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
+  // Positions without a result are no evidence of good moves: said first, never hidden.
+  const bool anyMistake = static_cast<int>(mistakes.size()) > noResults;
+  if (noResults > 0)
+    mistakesCaption_->setText(anyMistake ? tr("%1 个局面没有结果；失着：").arg(noResults)
+                                         : tr("%1 个局面没有结果").arg(noResults));
+  else
+    mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
   mistakesCaption_->show();
   mistakes_->setVisible(!mistakes.empty());
   setVisible(HasContent());
 }
 
 QString RecordPanel::analysis() const { return analysis_->text(); }
+
+QString RecordPanel::mistakesCaption() const { return mistakesCaption_->text(); }
 
 QString RecordPanel::InfoText(const SgfTexts& texts) {
   QStringList lines;

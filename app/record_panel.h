@@ -78,12 +78,14 @@ class RecordPanel final : public QFrame {
   // "取消", and the mistakes it found, one a line.
   void ShowAnalysis(const QString& text);
   void ShowProgress(int done, int total);  // total 0 hides it
-  // Each mistake's move number goes with its line.
-  void ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes);
+  // Each mistake's move number goes with its line; `noResults` of them are positions the
+  // review has no result for, said in the caption.
+  void ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes, int noResults = 0);
   QString analysis() const;
   QProgressBar* progressBar() const { return progress_; }
   QPushButton* cancelButton() const { return cancel_; }
   QListWidget* mistakesList() const { return mistakes_; }
+  QString mistakesCaption() const;
 
  signals:
   // A variation of the list was clicked.

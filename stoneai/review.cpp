@@ -195,9 +195,14 @@ MoveReview ReviewJob::ReviewMove(Analyst& analyst, std::size_t k) {
     r.problem = analyst.problem();
     return r;
   }
+  if (best->empty()) {
+    // Moves were asked and none came: that tells nothing about the move played.
+    r.status = MoveReview::Status::NoResult;
+    r.problem = Tr("Review", "计算机引擎没有给出着法");
+    return r;
+  }
   r.status = MoveReview::Status::Done;
   r.best = std::move(*best);
-  if (r.best.empty()) return r;  // nothing left worth a move: no move is a mistake
   const std::optional<Point> played = game_.moves[k].point;
   const auto same = [&](const MoveValue& v) { return played && v.move == *played; };
   r.listed = std::any_of(r.best.begin(), r.best.end(), same);

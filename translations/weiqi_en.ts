@@ -35,6 +35,14 @@
         <source>重下的棋局与记录不符</source>
         <translation>the game played again does not match what was saved</translation>
     </message>
+    <message>
+        <source>没有状态文件夹</source>
+        <translation>no state folder</translation>
+    </message>
+    <message>
+        <source>文件夹不属于你</source>
+        <translation>the folder belongs to another user</translation>
+    </message>
 </context>
 <context>
     <name>Book</name>
@@ -605,6 +613,25 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>QtPlatform</name>
+    <message>
+        <source>围棋</source>
+        <translation>Weiqi</translation>
+    </message>
+    <message>
+        <source>这些对局没有保存，要恢复哪一局？</source>
+        <translation>These games were not saved. Which one should be restored?</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>全部删除</source>
+        <translation>Remove all</translation>
+    </message>
+</context>
+<context>
     <name>RecordFile</name>
     <message>
         <source>开局局面的值只能是 0、1 或 2</source>
@@ -732,6 +759,82 @@ White: %2 points</translation>
         <source>更好的是 %1（胜率少 %2%）</source>
         <translation>Better: %1 (win rate %2% lower)</translation>
     </message>
+    <message>
+        <source>黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>黑好</source>
+        <translation>Black better</translation>
+    </message>
+    <message>
+        <source>白好</source>
+        <translation>White better</translation>
+    </message>
+    <message>
+        <source>复盘 %1 手：失着 黑 %2 个，白 %3 个</source>
+        <translation>%1 moves reviewed: mistakes Black %2, White %3</translation>
+    </message>
+    <message>
+        <source>复盘 %1 手：失着 黑 %2 个，白 %3 个（损失为胜率的百分点）</source>
+        <translation>%1 moves reviewed: mistakes Black %2, White %3 (losses in points of win rate)</translation>
+    </message>
+    <message>
+        <source>；%1 个局面没有结果</source>
+        <translation>; %1 positions without a result</translation>
+    </message>
+    <message>
+        <source>手数</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>实战</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>更好</source>
+        <translation>Better</translation>
+    </message>
+    <message>
+        <source>损失</source>
+        <translation>Loss</translation>
+    </message>
+    <message>
+        <source>更好的下法</source>
+        <translation>Better line</translation>
+    </message>
+    <message>
+        <source>没有失着</source>
+        <translation>No mistakes</translation>
+    </message>
+    <message>
+        <source>A（%1）</source>
+        <translation>A (%1)</translation>
+    </message>
+    <message>
+        <source>第 %1 手 %2 %3，更好 1（%4），损失 %5</source>
+        <translation>Move %1, %2 %3, better 1 (%4), loss %5</translation>
+    </message>
+    <message>
+        <source>失着</source>
+        <translation>Mistakes</translation>
+    </message>
+    <message>
+        <source>复盘已取消</source>
+        <translation>The review was cancelled</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有给出着法</source>
+        <translation>The engine gave no moves</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -836,7 +939,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>变化之后不能再有节点</source>
-        <translation>no node may follow a variation</translation>
+        <translation type="vanished">no node may follow a variation</translation>
     </message>
     <message>
         <source>意外的字符“%1”</source>
@@ -1609,6 +1712,125 @@ Errors are written to standard error: the exit status is 1 when a file cannot be
 or written, 2 for wrong usage.
 </translation>
     </message>
+    <message>
+        <source>%1 个局面没有结果</source>
+        <translation>%1 positions without a result</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>复盘：棋谱 %1/%2，局面 %3/%4，还要约 %5</source>
+        <translation>Review: records %1/%2, positions %3/%4, about %5 left</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>第 %1/%2 份：%3 个棋谱
+</source>
+        <translation>Shard %1/%2: %3 records
+</translation>
+    </message>
+    <message>
+        <source>复盘了 %1 个棋谱（%2 个局面），%3 个早已复盘
+</source>
+        <translation>Reviewed %1 records (%2 positions), %3 reviewed before
+</translation>
+    </message>
+    <message>
+        <source>失着：黑 %1 个，白 %2 个
+</source>
+        <translation>Mistakes: Black %1, White %2
+</translation>
+    </message>
+    <message>
+        <source>%1 个局面没有结果
+</source>
+        <translation>%1 positions without a result
+</translation>
+    </message>
+    <message>
+        <source>%1 个棋谱没有复盘完：
+</source>
+        <translation>%1 records not fully reviewed:
+</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：无法建立文件夹“%1”：%2
+</source>
+        <translation>weiqi-tool: cannot make the folder &quot;%1&quot;: %2
+</translation>
+    </message>
+    <message>
+        <source>已有同名文件</source>
+        <translation>a file of that name exists</translation>
+    </message>
+    <message>
+        <source>找不到</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>
+  review 文件或文件夹… -o 文件夹 [--shard K/N] [--report 小册子.pdf] [--figures N]
+         [--level 级别] [--jobs 进程数]
+      复盘许多棋谱：文件夹里（含子文件夹）的 .sgf 和 .qp 棋谱都算在内，每个棋谱在 -o
+      文件夹里写一个复盘过的 SGF，名字随原文件（同名的另加扩展名或所在文件夹）。所有
+      棋谱的局面共用 --jobs 个引擎进程。每个文件要么完整写成，要么不写；文件里记着原
+      文件内容和复盘设置的摘要，所以中断后再运行只复盘没做完的，原文件或设置改了的
+      重新复盘。--shard K/N 按输出文件名的摘要只取 N 份中的第 K 份，供几台机器或作业
+      阵列的各个任务分担同一个文件夹。--report 另写 A4 的复盘小册子（PDF）：每局的对局
+      信息、形势图、失着表和最大的 N 个失着的棋图（--figures，默认 6）。最后在标准输出
+      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。
+      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。
+</source>
+        <translation>
+  review FILE_OR_FOLDER… -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
+         [--level LEVEL] [--jobs PROCESSES]
+      Reviews many records: the .sgf and .qp records of the folders given (subfolders
+      included) count too; each record gets one reviewed SGF in the -o folder, named after
+      its input (where two share a name, with the extension or folder added). The positions
+      of all records share --jobs engine processes. Each file is written whole or not at all
+      and holds a digest of its input and of the review's settings, so a run started again
+      after an interruption reviews only what is not done, and reviews again what changed.
+      --shard K/N takes the K-th of N parts by a digest of the output names, so that several
+      machines or the tasks of a job array share one folder. --report also writes an A4
+      review booklet (PDF): each game's information, a graph of the game, the table of
+      mistakes and diagrams of the N biggest mistakes (--figures, 6 by default). At the end
+      standard output sums up: records, each side's mistakes, positions without a result
+      and the records not fully reviewed, with the reason.
+      When a record was not fully reviewed or a position has no result (with one record
+      too), the exit status is 1.
+</translation>
+    </message>
+    <message>
+        <source>--shard 需要“K/N”（1 ≤ K ≤ N），而不是“%1”</source>
+        <translation>--shard needs &quot;K/N&quot; (1 ≤ K ≤ N), not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--report 后面缺少输出文件</source>
+        <translation>--report needs an output file</translation>
+    </message>
+    <message>
+        <source>复盘小册子“%1”须以 .pdf 结尾</source>
+        <translation>The review booklet &quot;%1&quot; must end in .pdf</translation>
+    </message>
+    <message>
+        <source>%1 的值“%2”应是 0 到 %3 的整数</source>
+        <translation>%1 must be a whole number from 0 to %3, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>复盘几个棋谱时 -o 应是文件夹，而不是“%1”</source>
+        <translation>Reviewing several records, -o must be a folder, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：%1 个局面没有结果
+</source>
+        <translation>weiqi-tool: %1 positions without a result
+</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::BookOutput</name>
@@ -2057,6 +2279,42 @@ Save the line on the board only?</translation>
         <source>上次的对局没有保存，要恢复吗？</source>
         <translation>The last game was not saved. Restore it?</translation>
     </message>
+    <message>
+        <source>自动保存失败：无法写入 %1（%2）。对局照常进行，每次改动都会再试。</source>
+        <translation>Autosave failed: cannot write to %1 (%2). The game goes on; every change tries again.</translation>
+    </message>
+    <message>
+        <source>注意：能恢复的是 %1 时的对局；窗口最后一次改动在 %2，之后的改动没能保存。</source>
+        <translation>Note: the game can be restored as it was at %1; the window last changed at %2, and the changes after %1 could not be saved.</translation>
+    </message>
+    <message>
+        <source>棋谱 %1，第 %2 手</source>
+        <translation>record %1, move %2</translation>
+    </message>
+    <message>
+        <source>（无名）</source>
+        <translation>(unnamed)</translation>
+    </message>
+    <message>
+        <source>对局，%1 手</source>
+        <translation>game, %1 moves</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1&#x3000;（之后的改动没能保存，最后改动在 %2）</source>
+        <translation>%1  (later changes could not be saved; last change at %2)</translation>
+    </message>
+    <message>
+        <source>第 %1 手：%2</source>
+        <translation>Move %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>
@@ -2376,6 +2634,14 @@ Save the line on the board only?</translation>
     <message>
         <source>删除变化</source>
         <translation>Delete variation</translation>
+    </message>
+    <message>
+        <source>%1 个局面没有结果；失着：</source>
+        <translation>%1 positions without a result; mistakes:</translation>
+    </message>
+    <message>
+        <source>%1 个局面没有结果</source>
+        <translation>%1 positions without a result</translation>
     </message>
 </context>
 <context>

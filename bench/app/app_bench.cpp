@@ -61,8 +61,10 @@ class SilentPlatform final : public Platform {
   QString WebAddress() const override { return {}; }
   QString SettingsFilePath() const override { return {}; }
   ViewSettings View() const override { return view; }
+  QString AutosaveFolder() const override { return autosave; }
   ViewSettings view;
   std::optional<QString> open;  // what "装入" opens
+  QString autosave;             // empty: no autosave
 };
 
 // No printer: the page (or the book, unless `window`) goes the PDF way out, written for real.
@@ -124,16 +126,18 @@ struct StartedForm {
   std::unique_ptr<Form1> owned;
   Form1& form;
   bool painted = false;
-  explicit StartedForm(QSize size = {1920, 1080}, bool zoom = false)
-      : owned(MakeForm(platform, zoom)), form(*owned) {
+  explicit StartedForm(QSize size = {1920, 1080}, bool zoom = false, QString autosave = {})
+      : owned(MakeForm(platform, zoom, std::move(autosave))), form(*owned) {
     form.resize(size);
     bench::PaintCounter counter;
     painted = bench::ShowPainted(form, counter);
     form.Activate();
     bench::DeliverPaints(counter);
   }
-  static std::unique_ptr<Form1> MakeForm(SilentPlatform& platform, bool zoom) {
+  static std::unique_ptr<Form1> MakeForm(SilentPlatform& platform, bool zoom,
+                                         QString autosave = {}) {
     platform.view.zoom = zoom;
+    platform.autosave = std::move(autosave);
     return std::make_unique<Form1>(platform);
   }
   // Up to `count` legal moves at random points, with captures: a game longer than any real
@@ -550,6 +554,36 @@ void BM_StepInA100000NodeTree(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_StepInA100000NodeTree)->Unit(benchmark::kMillisecond);
+
+// The autosave of a step in that tree (a record of several MB): "下一步" and "上一步", each
+// painted and its autosave handed to the writer and written. `autosave_bytes` counts what
+// reached the disk per step.
+void BM_AutosaveOfAStepInA100000NodeTree(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tree.sgf"));
+  if (!WriteHundredThousandNodeTree(path)) return state.SkipWithError("no tree");
+  StartedForm f(QSize(1920, 1080), true, dir.filePath(QStringLiteral("state/weiqi")));
+  f.platform.open = path;
+  f.form.Command3_Click();
+  for (int k = 0; k < 5000; ++k) f.form.Command7_Click();
+  if (f.form.controller().FlushAutosave() != "") return state.SkipWithError("no autosave");
+  const std::uint64_t before = f.form.controller().AutosaveBytesWritten();
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    f.form.Command7_Click();
+    painted.Step();
+    f.form.controller().FlushAutosave();
+    f.form.Command8_Click();
+    painted.Step();
+    f.form.controller().FlushAutosave();
+  }
+  const double steps = static_cast<double>(state.iterations() * 2);
+  state.counters["autosave_bytes"] =
+      static_cast<double>(f.form.controller().AutosaveBytesWritten() - before) / steps;
+  state.counters["record_bytes"] = static_cast<double>(QFileInfo(path).size());
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_AutosaveOfAStepInA100000NodeTree)->Unit(benchmark::kMillisecond);
 
 // The paint events of one widget.
 class WidgetPaints final : public QObject {
