@@ -60,8 +60,8 @@ std::optional<QPointF> ScoreGraph::PointOf(int k) const {
   const double v = *shown[static_cast<std::size_t>(k)];
   const QRectF plot = Plot();
   // Black up: 100 % (or the top of the lead's scale) at the top edge.
-  const double up = lead_ ? std::clamp(v / leadScale_, -1.0, 1.0) * 0.5 + 0.5
-                          : std::clamp(v, 0.0, 100.0) / 100;
+  const double up =
+      lead_ ? std::clamp(v / leadScale_, -1.0, 1.0) * 0.5 + 0.5 : std::clamp(v, 0.0, 100.0) / 100;
   return QPointF(XOf(k), plot.bottom() - up * plot.height());
 }
 

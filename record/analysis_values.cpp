@@ -22,8 +22,7 @@ std::optional<float> ReadSabakiNumber(std::string_view value) {
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
   float v = 0;
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-  if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
-      !std::isfinite(v))
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v))
     return std::nullopt;
   return v;
 }

@@ -61,8 +61,9 @@ class ScoreGraphTest : public FormTest {
 };
 
 TEST_F(ScoreGraphTest, ARecordsWinRatesAreDrawnWithNoEngineAndAClickGoesToTheMove) {
-  Load("(;GM[1]FF[4]SZ[19];B[dp]SBKV[52.5]SBKS[1];W[pd]SBKV[50.25];B[pp]C[x]SBKV[61];"
-       "W[dd];B[as]SBKV[12.5]SBKS[-9.5])");
+  Load(
+      "(;GM[1]FF[4]SZ[19];B[dp]SBKV[52.5]SBKS[1];W[pd]SBKV[50.25];B[pp]C[x]SBKV[61];"
+      "W[dd];B[as]SBKV[12.5]SBKS[-9.5])");
   ASSERT_TRUE(graph()->isVisible());
   ASSERT_TRUE(graph()->HasValues());
   ExpectPointsOfTheRecord();
@@ -118,7 +119,8 @@ TEST_F(ScoreGraphTest, AReviewByAnAnalysingEngineKeepsSbkvOnEveryMoveAndTheGraph
   QFile f(saved);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
-  auto back = ReadSgfTree(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  auto back =
+      ReadSgfTree(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   ASSERT_TRUE(back);
   int kept = 0;
   for (NodeId n = back->FirstChild(GameTree::Root()); n != kNoNode; n = back->FirstChild(n))
