@@ -18,6 +18,7 @@
 #include "app/edit_tools.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
+#include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/game_end.h"
 #include "game/texts.h"
@@ -277,6 +278,7 @@ void Form1::ShowRecordTexts() {
   Panel().AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
+    panel_->scoreGraph()->Show({}, {}, 0);
     panel_->EditCommentOf(kNoNode);
     panel_->ShowEditing(false);
     panel_->ShowAnnotation({});
@@ -296,9 +298,9 @@ void Form1::ShowRecordTexts() {
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const NodeId at = line.NodeAt(g.RecordPosition);
+    const NodeId at = line.BranchAt(g.RecordPosition);
     if (line.tree().ChildCount(at) > 1) {
-      const NodeId next = line.NextAt(g.RecordPosition);
+      const NodeId next = line.ChosenAt(g.RecordPosition);
       for (const NodeId child : line.tree().Children(at)) {
         if (child == next) current = static_cast<int>(variations.size());
         variations.push_back(
@@ -309,11 +311,31 @@ void Form1::ShowRecordTexts() {
   const RecordLine& line = controller_->recordLine();
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
+  ShowScoreGraph();
   panel_->EditCommentOf(commentNode);
   panel_->ShowEditing(controller_->EditMode());
   panel_->ShowAnnotation(RecordPanel::AnnotationText(controller_->MoveAnnotationHere(),
                                                      controller_->PositionAnnotationHere()));
   panel_->Show(info, comment, variations, current);
+}
+
+void Form1::ShowScoreGraph() {
+  const RecordLine& line = controller_->recordLine();
+  const GameState& g = state();
+  if (!view_.scoreGraph) return;
+  // Read again only when the line, its tree's shape or the record's texts changed.
+  const GraphKey key{line.tree().Stamp(), line.nodes().empty() ? kNoNode : line.nodes().back(),
+                     line.MoveCount(), recordRevision_};
+  if (key != graphKey_) {
+    graphKey_ = key;
+    graphValues_ = AnalysisOfLine(line);
+  }
+  std::vector<int> mistakes;
+  const auto& review = controller_->review();
+  for (std::size_t k = 0; k < review.size(); ++k)
+    if (review[k].mistake) mistakes.push_back(static_cast<int>(k) + 1);
+  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes),
+                             controller_->OnRecordLine() ? g.RecordPosition : 0, view_.graphLead);
 }
 
 RecordPanel& Form1::Panel() {
@@ -331,6 +353,9 @@ RecordPanel& Form1::Panel() {
           [this](NodeId node) { controller_->GoToVariation(node); });
   connect(panel_->treeView(), &TreeView::NodeChosen, this,
           [this](NodeId node) { controller_->GoToNode(node); });
+  connect(panel_->scoreGraph(), &ScoreGraph::PositionChosen, this,
+          [this](int position) { controller_->GoToMove(position); });
+  connect(controller_.get(), &GameController::recordChanged, this, [this] { ++recordRevision_; });
   connect(panel_, &RecordPanel::CommentEdited, this,
           [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
   connect(panel_, &RecordPanel::MakeMainLinePressed, this,
@@ -591,9 +616,14 @@ void Form1::ShowReviewProgress(int done, int total) {
 }
 
 void Form1::ShowMistakes(const std::vector<Mistake>& mistakes) {
+  ++recordRevision_;  // the review wrote its win rates into the record
   std::vector<std::pair<int, QString>> lines;
-  for (const Mistake& m : mistakes) lines.emplace_back(m.move, m.text);
-  if (panel_ || !lines.empty()) Panel().ShowMistakes(lines);
+  int noResults = 0;
+  for (const Mistake& m : mistakes) {
+    lines.emplace_back(m.move, m.text);
+    noResults += m.noResult;
+  }
+  if (panel_ || !lines.empty()) Panel().ShowMistakes(lines, noResults);
   ShowRecordTexts();
 }
 

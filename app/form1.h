@@ -22,6 +22,7 @@
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
+#include "record/analysis_values.h"
 #include "record/sgf.h"
 #include "view/board_view.h"
 
@@ -86,6 +87,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // The panel shows the loaded record's game information and the comment of the move
   // reached; `shown` false hides it whatever it holds (while the window is printed).
   void ShowRecordTexts() override;
+  // The score graph of the line followed, from what its nodes keep.
+  void ShowScoreGraph();
   void SetRecordPanelShown(bool shown);
 
   // Controls
@@ -179,6 +182,17 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   WindowLayout layout_{};
   RecordPanel* panel_ = nullptr;
   bool panelShown_ = true;
+  // The score graph's values, read again when the key changes.
+  struct GraphKey {
+    std::uint64_t stamp = 0;
+    NodeId end = kNoNode;
+    int moves = -1;
+    std::uint64_t revision = 0;
+    bool operator==(const GraphKey&) const = default;
+  };
+  GraphKey graphKey_;
+  LineAnalysis graphValues_;
+  std::uint64_t recordRevision_ = 0;
 
   Canvas* surface_ = nullptr;                // the window's own drawing surface, under the cells
   BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells

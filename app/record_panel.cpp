@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/point_names.h"
 
@@ -112,6 +113,9 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   tree_ = new TreeView(this);
   tree_->setMinimumHeight(4 * tree_->CellSize());
   tree_->hide();
+  graph_ = new ScoreGraph(this);
+  graph_->setMinimumHeight(3 * tree_->CellSize());
+  graph_->hide();
   // The edits of the record: its game information, and the variation the line follows.
   gameInfoRow_ = new QWidget(this);
   auto* infoRow = new QHBoxLayout(gameInfoRow_);
@@ -154,6 +158,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   layout->addWidget(variationButtons_);
   layout->addWidget(comment_, 1);
   layout->addWidget(tree_, 1);
+  layout->addWidget(graph_, 1);
   layout->addWidget(analysis_);
   layout->addWidget(progressRow_);
   layout->addWidget(mistakesCaption_);
@@ -164,7 +169,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
 bool RecordPanel::HasContent() const {
   return editing_ || !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
          !analysis_->text().isEmpty() || !progressRow_->isHidden() || mistakes_->count() > 0 ||
-         variations_->count() > 0 || tree_->HasTree();
+         variations_->count() > 0 || tree_->HasTree() || graph_->HasValues();
 }
 
 void RecordPanel::ShowAnalysis(const QString& text) {
@@ -182,19 +187,28 @@ void RecordPanel::ShowProgress(int done, int total) {
   setVisible(HasContent());
 }
 
-void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes) {
+void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes,
+                               int noResults) {
   mistakes_->clear();
   for (const auto& [move, text] : mistakes) {
     auto* item = new QListWidgetItem(text, mistakes_);
     item->setData(Qt::UserRole, move);
   }
-  mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
+  // Positions without a result are no evidence of good moves: said first, never hidden.
+  const bool anyMistake = static_cast<int>(mistakes.size()) > noResults;
+  if (noResults > 0)
+    mistakesCaption_->setText(anyMistake ? tr("%1 个局面没有结果；失着：").arg(noResults)
+                                         : tr("%1 个局面没有结果").arg(noResults));
+  else
+    mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
   mistakesCaption_->show();
   mistakes_->setVisible(!mistakes.empty());
   setVisible(HasContent());
 }
 
 QString RecordPanel::analysis() const { return analysis_->text(); }
+
+QString RecordPanel::mistakesCaption() const { return mistakesCaption_->text(); }
 
 QString RecordPanel::InfoText(const SgfTexts& texts) {
   QStringList lines;
@@ -270,6 +284,7 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty() ||
                        !comment_->isReadOnly());
   tree_->setVisible(tree_->HasTree());
+  graph_->setVisible(graph_->HasValues());
   setVisible(HasContent());
 }
 

@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace weiqi {
 
+class ScoreGraph;
 class TreeView;
 
 // Its place in window units: right of the strip where a printed record's repeat list goes,
@@ -66,6 +67,8 @@ class RecordPanel final : public QFrame {
   // The record's tree, under the comment; the window gives it the line and the node reached
   // before Show.
   TreeView* treeView() const { return tree_; }
+  // Black's win rate through the line, under the tree; shown while it has values to draw.
+  ScoreGraph* scoreGraph() const { return graph_; }
   // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
   QPushButton* mainLineButton() const { return mainLine_; }
   QPushButton* deleteVariationButton() const { return deleteVariation_; }
@@ -86,12 +89,14 @@ class RecordPanel final : public QFrame {
   // "取消", and the mistakes it found, one a line.
   void ShowAnalysis(const QString& text);
   void ShowProgress(int done, int total);  // total 0 hides it
-  // Each mistake's move number goes with its line.
-  void ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes);
+  // Each mistake's move number goes with its line; `noResults` of them are positions the
+  // review has no result for, said in the caption.
+  void ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes, int noResults = 0);
   QString analysis() const;
   QProgressBar* progressBar() const { return progress_; }
   QPushButton* cancelButton() const { return cancel_; }
   QListWidget* mistakesList() const { return mistakes_; }
+  QString mistakesCaption() const;
 
  signals:
   // A variation of the list was clicked.
@@ -127,6 +132,7 @@ class RecordPanel final : public QFrame {
   QListWidget* variations_;
   std::vector<Variation> shown_;
   TreeView* tree_;
+  ScoreGraph* graph_;
   int currentVariation_ = -1;
   QWidget* variationButtons_;
   QPushButton* mainLine_;

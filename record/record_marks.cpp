@@ -41,7 +41,7 @@ std::vector<PointMark> RecordMarksAt(const RecordLine& line, int k) {
       }
     }
   }
-  const NodeId at = line.NodeAt(k);
+  const NodeId at = line.BranchAt(k);
   if (tree.ChildCount(at) > 1) {
     char letter = 'A';
     for (NodeId c = tree.FirstChild(at); c != kNoNode && letter <= 'Z';

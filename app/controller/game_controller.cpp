@@ -14,6 +14,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/controller/autosaver.h"
 #include "app/controller/book_printing.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
@@ -24,6 +25,7 @@
 #include "game/texts.h"
 #include "platform/file_names.h"
 #include "platform/qt_text_decoder.h"
+#include "record/analysis_values.h"
 #include "record/autosave.h"
 #include "record/autosave_files.h"
 #include "record/clock_texts.h"
@@ -474,7 +476,7 @@ void GameController::TakeBackPlayedMove() {
       }
     if (g.MoveNumber != d.position) return;
     // Back at the branch point: the record goes on as it did before the moves were played.
-    if (InTree(recordLine_.tree(), d.leaf)) weiqi::ChooseVariation(g, recordLine_, d.leaf);
+    if (InTree(recordLine_.tree(), d.leaf)) ChooseVariationOnBoard(g, u, recordLine_, d.leaf);
     departure_.reset();
   });
 }
@@ -597,23 +599,34 @@ bool GameController::OnRecordLine() const {
 
 void GameController::ChooseVariation(int step) {
   if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
-  const NodeId at = recordLine_.NodeAt(g_.RecordPosition);
+  const NodeId at = recordLine_.BranchAt(g_.RecordPosition);
   const std::vector<NodeId> children = recordLine_.tree().Children(at);
   if (children.size() < 2) return;
-  const NodeId next = recordLine_.NextAt(g_.RecordPosition);
+  const NodeId next = recordLine_.ChosenAt(g_.RecordPosition);
   const auto here = std::find(children.begin(), children.end(), next) - children.begin();
   const auto to =
       std::clamp<std::ptrdiff_t>(here + step, 0, static_cast<std::ptrdiff_t>(children.size()) - 1);
   if (to == here) return;
-  weiqi::ChooseVariation(g_, recordLine_, children[static_cast<std::size_t>(to)]);
+  ChooseVariationHere(children[static_cast<std::size_t>(to)]);
+}
+
+void GameController::ChooseVariationHere(NodeId child) {
+  Ui u = window_.ui();
+  if (!ChooseVariationOnBoard(g_, u, recordLine_, child)) return Changed();
+  // The variation sets other stones up: the board was rebuilt.
+  engine_->PositionReplaced();
+  ++markGeneration_;
   Changed();
 }
 
 void GameController::GoToVariation(NodeId child) {
   if (!started_ || !OnRecordLine() || !g_.Reviewing) return;
-  if (recordLine_.tree().Parent(child) != recordLine_.NodeAt(g_.RecordPosition)) return;
-  weiqi::ChooseVariation(g_, recordLine_, child);
-  StepForward();
+  if (recordLine_.tree().Parent(child) != recordLine_.BranchAt(g_.RecordPosition)) return;
+  // A variation that begins by setting stones up shows them; one that begins with a move
+  // plays it.
+  const bool setup = !recordLine_.tree().Move(child).IsMove();
+  ChooseVariationHere(child);
+  if (!setup) StepForward();
 }
 
 void GameController::SetComment(NodeId node, const QString& text) {
@@ -629,7 +642,7 @@ void GameController::SetComment(NodeId node, const QString& text) {
 
 bool GameController::IsVariationHere(NodeId child) const {
   return started_ && g_.Reviewing && OnRecordLine() && child != GameTree::Root() &&
-         recordLine_.tree().Parent(child) == recordLine_.NodeAt(g_.RecordPosition);
+         recordLine_.tree().Parent(child) == recordLine_.BranchAt(g_.RecordPosition);
 }
 
 void GameController::MakeMainLine(NodeId child) {
@@ -1159,6 +1172,7 @@ void GameController::ClockTick() {
     return;
   }
   ShowClocks(now);
+  AutosaveClock();
   const int second = OvertimeSecondsLeft(clock_.Time(clock_.blackToMove(), now));
   if (second == countedSecond_) return;
   countedSecond_ = second;
@@ -1386,12 +1400,19 @@ void GameController::TakeReview(std::uint64_t ticket,
   const int moves = std::min<int>(static_cast<int>(review_.size()), recordLine_.MoveCount());
   for (int move = 1; move <= moves; ++move) {
     const MoveReview& r = review_[static_cast<std::size_t>(move - 1)];
+    const NodeId node = recordLine_.NodesAt(move).front();
+    // The win rate and lead after the move, where Sabaki keeps them.
+    if (r.winRate) tree.SetProperty(node, "SBKV", {SabakiNumber(*r.winRate)});
+    if (r.scoreLead) tree.SetProperty(node, "SBKS", {SabakiNumber(*r.scoreLead)});
     const std::string comment = ReviewComment(r);
     if (comment.empty()) continue;
-    const NodeId node = recordLine_.NodesAt(move).front();
     const std::string before = tree.Comment(node);
     if (before.find(comment) == std::string::npos)
       tree.SetComment(node, before.empty() ? comment : before + "\n\n" + comment);
+    if (r.status == MoveReview::Status::NoResult) {
+      mistakes.push_back({move, tr("第 %1 手：%2").arg(move).arg(Text(comment)), true});
+      continue;
+    }
     if (!r.mistake) continue;
     if (!r.line.empty()) {
       std::vector<TreeMove> line;
@@ -1492,47 +1513,7 @@ const std::string* Extra(const SavedGame& saved, std::string_view key) {
   return nullptr;
 }
 
-// Nothing to lose: an empty board, no record, no move.
-bool NothingToKeep(const GameState& g) {
-  if (g.RecordLoaded || g.MoveNumber > 0) return false;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
-      if (g.StartBoard(col, row) != kEmpty) return false;
-  return true;
-}
-
 }  // namespace
-
-std::string GameController::FlushAutosave() {
-  if (autosaveTimer_->isActive()) {
-    autosaveTimer_->stop();
-    AutosaveNow();
-  }
-  return autosave_ ? autosave_->Flush() : std::string();
-}
-
-std::string GameController::AutosavePath() const {
-  return autosave_ && autosave_->ok() ? autosave_->path() : std::string();
-}
-
-void GameController::Autosave() {
-  if (autosave_ && !autosaveTimer_->isActive()) autosaveTimer_->start();
-}
-
-void GameController::AutosaveNow() {
-  if (!autosave_ || !started_ || closing_) return;
-  if (NothingToKeep(g_) && placing_ == 0) {
-    if (!autosaved_.empty()) autosave_->Erase();
-    autosaved_.clear();
-    return;
-  }
-  SavedGame saved = SaveGame(g_, g_.RecordLoaded ? &recordLine_ : nullptr, recordTexts_);
-  saved.extras = WindowExtras();
-  std::string bytes = FormatSavedGame(saved);
-  if (bytes == autosaved_) return;
-  autosaved_ = bytes;
-  autosave_->Write(std::move(bytes));
-}
 
 std::vector<std::pair<std::string, std::string>> GameController::WindowExtras() const {
   std::vector<std::pair<std::string, std::string>> out;
@@ -1555,43 +1536,6 @@ std::vector<std::pair<std::string, std::string>> GameController::WindowExtras() 
     out.emplace_back("clock-turn", clock_.blackToMove() ? "B" : "W");
   }
   return out;
-}
-
-void GameController::OfferRestore() {
-  const QString folder = platform_.AutosaveFolder();
-  if (folder.isEmpty()) return;
-  const std::string dir = QFile::encodeName(folder).toStdString();
-  autosave_ = std::make_unique<AutosaveSession>(dir);
-  // A record named at start is what the user asked for now; a game left behind waits for a
-  // start without one.
-  if (!openAtStart_.isEmpty()) return;
-  std::optional<OrphanAutosave> orphan = OrphanAutosave::Find(dir);
-  if (!orphan) return;
-  const std::optional<std::string> bytes = orphan->Read(kMaxAutosaveBytes);
-  auto saved = bytes ? ParseSavedGame(*bytes)
-                     : Result<SavedGame, std::string>(Tr("Autosave", "文件无法读取"));
-  if (saved) {
-    // Asked only about a game that rebuilds: a broken file is no question for the user.
-    GameState trial = g_;
-    QuietUi quiet;
-    Ui none = quiet.ui();
-    auto tried = RestoreGame(*saved, trial, none);
-    if (!tried) saved = Result<SavedGame, std::string>(tried.error());
-  }
-  if (!saved) {
-    note_ =
-        tr("上次未保存的对局无法恢复（%1），已删除。").arg(QString::fromStdString(saved.error()));
-    orphan->Discard();
-    window_.ShowGame();
-    return;
-  }
-  if (platform_.ShowMessage(tr("上次的对局没有保存，要恢复吗？"), tr("围棋"), MessageButtons::YesNo,
-                            MessageIcon::Question) != Answer::Yes) {
-    orphan->Discard();
-    return;
-  }
-  if (Restore(*saved)) FlushAutosave();  // on disk under this window's name before the old goes
-  orphan->Discard();
 }
 
 bool GameController::Restore(const SavedGame& saved) {

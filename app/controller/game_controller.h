@@ -34,7 +34,7 @@ class QTimer;
 
 namespace weiqi {
 
-class AutosaveSession;
+class Autosaver;
 class EngineHold;
 class EngineLoop;
 class OrphanAutosave;
@@ -81,11 +81,12 @@ class GameWindow {
     (void)done;
     (void)total;
   }
-  // The mistakes a review found, by move number, each with its text; a click on one goes to
-  // that move (GameController::GoToMove).
+  // The mistakes a review found, and the positions it has no result for, by move number, each
+  // with its text; a click on one goes to that move (GameController::GoToMove).
   struct Mistake {
     int move;
     QString text;
+    bool noResult = false;
   };
   virtual void ShowMistakes(const std::vector<Mistake>& mistakes) { (void)mistakes; }
   // The window's own drawing surface, under the cells, where the printed record is drawn.
@@ -142,8 +143,11 @@ class GameController final : public QObject {
   std::string FlushAutosave();
   // The file the game is autosaved to; empty when it is not.
   std::string AutosavePath() const;
-  // Why the last game could not be restored, for the state label; empty when nothing is to say.
-  const QString& Note() const { return note_; }
+  // Why the last game could not be restored, and why the autosave cannot be written now, for
+  // the state label; empty when nothing is to say.
+  QString Note() const;
+  // Bytes the autosave has written (benchmarks).
+  std::uint64_t AutosaveBytesWritten() const;
 
   // True while the computer thinks about the position on the board: presses on the board are
   // ignored and the pointer stays busy.
@@ -271,6 +275,8 @@ class GameController final : public QObject {
   void ClockTick();
 
  private:
+  // The line goes on with `child` of the branch at the position reached, the board following.
+  void ChooseVariationHere(NodeId child);
   class ModalHold;
   // The clock of a new game starts as its first move is awaited.
   void StartClock(const TimeControl& tc);
@@ -327,8 +333,10 @@ class GameController final : public QObject {
   // changes of a short while (steps held down would each format the whole record).
   void Autosave();
   void AutosaveNow();
-  // At start: the game a window that is gone left unsaved, offered back.
+  // At start: the games windows that are gone left unsaved, offered back.
   void OfferRestore();
+  // While a clock runs, its time goes to the autosave once a second.
+  void AutosaveClock();
   bool Restore(const SavedGame& saved);
   // What the window adds to the game's autosave: players, setup, clock, the record's name.
   std::vector<std::pair<std::string, std::string>> WindowExtras() const;
@@ -424,9 +432,9 @@ class GameController final : public QObject {
   EditHistory edits_;
   std::optional<GameTree> copied_;  // the variation "复制变化" copied
 
-  std::unique_ptr<AutosaveSession> autosave_;
+  std::unique_ptr<Autosaver> autosave_;
   QTimer* autosaveTimer_ = nullptr;
-  std::string autosaved_;  // what was last handed to it
+  Millis clockSaved_ = 0;  // when the clock's time went to the autosave last
   QString note_;
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
