@@ -18,8 +18,10 @@
 
 #include "app/board_coordinates.h"
 #include "app/control_names.h"
+#include "app/edit_tools.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
+#include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/game_end.h"
 #include "game/point_names.h"
@@ -70,6 +72,8 @@ Form1::Form1(Platform& platform, QWidget* parent)
   printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
   controller_ =
       std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
+  editTools_ = new EditTools(*controller_, this);
+  AddEditMenu();
 }
 
 Form1::~Form1() = default;
@@ -205,6 +209,9 @@ void Form1::CreateMenus() {
       const MenuEntry& entry = kMenuEntries[i];
       if (!started_) return;
       if (entry.command != WindowCommand::None) return RunCommand(entry.command);
+      // In the edit mode "悔棋"'s key and entry undo the last edit, not the last move.
+      if (entry.button == Button::Command5 && controller_->EditMode())
+        return controller_->UndoEdit();
       if (command(entry.button)->isEnabled()) command(entry.button)->click();
     });
     if (e.button == kNoButton) continue;
@@ -214,6 +221,15 @@ void Form1::CreateMenus() {
     b->setToolTip(key.isEmpty() ? tr(e.tip) : tr("%1（%2）").arg(tr(e.tip), key));
     b->setAccessibleDescription(b->toolTip());
   }
+}
+
+// The edit mode's own commands, made with their keys by EditTools, under "悔棋" in 编辑.
+void Form1::AddEditMenu() {
+  for (QAction* m : menuBar_->actions())
+    if (m->menu() && m->text() == tr(kMenuTitles[static_cast<std::size_t>(Menu::Edit)])) {
+      m->menu()->addSeparator();
+      for (QAction* a : editTools_->actions()) m->menu()->addAction(a);
+    }
 }
 
 int Form1::MenuTop() const {
@@ -469,6 +485,7 @@ void Form1::OpenAtStart(const QString& path, const QByteArray& bytes) {
 
 void Form1::ShowRecordTexts() {
   if (!started_) return;
+  editTools_->Follow();
   const GameState& g = state();
   if (!view_.recordPanel || !panelShown_ || PanelPlace(layout_).width() <= 0) {
     if (panel_) panel_->hide();
@@ -478,7 +495,10 @@ void Form1::ShowRecordTexts() {
   Panel().AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
+    panel_->scoreGraph()->Show({}, {}, 0);
     panel_->EditCommentOf(kNoNode);
+    panel_->ShowEditing(false);
+    panel_->ShowAnnotation({});
     panel_->Show({}, {});  // the engine's part may still have something to say
     return;
   }
@@ -495,9 +515,9 @@ void Form1::ShowRecordTexts() {
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const NodeId at = line.NodeAt(g.RecordPosition);
+    const NodeId at = line.BranchAt(g.RecordPosition);
     if (line.tree().ChildCount(at) > 1) {
-      const NodeId next = line.NextAt(g.RecordPosition);
+      const NodeId next = line.ChosenAt(g.RecordPosition);
       for (const NodeId child : line.tree().Children(at)) {
         if (child == next) current = static_cast<int>(variations.size());
         variations.push_back(
@@ -508,8 +528,31 @@ void Form1::ShowRecordTexts() {
   const RecordLine& line = controller_->recordLine();
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
+  ShowScoreGraph();
   panel_->EditCommentOf(commentNode);
+  panel_->ShowEditing(controller_->EditMode());
+  panel_->ShowAnnotation(RecordPanel::AnnotationText(controller_->MoveAnnotationHere(),
+                                                     controller_->PositionAnnotationHere()));
   panel_->Show(info, comment, variations, current);
+}
+
+void Form1::ShowScoreGraph() {
+  const RecordLine& line = controller_->recordLine();
+  const GameState& g = state();
+  if (!view_.scoreGraph) return;
+  // Read again only when the line, its tree's shape or the record's texts changed.
+  const GraphKey key{line.tree().Stamp(), line.nodes().empty() ? kNoNode : line.nodes().back(),
+                     line.MoveCount(), recordRevision_};
+  if (key != graphKey_) {
+    graphKey_ = key;
+    graphValues_ = AnalysisOfLine(line);
+  }
+  std::vector<int> mistakes;
+  const auto& review = controller_->review();
+  for (std::size_t k = 0; k < review.size(); ++k)
+    if (review[k].mistake) mistakes.push_back(static_cast<int>(k) + 1);
+  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes),
+                             controller_->OnRecordLine() ? g.RecordPosition : 0, view_.graphLead);
 }
 
 RecordPanel& Form1::Panel() {
@@ -519,6 +562,7 @@ RecordPanel& Form1::Panel() {
   panel_->hide();
   panel_->stackUnder(Combo1);  // where it stood among the controls made with the window
   PlacePanel(layout_);
+  panel_->SetEditTools(editTools_->MakeToolRow(panel_), editTools_->editMode());
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });
@@ -526,6 +570,9 @@ RecordPanel& Form1::Panel() {
           [this](NodeId node) { controller_->GoToVariation(node); });
   connect(panel_->treeView(), &TreeView::NodeChosen, this,
           [this](NodeId node) { controller_->GoToNode(node); });
+  connect(panel_->scoreGraph(), &ScoreGraph::PositionChosen, this,
+          [this](int position) { controller_->GoToMove(position); });
+  connect(controller_.get(), &GameController::recordChanged, this, [this] { ++recordRevision_; });
   connect(panel_, &RecordPanel::CommentEdited, this,
           [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
   connect(panel_, &RecordPanel::MakeMainLinePressed, this,
@@ -805,9 +852,14 @@ void Form1::ShowReviewProgress(int done, int total) {
 }
 
 void Form1::ShowMistakes(const std::vector<Mistake>& mistakes) {
+  ++recordRevision_;  // the review wrote its win rates into the record
   std::vector<std::pair<int, QString>> lines;
-  for (const Mistake& m : mistakes) lines.emplace_back(m.move, m.text);
-  if (panel_ || !lines.empty()) Panel().ShowMistakes(lines);
+  int noResults = 0;
+  for (const Mistake& m : mistakes) {
+    lines.emplace_back(m.move, m.text);
+    noResults += m.noResult;
+  }
+  if (panel_ || !lines.empty()) Panel().ShowMistakes(lines, noResults);
   ShowRecordTexts();
 }
 

@@ -25,6 +25,7 @@
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
+#include "record/analysis_values.h"
 #include "record/sgf.h"
 #include "view/board_view.h"
 
@@ -33,6 +34,7 @@ namespace weiqi {
 class BoardCoordinates;
 class Canvas;
 class CellView;
+class EditTools;
 class EngineLoop;
 class PictureFiles;
 class RecordPanel;
@@ -79,6 +81,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // Made on the first call if nothing has needed it yet.
   RecordPanel* recordPanel() const { return &const_cast<Form1*>(this)->Panel(); }
   const SgfTexts& recordTexts() const { return controller_->recordTexts(); }
+  // The edit mode's actions, for the record panel's tool row and the menus.
+  EditTools* editTools() const { return editTools_; }
 
   // A record named on the command line: loaded as "装入" would once start-up has run.
   // As GameController::OpenAtStart.
@@ -86,6 +90,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // The panel shows the loaded record's game information and the comment of the move
   // reached; `shown` false hides it whatever it holds (while the window is printed).
   void ShowRecordTexts() override;
+  // The score graph of the line followed, from what its nodes keep.
+  void ShowScoreGraph();
   void SetRecordPanelShown(bool shown);
 
   // Controls
@@ -161,6 +167,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void StartUp();
   void CreateControls();
   void CreateMenus();
+  void AddEditMenu();
   // The menu bar's height while it shows: everything else stands below it.
   int MenuTop() const;
   void MoveCursor(int dcol, int drow);
@@ -209,6 +216,17 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   WindowLayout layout_{};
   RecordPanel* panel_ = nullptr;
   bool panelShown_ = true;
+  // The score graph's values, read again when the key changes.
+  struct GraphKey {
+    std::uint64_t stamp = 0;
+    NodeId end = kNoNode;
+    int moves = -1;
+    std::uint64_t revision = 0;
+    bool operator==(const GraphKey&) const = default;
+  };
+  GraphKey graphKey_;
+  LineAnalysis graphValues_;
+  std::uint64_t recordRevision_ = 0;
 
   Canvas* surface_ = nullptr;                // the window's own drawing surface, under the cells
   BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
@@ -222,6 +240,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   bool pointerQueued_ = false;
   std::unique_ptr<PrintHost> printHost_;
   std::unique_ptr<GameController> controller_;
+  EditTools* editTools_ = nullptr;
 
   // The controls under their names, captions and meanings in app/control_names.h.
   QLabel* Label1 = nullptr;

@@ -61,7 +61,7 @@ inline constexpr auto kMenuEntries = std::to_array<MenuEntry>({
      QT_TRANSLATE_NOOP("weiqi::Form1", "轮到的一方停一手；连续两次停一手对局结束"), true},
     {Menu::Game, Button::Command16, WindowCommand::None, nullptr, "",
      QT_TRANSLATE_NOOP("weiqi::Form1", "轮到的一方认输")},
-    {Menu::Game, Button::Command13, WindowCommand::None, nullptr, "Ctrl+E",
+    {Menu::Game, Button::Command13, WindowCommand::None, nullptr, "Ctrl+K",
      QT_TRANSLATE_NOOP("weiqi::Form1", "数子或数目，算出结果"), true},
     {Menu::Game, Button::Command4, WindowCommand::None, nullptr, "Ctrl+T",
      QT_TRANSLATE_NOOP("weiqi::Form1", "在棋盘上显示或去掉形势分析")},

@@ -49,8 +49,8 @@ class MenuTest : public FormTest {
   }
   void Wheel(int delta) {
     const QPointF at = form->board()->CellCentre(CellIndex(10, 10));
-    QWheelEvent wheel(at, form->board()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, form->board()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(form->board(), &wheel);
   }
 };
@@ -94,8 +94,7 @@ TEST(MenuEntries, DoWhatTheirButtonsDo) {
   };
   std::size_t entryOf[32] = {};
   for (std::size_t i = 0; i < kMenuEntries.size(); ++i)
-    if (kMenuEntries[i].button != kNoButton)
-      entryOf[static_cast<int>(kMenuEntries[i].button)] = i;
+    if (kMenuEntries[i].button != kNoButton) entryOf[static_cast<int>(kMenuEntries[i].button)] = i;
   for (const auto& c : cases) {
     struct Window {
       FakePlatform platform;
