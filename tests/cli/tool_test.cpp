@@ -9,14 +9,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/tool_help.h"
 #include "game/play.h"
 #include "game/point_names.h"
+#include "game/texts.h"
 #include "record/navigation.h"
 #include "record/sgf.h"
 #include "tests/support/files.h"
@@ -442,6 +446,73 @@ TEST(ToolHelp, DescribesEveryCommand) {
   EXPECT_EQ(after.status, 0);
   EXPECT_EQ(after.err, "");
   EXPECT_EQ(after.out, run.out);
+}
+
+// The help in both languages from its one table: each command once (review's two forms on
+// two lines), every option it takes in its usage, the rule that moves are played as written;
+// and every option named is one the command takes.
+TEST(ToolHelp, EachCommandOnceWithEveryOptionItTakesInBothLanguages) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "zh");
+    const fs::path dir = ScratchDir();
+    if (english) {
+      fs::create_directories(dir / "weiqi");
+      WriteFileBytes(dir / "weiqi" / "weiqi.conf", "[ui]\nlanguage=en\n");
+    }
+    const Outcome run = RunTool({"--help"}, dir);
+    ASSERT_EQ(run.status, 0);
+    std::map<std::string, int> starts;  // commands at the start of a usage line
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 3 && line.starts_with("  ") && line[2] >= 'a' && line[2] <= 'z')
+        ++starts[line.substr(2, line.find_first_of(" \n", 2) - 2)];
+    std::map<std::string, int> expected;
+    for (const tool::CommandHelp& c : tool::Commands()) {
+      const std::string usage = Tr("Tool", c.usage);
+      std::istringstream usageLines(usage);
+      for (std::string line; std::getline(usageLines, line);)
+        if (line.substr(line.find_first_not_of(' ')).starts_with(std::string(c.name) + " ") ||
+            line.substr(line.find_first_not_of(' ')) == c.name)
+          ++expected[c.name];
+      for (std::string_view option : c.options)
+        EXPECT_NE(usage.find(option), std::string::npos) << c.name << " " << option;
+      // Every option the usage names is in the row.
+      for (std::size_t at = usage.find("-"); at != std::string::npos;
+           at = usage.find("-", at + 1)) {
+        if (at > 0 && usage[at - 1] != '[' && usage[at - 1] != ' ') continue;
+        std::size_t end = usage.find_first_of(" ]|\n", at);
+        const std::string option = usage.substr(at, end - at);
+        if (option.size() < 2 || option[1] == ' ') continue;
+        EXPECT_NE(std::find(c.options.begin(), c.options.end(), option), c.options.end())
+            << c.name << " " << option;
+      }
+    }
+    EXPECT_EQ(starts, expected);
+    if (english) {
+      EXPECT_EQ(std::count_if(run.out.begin(), run.out.end(),
+                              [](char ch) {  // the lead bytes of Chinese characters and punctuation
+                                const auto b = static_cast<unsigned char>(ch);
+                                return (b >= 0xe3 && b <= 0xe9) || b == 0xef;
+                              }),
+                0)
+          << run.out;
+      EXPECT_NE(run.out.find("in the colour the record gives it"), std::string::npos) << run.out;
+    } else {
+      EXPECT_NE(run.out.find("每手棋都按棋谱写的颜色走"), std::string::npos);
+    }
+  }
+  // An option the help names is never refused as unknown; one it does not name is.
+  const std::string unknown = "不认识参数";
+  for (const tool::CommandHelp& c : tool::Commands())
+    for (std::string_view option : c.options) {
+      std::ostringstream out, err;
+      tool::Run({c.name, "missing-record.sgf", std::string(option), "1"}, out, err);
+      EXPECT_EQ(err.str().find(unknown), std::string::npos)
+          << c.name << " " << option << ": " << err.str();
+    }
+  std::ostringstream out, err;
+  EXPECT_EQ(tool::Run({"replay", "missing-record.sgf", "--bogus"}, out, err), 2);
+  EXPECT_NE(err.str().find(unknown), std::string::npos) << err.str();
 }
 
 struct Game {
