@@ -1950,7 +1950,7 @@ or written, 2 for wrong usage.
       有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。
 </source>
         <translation type="vanished">
-  review FILE_OR_FOLDER… -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
+  review FILE_OR_FOLDER... -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
          [--level LEVEL] [--jobs PROCESSES]
       Reviews many records: the .sgf and .qp records of the folders given (subfolders
       included) count too; each record gets one reviewed SGF in the -o folder, named after
@@ -2022,7 +2022,7 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
     </message>
     <message>
         <source>replay 文件… [--line K]</source>
-        <translation>replay FILE… [--line K]</translation>
+        <translation>replay FILE... [--line K]</translation>
     </message>
     <message>
         <source>      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
@@ -2057,7 +2057,7 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
     </message>
     <message>
         <source>count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]</source>
-        <translation>count FILE --by stones|points [--dead COLUMN,ROW]… [--komi KOMI]</translation>
+        <translation>count FILE --by stones|points [--dead COLUMN,ROW]... [--komi KOMI]</translation>
     </message>
     <message>
         <source>      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
@@ -2077,7 +2077,7 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
     </message>
     <message>
         <source>info 文件…</source>
-        <translation>info FILE…</translation>
+        <translation>info FILE...</translation>
     </message>
     <message>
         <source>      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
@@ -2170,7 +2170,7 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
   review 文件或文件夹… -o 文件夹 [--shard K/N] [--report 小册子.pdf] [--figures N]
          [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒]</source>
         <translation>review FILE -o OUT.sgf [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS]
-  review FILE_OR_FOLDER… -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
+  review FILE_OR_FOLDER... -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
          [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS]</translation>
     </message>
     <message>
