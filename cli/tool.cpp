@@ -32,6 +32,8 @@
 #include "scoring/dead_marks.h"
 #include "scoring/start_up.h"
 #include "stoneai/analysis.h"
+#include "stoneai/engine_probe.h"
+#include "stoneai/gtp.h"
 #include "stoneai/review.h"
 #include "stoneai/settings.h"
 
@@ -84,6 +86,10 @@ constexpr const char* kHelp = TrNoop(
     "      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。\n"
     "      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行\n"
     "      “noresult 手数”；标准错误是终端时显示进度。\n"
+    "  genmove、hint、estimate 和 review 都可加 --engine 名字：用设置文件 [engines] 段中\n"
+    "      这个名字的引擎（每行“名字=命令行”；段中没有引擎时，装有 GNU Go 则为 gnugo），\n"
+    "      而不是 [engine] 段的引擎。引擎启动不了、拒绝命令或中途退出时，标准错误上说明\n"
+    "      原因，退出状态为 1。\n"
     "\n"
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
     "SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，\n"
@@ -323,13 +329,27 @@ std::string& ProgramFolder() {
   return folder;
 }
 
+// The command line of the engine named by --engine; nothing, with the message written, when
+// the settings list no engine of that name.
+std::optional<std::string> NamedEngine(const std::string& name, std::ostream& err) {
+  std::string why;
+  std::optional<std::string> command = stoneai::EngineCommandNamed(name, why);
+  if (!command) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {why});
+  return command;
+}
+
 int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file;
   std::optional<float> komi;
   int level = 0;
+  std::optional<std::string> engineName;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (IsOption(a, "--level")) {
+    if (IsOption(a, "--engine")) {
+      engineName = OptionValue(args, i, "--engine");
+      if (!engineName || engineName->empty())
+        return Usage(err, Tr("Tool", "--engine 后面缺少引擎的名字"));
+    } else if (IsOption(a, "--level")) {
       const std::optional<std::string> text = OptionValue(args, i, "--level");
       if (!text) return Usage(err, Tr("Tool", "--level 后面缺少级别"));
       const std::optional<int> n = NumberUpTo(*text, 10);
@@ -344,6 +364,12 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
   }
   if (file.empty()) return Usage(err, Tr("Tool", "genmove 需要一个文件"));
+  std::string engine;
+  if (engineName) {
+    const std::optional<std::string> command = NamedEngine(*engineName, err);
+    if (!command) return 1;
+    engine = *command;
+  }
   auto loaded = Load(err, file);
   if (!loaded) {
     err << loaded.error();
@@ -372,7 +398,7 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {problem.toStdString()});
     return 1;
   }
-  EngineRequest request(g, level);
+  EngineRequest request(g, level, xb::kRequestMove, 0, nullptr, engine);
   std::int32_t out1 = 0, out2 = 0;
   std::int16_t value1 = g.EngineValue1, value2 = g.EngineValue2;
   const EngineReply reply = CallEngine(library.exports(), request, out1, out2, value1, value2);
@@ -430,6 +456,7 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
 struct EngineArgs {
   std::string file, output;
   int level = 0, jobs = 0;
+  std::optional<std::string> engine;  // the name given with --engine
 };
 
 std::optional<std::string> ParseEngineArgs(const std::string& command,
@@ -447,7 +474,10 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
       v = *n;
       return std::nullopt;
     };
-    if (IsOption(a, "--level")) {
+    if (IsOption(a, "--engine")) {
+      out.engine = OptionValue(args, i, "--engine");
+      if (!out.engine || out.engine->empty()) return Tr("Tool", "--engine 后面缺少引擎的名字");
+    } else if (IsOption(a, "--level")) {
       if (auto bad = number("--level", 10, out.level)) return bad;
     } else if (review && IsOption(a, "--jobs")) {
       if (auto bad = number("--jobs", 256, out.jobs)) return bad;
@@ -503,8 +533,20 @@ std::string OneDecimal(double v) {
   return buffer;
 }
 
-// The engine to analyse with, or the message why there is none.
-std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err) {
+// The engine to analyse with: the one named, else the settings' (GNU Go where installed);
+// nothing, with the message written, when there is none.
+std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err,
+                                                       const std::optional<std::string>& name) {
+  if (name) {
+    const std::optional<std::string> command = NamedEngine(*name, err);
+    if (!command) return std::nullopt;
+    auto argv = stoneai::SplitCommandLine(*command);
+    if (!argv || argv->empty()) {
+      err << Arg(Tr("Tool", "weiqi-tool：引擎“%1”的命令有不成对的引号：%2\n"), {*name, *command});
+      return std::nullopt;
+    }
+    return argv;
+  }
   std::vector<std::string> argv = stoneai::AnalysisEngineCommand();
   if (argv.empty()) {
     err << Tr("Tool", "weiqi-tool：没有找到 GNU Go（设置文件 [engine] 段的 command 也没有给出）\n");
@@ -515,19 +557,21 @@ std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err) {
 
 // Starts the engine and hands `ask` an analyst on it; the engine is stopped afterwards.
 template <class Ask>
-int WithAnalyst(std::ostream& err, int level, Ask ask) {
-  const auto argv = AnalysisEngine(err);
+int WithAnalyst(std::ostream& err, const EngineArgs& a, Ask ask) {
+  const auto argv = AnalysisEngine(err, a.engine);
   if (!argv) return 1;
   stoneai::GtpProcess process;
   std::string error;
   if (!process.Start(*argv, &error)) {
-    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {error});
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {stoneai::WithEngineCommand(error, *argv)});
     return 1;
   }
-  stoneai::Analyst analyst(process, level);
+  stoneai::Analyst analyst(process, a.level);
   const auto deadline = stoneai::Clock::now() + stoneai::ReadSettings().timeout;
   const int status = ask(analyst, deadline);
-  if (status != 0) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {analyst.problem()});
+  if (status != 0)
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"),
+               {stoneai::WithEngineCommand(analyst.problem(), *argv)});
   return status;
 }
 
@@ -540,7 +584,7 @@ int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     return 1;
   }
   const stoneai::EngineGame game = EngineGameOf(*loaded);
-  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+  return WithAnalyst(err, a, [&](stoneai::Analyst& analyst, auto deadline) {
     const auto best = analyst.TopMoves(game, game.moves.size(), deadline);
     if (!best) return 1;
     for (const stoneai::MoveValue& v : *best)
@@ -558,7 +602,7 @@ int EstimateCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 1;
   }
   const stoneai::EngineGame game = EngineGameOf(*loaded);
-  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+  return WithAnalyst(err, a, [&](stoneai::Analyst& analyst, auto deadline) {
     const auto estimate = analyst.Estimate(game, game.moves.size(), deadline);
     if (!estimate) return 1;
     const double s = estimate->score;
@@ -579,7 +623,7 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
     err << loaded.error();
     return 1;
   }
-  const auto argv = AnalysisEngine(err);
+  const auto argv = AnalysisEngine(err, a.engine);
   if (!argv) return 1;
   stoneai::ReviewOptions options = stoneai::ReviewOptionsOf(stoneai::ReadReviewSettings());
   if (a.level > 0) options.level = a.level;

@@ -112,6 +112,9 @@ struct GameInfo {
   std::int32_t timeLeft;     // the side to move's seconds: of its main time, else its period
   std::int32_t stonesLeft;   // 0 in main time, else stones still to play within the period
   std::int32_t moveLimitMs;  // the answer must come within this; 0 leaves the library's limit
+  // The engine to ask, read only where `size` covers these: a command line (UTF-8, split as
+  // the settings' [engine] command is), or null or empty for the settings' own engine.
+  const char* engine;
 };
 
 // The library's answer. `col`, `row` as `xb` gives them through its out-values; `stones` the
@@ -203,5 +206,22 @@ using XbReviewProgress = void(void* context, std::int32_t done, std::int32_t tot
 using XbReviewFunction = std::int32_t(const GameInfo* game, XbReviewProgress* progress,
                                       void* context, std::int32_t* cancel, ReviewedMove* reviews);
 inline constexpr const char* kReviewExportName = "xb_review";
+
+}  // namespace weiqi::xb
+
+namespace weiqi::xb {
+
+// Optional: tries the engine of a command line (as GameInfo::engine) as a player would before
+// choosing it: starts it, asks its `name`, `version` and `list_commands`, and ends it, all
+// within limitMs. Returns 0 with the answers in `probe`, or -1 with why in `probe->reason`
+// (not found, not executable, its exit status, no answer in time, a refused command).
+struct EngineProbe {
+  char name[256];
+  char version[256];
+  char commands[16384];  // the commands it lists, one a line
+  char reason[2048];
+};
+using XbProbeFunction = std::int32_t(const char* command, std::int32_t limitMs, EngineProbe* probe);
+inline constexpr const char* kProbeExportName = "xb_probe";
 
 }  // namespace weiqi::xb

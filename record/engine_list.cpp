@@ -16,8 +16,7 @@ EngineList ParseEngineList(std::string_view ini) {
     ++number;
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[') {
-      inside = line.back() == ']' &&
-               AsciiLower(Trim(line.substr(1, line.size() - 2))) == "engines";
+      inside = line.back() == ']' && AsciiLower(Trim(line.substr(1, line.size() - 2))) == "engines";
       continue;
     }
     if (!inside) continue;
@@ -66,8 +65,7 @@ std::optional<std::string> WhyNotAddable(const std::vector<EngineEntry>& engines
       n.front() == '[' || n.front() == ';' || n.front() == '#')
     return Arg(Tr("Engines", "引擎名“%1”不能含“=”，也不能以“[”“;”“#”开头"), {std::string(n)});
   if (Trim(command).empty()) return Arg(Tr("Engines", "引擎“%1”需要命令"), {std::string(n)});
-  if (command.find('\n') != std::string_view::npos)
-    return Tr("Engines", "引擎的命令只能有一行");
+  if (command.find('\n') != std::string_view::npos) return Tr("Engines", "引擎的命令只能有一行");
   if (FindEngine(engines, n)) return Arg(Tr("Engines", "已有名为“%1”的引擎"), {std::string(n)});
   return std::nullopt;
 }

@@ -45,6 +45,9 @@
 namespace weiqi {
 namespace {
 
+// How long trying an engine may take, starting it included: a big network loads for a while.
+constexpr std::int32_t kEngineTrialMs = 15'000;
+
 // Open and save dialogs offer every file, our own records, and SGF records.
 const char* const kRecordFilter = QT_TRANSLATE_NOOP(
     "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
@@ -118,8 +121,10 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   Ui u = window_.ui();
   engine_ = std::make_unique<EngineLoop>(
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
+        EngineFailed(text);
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
+  platform_.SetEngineTrier([this](const QString& command) { return TryEngine(command); });
   // The computer is told its time and answers within it.
   engine_->SetClock([this]() -> std::optional<EngineTime> {
     if (!clock_.active() || clock_.paused()) return std::nullopt;
@@ -774,9 +779,94 @@ void GameController::NewGame() {
   StartGame(*chosen);
 }
 
+QString GameController::Note() const {
+  if (note_.isEmpty() || engineNote_.isEmpty()) return note_ + engineNote_;
+  return note_ + QLatin1Char('\n') + engineNote_;
+}
+
+void GameController::EngineFailed(const QString& text) {
+  engineNote_ = text;
+  window_.ShowGame();
+}
+
+void GameController::ChooseEngines(const NewGameSetup& setup) {
+  engineNote_.clear();
+  const EngineList list = platform_.Engines();
+  QStringList missing;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    std::string command;
+    if (player.computer && !player.engine.isEmpty()) {
+      if (const EngineEntry* e = FindEngine(list.engines, player.engine.toStdString()))
+        command = e->command;
+      else
+        missing << player.engine;
+    }
+    engineCommands_[black ? 0 : 1] = command;
+    engine_->SetEngine(black, command);
+  }
+  if (!missing.isEmpty())
+    engineNote_ = tr("引擎列表中没有“%1”，改用默认引擎").arg(missing.join(tr("”“")));
+}
+
+EngineTrial GameController::TryEngine(const QString& command) {
+  EngineTrial trial;
+  QString error;
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), &error)) {
+    trial.why = error;
+    return trial;
+  }
+  xb::XbProbeFunction* probe = probeLibrary_.probe();
+  if (!probe) {
+    trial.why = tr("引擎库不能试用引擎");
+    return trial;
+  }
+  auto answer = std::make_unique<xb::EngineProbe>();
+  trial.ok = probe(command.toUtf8().constData(), kEngineTrialMs, answer.get()) == 0;
+  trial.why = QString::fromUtf8(answer->reason);
+  trial.name = QString::fromUtf8(answer->name);
+  trial.version = QString::fromUtf8(answer->version);
+  trial.commands = QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return trial;
+}
+
+void GameController::NameEngines(const NewGameSetup& setup) {
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
+      !probeLibrary_.probe())
+    return;
+  const std::uint64_t game = placementTicket_;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    // The default engine keeps its name: asking it would be one more process of an engine
+    // that may be slow to start.
+    if (!player.computer || !player.name.trimmed().isEmpty() ||
+        engineCommands_[black ? 0 : 1].empty())
+      continue;
+    work_.Run(
+        [probe = probeLibrary_.probe(), command = engineCommands_[black ? 0 : 1]] {
+          auto answer = std::make_shared<xb::EngineProbe>();
+          if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
+          return answer;
+        },
+        [this, game, black, level = player.level](const std::shared_ptr<xb::EngineProbe>& answer) {
+          if (!answer || game != placementTicket_ || closing_ || !answer->name[0]) return;
+          const QStringList commands =
+              QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+          const QString name =
+              EnginePlayerName(QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
+                               level, commands.contains(QStringLiteral("level")));
+          for (SgfProperty& p : recordTexts_.root)
+            if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
+          window_.ShowRecordTexts();
+          Autosave();
+        });
+  }
+}
+
 void GameController::StartGame(const NewGameSetup& setup) {
   engine_->SetLevel(true, setup.black.computer ? setup.black.level : 0);
   engine_->SetLevel(false, setup.white.computer ? setup.white.level : 0);
+  ChooseEngines(setup);
   if (setup.handicap >= 2 && setup.freePlacement && setup.black.computer) {
     // The engine chooses; the game on the board stays until it has.
     const std::uint64_t ticket = ++placementTicket_;
@@ -823,6 +913,7 @@ void GameController::BeginGame(const NewGameSetup& setup,
                           {},
                           setup.handicap,
                           QDate::currentDate().toString(Qt::ISODate).toStdString()});
+  NameEngines(setup);
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
   if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
@@ -1118,7 +1209,10 @@ void GameController::TakeHint(std::uint64_t ticket,
   window_.ShowHintBusy(false);
   if (!hintFor_ || !(*hintFor_ == Snapshot())) return;  // the game moved on meanwhile
   if (!best) {
-    hintText_ = tr("计算机引擎没有给出提示");
+    const QString why = QString::fromStdString(analyst_->Problem());
+    hintText_ =
+        why.isEmpty() ? tr("计算机引擎没有给出提示") : tr("计算机引擎没有给出提示：%1").arg(why);
+    EngineFailed(hintText_);
   } else {
     std::vector<GameWindow::HintMark> marks;
     QStringList lines;

@@ -64,14 +64,11 @@ TEST(EngineList, RefusesWhatWouldNotReadBack) {
     const char* command;
     const char* why;  // part of the answer; null: addable
   };
-  for (const Case& c : {Case{"two words", "gnugo", nullptr},
-                        Case{"  ", "gnugo", "需要一个名字"},
-                        Case{"a=b", "gnugo", "不能含“=”"},
-                        Case{"[x]", "gnugo", "不能含“=”"},
-                        Case{";x", "gnugo", "不能含“=”"},
-                        Case{"new", "  ", "需要命令"},
-                        Case{"new", "a\nb", "只能有一行"},
-                        Case{"gnu go", "gnugo", "已有名为“gnu go”的引擎"}}) {
+  for (const Case& c :
+       {Case{"two words", "gnugo", nullptr}, Case{"  ", "gnugo", "需要一个名字"},
+        Case{"a=b", "gnugo", "不能含“=”"}, Case{"[x]", "gnugo", "不能含“=”"},
+        Case{";x", "gnugo", "不能含“=”"}, Case{"new", "  ", "需要命令"},
+        Case{"new", "a\nb", "只能有一行"}, Case{"gnu go", "gnugo", "已有名为“gnu go”的引擎"}}) {
     const auto why = WhyNotAddable(engines, c.name, c.command);
     if (!c.why) {
       EXPECT_FALSE(why) << c.name << ": " << *why;

@@ -103,6 +103,7 @@ class FakePlatform final : public Platform {
     newGameAnswers.pop_front();
     return a;
   }
+  EngineList Engines() const override { return {engines, {}}; }
   EstimateSettings Estimate() const override { return estimate; }
   // The game information dialog answers from gameInfoAnswers, else it is cancelled.
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override {
@@ -132,6 +133,7 @@ class FakePlatform final : public Platform {
   std::deque<std::optional<NewGameSetup>> newGameAnswers;    // std::nullopt: cancelled
   EstimateSettings estimate;                                 // when the score estimate is shown
   std::deque<std::optional<GameInfoTexts>> gameInfoAnswers;  // std::nullopt: cancelled
+  std::vector<EngineEntry> engines;                          // the engine list
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
