@@ -192,6 +192,44 @@ White: %2 points</translation>
         <source>数子</source>
         <translation>Count</translation>
     </message>
+    <message>
+        <source>中国规则（数子）</source>
+        <translation>Chinese rules (area)</translation>
+    </message>
+    <message>
+        <source>日本规则（数目）</source>
+        <translation>Japanese rules (territory)</translation>
+    </message>
+    <message>
+        <source>规则未定</source>
+        <translation>rules not known</translation>
+    </message>
+    <message>
+        <source>本局按%1计算。<byte value="xd"/>
+按此规则数子数目吗？选“否”按%2计算。</source>
+        <translation>This game is counted by %1.<byte value="xd"/>
+Count by these rules? No counts by %2.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+黑方：%2目<byte value="xd"/>
+白方：%3目</source>
+        <translation>%1<byte value="xd"/>
+Black: %2 points<byte value="xd"/>
+White: %3 points</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+黑方：%2子<byte value="xd"/>
+白方：%3子</source>
+        <translation>%1<byte value="xd"/>
+Black: %2 stones<byte value="xd"/>
+White: %3 stones</translation>
+    </message>
+    <message>
+        <source>双活的棋块：%1，单官：%2</source>
+        <translation>Groups in seki: %1, dame: %2</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -374,6 +412,10 @@ White: %2 points</translation>
     <message>
         <source>已取消</source>
         <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>计算机引擎对“%1”的回答不是棋盘上的点：%2</source>
+        <translation>The engine&apos;s answer to &quot;%1&quot; is not a list of points: %2</translation>
     </message>
 </context>
 <context>
@@ -944,7 +986,7 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>--dead 后面缺少“列,行”</source>
-        <translation>--dead lacks &quot;COLUMN,ROW&quot; after it</translation>
+        <translation type="vanished">--dead lacks &quot;COLUMN,ROW&quot; after it</translation>
     </message>
     <message>
         <source>--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间</source>
@@ -1485,7 +1527,7 @@ SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋�
 同色连下也照走。
 出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
 </source>
-        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
 
   replay FILE...
       Plays each record from the start to the end as &quot;Next&quot; does and prints the board
@@ -1561,6 +1603,169 @@ board, so the moves after two moves of one colour are not loaded, which standard
 Errors are written to standard error: the exit status is 1 when a file cannot be loaded
 or written, 2 for wrong usage.
 </translation>
+    </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件… [--line K]
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
+      排列，主线为第 1 条。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 [--rules chinese|japanese | --by stones|points] [--dead auto|列,行…]
+        [--komi 贴目]
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5（日本规则为 6.5）。
+      --rules 按规则计算，找出双活和单官：chinese 数子（活子和围住的点，双活的子
+      和眼也算），japanese 数目（围住的点、死子两倍加提子，双活里不算目）；双活的
+      公气和单官都不归任何一方。结果为目数之差减贴目。先输出“rules 规则”，
+      在 black 和 white 之后是“seki 双活的棋块数”和“dame 单官数”。既不给 --by 也不
+      给 --rules 时按棋谱的 RU 计算。--dead auto 请设置文件中的计算机引擎
+      （GNU Go 的 final_status_list）指出死子。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+      最后两行是“nodes 节点数”（第一局的全部节点）和“lines 变化线数”（从根到
+      末端节点的路径数）。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：
+      全部变化、对局信息、注释和其他属性。SGF 转 .qp 时只写主线。
+  genmove 文件 [--level 级别] [--komi 贴目]
+      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
+  hint 文件 [--level 级别]
+      走完棋谱后，请 GNU Go 给出该走的一方的最好着法，每行一个，最好的在前：
+      着点和 GNU Go 给它的分值（如“Q16 56.7”）。--level 是 GNU Go 的级别（1 到 10）。
+  estimate 文件
+      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）
+      和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。
+  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数]
+      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认
+      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法
+      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更
+      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。
+      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行
+      “noresult 手数”；标准错误是终端时显示进度。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，
+同色连下也照走。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE...
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE [--rules chinese|japanese | --by stones|points] [--dead auto|COLUMN,ROW...]
+        [--komi KOMI]
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top. The last line is &quot;result RESULT DESCRIPTION&quot;: the result as
+      SGF&apos;s RE writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the
+      record&apos;s KM, else 7.5 (6.5 by Japanese rules).
+      --rules counts by the rules, with seki and dame found: chinese counts area (live
+      stones and surrounded points, the stones and eyes of a seki too), japanese territory
+      (surrounded points, dead stones twice and the prisoners, no territory inside a
+      seki); the shared points of a seki and the dame count for nobody. The result is the
+      difference less the komi. &quot;rules RULES&quot; comes first, and after black and white
+      &quot;seki GROUPS-IN-SEKI&quot; and &quot;dame DAME&quot;. Without --by and --rules the record&apos;s RU
+      decides. --dead auto has the engine of the settings file (GNU Go&apos;s
+      final_status_list) name the dead stones.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the game information and the comments.
+  genmove FILE [--level LEVEL] [--komi KOMI]
+      Plays the record to the end, hands the game (handicap, komi and the moves in their
+      order) to the computer engine of the settings file as the window does, asks where the
+      side to move plays and prints one line as GTP writes it: the point (such as &quot;Q16&quot;),
+      pass or resign. LEVEL runs from 1 to 10 (GNU Go&apos;s level); without it the engine&apos;s
+      own. The komi as for count.
+  hint FILE [--level N]
+      Plays the record to its end and asks GNU Go for the best moves of the side to
+      move, one a line, best first: the point and GNU Go&apos;s value for it (such as
+      &quot;Q16 56.7&quot;). --level is GNU Go&apos;s level (1 to 10).
+  estimate FILE
+      Plays the record to its end and prints GNU Go&apos;s estimate: &quot;score W+3.9&quot; (who
+      leads and by how much, &quot;0&quot; when even) and &quot;bounds LOW HIGH&quot; (the range of
+      Black&apos;s lead, White&apos;s lead negative).
+  review FILE -o OUT.sgf [--level N] [--jobs N]
+      Has GNU Go review every move of the main line (with several GNU Go processes at
+      once, by default the processors less one; the level by default that of [review]
+      in the settings file, else 1) and writes the result as SGF: a move not among
+      GNU Go&apos;s best that loses more than [review] threshold points (default 5) gets a
+      comment (such as &quot;GNU Go prefers R14 (+6.2)&quot;) and a variation from the better
+      move; a move without a result is marked &quot;No result&quot;. Standard output has one
+      line &quot;mistake MOVE PLAYED BETTER LOSS&quot; per mistake and &quot;noresult MOVE&quot; per move
+      without a result; progress shows when standard error is a terminal.
+  hint FILE [--level N]
+      Plays the record to its end and asks GNU Go for the best moves of the side to
+      move, one a line, best first: the point and GNU Go&apos;s value for it (such as
+      &quot;Q16 56.7&quot;). --level is GNU Go&apos;s level (1 to 10).
+  estimate FILE
+      Plays the record to its end and prints GNU Go&apos;s estimate: &quot;score W+3.9&quot; (who
+      leads and by how much, &quot;0&quot; when even) and &quot;bounds LOW HIGH&quot; (the range of
+      Black&apos;s lead, White&apos;s lead negative).
+  review FILE -o OUT.sgf [--level N] [--jobs N]
+      Has GNU Go review every move of the main line (with several GNU Go processes at
+      once, by default the processors less one; the level by default that of [review]
+      in the settings file, else 1) and writes the result as SGF: a move not among
+      GNU Go&apos;s best that loses more than [review] threshold points (default 5) gets a
+      comment (such as &quot;GNU Go prefers R14 (+6.2)&quot;) and a variation from the better
+      move; a move without a result is marked &quot;No result&quot;. Standard output has one
+      line &quot;mistake MOVE PLAYED BETTER LOSS&quot; per mistake and &quot;noresult MOVE&quot; per move
+      without a result; progress shows when standard error is a terminal.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
+is taken; B[] and W[] (and tt) are passes; Black and White alternate on this program&apos;s
+board, so the moves after two moves of one colour are not loaded, which standard error tells.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>--rules 后面缺少 chinese 或 japanese</source>
+        <translation>--rules lacks chinese or japanese after it</translation>
+    </message>
+    <message>
+        <source>--rules 只能是 chinese 或 japanese，不是“%1”</source>
+        <translation>--rules is chinese or japanese, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--dead 后面缺少“列,行”或 auto</source>
+        <translation>--dead lacks &quot;COLUMN,ROW&quot; or auto after it</translation>
+    </message>
+    <message>
+        <source>count 的 --by 和 --rules 只能给一个</source>
+        <translation>count takes --by or --rules, not both</translation>
+    </message>
+    <message>
+        <source>--dead auto 不能和给定的点一起用</source>
+        <translation>--dead auto cannot be given with points</translation>
     </message>
 </context>
 <context>
@@ -2147,6 +2352,22 @@ Save the line on the board only?</translation>
     <message>
         <source>每段用时：</source>
         <translation>Block:</translation>
+    </message>
+    <message>
+        <source>中国规则（数子）</source>
+        <translation>Chinese rules (area)</translation>
+    </message>
+    <message>
+        <source>日本规则（数目）</source>
+        <translation>Japanese rules (territory)</translation>
+    </message>
+    <message>
+        <source>中国规则数活子和围住的点；日本规则数围住的点、死子和提子，双活里不算目</source>
+        <translation>Chinese rules count live stones and surrounded points; Japanese rules count surrounded points, dead stones and prisoners, with no territory inside a seki</translation>
+    </message>
+    <message>
+        <source>规则：</source>
+        <translation>Rules: </translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,7 @@
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/seki.h"
 #include "scoring/start_up.h"
 
 namespace weiqi {
@@ -415,6 +416,7 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   clock_.Stop();  // a record is reviewed, not played against the clock
   ShowClocks(Now());
   g_.Komi = komi ? *komi : platform_.Komi();
+  g_.Rules = RulesFromSgf(recordLine_.tree().Text(GameTree::Root(), "RU"));
   setup_.reset();
   placing_ = 0;
   ++placementTicket_;
@@ -677,6 +679,7 @@ void GameController::EditGameInfo() {
     const std::string_view bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     SetGameInfo(tree, recordTexts_, name, bytes);
     if (name == "KM") g_.Komi = KomiValue(bytes).value_or(platform_.Komi());
+    if (name == "RU") g_.Rules = RulesFromSgf(bytes);
     changed = true;
   }
   if (!changed) return;
@@ -735,6 +738,7 @@ void GameController::ClearForNewGame(float komi) {
   Ui u = window_.ui();
   weiqi::NewGame(g_, u);
   g_.Komi = komi;
+  g_.Rules = GameRules::Unknown;  // the immediate new game: the count asks
   engine_->PositionReplaced();
   window_.WipeSheet();
   recordPath_.clear();
@@ -808,6 +812,7 @@ void GameController::StartGame(const NewGameSetup& setup) {
 void GameController::BeginGame(const NewGameSetup& setup,
                                const std::vector<std::pair<int16, int16>>& handicap) {
   ClearForNewGame(static_cast<float>(setup.komi()));
+  g_.Rules = setup.rules;
   setup_ = setup;
   Ui u = window_.ui();
   playersSet_ = {setup.black.computer ? kComputer : kPerson,
@@ -816,13 +821,13 @@ void GameController::BeginGame(const NewGameSetup& setup,
   window_.SetPlayerChoice(false, playersSet_.second);
   PlaceHandicapStones(g_, u, handicap);
   // Who played goes into the record; the writer adds the komi, the stones and the result.
-  recordTexts_.root =
-      GameInfoProperties({PlayerName(setup.black).toStdString(),
-                          PlayerName(setup.white).toStdString(),
-                          {},
-                          {},
-                          setup.handicap,
-                          QDate::currentDate().toString(Qt::ISODate).toStdString()});
+  recordTexts_.root = GameInfoProperties({PlayerName(setup.black).toStdString(),
+                                          PlayerName(setup.white).toStdString(),
+                                          {},
+                                          {},
+                                          setup.handicap,
+                                          QDate::currentDate().toString(Qt::ISODate).toStdString(),
+                                          SgfRulesValue(setup.rules)});
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
   if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
@@ -892,6 +897,11 @@ void GameController::Count() {
     Changed();
     return;
   }
+  if (g_.Rules != GameRules::Unknown) {
+    CountByRules();
+    Changed();
+    return;
+  }
   const bool byStones =
       platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
                             FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
@@ -903,6 +913,38 @@ void GameController::Count() {
                         FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok,
                         MessageIcon::None);
   Changed();
+}
+
+void GameController::CountByRules() {
+  // Seki and dame show before the question, so that a wrong dead mark can still be put right.
+  Ui u = window_.ui();
+  SekiAndDame seki = FindSekiAndDame(g_, SuggestedSeki());
+  ShowSekiAndDame(g_, seki, u.cells);
+  const GameRules other =
+      g_.Rules == GameRules::Japanese ? GameRules::Chinese : GameRules::Japanese;
+  const GameRules rules =
+      platform_.ShowMessage(FromView(RulesCountQuestion(g_.Rules)),
+                            FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
+                            MessageIcon::None) == Answer::Yes
+          ? g_.Rules
+          : other;
+  const CountTotals totals = TallyByRules(g_, seki, rules, g_.CapturedByBlack, g_.CapturedByWhite);
+  g_.Result = CountResult(totals.black, totals.white, false, g_.Komi);
+  platform_.ShowMessage(QString::fromStdString(RulesCountMessage(totals, seki, rules) + "\r\n" +
+                                               CountResultLine(g_.Result, g_.Komi)),
+                        FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok,
+                        MessageIcon::None);
+}
+
+PointList GameController::SuggestedSeki() const {
+  return suggestedBoard_ == g_.Board ? suggestedSeki_ : PointList{};
+}
+
+GameRules GameController::RulesOfRestored() const {
+  for (const SgfProperty& p : recordTexts_.root)
+    if (p.name == "RU" && !p.values.empty()) return RulesFromSgf(p.values.front());
+  if (g_.RecordLoaded) return RulesFromSgf(recordLine_.tree().Text(GameTree::Root(), "RU"));
+  return GameRules::Unknown;
 }
 
 void GameController::StepToRecordStart() {
@@ -1458,6 +1500,7 @@ bool GameController::Restore(const SavedGame& saved) {
   }
   recordLine_ = std::move(restored->line);
   recordTexts_ = std::move(restored->texts);
+  g_.Rules = RulesOfRestored();
   mainLineAgreed_ = false;
   marksShown_.clear();
   TakeWindowExtras(saved);

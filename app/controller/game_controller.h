@@ -307,6 +307,13 @@ class GameController final : public QObject {
   // Asks the advisor in the background; its answer marks the board only if the game is still
   // where it was and nobody has marked or unmarked a stone meanwhile.
   void SuggestDeadStones();
+  // The count by the game's known rules, after BeginCount drew its squares.
+  void CountByRules();
+  // The rules a restored game was played by, from its record's RU.
+  GameRules RulesOfRestored() const;
+  // The stones the engine held in seki with its last suggestion, while the board is the one
+  // it was asked about; empty otherwise.
+  PointList SuggestedSeki() const;
   void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
   // Waits for the question out, handling events but no input, no longer than the limit.
   void WaitForSuggestion();
@@ -353,6 +360,8 @@ class GameController final : public QObject {
   std::uint64_t suggestionTicket_ = 0;  // of the question out; older answers are dropped
   std::uint64_t markGeneration_ = 0;    // a change of the game or of the dead marks
   Asked suggestedFor_{};
+  PointList suggestedSeki_;  // with the board it was suggested for
+  BoardTable<int16> suggestedBoard_;
   QEventLoop* suggestionWait_ = nullptr;
   bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
 
