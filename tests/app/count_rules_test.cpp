@@ -17,15 +17,15 @@ namespace {
 
 // Black's group and White's two stones in the top left share A19 and D19 and neither can
 // fill them; White's wall in column 10 and Black's in column 11 split the rest.
-const std::vector<std::string> kSekiRows = {
-    ".OO.XO...OX........", "XXXXXO...OX........", "OOOOOO...OX........"};
+const std::vector<std::string> kSekiRows = {".OO.XO...OX........", "XXXXXO...OX........",
+                                            "OOOOOO...OX........"};
 
 // The position as setup stones of a record, with the rules and the komi given.
 std::string SekiRecord(const std::string& rules) {
   std::string ab, aw;
   for (int row = 0; row < 19; ++row)
     for (int col = 0; col < 19; ++col) {
-      const char ch = row < 3 ? kSekiRows[static_cast<std::size_t>(row)][col]
+      const char ch = row < 3     ? kSekiRows[static_cast<std::size_t>(row)][col]
                       : col == 9  ? 'O'
                       : col == 10 ? 'X'
                                   : '.';
@@ -69,17 +69,19 @@ TEST_F(CountRulesTest, TheRecordsRulesAreNamedAndTheSekiCountsForNobody) {
   Open("Japanese");
   EXPECT_EQ(form->state().Rules, GameRules::Japanese);
   // Territory: Black 152, White 153 (none inside the seki), komi 6.5.
-  EXPECT_EQ(Count(Answer::Yes),
-            QStringLiteral("日本规则（数目）\r\n黑方：152目\r\n白方：153目\r\n双活的棋块：2，单官：0"
-                           "\r\n白胜 7.5 目（贴 6.5 目）"));
+  EXPECT_EQ(
+      Count(Answer::Yes),
+      QStringLiteral("日本规则（数目）\r\n黑方：152目\r\n白方：153目\r\n双活的棋块：2，单官：0"
+                     "\r\n白胜 7.5 目（贴 6.5 目）"));
   EXPECT_TRUE(question.contains(QStringLiteral("本局按日本规则（数目）计算")));
   EXPECT_FALSE(question.contains(QStringLiteral("数子?")));
   EXPECT_EQ(Text(10), "数子结果：白胜 7.5 目");
   Click(Button::Command13);  // clears the marks
   // "No" counts by the other rules: area, the seki's stones counted, its liberties nobody's.
-  EXPECT_EQ(Count(Answer::No),
-            QStringLiteral("中国规则（数子）\r\n黑方：177子\r\n白方：182子\r\n双活的棋块：2，单官：0"
-                           "\r\n白胜 11.5 目（贴 6.5 目）"));
+  EXPECT_EQ(
+      Count(Answer::No),
+      QStringLiteral("中国规则（数子）\r\n黑方：177子\r\n白方：182子\r\n双活的棋块：2，单官：0"
+                     "\r\n白胜 11.5 目（贴 6.5 目）"));
   EXPECT_EQ(Text(10), "数子结果：白胜 11.5 目");
 }
 

@@ -64,8 +64,8 @@ struct SekiCase {
   CountTotals chinese, japanese;  // counted by hand
 };
 
-// The totals by hand, Black's first: White's stones and area left of Black's wall, Black's wall (19 stones)
-// and area (152) right of it.
+// The totals by hand, Black's first: White's stones and area left of Black's wall, Black's wall (19
+// stones) and area (152) right of it.
 const SekiCase kSekiCases[] = {
     {"two groups sharing two liberties: no territory in the seki, its stones count by area",
      {".OO.XO", "XXXXXO", "OOOOOO"},
