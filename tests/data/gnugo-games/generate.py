@@ -7,7 +7,7 @@ The games here were made once with Debian 12's GNU Go 3.8 by this script; they a
 GNU Go runs with --never-resign so that every game ends by two passes, komi 6.5 under
 Japanese rules (the default) and 7.5 with --chinese. Black moves first, on an empty board or,
 with --seki, on a board whose top left corner holds a seki (setup stones AB/AW, told to GNU Go
-by `play` before the game): Black's six stones and White's two share A19 and D19.
+by `play` before the game): Black's group and White's, one eye each (A19 and E19), share C19.
 """
 import subprocess
 import sys
@@ -21,7 +21,7 @@ def sgf_point(vertex):
     return "abcdefghijklmnopqrs"[col] + "abcdefghijklmnopqrs"[row]
 
 
-SEKI = [".OO.XO", "XXXXXO", "OOOOOO"]
+SEKI = [".O.X.XO", "OOOXXXO", "XXXXOOO", "OOOOO"]
 
 
 def main():
