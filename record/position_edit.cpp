@@ -134,9 +134,15 @@ bool EditStones(GameState& g, Ui& ui, RecordLine& line, EditTool tool, int16 col
   if (target == now) return false;
   NodeId n = SetupNodeAt(line, k);
   int16 before = now;  // the point as the position before the node's setup leaves it
+  if (n == kNoNode && k == 0) {
+    // A root that plays the first move: the move goes to a node of its own after the root,
+    // which then sets up the start.
+    const NodeId end = line.nodes().back();
+    tree.SplitMove(GameTree::Root());
+    line.Follow(end);
+    n = GameTree::Root();
+  }
   if (n == kNoNode) {
-    // A root that plays the first move has no node before that move to set stones up in.
-    if (k == 0) return false;
     n = tree.AddChild(line.NodeAt(k));
   } else {
     bool listed = false;
@@ -284,7 +290,7 @@ NodeId PasteVariation(GameTree& tree, NodeId parent, const GameTree& piece) {
   return top;
 }
 
-int PositionOf(const GameTree& tree, NodeId n) {
+int MovesTo(const GameTree& tree, NodeId n) {
   int moves = 0;
   for (const NodeId p : tree.PathTo(n))
     if (tree.Move(p).IsMove()) ++moves;

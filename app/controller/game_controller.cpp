@@ -651,7 +651,7 @@ void GameController::MakeMainLine(NodeId child) {
   const std::vector<NodeId> path = tree.PathTo(child);
   if (std::all_of(path.begin(), path.end(), [&](NodeId n) { return tree.ChildIndex(n) == 0; }))
     return;
-  edits_.Done({tree, recordLine_.NodeAt(g_.RecordPosition)});
+  edits_.Done({tree, recordLine_.NodeAt(g_.RecordPosition), g_.RecordPosition});
   tree.MakeMainLine(child);
   Changed();  // the letters of the variations on the board and in the list follow
   RecordChanged();
@@ -674,7 +674,7 @@ void GameController::DeleteVariation(NodeId child) {
                               MessageIcon::Question) != Answer::Yes)
       return;
   }
-  edits_.Done({recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition)});
+  edits_.Done({recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition), g_.RecordPosition});
   ReplaceGame(
       [this, child](GameState& g, Ui& u) { weiqi::DeleteVariation(g, u, recordLine_, child); });
   RecordChanged();
@@ -721,7 +721,8 @@ bool GameController::EditReady() const {
 
 void GameController::Edit(const std::function<bool(GameState&, Ui&)>& edit) {
   if (!EditReady()) return;
-  EditHistory::State before{recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition)};
+  EditHistory::State before{recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition),
+                            g_.RecordPosition};
   bool changed = false;
   ReplaceGame([&](GameState& g, Ui& u) { changed = edit(g, u); });
   if (!changed) return;
@@ -732,11 +733,12 @@ void GameController::Edit(const std::function<bool(GameState&, Ui&)>& edit) {
 
 void GameController::StepEdits(bool back) {
   if (!started_ || !g_.RecordLoaded || engine_->CallOut() || placing_ > 0) return;
-  EditHistory::State state{recordLine_.tree(), recordLine_.NodeAt(RecordMovesOnBoard())};
+  const int onLine = RecordMovesOnBoard();
+  EditHistory::State state{recordLine_.tree(), recordLine_.NodeAt(onLine), onLine};
   if (!(back ? edits_.Undo(state) : edits_.Redo(state))) return;
   departure_.reset();
   ReplaceGame([this, &state](GameState& g, Ui& u) {
-    const int k = PositionOf(state.tree, state.node);
+    const int k = state.position;
     recordLine_.tree() = std::move(state.tree);
     recordLine_.Follow(state.node);
     ReplayLineTo(g, u, recordLine_, k);
@@ -788,7 +790,7 @@ void GameController::SetEditMode(bool on) {
     departure_.reset();
     ReplaceGame([this, last](GameState& g, Ui& u) {
       recordLine_.Follow(last);
-      ReplayLineTo(g, u, recordLine_, PositionOf(recordLine_.tree(), last));
+      ReplayLineTo(g, u, recordLine_, MovesTo(recordLine_.tree(), last));
     });
   }
   editHold_ = std::make_unique<EngineHold>(*engine_);

@@ -105,6 +105,8 @@ TEST(PositionEdit, EachEditIsDoneUndoneRedoneAndSavedAsTheUserMeant) {
        {{T::Black, "dd"}},
        "(;B[dd];)",
        "B[dd]"},
+      {"at the start of a root that plays the first move, the move goes to a node of its own",
+       "(;PB[黑]B[dd];W[pp])", 0, {{T::Black, "qq"}}, "(;PB[黑]AB[qq];B[dd];W[pp])", "B[qq]"},
       {"taking away from an empty point changes nothing",
        "(;B[dd])",
        1,
@@ -152,7 +154,7 @@ TEST(PositionEdit, EachEditIsDoneUndoneRedoneAndSavedAsTheUserMeant) {
     ReplayLineTo(g, u, line, c.position);
     EditHistory history;
     for (const Press& p : c.presses) {
-      EditHistory::State before{line.tree(), line.NodeAt(g.RecordPosition)};
+      EditHistory::State before{line.tree(), line.NodeAt(g.RecordPosition), g.RecordPosition};
       const auto point = ParseSgfPoint(p.point);
       ASSERT_TRUE(point);
       if (EditPoint(g, u, line, p.tool, point->first, point->second))
@@ -169,11 +171,11 @@ TEST(PositionEdit, EachEditIsDoneUndoneRedoneAndSavedAsTheUserMeant) {
 
     // Undone to the start and redone to the end, through every edit.
     const GameTree done = line.tree();
-    EditHistory::State now{line.tree(), line.NodeAt(g.RecordPosition)};
+    EditHistory::State now{line.tree(), line.NodeAt(g.RecordPosition), g.RecordPosition};
     while (history.Undo(now)) {
     }
     EXPECT_TRUE(now.tree == Tree(c.sgf)) << FormatSgf(now.tree);
-    EXPECT_EQ(PositionOf(now.tree, now.node), c.position);
+    EXPECT_EQ(now.position, c.position);
     while (history.Redo(now)) {
     }
     EXPECT_TRUE(now.tree == done) << FormatSgf(now.tree);
@@ -181,7 +183,7 @@ TEST(PositionEdit, EachEditIsDoneUndoneRedoneAndSavedAsTheUserMeant) {
     redone.Follow(now.node);
     GameState shown;
     SetStartUpValues(shown);
-    ReplayLineTo(shown, u, redone, PositionOf(now.tree, now.node));
+    ReplayLineTo(shown, u, redone, now.position);
     EXPECT_EQ(Stones(shown), c.stones) << "the redone record rebuilds the same board";
   }
 }
@@ -242,13 +244,13 @@ TEST(PositionEdit, AVariationCopiedIsPastedWholeAsANewChild) {
 
 TEST(PositionEdit, TheHistoryKeepsItsLimitAndANewEditForgetsTheRedo) {
   EditHistory h;
-  for (std::size_t i = 0; i <= EditHistory::kLimit; ++i) h.Done({GameTree(), GameTree::Root()});
+  for (std::size_t i = 0; i <= EditHistory::kLimit; ++i) h.Done({GameTree(), GameTree::Root(), 0});
   std::size_t undone = 0;
   EditHistory::State now;
   while (h.Undo(now)) ++undone;
   EXPECT_EQ(undone, EditHistory::kLimit);
   ASSERT_TRUE(h.CanRedo());
-  h.Done({GameTree(), GameTree::Root()});
+  h.Done({GameTree(), GameTree::Root(), 0});
   EXPECT_FALSE(h.CanRedo());
 }
 
