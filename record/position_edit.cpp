@@ -297,10 +297,26 @@ int MovesTo(const GameTree& tree, NodeId n) {
   return std::min<int>(moves, static_cast<int>(kMaxSgfMoves));
 }
 
+std::size_t EditHistory::Size(const State& s) {
+  // The buffer, and each node with a few properties and values.
+  return s.tree.Buffer().size() + s.tree.NodeCount() * 64;
+}
+
+void EditHistory::Trim() {
+  std::size_t bytes = 0;
+  for (const State& s : redo_) bytes += Size(s);
+  for (const State& s : undo_) bytes += Size(s);
+  // The oldest edits go first; the newest stays, whatever it takes.
+  std::size_t drop = 0;
+  while (drop + 1 < undo_.size() && (undo_.size() - drop > kLimit || bytes > kBudget))
+    bytes -= Size(undo_[drop++]);
+  undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(drop));
+}
+
 void EditHistory::Done(State before) {
   undo_.push_back(std::move(before));
-  if (undo_.size() > kLimit) undo_.erase(undo_.begin());
   redo_.clear();
+  Trim();
 }
 
 bool EditHistory::Undo(State& now) {

@@ -67,7 +67,9 @@ NodeId PasteVariation(GameTree& tree, NodeId parent, const GameTree& piece);
 int MovesTo(const GameTree& tree, NodeId n);
 
 // The record before each edit, for undo, and after each edit undone, for redo. A new edit
-// forgets what could be redone.
+// forgets what could be redone. Each state is a whole tree: the oldest go first once there
+// are kLimit of them or they take more than kBudget bytes, so that the edits of a record of
+// 100,000 nodes do not hold gigabytes.
 class EditHistory {
  public:
   struct State {
@@ -75,7 +77,10 @@ class EditHistory {
     NodeId node = GameTree::Root();  // the node the board stood on
     int position = 0;                // and its record position there
   };
-  static constexpr std::size_t kLimit = 200;  // edits kept; the oldest go first
+  static constexpr std::size_t kLimit = 200;
+  static constexpr std::size_t kBudget = std::size_t{64} << 20;
+  // About the bytes a state holds.
+  static std::size_t Size(const State& s);
 
   void Done(State before);
   // `now` becomes the state to go back to (or forward to), and is kept for the other way;
@@ -87,6 +92,8 @@ class EditHistory {
   void Clear();
 
  private:
+  void Trim();
+
   std::vector<State> undo_, redo_;
 };
 

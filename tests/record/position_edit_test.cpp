@@ -246,6 +246,24 @@ TEST(PositionEdit, AVariationCopiedIsPastedWholeAsANewChild) {
   EXPECT_EQ(t.Move(pasted), (TreeMove{kWhite, 16, 16}));
 }
 
+TEST(PositionEdit, TheHistoryOfABigRecordKeepsWhatItsBudgetHolds) {
+  GameTree big;
+  NodeId at = GameTree::Root();
+  for (int k = 0; k < 20000; ++k)
+    at = big.AddMove(at, {k % 2 == 0 ? kBlack : kWhite, static_cast<int16>(k % 19 + 1),
+                          static_cast<int16>(k / 19 % 19 + 1)});
+  const std::size_t size = EditHistory::Size({big, at, 0});
+  ASSERT_GT(size, EditHistory::kBudget / 100);
+  EditHistory h;
+  for (int i = 0; i < 150; ++i) h.Done({big, at, 0});
+  std::size_t kept = 0;
+  EditHistory::State now{big, at, 0};
+  while (h.Undo(now)) ++kept;
+  EXPECT_GE(kept, 1u);
+  EXPECT_LE(kept * size, EditHistory::kBudget);
+  EXPECT_GT((kept + 2) * size, EditHistory::kBudget) << "not fewer than the budget holds";
+}
+
 TEST(PositionEdit, TheHistoryKeepsItsLimitAndANewEditForgetsTheRedo) {
   EditHistory h;
   for (std::size_t i = 0; i <= EditHistory::kLimit; ++i) h.Done({GameTree(), GameTree::Root(), 0});
