@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/board_coordinates.h"
@@ -96,6 +98,7 @@ void Form1::CreateControls() {
   // Results and notes run longer than the numbers beside them, English ones most.
   Label10->setWordWrap(true);
   Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label10->installEventFilter(this);  // a click shows a note cut short whole
   RecordLabel = new QLabel(this);
   RecordLabel->setCursor(Qt::ArrowCursor);
   RecordLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -391,6 +394,7 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
     if (w->font() != f) w->setFont(f);  // setting the font it has costs a relayout all the same
   }
+  if (started_) FitStateLabel();
   PlacePanel(layout);
 }
 
@@ -609,7 +613,34 @@ void Form1::ShowStateLabel() {
   QString text = controller_->StateLine();
   for (const QString& note : {platform_.SettingsNote(), controller_->Note()})
     if (!note.isEmpty()) text += QLatin1Char('\n') + note;
-  Label10->setText(text);
+  stateText_ = text;
+  FitStateLabel();
+}
+
+// Notes run longer than the room below the game's state: what fits is shown, the rest is cut
+// at "…" and the whole text is its tooltip and what a click on it shows.
+void Form1::FitStateLabel() {
+  const QFontMetrics metrics(Label10->font());
+  const QRect box(0, 0, std::max(Label10->width(), 1), std::numeric_limits<int>::max() / 2);
+  const auto fits = [&](const QString& t) {
+    return metrics.boundingRect(box, Qt::TextWordWrap, t).height() <= Label10->height();
+  };
+  if (Label10->width() <= 0 || fits(stateText_)) {
+    if (Label10->text() != stateText_) Label10->setText(stateText_);
+    Label10->setToolTip(QString());
+    return;
+  }
+  const QString more = QStringLiteral("…");
+  qsizetype lo = 0, hi = stateText_.size();  // the longest start that fits with "…"
+  while (lo < hi) {
+    const qsizetype mid = (lo + hi + 1) / 2;
+    if (fits(stateText_.left(mid) + more))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  Label10->setText(stateText_.left(lo) + more);
+  Label10->setToolTip(stateText_);
 }
 
 // --- Handlers: the controller does what each control means ---
@@ -635,6 +666,11 @@ void Form1::Form1_MouseMove(double x, double y) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Label10 && e->type() == QEvent::MouseButtonRelease &&
+      Label10->text() != stateText_) {
+    platform_.ShowMessage(stateText_, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
+    return true;
+  }
   if ((watched == Combo1 || watched == Combo2) &&
       (e->type() == QEvent::Wheel || e->type() == QEvent::KeyPress))
     return true;

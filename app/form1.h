@@ -73,6 +73,9 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   EngineLoop* engine() const { return controller_->engine(); }
   // The program's folder: data files, the engine library and the default save folder.
   QString programFolder() const { return folder_; }
+  // What the label below the game's state says, whole: the label shows what fits of it, the
+  // rest behind "…", its tooltip and a click on it.
+  const QString& stateText() const { return stateText_; }
   // Made on the first call if nothing has needed it yet.
   RecordPanel* recordPanel() const { return &const_cast<Form1*>(this)->Panel(); }
   const SgfTexts& recordTexts() const { return controller_->recordTexts(); }
@@ -150,6 +153,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   QRect ToPixels(const Place& p) const;
   void ShowTurnPointer();
   void ShowStateLabel();
+  void FitStateLabel();
   // Label5, Label7 and Label9 from the game's counters, when the core has written them.
   void ShowCounters();
 
@@ -171,6 +175,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
 
   Platform& platform_;
   QString folder_;
+  QString stateText_;
   bool started_ = false;
   ViewSettings view_;
   WindowLayout layout_{};
