@@ -202,6 +202,169 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>EditTools</name>
+    <message>
+        <source>摆黑子</source>
+        <translation>Add black stones</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>摆白子</source>
+        <translation>Add white stones</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>拿掉棋子</source>
+        <translation>Remove stones</translation>
+    </message>
+    <message>
+        <source>删</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>三角</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>圆圈</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>叉</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>字母</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>好棋</source>
+        <translation>Good move</translation>
+    </message>
+    <message>
+        <source>好</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>恶手</source>
+        <translation>Bad move</translation>
+    </message>
+    <message>
+        <source>恶</source>
+        <translation>Bad</translation>
+    </message>
+    <message>
+        <source>有趣的一手</source>
+        <translation>Interesting move</translation>
+    </message>
+    <message>
+        <source>趣</source>
+        <translation>Int</translation>
+    </message>
+    <message>
+        <source>疑问手</source>
+        <translation>Doubtful move</translation>
+    </message>
+    <message>
+        <source>疑</source>
+        <translation>Dbt</translation>
+    </message>
+    <message>
+        <source>黑棋好</source>
+        <translation>Good for Black</translation>
+    </message>
+    <message>
+        <source>黑好</source>
+        <translation>+B</translation>
+    </message>
+    <message>
+        <source>白棋好</source>
+        <translation>Good for White</translation>
+    </message>
+    <message>
+        <source>白好</source>
+        <translation>+W</translation>
+    </message>
+    <message>
+        <source>均势</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>形势不明</source>
+        <translation>Unclear</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>Unclear</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>复制变化</source>
+        <translation>Copy variation</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴变化</source>
+        <translation>Paste variation</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>编辑棋谱：摆子、标记和注解（Ctrl+E）</source>
+        <translation>Edit the record: stones, marks and annotations (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>撤销上一个编辑（Ctrl+Z）</source>
+        <translation>Undo the last edit (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>重做撤销的编辑（Ctrl+Shift+Z）</source>
+        <translation>Redo the edit undone (Ctrl+Shift+Z)</translation>
+    </message>
+    <message>
+        <source>复制这一手和它后面的全部变化</source>
+        <translation>Copy this move and all variations after it</translation>
+    </message>
+    <message>
+        <source>把复制的变化接在这里</source>
+        <translation>Paste the copied variation here</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
     <name>Engine</name>
     <message>
         <source>计算机引擎没有回答</source>
@@ -1793,13 +1956,13 @@ or written, 2 for wrong usage.
       included) count too; each record gets one reviewed SGF in the -o folder, named after
       its input (where two share a name, with the extension or folder added). The positions
       of all records share --jobs engine processes. Each file is written whole or not at all
-      and holds a digest of its input and of the review's settings, so a run started again
+      and holds a digest of its input and of the review&apos;s settings, so a run started again
       after an interruption reviews only what is not done, and reviews again what changed.
       --shard K/N takes the K-th of N parts by a digest of the output names, so that several
       machines or the tasks of a job array share one folder. --report also writes an A4
-      review booklet (PDF): each game's information, a graph of the game, the table of
+      review booklet (PDF): each game&apos;s information, a graph of the game, the table of
       mistakes and diagrams of the N biggest mistakes (--figures, 6 by default). At the end
-      standard output sums up: records, each side's mistakes, positions without a result
+      standard output sums up: records, each side&apos;s mistakes, positions without a result
       and the records not fully reviewed, with the reason.
       When a record was not fully reviewed or a position has no result (with one record
       too), the exit status is 1.
@@ -2126,6 +2289,277 @@ Save the main line only?</translation>
         <source>复盘</source>
         <translation>Review</translation>
     </message>
+    <message>
+        <source>对局的消息</source>
+        <translation>Game messages</translation>
+    </message>
+    <message>
+        <source>黑棋</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白棋</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>棋盘有键盘焦点时（Tab 或 F6）：方向键移动光标，回车或空格在光标处落子，Esc 把按键交还棋谱</source>
+        <translation>While the board has the keyboard focus (Tab or F6): the arrow keys move the cursor, Enter or Space plays at the cursor, Esc gives the keys back to the record</translation>
+    </message>
+    <message>
+        <source>鼠标滚轮：在棋盘上向下滚是棋谱的下一手，向上滚是上一手</source>
+        <translation>Mouse wheel over the board: down is the record's next move, up the previous one</translation>
+    </message>
+    <message>
+        <source>按键</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>没有找到 GNU Go</source>
+        <translation>GNU Go not found</translation>
+    </message>
+    <message>
+        <source>围棋 %1
+
+计算机对手：%2（GNU 通用公共许可证第 3 版或更新版本；作为单独的程序运行）
+界面：Qt %3（GNU 宽通用公共许可证第 3 版）
+图片和声音由本程序自己的生成器制作。</source>
+        <translation>Weiqi %1
+
+Computer opponent: %2 (GNU General Public License, version 3 or later; run as a separate program)
+Interface: Qt %3 (GNU Lesser General Public License, version 3)
+Pictures and sounds are made by the program's own generator.</translation>
+    </message>
+    <message>
+        <source>关于围棋</source>
+        <translation>About Weiqi</translation>
+    </message>
+    <message>
+        <source>%1 黑</source>
+        <translation>%1, black</translation>
+    </message>
+    <message>
+        <source>%1 白</source>
+        <translation>%1, white</translation>
+    </message>
+    <message>
+        <source>%1 空</source>
+        <translation>%1, empty</translation>
+    </message>
+    <message>
+        <source>黑 %1</source>
+        <translation>Black %1</translation>
+    </message>
+    <message>
+        <source>白 %1</source>
+        <translation>White %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>提 %n 子</source>
+        <translation>
+            <numerusform>%n stone captured</numerusform>
+            <numerusform>%n stones captured</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>棋盘：方向键移动光标，回车或空格落子，Esc 离开棋盘</source>
+        <translation>Board: the arrow keys move the cursor, Enter or Space plays, Esc leaves the board</translation>
+    </message>
+    <message>
+        <source>手数 %1</source>
+        <translation>Moves %1</translation>
+    </message>
+    <message>
+        <source>黑方提子 %1</source>
+        <translation>Captured by Black %1</translation>
+    </message>
+    <message>
+        <source>白方提子 %1</source>
+        <translation>Captured by White %1</translation>
+    </message>
+    <message>
+        <source>黑方用时 %1</source>
+        <translation>Black's clock %1</translation>
+    </message>
+    <message>
+        <source>白方用时 %1</source>
+        <translation>White's clock %1</translation>
+    </message>
+    <message>
+        <source>游戏(&amp;G)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>棋谱(&amp;R)</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>视图(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>新对局：选择双方、让子、贴目和用时</source>
+        <translation>New game: choose the players, handicap, komi and time</translation>
+    </message>
+    <message>
+        <source>让计算机开始下它那一方的棋</source>
+        <translation>Let the computer start playing its side</translation>
+    </message>
+    <message>
+        <source>让计算机停下</source>
+        <translation>Stop the computer</translation>
+    </message>
+    <message>
+        <source>轮到的一方停一手；连续两次停一手对局结束</source>
+        <translation>The side to move passes; two passes in a row end the game</translation>
+    </message>
+    <message>
+        <source>轮到的一方认输</source>
+        <translation>The side to move resigns</translation>
+    </message>
+    <message>
+        <source>数子或数目，算出结果</source>
+        <translation>Count by stones or by points and give the result</translation>
+    </message>
+    <message>
+        <source>在棋盘上显示或去掉形势分析</source>
+        <translation>Show or hide the position's analysis on the board</translation>
+    </message>
+    <message>
+        <source>请 GNU Go 给出轮到的一方最好的着法</source>
+        <translation>Ask GNU Go for the best moves of the side to move</translation>
+    </message>
+    <message>
+        <source>请 GNU Go 复盘，列出失着</source>
+        <translation>Have GNU Go review the game and list the mistakes</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>打开棋谱文件（SGF 或 .qp）</source>
+        <translation>Open a record file (SGF or .qp)</translation>
+    </message>
+    <message>
+        <source>把对局保存为棋谱文件</source>
+        <translation>Save the game as a record file</translation>
+    </message>
+    <message>
+        <source>打印棋谱，或导出为 PDF、SVG、PNG</source>
+        <translation>Print the record, or export it as PDF, SVG or PNG</translation>
+    </message>
+    <message>
+        <source>对局信息…</source>
+        <translation>Game information…</translation>
+    </message>
+    <message>
+        <source>修改棋谱的对局信息</source>
+        <translation>Edit the record's game information</translation>
+    </message>
+    <message>
+        <source>棋谱的下一手</source>
+        <translation>The record's next move</translation>
+    </message>
+    <message>
+        <source>棋谱的上一手</source>
+        <translation>The record's previous move</translation>
+    </message>
+    <message>
+        <source>到开头</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>到棋谱的开头</source>
+        <translation>To the start of the record</translation>
+    </message>
+    <message>
+        <source>到结尾</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>到这条变化线的末尾</source>
+        <translation>To the end of this line</translation>
+    </message>
+    <message>
+        <source>下一个变化</source>
+        <translation>Next variation</translation>
+    </message>
+    <message>
+        <source>选这一手之后的下一个变化</source>
+        <translation>Choose the next variation after this move</translation>
+    </message>
+    <message>
+        <source>上一个变化</source>
+        <translation>Previous variation</translation>
+    </message>
+    <message>
+        <source>选这一手之后的上一个变化</source>
+        <translation>Choose the previous variation after this move</translation>
+    </message>
+    <message>
+        <source>回到离开棋谱的地方</source>
+        <translation>Back to where the game left the record</translation>
+    </message>
+    <message>
+        <source>收回最后一手</source>
+        <translation>Take back the last move</translation>
+    </message>
+    <message>
+        <source>用键盘下棋</source>
+        <translation>Play by keyboard</translation>
+    </message>
+    <message>
+        <source>方向键移动棋盘上的光标，回车或空格落子，Esc 离开棋盘</source>
+        <translation>The arrow keys move the cursor on the board, Enter or Space plays, Esc leaves the board</translation>
+    </message>
+    <message>
+        <source>在棋子上显示或去掉手数</source>
+        <translation>Show or hide the move numbers on the stones</translation>
+    </message>
+    <message>
+        <source>按键…</source>
+        <translation>Keys…</translation>
+    </message>
+    <message>
+        <source>列出所有按键</source>
+        <translation>List every key</translation>
+    </message>
+    <message>
+        <source>在浏览器中打开官网</source>
+        <translation>Open the web site in the browser</translation>
+    </message>
+    <message>
+        <source>关于围棋…</source>
+        <translation>About Weiqi…</translation>
+    </message>
+    <message>
+        <source>版本、GNU Go 的版本和许可证</source>
+        <translation>Version, GNU Go's version and the licences</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameController</name>
@@ -2314,6 +2748,10 @@ Save the line on the board only?</translation>
     <message>
         <source>第 %1 手：%2</source>
         <translation>Move %1: %2</translation>
+    </message>
+    <message>
+        <source>SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|所有文件(*.*)|*.*</source>
+        <translation>SGF records (*.sgf)|*.sgf|Records (*.qp)|*.qp|All files (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -2636,12 +3074,55 @@ Save the line on the board only?</translation>
         <translation>Delete variation</translation>
     </message>
     <message>
+        <source>好棋</source>
+        <translation>Good move</translation>
+    </message>
+    <message>
+        <source>恶手</source>
+        <translation>Bad move</translation>
+    </message>
+    <message>
+        <source>有趣的一手</source>
+        <translation>Interesting move</translation>
+    </message>
+    <message>
+        <source>疑问手</source>
+        <translation>Doubtful move</translation>
+    </message>
+    <message>
+        <source>黑棋好</source>
+        <translation>Good for Black</translation>
+    </message>
+    <message>
+        <source>白棋好</source>
+        <translation>Good for White</translation>
+    </message>
+    <message>
+        <source>均势</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>形势不明</source>
+        <translation>Unclear</translation>
+    </message>
+    <message>
         <source>%1 个局面没有结果；失着：</source>
         <translation>%1 positions without a result; mistakes:</translation>
     </message>
     <message>
         <source>%1 个局面没有结果</source>
         <translation>%1 positions without a result</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::ScoreGraph</name>
+    <message>
+        <source>黑方胜率：点一下到那一手</source>
+        <translation>Black&apos;s win rate: click to go to that move</translation>
+    </message>
+    <message>
+        <source>黑方领先的目数：点一下到那一手</source>
+        <translation>Black&apos;s lead in points: click to go to that move</translation>
     </message>
 </context>
 </TS>

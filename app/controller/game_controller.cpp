@@ -25,6 +25,7 @@
 #include "game/texts.h"
 #include "platform/file_names.h"
 #include "platform/qt_text_decoder.h"
+#include "record/analysis_values.h"
 #include "record/autosave.h"
 #include "record/autosave_files.h"
 #include "record/clock_texts.h"
@@ -46,8 +47,12 @@
 namespace weiqi {
 namespace {
 
-// Open and save dialogs offer every file, our own records, and SGF records.
+// Open and save dialogs offer every file, our own records, and SGF records; SGF, the format
+// every Go program reads, first.
 const char* const kRecordFilter = QT_TRANSLATE_NOOP(
+    "weiqi::GameController", "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|所有文件(*.*)|*.*");
+// "[dialogs] classic=true": the filters as first designed, our own records selected.
+const char* const kClassicRecordFilter = QT_TRANSLATE_NOOP(
     "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
 
 // The display follows the clock ten times a second: often enough for the seconds, rare enough
@@ -352,6 +357,15 @@ void GameController::PressPoint(int index, int button) {
     Changed();
     return;
   }
+  if (EditMode()) {
+    if (button != 1) return;
+    const auto col = static_cast<int16>(ColOfIndex(index)),
+               row = static_cast<int16>(RowOfIndex(index));
+    Edit([this, col, row](GameState& g, Ui& u) {
+      return EditPoint(g, u, recordLine_, editTool_, col, row);
+    });
+    return;
+  }
   Ui u = window_.ui();
   if (button == 2) {
     ToggleDeadGroupAt(g_, u, index);
@@ -377,8 +391,9 @@ void GameController::OpenRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("装入");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
+  const bool classic = platform_.ClassicFileDialogs();
+  setup.filter = tr(classic ? kClassicRecordFilter : kRecordFilter);
+  setup.selectedFilter = classic ? 2 : 1;
   setup.initialFolder = DialogFolder();
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
@@ -411,6 +426,7 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   SgfTexts texts = std::move(opened->texts);
   recordLine_ = RecordLine(std::move(opened->tree));
   departure_.reset();
+  edits_.Clear();  // the edits were another record's
   Ui u = window_.ui();
   LoadRecordLine(g_, u, recordLine_);
   clock_.Stop();  // a record is reviewed, not played against the clock
@@ -428,16 +444,17 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   return true;
 }
 
-QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents) {
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
+                          bool programFirst) {
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-  // The program's folder, as records always were proposed there; an installed program's
-  // folder is not the user's to write.
-  if (QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
+  // An installed program's folder is not the user's to write.
+  if (programFirst && QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
   return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString GameController::DialogFolder() const {
-  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder());
+  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder(),
+                           platform_.ClassicFileDialogs());
 }
 
 void GameController::ToggleAnalysis() {
@@ -474,17 +491,22 @@ void GameController::SaveRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("保存");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
-  setup.defaultExtension = QStringLiteral("qp");
+  const bool classic = platform_.ClassicFileDialogs();
+  setup.filter = tr(classic ? kClassicRecordFilter : kRecordFilter);
+  const int sgfFilter = classic ? 3 : 1;
+  setup.selectedFilter = classic ? 2 : sgfFilter;
+  setup.defaultExtension = classic ? QStringLiteral("qp") : QStringLiteral("sgf");
   setup.initialFolder = DialogFolder();
   setup.presetName = QStringLiteral("gorec%1").arg(g_.SaveSerial);
   // A loaded record is proposed under its own name, in its own format.
   if (g_.RecordLoaded && !recordPath_.isEmpty()) {
     setup.presetName = QFileInfo(recordPath_).fileName();
     if (IsSgfName(recordPath_)) {
-      setup.selectedFilter = 3;
+      setup.selectedFilter = sgfFilter;
       setup.defaultExtension = QStringLiteral("sgf");
+    } else {
+      setup.selectedFilter = 2;
+      setup.defaultExtension = QStringLiteral("qp");
     }
   }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
@@ -640,6 +662,7 @@ void GameController::MakeMainLine(NodeId child) {
   const std::vector<NodeId> path = tree.PathTo(child);
   if (std::all_of(path.begin(), path.end(), [&](NodeId n) { return tree.ChildIndex(n) == 0; }))
     return;
+  edits_.Done({tree, recordLine_.NodeAt(g_.RecordPosition)});
   tree.MakeMainLine(child);
   Changed();  // the letters of the variations on the board and in the list follow
   RecordChanged();
@@ -662,6 +685,7 @@ void GameController::DeleteVariation(NodeId child) {
                               MessageIcon::Question) != Answer::Yes)
       return;
   }
+  edits_.Done({recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition)});
   ReplaceGame(
       [this, child](GameState& g, Ui& u) { weiqi::DeleteVariation(g, u, recordLine_, child); });
   RecordChanged();
@@ -702,6 +726,135 @@ void GameController::RecordChanged() {
   Autosave();
 }
 
+bool GameController::EditReady() const {
+  return started_ && g_.RecordLoaded && OnRecordLine() && !engine_->CallOut() && placing_ == 0;
+}
+
+void GameController::Edit(const std::function<bool(GameState&, Ui&)>& edit) {
+  if (!EditReady()) return;
+  EditHistory::State before{recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition)};
+  bool changed = false;
+  ReplaceGame([&](GameState& g, Ui& u) { changed = edit(g, u); });
+  if (!changed) return;
+  edits_.Done(std::move(before));
+  window_.ShowRecordTexts();
+  RecordChanged();
+}
+
+void GameController::StepEdits(bool back) {
+  if (!started_ || !g_.RecordLoaded || engine_->CallOut() || placing_ > 0) return;
+  EditHistory::State state{recordLine_.tree(), recordLine_.NodeAt(RecordMovesOnBoard())};
+  if (!(back ? edits_.Undo(state) : edits_.Redo(state))) return;
+  departure_.reset();
+  ReplaceGame([this, &state](GameState& g, Ui& u) {
+    const int k = PositionOf(state.tree, state.node);
+    recordLine_.tree() = std::move(state.tree);
+    recordLine_.Follow(state.node);
+    ReplayLineTo(g, u, recordLine_, k);
+  });
+  window_.ShowRecordTexts();
+  RecordChanged();
+}
+
+void GameController::UndoEdit() { StepEdits(true); }
+
+void GameController::RedoEdit() { StepEdits(false); }
+
+void GameController::MakeRecordOfGame() {
+  // As "保存" writes it: a game set up in the window keeps its players and the rest.
+  SgfTexts texts = setup_ ? recordTexts_ : SgfTexts{};
+  auto opened =
+      ParseRecordText("game.sgf", FormatSgf(g_, &texts, texts.moves.size()), ProgramTextDecoder());
+  if (!opened) return;
+  const float komi = g_.Komi;
+  recordLine_ = RecordLine(std::move(opened->tree));
+  recordTexts_ = std::move(opened->texts);
+  departure_.reset();
+  mainLineAgreed_ = false;
+  ReplaceGame([this](GameState& g, Ui& ui) {
+    LoadRecordLine(g, ui, recordLine_);
+    StepToLineEnd(g, ui, recordLine_);
+  });
+  g_.Komi = komi;
+  clock_.Stop();
+  ShowClocks(Now());
+}
+
+void GameController::SetEditMode(bool on) {
+  if (!started_ || on == EditMode()) return;
+  if (!on) {
+    editHold_.reset();
+    emit editModeChanged(false);
+    window_.ShowRecordTexts();
+    Changed();
+    return;
+  }
+  if (engine_->CallOut() || placing_ > 0) return;
+  if (!g_.RecordLoaded) {
+    MakeRecordOfGame();
+    if (!g_.RecordLoaded) return;
+  } else if (!OnRecordLine()) {
+    // The board's own moves are the record's already: the line goes through them.
+    const NodeId last = AddOwnMoves(recordLine_.tree());
+    departure_.reset();
+    ReplaceGame([this, last](GameState& g, Ui& u) {
+      recordLine_.Follow(last);
+      ReplayLineTo(g, u, recordLine_, PositionOf(recordLine_.tree(), last));
+    });
+  }
+  editHold_ = std::make_unique<EngineHold>(*engine_);
+  emit editModeChanged(true);
+  window_.ShowRecordTexts();
+  Changed();
+}
+
+void GameController::CopyVariation() {
+  if (!started_ || !g_.RecordLoaded || !OnRecordLine()) return;
+  const NodeId n = MoveNodeAt(recordLine_, g_.RecordPosition);
+  if (n != kNoNode) copied_ = weiqi::CopyVariation(recordLine_.tree(), n);
+}
+
+void GameController::PasteVariation() {
+  if (!copied_) return;
+  Edit([this](GameState& g, Ui&) {
+    const NodeId at = recordLine_.NodeAt(g.RecordPosition);
+    weiqi::ChooseVariation(g, recordLine_, weiqi::PasteVariation(recordLine_.tree(), at, *copied_));
+    return true;
+  });
+}
+
+void GameController::SetMoveAnnotation(MoveAnnotation a) {
+  Edit([this, a](GameState& g, Ui&) {
+    const NodeId n = MoveNodeAt(recordLine_, g.RecordPosition);
+    if (n == kNoNode) return false;
+    GameTree& tree = recordLine_.tree();
+    const MoveAnnotation now = MoveAnnotationOf(tree, n);
+    weiqi::SetMoveAnnotation(tree, n, now == a ? MoveAnnotation::None : a);
+    return now != MoveAnnotation::None || a != MoveAnnotation::None;
+  });
+}
+
+void GameController::SetPositionAnnotation(PositionAnnotation a) {
+  Edit([this, a](GameState& g, Ui&) {
+    const NodeId n = recordLine_.NodeAt(g.RecordPosition);
+    GameTree& tree = recordLine_.tree();
+    const PositionAnnotation now = PositionAnnotationOf(tree, n);
+    weiqi::SetPositionAnnotation(tree, n, now == a ? PositionAnnotation::None : a);
+    return now != PositionAnnotation::None || a != PositionAnnotation::None;
+  });
+}
+
+MoveAnnotation GameController::MoveAnnotationHere() const {
+  if (!g_.RecordLoaded || !OnRecordLine()) return MoveAnnotation::None;
+  const NodeId n = MoveNodeAt(recordLine_, g_.RecordPosition);
+  return n == kNoNode ? MoveAnnotation::None : MoveAnnotationOf(recordLine_.tree(), n);
+}
+
+PositionAnnotation GameController::PositionAnnotationHere() const {
+  if (!g_.RecordLoaded || !OnRecordLine()) return PositionAnnotation::None;
+  return PositionAnnotationOf(recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition));
+}
+
 void GameController::KeepOwnMoves() {
   if (!g_.RecordLoaded || RecordMovesOnBoard() >= g_.MoveNumber) return;
   GameTree& tree = recordLine_.tree();
@@ -726,7 +879,7 @@ GameTree GameController::TreeToSave() const {
   return tree;
 }
 
-void GameController::AddOwnMoves(GameTree& tree) const {
+NodeId GameController::AddOwnMoves(GameTree& tree) const {
   // The board's own moves after it left the line, by turns after the line's last move there.
   const int onLine = RecordMovesOnBoard();
   NodeId at = recordLine_.NodeAt(onLine);
@@ -741,6 +894,7 @@ void GameController::AddOwnMoves(GameTree& tree) const {
     at = tree.AddMove(at, {colour, g_.MoveList.Col(k), g_.MoveList.Row(k)});
     colour = colour == kBlack ? kWhite : kBlack;
   }
+  return at;
 }
 
 void GameController::ClearForNewGame(float komi) {
@@ -752,6 +906,11 @@ void GameController::ClearForNewGame(float komi) {
   recordPath_.clear();
   recordTexts_ = {};
   recordLine_ = RecordLine();
+  edits_.Clear();
+  if (editHold_) {  // a new game is played, not edited
+    editHold_.reset();
+    emit editModeChanged(false);
+  }
   departure_.reset();
   setup_.reset();
   placing_ = 0;
@@ -1252,9 +1411,12 @@ void GameController::TakeReview(std::uint64_t ticket,
   const int moves = std::min<int>(static_cast<int>(review_.size()), recordLine_.MoveCount());
   for (int move = 1; move <= moves; ++move) {
     const MoveReview& r = review_[static_cast<std::size_t>(move - 1)];
+    const NodeId node = recordLine_.NodesAt(move).front();
+    // The win rate and lead after the move, where Sabaki keeps them.
+    if (r.winRate) tree.SetProperty(node, "SBKV", {SabakiNumber(*r.winRate)});
+    if (r.scoreLead) tree.SetProperty(node, "SBKS", {SabakiNumber(*r.scoreLead)});
     const std::string comment = ReviewComment(r);
     if (comment.empty()) continue;
-    const NodeId node = recordLine_.NodesAt(move).front();
     const std::string before = tree.Comment(node);
     if (before.find(comment) == std::string::npos)
       tree.SetComment(node, before.empty() ? comment : before + "\n\n" + comment);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
@@ -23,6 +24,7 @@
 
 #include "app/form1.h"
 #include "app/record_panel.h"
+#include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "bench/game/bench_support.h"
 #include "bench/painting.h"
@@ -31,6 +33,7 @@
 #include "platform/book_output.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "record/analysis_values.h"
 #include "record/game_tree.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
@@ -742,6 +745,46 @@ void BM_TreeViewRepaintAt100000Nodes(benchmark::State& state) {
     state.SkipWithError("the tree view was not repainted");
 }
 BENCHMARK(BM_TreeViewRepaintAt100000Nodes)->Unit(benchmark::kMillisecond);
+
+// The score graph of a reviewed 300-move game (SBKV and SBKS on every move, a mistake every
+// 20th) drawn again, the window shown, up to its paint event: at 1920 x 1080 with the designed
+// board (arg 0), and zoomed at 1920 x 1080 (1) and at 3840 x 2160 (2).
+void BM_ScoreGraphOfA300MoveGame(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("reviewed.sgf"));
+  std::string sgf = "(;GM[1]FF[4]SZ[19]";
+  for (int k = 0; k < 300; ++k) {
+    const int col = k / 2 % 19, row = k / 2 / 19;
+    sgf += k % 2 ? ";W[" : ";B[";
+    sgf += {static_cast<char>('a' + col), static_cast<char>(k % 2 ? 's' - row : 'a' + row), ']'};
+    sgf += "SBKV[" + SabakiNumber(50 + 45 * std::sin(k / 30.0)) + "]SBKS[" +
+           SabakiNumber(15 * std::sin(k / 30.0)) + "]";
+  }
+  sgf += ")";
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("no file");
+  f.write(sgf.data(), static_cast<qint64>(sgf.size()));
+  f.close();
+  const bool big = state.range(0) == 2;
+  StartedForm form(big ? QSize(3840, 2160) : QSize(1920, 1080), state.range(0) != 0);
+  form.platform.open = path;
+  form.form.Command3_Click();
+  ScoreGraph* graph = form.form.recordPanel()->scoreGraph();
+  if (!graph->isVisible() || graph->values().winRate.size() != 301)
+    return state.SkipWithError("the graph does not show the game");
+  WidgetPaints paints(graph);
+  bench::PaintedSteps painted(state);
+  painted.Settle();
+  for (auto _ : state) {
+    graph->update();
+    painted.Step();
+  }
+  state.counters["width"] = graph->width();
+  state.counters["height"] = graph->height();
+  if (paints.count < static_cast<std::int64_t>(state.iterations()))
+    state.SkipWithError("the graph was not repainted");
+}
+BENCHMARK(BM_ScoreGraphOfA300MoveGame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RewindRecordByStepBack)
     ->Arg(1'000)
