@@ -299,6 +299,10 @@ ViewSettings QtPlatform::View() const {
   view.scoreGraph = !(graph == QLatin1String("false") || graph == QLatin1String("0") ||
                       graph == QLatin1String("off"));
   view.graphLead = graph == QLatin1String("lead");
+  const QString menu =
+      settings.value(QStringLiteral("view/menubar")).toString().trimmed().toLower();
+  view.menuBar = !(menu == QLatin1String("false") || menu == QLatin1String("0") ||
+                   menu == QLatin1String("off"));
   return view;
 }
 
@@ -372,6 +376,10 @@ void QtPlatform::RememberFolder(const QString& folder) {
   if (updated == *text) return;
   QDir().mkpath(QFileInfo(path).absolutePath());
   ReplaceFileBytes(path, updated.toUtf8(), nullptr);
+}
+
+bool QtPlatform::ClassicFileDialogs() const {
+  return ProgramSettings().value(QStringLiteral("dialogs/classic"), false).toBool();
 }
 
 QString QtPlatform::DocumentsFolder() const {

@@ -16,6 +16,9 @@ struct ViewSettings {
   // draw; "[view] graph=false" never shows it. "graph=lead" draws Black's lead, not its win rate.
   bool scoreGraph = true;
   bool graphLead = false;
+  // The menus above the window's controls; "[view] menubar=false" leaves the window as it
+  // was designed, the controls from its top edge, the keys working all the same.
+  bool menuBar = true;
 };
 
 }  // namespace weiqi

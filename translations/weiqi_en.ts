@@ -2289,6 +2289,277 @@ Save the main line only?</translation>
         <source>复盘</source>
         <translation>Review</translation>
     </message>
+    <message>
+        <source>对局的消息</source>
+        <translation>Game messages</translation>
+    </message>
+    <message>
+        <source>黑棋</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白棋</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>棋盘有键盘焦点时（Tab 或 F6）：方向键移动光标，回车或空格在光标处落子，Esc 把按键交还棋谱</source>
+        <translation>While the board has the keyboard focus (Tab or F6): the arrow keys move the cursor, Enter or Space plays at the cursor, Esc gives the keys back to the record</translation>
+    </message>
+    <message>
+        <source>鼠标滚轮：在棋盘上向下滚是棋谱的下一手，向上滚是上一手</source>
+        <translation>Mouse wheel over the board: down is the record&apos;s next move, up the previous one</translation>
+    </message>
+    <message>
+        <source>按键</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>没有找到 GNU Go</source>
+        <translation>GNU Go not found</translation>
+    </message>
+    <message>
+        <source>围棋 %1
+
+计算机对手：%2（GNU 通用公共许可证第 3 版或更新版本；作为单独的程序运行）
+界面：Qt %3（GNU 宽通用公共许可证第 3 版）
+图片和声音由本程序自己的生成器制作。</source>
+        <translation>Weiqi %1
+
+Computer opponent: %2 (GNU General Public License, version 3 or later; run as a separate program)
+Interface: Qt %3 (GNU Lesser General Public License, version 3)
+Pictures and sounds are made by the program&apos;s own generator.</translation>
+    </message>
+    <message>
+        <source>关于围棋</source>
+        <translation>About Weiqi</translation>
+    </message>
+    <message>
+        <source>%1 黑</source>
+        <translation>%1, black</translation>
+    </message>
+    <message>
+        <source>%1 白</source>
+        <translation>%1, white</translation>
+    </message>
+    <message>
+        <source>%1 空</source>
+        <translation>%1, empty</translation>
+    </message>
+    <message>
+        <source>黑 %1</source>
+        <translation>Black %1</translation>
+    </message>
+    <message>
+        <source>白 %1</source>
+        <translation>White %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>提 %n 子</source>
+        <translation>
+            <numerusform>%n stone captured</numerusform>
+            <numerusform>%n stones captured</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>棋盘：方向键移动光标，回车或空格落子，Esc 离开棋盘</source>
+        <translation>Board: the arrow keys move the cursor, Enter or Space plays, Esc leaves the board</translation>
+    </message>
+    <message>
+        <source>手数 %1</source>
+        <translation>Moves %1</translation>
+    </message>
+    <message>
+        <source>黑方提子 %1</source>
+        <translation>Captured by Black %1</translation>
+    </message>
+    <message>
+        <source>白方提子 %1</source>
+        <translation>Captured by White %1</translation>
+    </message>
+    <message>
+        <source>黑方用时 %1</source>
+        <translation>Black&apos;s clock %1</translation>
+    </message>
+    <message>
+        <source>白方用时 %1</source>
+        <translation>White&apos;s clock %1</translation>
+    </message>
+    <message>
+        <source>游戏(&amp;G)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>棋谱(&amp;R)</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>视图(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>新对局：选择双方、让子、贴目和用时</source>
+        <translation>New game: choose the players, handicap, komi and time</translation>
+    </message>
+    <message>
+        <source>让计算机开始下它那一方的棋</source>
+        <translation>Let the computer start playing its side</translation>
+    </message>
+    <message>
+        <source>让计算机停下</source>
+        <translation>Stop the computer</translation>
+    </message>
+    <message>
+        <source>轮到的一方停一手；连续两次停一手对局结束</source>
+        <translation>The side to move passes; two passes in a row end the game</translation>
+    </message>
+    <message>
+        <source>轮到的一方认输</source>
+        <translation>The side to move resigns</translation>
+    </message>
+    <message>
+        <source>数子或数目，算出结果</source>
+        <translation>Count by stones or by points and give the result</translation>
+    </message>
+    <message>
+        <source>在棋盘上显示或去掉形势分析</source>
+        <translation>Show or hide the position&apos;s analysis on the board</translation>
+    </message>
+    <message>
+        <source>请 GNU Go 给出轮到的一方最好的着法</source>
+        <translation>Ask GNU Go for the best moves of the side to move</translation>
+    </message>
+    <message>
+        <source>请 GNU Go 复盘，列出失着</source>
+        <translation>Have GNU Go review the game and list the mistakes</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>打开棋谱文件（SGF 或 .qp）</source>
+        <translation>Open a record file (SGF or .qp)</translation>
+    </message>
+    <message>
+        <source>把对局保存为棋谱文件</source>
+        <translation>Save the game as a record file</translation>
+    </message>
+    <message>
+        <source>打印棋谱，或导出为 PDF、SVG、PNG</source>
+        <translation>Print the record, or export it as PDF, SVG or PNG</translation>
+    </message>
+    <message>
+        <source>对局信息…</source>
+        <translation>Game information…</translation>
+    </message>
+    <message>
+        <source>修改棋谱的对局信息</source>
+        <translation>Edit the record&apos;s game information</translation>
+    </message>
+    <message>
+        <source>棋谱的下一手</source>
+        <translation>The record&apos;s next move</translation>
+    </message>
+    <message>
+        <source>棋谱的上一手</source>
+        <translation>The record&apos;s previous move</translation>
+    </message>
+    <message>
+        <source>到开头</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>到棋谱的开头</source>
+        <translation>To the start of the record</translation>
+    </message>
+    <message>
+        <source>到结尾</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>到这条变化线的末尾</source>
+        <translation>To the end of this line</translation>
+    </message>
+    <message>
+        <source>下一个变化</source>
+        <translation>Next variation</translation>
+    </message>
+    <message>
+        <source>选这一手之后的下一个变化</source>
+        <translation>Choose the next variation after this move</translation>
+    </message>
+    <message>
+        <source>上一个变化</source>
+        <translation>Previous variation</translation>
+    </message>
+    <message>
+        <source>选这一手之后的上一个变化</source>
+        <translation>Choose the previous variation after this move</translation>
+    </message>
+    <message>
+        <source>回到离开棋谱的地方</source>
+        <translation>Back to where the game left the record</translation>
+    </message>
+    <message>
+        <source>收回最后一手</source>
+        <translation>Take back the last move</translation>
+    </message>
+    <message>
+        <source>用键盘下棋</source>
+        <translation>Play by keyboard</translation>
+    </message>
+    <message>
+        <source>方向键移动棋盘上的光标，回车或空格落子，Esc 离开棋盘</source>
+        <translation>The arrow keys move the cursor on the board, Enter or Space plays, Esc leaves the board</translation>
+    </message>
+    <message>
+        <source>在棋子上显示或去掉手数</source>
+        <translation>Show or hide the move numbers on the stones</translation>
+    </message>
+    <message>
+        <source>按键…</source>
+        <translation>Keys…</translation>
+    </message>
+    <message>
+        <source>列出所有按键</source>
+        <translation>List every key</translation>
+    </message>
+    <message>
+        <source>在浏览器中打开官网</source>
+        <translation>Open the web site in the browser</translation>
+    </message>
+    <message>
+        <source>关于围棋…</source>
+        <translation>About Weiqi…</translation>
+    </message>
+    <message>
+        <source>版本、GNU Go 的版本和许可证</source>
+        <translation>Version, GNU Go&apos;s version and the licences</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameController</name>
@@ -2477,6 +2748,10 @@ Save the line on the board only?</translation>
     <message>
         <source>第 %1 手：%2</source>
         <translation>Move %1: %2</translation>
+    </message>
+    <message>
+        <source>SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|所有文件(*.*)|*.*</source>
+        <translation>SGF records (*.sgf)|*.sgf|Records (*.qp)|*.qp|All files (*.*)|*.*</translation>
     </message>
 </context>
 <context>

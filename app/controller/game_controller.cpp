@@ -47,8 +47,12 @@
 namespace weiqi {
 namespace {
 
-// Open and save dialogs offer every file, our own records, and SGF records.
+// Open and save dialogs offer every file, our own records, and SGF records; SGF, the format
+// every Go program reads, first.
 const char* const kRecordFilter = QT_TRANSLATE_NOOP(
+    "weiqi::GameController", "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|所有文件(*.*)|*.*");
+// "[dialogs] classic=true": the filters as first designed, our own records selected.
+const char* const kClassicRecordFilter = QT_TRANSLATE_NOOP(
     "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
 
 // The display follows the clock ten times a second: often enough for the seconds, rare enough
@@ -387,8 +391,9 @@ void GameController::OpenRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("装入");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
+  const bool classic = platform_.ClassicFileDialogs();
+  setup.filter = tr(classic ? kClassicRecordFilter : kRecordFilter);
+  setup.selectedFilter = classic ? 2 : 1;
   setup.initialFolder = DialogFolder();
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
@@ -439,16 +444,17 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   return true;
 }
 
-QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents) {
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
+                          bool programFirst) {
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-  // The program's folder, as records always were proposed there; an installed program's
-  // folder is not the user's to write.
-  if (QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
+  // An installed program's folder is not the user's to write.
+  if (programFirst && QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
   return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString GameController::DialogFolder() const {
-  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder());
+  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder(),
+                           platform_.ClassicFileDialogs());
 }
 
 void GameController::ToggleAnalysis() {
@@ -485,17 +491,22 @@ void GameController::SaveRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("保存");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
-  setup.defaultExtension = QStringLiteral("qp");
+  const bool classic = platform_.ClassicFileDialogs();
+  setup.filter = tr(classic ? kClassicRecordFilter : kRecordFilter);
+  const int sgfFilter = classic ? 3 : 1;
+  setup.selectedFilter = classic ? 2 : sgfFilter;
+  setup.defaultExtension = classic ? QStringLiteral("qp") : QStringLiteral("sgf");
   setup.initialFolder = DialogFolder();
   setup.presetName = QStringLiteral("gorec%1").arg(g_.SaveSerial);
   // A loaded record is proposed under its own name, in its own format.
   if (g_.RecordLoaded && !recordPath_.isEmpty()) {
     setup.presetName = QFileInfo(recordPath_).fileName();
     if (IsSgfName(recordPath_)) {
-      setup.selectedFilter = 3;
+      setup.selectedFilter = sgfFilter;
       setup.defaultExtension = QStringLiteral("sgf");
+    } else {
+      setup.selectedFilter = 2;
+      setup.defaultExtension = QStringLiteral("qp");
     }
   }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);

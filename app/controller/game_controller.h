@@ -98,8 +98,10 @@ class GameWindow {
 };
 
 // Where the open and save dialogs start: the folder last used while it exists, else the
-// program's folder when the user can write there, else the documents folder (or home).
-QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents);
+// user's documents folder (or home). `programFirst` ("[dialogs] classic=true") puts the
+// program's folder before the documents, when the user can write there, as first designed.
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
+                          bool programFirst = false);
 
 class GameController final : public QObject {
   Q_OBJECT
