@@ -13,7 +13,9 @@
 #include <iostream>
 #include <ostream>
 
+#include "cli/batch_review.h"
 #include "cli/diagram.h"
+#include "cli/review_report.h"
 #include "engine/engine_library.h"
 #include "engine/game_request.h"
 #include "game/game_end.h"
@@ -85,11 +87,15 @@ constexpr const char* kHelp = TrNoop(
     "  estimate 文件\n"
     "      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）\n"
     "      和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。\n"
-    "  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数]\n"
+    "  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒]\n"
     "      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认\n"
     "      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法\n"
     "      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更\n"
     "      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。\n"
+    "      引擎会 kata-analyze 或 lz-analyze 时，每个局面分析到 --visits 次（默认取 [review]\n"
+    "      段的 visits，否则 400）或 --seconds 秒，着手使自己一方的胜率降低超过 [review] 段\n"
+    "      winrate 个百分点（默认 10）或目差降低超过 points 目（默认 5）的为失着；每手写上\n"
+    "      黑方胜率 SBKV（百分数）和黑方目差 SBKS，如 Sabaki。棋谱的其他变化照样保留。\n"
     "      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行\n"
     "      “noresult 手数”；标准错误是终端时显示进度。\n"
     "\n"
@@ -106,6 +112,21 @@ constexpr const char* kDiagramHelp = TrNoop(
     "      一谱），有对局信息、坐标和每谱的附注（如“52 = 45”）。SVG 和 PNG：一张图，宽\n"
     "      --width 像素（默认 1000）；给出 --moves 时是含最后一手的那一谱，否则是局面，\n"
     "      标出最后一手。--at 只取到第几手为止。\n");
+
+constexpr const char* kReviewManyHelp = TrNoop(
+    "Tool",
+    "\n"
+    "  review 文件或文件夹… -o 文件夹 [--shard K/N] [--report 小册子.pdf] [--figures N]\n"
+    "         [--level 级别] [--jobs 进程数]\n"
+    "      复盘许多棋谱：文件夹里（含子文件夹）的 .sgf 和 .qp 棋谱都算在内，每个棋谱在 -o\n"
+    "      文件夹里写一个复盘过的 SGF，名字随原文件（同名的另加扩展名或所在文件夹）。所有\n"
+    "      棋谱的局面共用 --jobs 个引擎进程。每个文件要么完整写成，要么不写；文件里记着原\n"
+    "      文件内容和复盘设置的摘要，所以中断后再运行只复盘没做完的，原文件或设置改了的\n"
+    "      重新复盘。--shard K/N 按输出文件名的摘要只取 N 份中的第 K 份，供几台机器或作业\n"
+    "      阵列的各个任务分担同一个文件夹。--report 另写 A4 的复盘小册子（PDF）：每局的对局\n"
+    "      信息、形势图、失着表和最大的 N 个失着的棋图（--figures，默认 6）。最后在标准输出\n"
+    "      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。\n"
+    "      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。\n");
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
@@ -375,11 +396,16 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
-// The options of hint and review: the file, -o, --level and --jobs; a usage message when
-// something else is given or a value is missing or out of range.
+// The options of hint and review: the file, -o, --level and --jobs (review: several files and
+// folders, --shard, --report and --figures too); a usage message when something else is given
+// or a value is missing or out of range.
 struct EngineArgs {
   std::string file, output;
-  int level = 0, jobs = 0;
+  int level = 0, jobs = 0, visits = 0, seconds = 0;
+  std::vector<std::string> files;  // review: every file and folder given
+  int shard = 1, shards = 1;
+  std::string report;
+  int figures = 6;
 };
 
 std::optional<std::string> ParseEngineArgs(const std::string& command,
@@ -401,44 +427,47 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
       if (auto bad = number("--level", 10, out.level)) return bad;
     } else if (review && IsOption(a, "--jobs")) {
       if (auto bad = number("--jobs", 256, out.jobs)) return bad;
+    } else if (review && IsOption(a, "--visits")) {
+      if (auto bad = number("--visits", 100'000'000, out.visits)) return bad;
+    } else if (review && IsOption(a, "--seconds")) {
+      if (auto bad = number("--seconds", 3600, out.seconds)) return bad;
     } else if (review && a == "-o") {
       if (i + 1 == args.size()) return Tr("Tool", "-o 后面缺少输出文件");
       out.output = args[++i];
-    } else if (a.starts_with("-") || !out.file.empty()) {
+    } else if (review && IsOption(a, "--shard")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--shard");
+      const std::size_t slash = text ? text->find('/') : std::string::npos;
+      const auto k =
+          slash == std::string::npos ? std::nullopt : NumberUpTo(text->substr(0, slash), 100000);
+      const auto n =
+          slash == std::string::npos ? std::nullopt : NumberUpTo(text->substr(slash + 1), 100000);
+      if (!k || !n || *k > *n)
+        return Arg(Tr("Tool", "--shard 需要“K/N”（1 ≤ K ≤ N），而不是“%1”"), {text.value_or("")});
+      out.shard = *k;
+      out.shards = *n;
+    } else if (review && IsOption(a, "--report")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--report");
+      if (!text || text->empty()) return Tr("Tool", "--report 后面缺少输出文件");
+      if (!EndsWithNoCase(*text, ".pdf"))
+        return Arg(Tr("Tool", "复盘小册子“%1”须以 .pdf 结尾"), {*text});
+      out.report = *text;
+    } else if (review && IsOption(a, "--figures")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--figures");
+      const std::optional<int> n = text ? NumberUpTo(*text, 100) : std::nullopt;
+      if (text != "0" && !n)
+        return Arg(Tr("Tool", "%1 的值“%2”应是 0 到 %3 的整数"),
+                   {"--figures", text.value_or(""), "100"});
+      out.figures = n.value_or(0);
+    } else if (a.starts_with("-") || (!review && !out.file.empty())) {
       return Arg(Tr("Tool", "%1 不认识参数“%2”"), {command, a});
     } else {
-      out.file = a;
+      if (out.file.empty()) out.file = a;
+      out.files.push_back(a);
     }
   }
   if (out.file.empty()) return Arg(Tr("Tool", "%1 需要一个文件"), {command});
   if (review && out.output.empty()) return Tr("Tool", "review 需要 -o 输出文件");
   return std::nullopt;
-}
-
-// The record as the engine is handed it: the moves the board can play, with the record's
-// komi or the usual one.
-stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
-  GameState g = StartUpState();
-  QuietUi ui;
-  Replay(g, ui, loaded.record);
-  stoneai::EngineGame game;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
-      const int16 v = loaded.record.start(col, row);
-      if (v == kBlack) game.blackStones.push_back({col, row});
-      if (v == kWhite) game.whiteStones.push_back({col, row});
-    }
-  bool black = loaded.record.firstMover == 1;
-  const std::size_t played =
-      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
-  for (std::size_t k = 0; k < played; ++k, black = !black) {
-    const auto [col, row] = loaded.record.moves[k];
-    game.moves.push_back(
-        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
-  }
-  game.blackToMove = black;
-  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
-  return game;
 }
 
 std::string ShortNumber(double v) {
@@ -641,42 +670,89 @@ int EstimateCommand(const std::vector<std::string>& args, std::ostream& out, std
 int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   EngineArgs a;
   if (auto bad = ParseEngineArgs("review", args, true, a)) return Usage(err, *bad);
-  auto loaded = Load(err, a.file);
+  std::error_code ec;
+  const bool many =
+      a.files.size() > 1 || a.shards > 1 || std::filesystem::is_directory(a.file, ec) ||
+      std::filesystem::is_directory(a.output, ec) || !EndsWithNoCase(a.output, ".sgf");
+  if (many && (EndsWithNoCase(a.output, ".sgf") || (std::filesystem::exists(a.output, ec) &&
+                                                    !std::filesystem::is_directory(a.output, ec))))
+    return Usage(err, Arg(Tr("Tool", "复盘几个棋谱时 -o 应是文件夹，而不是“%1”"), {a.output}));
+  stoneai::ReviewOptions options = stoneai::ReviewOptionsOf(stoneai::ReadReviewSettings());
+  if (a.level > 0) options.level = a.level;
+  if (a.jobs > 0) options.jobs = a.jobs;
+  if (a.visits > 0) {
+    options.budget.visits = a.visits;
+    options.budget.seconds = 0;
+  }
+  if (a.seconds > 0) {
+    options.limit +=
+        std::chrono::seconds(a.seconds) -
+        std::chrono::milliseconds(static_cast<long long>(options.budget.seconds * 1000));
+    options.budget.seconds = a.seconds;
+  }
+  const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
+  if (many) {
+    const auto argv = AnalysisEngine(err);
+    if (!argv) return 1;
+    BatchOptions batch;
+    batch.inputs = a.files;
+    batch.folder = a.output;
+    batch.shard = a.shard;
+    batch.shards = a.shards;
+    batch.report = a.report;
+    batch.figures = a.figures;
+    batch.engine = *argv;
+    batch.review = options;
+    batch.progress = showProgress;
+    return ReviewBatch(batch, out, err);
+  }
+
+  auto bytes = ReadRegularFile(a.file, kMaxRecordFileBytes);
+  if (!bytes) {
+    err << Listing(a.file, bytes.error().message);
+    return 1;
+  }
+  auto loaded = ParseRecord(a.file, *bytes);
   if (!loaded) {
     err << loaded.error();
     return 1;
   }
   const auto argv = AnalysisEngine(err);
   if (!argv) return 1;
-  stoneai::ReviewOptions options = stoneai::ReviewOptionsOf(stoneai::ReadReviewSettings());
-  if (a.level > 0) options.level = a.level;
-  if (a.jobs > 0) options.jobs = a.jobs;
   stoneai::EngineGame game = EngineGameOf(*loaded);
   stoneai::ReviewJob job(game, options, stoneai::ProcessStarter(*argv));
-  const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
   const auto reviews = job.Run([&](std::size_t done, std::size_t total) {
     if (showProgress)
       err << "\r" << Arg(Tr("Tool", "复盘：%1/%2"), {std::to_string(done), std::to_string(total)})
           << std::flush;
   });
   if (showProgress) err << "\n";
-  SgfTexts texts = loaded->texts;
-  stoneai::WriteReviewComments(reviews, texts);
+  int noResults = 0;
   for (std::size_t k = 0; k < reviews.size(); ++k) {
     const stoneai::MoveReview& r = reviews[k];
     const std::optional<stoneai::Point> played = game.moves[k].point;
-    if (r.status == stoneai::MoveReview::Status::NoResult)
+    if (r.status != stoneai::MoveReview::Status::Done) {
       out << "noresult " << k + 1 << "\n";
-    else if (r.mistake)
+      ++noResults;
+    } else if (r.mistake) {
       out << "mistake " << k + 1 << " "
           << (played ? stoneai::FormatVertex(*played) : std::string("pass")) << " "
           << stoneai::FormatVertex(r.best.front().move) << " " << OneDecimal(r.loss) << "\n";
+    }
   }
-  RecordFile record = loaded->record;
-  record.moves.resize(game.moves.size());
+  const StoredReview stored =
+      StoreReview(ReviewDigest(ReviewSettingsText(*argv, options), *bytes), game, reviews);
   std::string problem;
-  if (!ReplaceFile(a.output, FormatSgf(record, &texts), problem)) {
+  if (!ReplaceFile(a.output, ReviewedSgf(*loaded, game, reviews, stored), problem)) {
     err << Listing(a.output, Arg(Tr("Tool", "无法写入：%1"), {problem}));
+    return 1;
+  }
+  if (!a.report.empty() && !WriteReviewBooklet({a.output}, a.figures, a.report, problem)) {
+    err << Listing(a.report, problem);
+    return 1;
+  }
+  if (noResults > 0) {
+    err << Arg(Tr("Tool", "weiqi-tool：%1 个局面没有结果\n"), {std::to_string(noResults)});
     return 1;
   }
   return 0;
@@ -685,6 +761,30 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
 }  // namespace
 
 void SetProgramFolder(std::string folder) { ProgramFolder() = std::move(folder); }
+
+stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
+  GameState g = StartUpState();
+  QuietUi ui;
+  Replay(g, ui, loaded.record);
+  stoneai::EngineGame game;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 v = loaded.record.start(col, row);
+      if (v == kBlack) game.blackStones.push_back({col, row});
+      if (v == kWhite) game.whiteStones.push_back({col, row});
+    }
+  bool black = loaded.record.firstMover == 1;
+  const std::size_t played =
+      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
+  for (std::size_t k = 0; k < played; ++k, black = !black) {
+    const auto [col, row] = loaded.record.moves[k];
+    game.moves.push_back(
+        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
+  }
+  game.blackToMove = black;
+  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
+  return game;
+}
 
 namespace {
 
@@ -785,7 +885,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "help" || std::any_of(args.begin(), args.end(), [](const std::string& a) {
         return a == "--help" || a == "-h";
       })) {
-    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp);
+    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp) << Tr("Tool", kReviewManyHelp);
     return 0;
   }
   if (command == "replay") return ReplayCommand(rest, out, err);

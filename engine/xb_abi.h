@@ -191,7 +191,16 @@ struct ReviewedMove {
   struct {
     std::int16_t col, row;  // (0, 0) a pass
   } line[kMaxReviewLine];
+  // By an engine that analyses (kReviewByWinRate): `best` holds win rates in percent for the
+  // side to move, `loss` is winRateLoss; Black's win rate (percent) and lead after the move
+  // where the flags say they are known, and what the move cost its player in points.
+  std::int32_t flags;
+  float winRate, scoreLead, pointsLoss;
 };
+inline constexpr std::int32_t kReviewByWinRate = 1;
+inline constexpr std::int32_t kReviewHasWinRate = 2;
+inline constexpr std::int32_t kReviewHasScoreLead = 4;
+inline constexpr std::int32_t kReviewHasPointsLoss = 8;
 inline constexpr std::int32_t kReviewPending = 0;
 inline constexpr std::int32_t kReviewDone = 1;
 inline constexpr std::int32_t kReviewNoResult = 2;

@@ -466,6 +466,19 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
         out.line[out.lineLength++] = {static_cast<std::int16_t>(p.col),
                                       static_cast<std::int16_t>(p.row)};
       }
+      if (r.byWinRate) out.flags |= xb::kReviewByWinRate;
+      if (r.winRate) {
+        out.flags |= xb::kReviewHasWinRate;
+        out.winRate = static_cast<float>(*r.winRate);
+      }
+      if (r.scoreLead) {
+        out.flags |= xb::kReviewHasScoreLead;
+        out.scoreLead = static_cast<float>(*r.scoreLead);
+      }
+      if (r.pointsLoss) {
+        out.flags |= xb::kReviewHasPointsLoss;
+        out.pointsLoss = static_cast<float>(*r.pointsLoss);
+      }
     }
     if (!anyStarted && !Cancelled(cancel)) {
       SetReason(result.front().problem);
