@@ -112,10 +112,14 @@ struct GameInfo {
   std::int32_t timeLeft;     // the side to move's seconds: of its main time, else its period
   std::int32_t stonesLeft;   // 0 in main time, else stones still to play within the period
   std::int32_t moveLimitMs;  // the answer must come within this; 0 leaves the library's limit
+  // The rules the game is counted by, told to the engine where it has a way (read only where
+  // `size` covers it): kRulesUnknown, kRulesChinese or kRulesJapanese.
+  std::int32_t rules;
   // The engine to ask, read only where `size` covers these: a command line (UTF-8, split as
   // the settings' [engine] command is), or null or empty for the settings' own engine.
   const char* engine;
 };
+inline constexpr std::int32_t kRulesUnknown = 0, kRulesChinese = 1, kRulesJapanese = 2;
 
 // The library's answer. `col`, `row` as `xb` gives them through its out-values; `stones` the
 // points of a handicap placement (stoneCount of them).
@@ -190,7 +194,16 @@ struct ReviewedMove {
   struct {
     std::int16_t col, row;  // (0, 0) a pass
   } line[kMaxReviewLine];
+  // By an engine that analyses (kReviewByWinRate): `best` holds win rates in percent for the
+  // side to move, `loss` is winRateLoss; Black's win rate (percent) and lead after the move
+  // where the flags say they are known, and what the move cost its player in points.
+  std::int32_t flags;
+  float winRate, scoreLead, pointsLoss;
 };
+inline constexpr std::int32_t kReviewByWinRate = 1;
+inline constexpr std::int32_t kReviewHasWinRate = 2;
+inline constexpr std::int32_t kReviewHasScoreLead = 4;
+inline constexpr std::int32_t kReviewHasPointsLoss = 8;
 inline constexpr std::int32_t kReviewPending = 0;
 inline constexpr std::int32_t kReviewDone = 1;
 inline constexpr std::int32_t kReviewNoResult = 2;

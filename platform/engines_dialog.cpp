@@ -63,8 +63,8 @@ EnginesDialog::EnginesDialog(std::vector<EngineEntry> engines, EngineTrier trier
 void EnginesDialog::ShowList() {
   list_->clear();
   for (const EngineEntry& e : engines_)
-    list_->addItem(tr("%1 — %2").arg(QString::fromStdString(e.name),
-                                      QString::fromStdString(e.command)));
+    list_->addItem(
+        tr("%1 — %2").arg(QString::fromStdString(e.name), QString::fromStdString(e.command)));
   remove_->setEnabled(list_->currentRow() >= 0);
 }
 

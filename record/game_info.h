@@ -17,9 +17,10 @@ struct PlayedGameInfo {
   std::string blackRank, whiteRank;  // BR and WR, where given
   int handicap = 0;                  // HA for 2 or more
   std::string date;                  // DT, "2026-12-19"
+  std::string rules = "Chinese";     // RU: how the game is counted; empty leaves it out
 };
 
-// PB, BR, PW, WR, HA, RU[Chinese] (the count is by stones, komi included) and DT.
+// PB, BR, PW, WR, HA, RU and DT.
 std::vector<SgfProperty> GameInfoProperties(const PlayedGameInfo& info);
 
 // The game information the user edits in a loaded record, in the order it is asked: the
@@ -28,8 +29,9 @@ std::vector<SgfProperty> GameInfoProperties(const PlayedGameInfo& info);
 inline constexpr std::string_view kEditedGameInfo[] = {"PB", "BR", "PW", "WR", "KM", "RE", "DT",
                                                        "EV", "RO", "PC", "GN", "RU", "SO"};
 
-// The komi a record's KM[] gives the game: a number of at most 1000 points either way; none
-// for anything else, and the game keeps the settings' komi.
+// The komi a record's KM[] gives the game: a number of at most 1000 points either way, Fox's
+// hundredths (whole quarters of 100 to 999) turned into points; none for anything else, and
+// the game keeps the settings' komi.
 std::optional<float> KomiValue(std::string_view km);
 
 // A text as an SGF value holds it: "\" and "]" escaped.

@@ -22,7 +22,7 @@ bool SetsUp(const GameTree& tree, NodeId n) {
 }
 
 // The setup and player of node n put onto the board as they come.
-void ApplySetup(GameState& g, Ui& ui, const GameTree& tree, NodeId n) {
+void ApplySetup(GameState& g, Ui& ui, const GameTree& tree, NodeId n, bool player = true) {
   for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
     const int16 value = SetupValue(tree.PropertyName(n, i));
     if (value < 0) continue;
@@ -32,9 +32,23 @@ void ApplySetup(GameState& g, Ui& ui, const GameTree& tree, NodeId n) {
       if (value != kEmpty) ui.cells.PaintStone(ColourOnBoard(value), col, row);
     }
   }
+  if (!player) return;
   if (const auto p = PlayerToMove(tree, n)) {
     g.BlackToMove = ToFlag(*p == kBlack);
     ui.feedback.SetTurnPointer(g.BlackToMove);
+  }
+}
+
+// The points node n sets up back as `board` has them.
+void RestoreSetup(GameState& g, Ui& ui, const GameTree& tree, NodeId n,
+                  const BoardTable<int16>& board) {
+  for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
+    if (SetupValue(tree.PropertyName(n, i)) < 0) continue;
+    for (const auto& [col, row] : SetupPoints(tree, n, i)) {
+      g.Board(col, row) = board(col, row);
+      ui.cells.PaintEmptyCell(col, row);
+      if (board(col, row) != kEmpty) ui.cells.PaintStone(ColourOnBoard(board(col, row)), col, row);
+    }
   }
 }
 
@@ -59,6 +73,26 @@ std::span<const NodeId> RecordLine::NodesAt(int k) const {
 NodeId RecordLine::NextAt(int k) const {
   const std::size_t end = EndOf(k);
   return end + 1 < nodes_.size() ? nodes_[end + 1] : kNoNode;
+}
+
+NodeId RecordLine::BranchAt(int k) const {
+  for (const NodeId n : NodesAt(k))
+    if (tree_.ChildCount(n) > 1) return n;
+  return NodeAt(k);
+}
+
+NodeId RecordLine::ChosenAt(int k) const {
+  const std::span<const NodeId> shown = NodesAt(k);
+  const NodeId branch = BranchAt(k);
+  for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+    if (shown[i] == branch) return shown[i + 1];
+  return NextAt(k);
+}
+
+bool RecordLine::SetsUpAt(int k) const {
+  for (const NodeId n : NodesAt(k))
+    if (SetsUp(tree_, n)) return true;
+  return false;
 }
 
 std::string RecordLine::CommentAt(int k) const {
@@ -124,17 +158,23 @@ void StepForwardOnLine(GameState& g, Ui& ui, const RecordLine& line) {
   if (line.Plain()) return StepForward(g, ui);
   const int k = g.RecordPosition;
   if (k >= line.MoveCount() || k >= g.RecordLength) return;
-  const NodeId node = line.NodesAt(k + 1).front();
+  const std::span<const NodeId> nodes = line.NodesAt(k + 1);
+  const NodeId node = nodes.front();
+  // Stones set up in the move's own node stand before the move, as replaying the line has it.
+  const bool setupFirst = SetsUp(line.tree(), node);
+  const BoardTable<int16> board = setupFirst ? g.Board : BoardTable<int16>{};
+  if (setupFirst) ApplySetup(g, ui, line.tree(), node, false);
   const Flag side = ToFlag(line.tree().Move(node).colour == kBlack);
   const Flag before = g.BlackToMove;
   if (before != side) g.BlackToMove = side;
   StepForward(g, ui);
   if (g.RecordPosition == k) {
     g.BlackToMove = before;
+    if (setupFirst) RestoreSetup(g, ui, line.tree(), node, board);
     return;
   }
   if (before != side) ui.feedback.SetTurnPointer(g.BlackToMove);
-  for (const NodeId n : line.NodesAt(k + 1)) ApplySetup(g, ui, line.tree(), n);
+  for (const NodeId n : nodes.subspan(1)) ApplySetup(g, ui, line.tree(), n);
 }
 
 void ReplayLineTo(GameState& g, Ui& ui, const RecordLine& line, int k) {
@@ -208,6 +248,15 @@ void ChooseVariation(GameState& g, RecordLine& line, NodeId child) {
   g.RecordLength = static_cast<int16>(line.MoveCount());
 }
 
+bool ChooseVariationOnBoard(GameState& g, Ui& ui, RecordLine& line, NodeId child) {
+  const int k = std::clamp<int>(g.RecordPosition, 0, line.MoveCount());
+  const bool before = line.SetsUpAt(k);
+  ChooseVariation(g, line, child);
+  if (!before && !line.SetsUpAt(std::min(k, line.MoveCount()))) return false;
+  ReplayLineTo(g, ui, line, k);
+  return true;
+}
+
 void GoToNodeOnLine(GameState& g, Ui& ui, RecordLine& line, NodeId node) {
   const GameTree& tree = line.tree();
   const std::vector<NodeId> path = tree.PathTo(node);
@@ -239,7 +288,18 @@ void GoToNodeOnLine(GameState& g, Ui& ui, RecordLine& line, NodeId node) {
     StepBackOnLine(g, silent, line);
     if (g.RecordPosition == before) break;
   }
+  // The nodes shown where the lines part may set up other stones on the new line.
+  const int parting = std::min<int>(g.RecordPosition, line.MoveCount());
+  const std::span<const NodeId> shown = line.NodesAt(parting);
+  const std::vector<NodeId> shownBefore(shown.begin(), shown.end());
+  const bool setupBefore = line.SetsUpAt(parting);
   ChooseVariation(g, line, node);
+  const std::span<const NodeId> shownAfter = line.NodesAt(std::min(parting, line.MoveCount()));
+  if ((setupBefore || line.SetsUpAt(std::min(parting, line.MoveCount()))) &&
+      !std::equal(shownBefore.begin(), shownBefore.end(), shownAfter.begin(), shownAfter.end())) {
+    ReplayLineTo(g, ui, line, moves);
+    return;
+  }
   while (g.RecordPosition < moves) {
     const int16 before = g.RecordPosition;
     StepForwardOnLine(g, silent, line);

@@ -34,6 +34,14 @@ class RecordLine {
   std::span<const NodeId> NodesAt(int k) const;
   // The child of NodeAt(k) that the line goes on with; kNoNode at the line's end.
   NodeId NextAt(int k) const;
+  // The node whose children are the variations offered at position k: the first of
+  // NodesAt(k) with more than one child, so that a variation that begins by setting stones
+  // up (a node without a move, shown at k) leaves its siblings on offer; else NodeAt(k).
+  NodeId BranchAt(int k) const;
+  // The child of BranchAt(k) that the line goes on with; kNoNode at the line's end.
+  NodeId ChosenAt(int k) const;
+  // True when a node of NodesAt(k) sets stones up (AB, AW, AE) or names the player (PL).
+  bool SetsUpAt(int k) const;
   // The comments of NodesAt(k), a blank line between two.
   std::string CommentAt(int k) const;
   // The node whose comment CommentAt(k) shows, for writing it: the one of NodesAt(k) that has
@@ -92,6 +100,11 @@ void StepToLineEnd(GameState& g, Ui& ui, const RecordLine& line);
 // Makes the line at the board's record position go on with `child` of the node there, and
 // the board's record list follow: the board stays as it is.
 void ChooseVariation(GameState& g, RecordLine& line, NodeId child);
+
+// ChooseVariation with the board following it: when the nodes shown at the position set
+// stones up, before or after (a variation that begins with AB/AW/AE), the position is rebuilt
+// with the setup of the line now followed. Returns whether it was.
+bool ChooseVariationOnBoard(GameState& g, Ui& ui, RecordLine& line, NodeId child);
 
 // To `node` of the tree, silently: the line runs through it and the board stands at its move
 // (the moves on the path from the root to it). From the board's record position on the line,

@@ -116,7 +116,6 @@ class SgfTreeBuilder {
 
     std::vector<NodeId> open;  // per "(" not yet closed, the node it branches from
     NodeId current = kNoNode;
-    bool afterClose = false;
     auto& nodes = tree_.nodes_;
     // A node takes six bytes or more (";B[pd]"): room for them at once. Reserved and not
     // taken, the pages of a large file's tables are never touched.
@@ -131,10 +130,21 @@ class SgfTreeBuilder {
         open.push_back(current);
         ++p;
         while (p < end && (kByteClass[static_cast<unsigned char>(*p)] & kSpaceByte)) ++p;
-        if (p == end || *p != ';') return SyntaxError(at(p), Tr("Sgf", "“(”之后应是节点的“;”"));
-        afterClose = false;
+        // A node's properties straight after "(" (files whose root lacks its ";") make a node,
+        // as the peers read them.
+        if (p == end || (*p != ';' && !(kByteClass[static_cast<unsigned char>(*p)] & kUpperByte)))
+          return SyntaxError(at(p), Tr("Sgf", "“(”之后应是节点的“;”"));
+        if (*p != ';') {
+          const NodeId node = current == kNoNode ? GameTree::Root() : AddNode(current);
+          nodes[node].firstProp = static_cast<std::uint32_t>(tree_.props_.size());
+          current = node;
+          if (auto e = ReadProperties(p, node)) return e;
+          nodes[node].propCount =
+              static_cast<std::uint32_t>(tree_.props_.size()) - nodes[node].firstProp;
+        }
       } else if (c == ';') {
-        if (afterClose) return SyntaxError(at(p), Tr("Sgf", "变化之后不能再有节点"));
+        // Nodes after a variation's ")" (as FF[3] files write them) go on from the node the
+        // variations branch from, as one more variation after them: nothing is dropped.
         ++p;
         const NodeId node = current == kNoNode ? GameTree::Root() : AddNode(current);
         nodes[node].firstProp = static_cast<std::uint32_t>(tree_.props_.size());
@@ -162,7 +172,6 @@ class SgfTreeBuilder {
         current = open.back();
         open.pop_back();
         if (open.empty()) return {};
-        afterClose = true;
       } else {
         std::size_t n = 1;  // the whole character
         while (p + n < end && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) ++n;
@@ -567,6 +576,20 @@ bool IsUtf8Name(std::string_view name) {
   return n == "utf8";
 }
 
+// The encodings records come in, as the detector names them: it guesses others (Thai, Greek,
+// Cyrillic ones) for a few Chinese characters, which GB18030, the last resort, reads right.
+bool IsRecordCharset(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "GB18030",     "BIG5",        "EUC-TW",      "SHIFT_JIS", "EUC-JP", "EUC-KR",
+      "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN", "UHC",       "CP949",  "UTF-16"};
+  for (const std::string_view k : kNames)
+    if (name.size() == k.size() &&
+        std::equal(name.begin(), name.end(), k.begin(),
+                   [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; }))
+      return true;
+  return false;
+}
+
 // The file as UTF-8 text, or nothing when `bytes` already are that text (a UTF-8 mark is
 // then taken off them).
 std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& decoder) {
@@ -585,8 +608,19 @@ std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& de
   if (!charset.empty() && !IsUtf8Name(charset))
     if (auto text = through(charset)) return text;
   if (IsValidUtf8(bytes)) return std::nullopt;
-  if (charset.empty() || !IsUtf8Name(charset))
+  if (charset.empty() || !IsUtf8Name(charset)) {
+    // Named but unknown, or not named: the bytes tell, else the encoding most records without
+    // a name are in.
+    const std::string detected = DetectCharset(bytes);
+    if (IsRecordCharset(detected)) {
+      if (auto text = through(detected)) return text;
+      // The detector's name for Korean's extended EUC-KR; converters call it otherwise.
+      if (detected == "UHC")
+        for (const char* alias : {"windows-949", "CP949", "EUC-KR"})
+          if (auto text = through(alias)) return text;
+    }
     if (auto text = through("GB18030")) return text;
+  }
   return RepairUtf8(bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "record/text_encoding.h"
 
+#include <uchardet/uchardet.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -164,6 +166,38 @@ TextPosition PositionOf(std::string_view text, std::size_t offset) {
     }
   }
   return p;
+}
+
+std::string DetectCharset(std::string_view bytes) {
+  // Only the bytes above ASCII tell encodings apart; SGF's own text around them is ASCII in
+  // every encoding a record uses, so the detector is given the runs that hold such bytes.
+  std::string runs;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t from = i;
+    while (from > 0 && i - from < 16 && bytes[from - 1] != '[' && bytes[from - 1] != ']') --from;
+    std::size_t to = i;
+    while (to < bytes.size() && bytes[to] != ']' &&
+           (static_cast<unsigned char>(bytes[to]) >= 0x80 || to - i < 16))
+      ++to;
+    runs.append(bytes.substr(from, to - from));
+    runs += '\n';
+    i = to;
+  }
+  if (runs.empty()) return {};
+  uchardet_t detector = uchardet_new();
+  if (!detector) return {};
+  std::string name;
+  if (uchardet_handle_data(detector, runs.data(), runs.size()) == 0) {
+    uchardet_data_end(detector);
+    if (const char* found = uchardet_get_charset(detector)) name = found;
+  }
+  uchardet_delete(detector);
+  if (name == "ASCII") name.clear();
+  return name;
 }
 
 }  // namespace weiqi

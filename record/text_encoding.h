@@ -24,6 +24,10 @@ const TextDecoder& BuiltInDecoder();
 
 bool IsValidUtf8(std::string_view bytes);
 
+// The encoding of `bytes` as uchardet names it ("SHIFT_JIS", "EUC-KR", "BIG5", "GB18030",
+// ...), found from the bytes alone; empty when it finds none or only ASCII.
+std::string DetectCharset(std::string_view bytes);
+
 // `bytes` with every sequence that is not UTF-8 replaced by U+FFFD.
 std::string RepairUtf8(std::string_view bytes);
 

@@ -12,6 +12,7 @@ packages=(
   fonts-noto-cjk                                       # the window's Chinese captions
   fonts-arphic-uming fonts-dejavu-core fonts-dejavu-extra  # the printed pages: Song face, digits
   qt6-svg-dev                                          # diagrams as SVG
+  libuchardet-dev                                      # the encoding of records that name none
   gnugo                                                # the computer opponent's engine
   xvfb xauth                                           # running the window without a display
   libx11-dev libxtst-dev                               # bench/screen_check: XTest presses on Xvfb

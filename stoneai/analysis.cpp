@@ -1,7 +1,9 @@
 #include "stoneai/analysis.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/texts.h"
@@ -54,7 +56,107 @@ std::optional<double> NumberAfter(std::string_view text, std::string_view label)
   return Number(rest.substr(0, end));
 }
 
+// A number as the engines print floats: digits, sign, point, an exponent; finite only.
+std::optional<double> Float(std::string_view word) {
+  if (word.empty() || word.size() > 32) return std::nullopt;
+  if (word.front() == '+') word.remove_prefix(1);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+bool StartsWithLetter(std::string_view word) {
+  return !word.empty() && std::isalpha(static_cast<unsigned char>(word.front()));
+}
+
+// A move of an analysis: a vertex, or "pass" as nothing; false for anything else.
+bool AnalysisMove(std::string_view word, std::optional<Point>& out) {
+  if (AsciiLower(word) == "pass") {
+    out.reset();
+    return true;
+  }
+  out = ParseVertex(word);
+  return out.has_value();
+}
+
 }  // namespace
+
+std::optional<AnalysisUpdate> ParseAnalysisLine(std::string_view line, AnalyzeDialect dialect) {
+  const std::vector<std::string_view> words = Words(line);
+  if (words.empty() || (words.front() != "info" && words.front() != "ownership"))
+    return std::nullopt;
+  AnalysisUpdate out;
+  std::size_t i = 0;
+  while (i < words.size()) {
+    if (words[i] == "ownership") {
+      if (dialect != AnalyzeDialect::Kata) return std::nullopt;
+      for (++i; i < words.size() && words[i] != "info"; ++i) {
+        const std::optional<double> v = Float(words[i]);
+        if (!v || *v < -1 || *v > 1) return std::nullopt;
+        out.ownership.push_back(static_cast<float>(*v));
+      }
+      if (out.ownership.size() != static_cast<std::size_t>(kBoardSize * kBoardSize))
+        return std::nullopt;
+      continue;
+    }
+    if (words[i] != "info") return std::nullopt;
+    ++i;
+    Candidate c;
+    bool move = false, visits = false, winRate = false;
+    std::optional<double> scoreMean;
+    while (i < words.size() && words[i] != "info" && words[i] != "ownership") {
+      const std::string_view key = words[i++];
+      if (key == "pv") {
+        // The variation runs to the next key; it may be empty.
+        while (i < words.size() && words[i] != "info" && words[i] != "ownership") {
+          std::optional<Point> p;
+          if (!AnalysisMove(words[i], p)) break;
+          c.pv.push_back(p);
+          ++i;
+        }
+        continue;
+      }
+      if (i == words.size()) return std::nullopt;  // a key without its value
+      const std::string_view value = words[i++];
+      if (key == "move") {
+        if (!AnalysisMove(value, c.move)) return std::nullopt;
+        move = true;
+      } else if (key == "visits") {
+        const std::optional<double> v = Float(value);
+        if (!v || *v < 0 || *v != std::floor(*v)) return std::nullopt;
+        c.visits = static_cast<long long>(*v);
+        visits = true;
+      } else if (key == "winrate") {
+        const std::optional<double> v = Float(value);
+        const double top = dialect == AnalyzeDialect::Lz ? 10000 : 1;
+        if (!v || *v < 0 || *v > top) return std::nullopt;
+        c.winRate = *v / top;
+        winRate = true;
+      } else if (key == "scoreLead" && dialect == AnalyzeDialect::Kata) {
+        c.scoreLead = Float(value);
+        if (!c.scoreLead) return std::nullopt;
+      } else if (key == "scoreMean" && dialect == AnalyzeDialect::Kata) {
+        scoreMean = Float(value);
+        if (!scoreMean) return std::nullopt;
+      } else if (key == "order") {
+        const std::optional<double> v = Float(value);
+        if (!v || *v < 0) return std::nullopt;
+        c.order = static_cast<int>(*v);
+      } else {
+        // A key of no use here: its values (numbers, or a vertex) are passed over.
+        while (i < words.size() && !StartsWithLetter(words[i])) ++i;
+      }
+    }
+    if (!move || !visits || !winRate) return std::nullopt;
+    if (!c.scoreLead) c.scoreLead = scoreMean;
+    out.candidates.push_back(std::move(c));
+  }
+  std::stable_sort(out.candidates.begin(), out.candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+  return out;
+}
 
 bool BlackToMoveBefore(const EngineGame& game, std::size_t k) {
   return k < game.moves.size() ? game.moves[k].black : game.blackToMove;
@@ -199,6 +301,26 @@ std::optional<ScoreEstimate> Analyst::Estimate(const EngineGame& game, std::size
   return estimate;
 }
 
+std::optional<FinalStatuses> Analyst::FinalStatus(const EngineGame& game,
+                                                  Clock::time_point deadline) {
+  if (!SetUp(game, game.moves.size(), deadline)) return std::nullopt;
+  FinalStatuses out;
+  for (auto [status, points] :
+       {std::pair{"dead", &out.dead}, std::pair{"seki", &out.seki}, std::pair{"dame", &out.dame}}) {
+    const std::string command = std::string("final_status_list ") + status;
+    std::string text;
+    if (!Ask(command, deadline, &text)) return std::nullopt;
+    auto listed = ParseVertices(text);
+    if (!listed) {
+      problem_ =
+          Arg(Tr("Engine", "计算机引擎对“%1”的回答不是棋盘上的点：%2"), {command, ShortText(text)});
+      return std::nullopt;
+    }
+    *points = std::move(*listed);
+  }
+  return out;
+}
+
 std::optional<std::vector<std::vector<Point>>> Analyst::WeakGroups(const EngineGame& game,
                                                                    std::size_t moves,
                                                                    Clock::time_point deadline) {
@@ -245,6 +367,66 @@ std::vector<Point> Analyst::Continue(bool black, Point first, int more,
     line.push_back(*p);
   }
   return line;
+}
+
+AnalyzeDialect Analyst::dialect() const {
+  if (!known_) return AnalyzeDialect::None;
+  if (known_->Knows("kata-analyze")) return AnalyzeDialect::Kata;
+  if (known_->Knows("lz-analyze")) return AnalyzeDialect::Lz;
+  return AnalyzeDialect::None;
+}
+
+std::optional<AnalyzeDialect> Analyst::Commands(Clock::time_point deadline) {
+  if (!known_) {
+    problem_.clear();
+    std::string listed;
+    if (!Ask("list_commands", deadline, &listed)) return std::nullopt;
+    known_ = EngineCommands::Listed(listed);
+  }
+  return dialect();
+}
+
+std::optional<AnalysisUpdate> Analyst::Analyze(
+    const EngineGame& game, std::size_t moves, const AnalysisBudget& budget,
+    Clock::time_point deadline, const std::function<bool(const AnalysisUpdate&)>& each) {
+  if (!SetUp(game, moves, deadline)) return std::nullopt;
+  const AnalyzeDialect kind = dialect();
+  if (kind == AnalyzeDialect::None) {
+    problem_ = Tr("Engine", "计算机引擎不会分析（它没有 kata-analyze 或 lz-analyze 命令）");
+    return std::nullopt;
+  }
+  std::string command = kind == AnalyzeDialect::Kata ? "kata-analyze " : "lz-analyze ";
+  command += SideName(BlackToMoveBefore(game, moves));
+  command += " " + std::to_string(std::max(1, budget.intervalCentis));
+  if (kind == AnalyzeDialect::Kata && budget.ownership) command += " ownership true";
+  const Clock::time_point stopAt =
+      budget.seconds > 0
+          ? std::min(deadline, Clock::now() + std::chrono::milliseconds(
+                                                  static_cast<long long>(budget.seconds * 1000)))
+          : deadline;
+  std::optional<AnalysisUpdate> last;
+  const GtpReply reply = channel_.Stream(
+      command,
+      [&](std::string_view line) {
+        auto update = ParseAnalysisLine(line, kind);
+        if (!update || update->candidates.empty()) return true;
+        last = std::move(update);
+        if (each && !each(*last)) return false;
+        if (budget.seconds > 0) return true;
+        long long visits = 0;
+        for (const Candidate& c : last->candidates) visits += c.visits;
+        return visits < budget.visits;
+      },
+      stopAt, deadline + std::chrono::seconds(5));
+  if (reply.status != GtpReply::Status::Success) {
+    problem_ = channel_.WhyFailed(command, reply);
+    return std::nullopt;
+  }
+  if (!last) {
+    problem_ = Arg(Tr("Engine", "计算机引擎对“%1”没有给出分析"), {command});
+    return std::nullopt;
+  }
+  return last;
 }
 
 std::vector<std::string> AnalysisEngineCommand() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,48 @@ std::optional<std::vector<Dragon>> ParseDragons(std::string_view text);
 // The points of a reply that is a list of vertices ("D4 D5 E4").
 std::optional<std::vector<Point>> ParseVertices(std::string_view text);
 
+struct FinalStatuses {
+  std::vector<Point> dead, seki, dame;
+  bool operator==(const FinalStatuses&) const = default;
+};
+
+// The analysis commands of KataGo's and Leela Zero's GTP extensions, as the engine lists them.
+enum class AnalyzeDialect { None, Kata, Lz };
+
+// One candidate of an analysis line, as the engine reports it: every value is from the side
+// to move's point of view (the engines' default).
+struct Candidate {
+  std::optional<Point> move;  // nothing for a pass
+  long long visits = 0;
+  double winRate = 0;               // 0..1: kata-analyze's float, lz-analyze's 1/10000 scaled
+  std::optional<double> scoreLead;  // kata-analyze's scoreLead (else scoreMean), in points
+  int order = 0;
+  std::vector<std::optional<Point>> pv;  // the principal variation from this move, passes empty
+  bool operator==(const Candidate&) const = default;
+};
+
+// One line of kata-analyze or lz-analyze output: "info move Q16 visits 120 winrate 0.53 ...
+// pv Q16 D4 info move ...", then for kata-analyze with `ownership true` "ownership" and one
+// float in [-1, 1] a point, A19 first, row by row. Keys a candidate does not need are passed
+// over, in any order, as the documents ask. Candidates best first (by `order`).
+struct AnalysisUpdate {
+  std::vector<Candidate> candidates;
+  std::vector<float> ownership;  // empty, or 361 values for the side to move, row 19 first
+  bool operator==(const AnalysisUpdate&) const = default;
+};
+// Nothing when the line is no analysis line (a candidate without move, visits or winrate, a
+// number that is no number, an ownership of the wrong length).
+std::optional<AnalysisUpdate> ParseAnalysisLine(std::string_view line, AnalyzeDialect dialect);
+
+// How long one position is analysed: until the candidates' visits reach `visits`, or for
+// `seconds` when that is above 0.
+struct AnalysisBudget {
+  long long visits = 400;
+  double seconds = 0;
+  bool ownership = false;  // kata-analyze's `ownership true`
+  int intervalCentis = 10;
+};
+
 // Asks one engine about positions of one game. Each question hands the game up to the position
 // over afresh (the first also asks which commands the engine knows) and shares one deadline
 // with the setting up; a failed one gives nothing, with the reason in problem(), and the
@@ -81,10 +124,24 @@ class Analyst {
   std::optional<std::vector<std::vector<Point>>> WeakGroups(const EngineGame& game,
                                                             std::size_t moves,
                                                             Clock::time_point deadline);
+  // What the engine holds of the stones at the end of the game (`final_status_list` dead,
+  // seki and dame), for a count. Mid-game GNU Go may take a minute over it.
+  std::optional<FinalStatuses> FinalStatus(const EngineGame& game, Clock::time_point deadline);
   // Plays `first` for the side to move (after the last question's position) and lets the
   // engine continue for `more` moves; the moves as played, passes as (0, 0), ending at the
   // engine's resignation or a failure.
   std::vector<Point> Continue(bool black, Point first, int more, Clock::time_point deadline);
+  // Analyses the position before move `moves` by kata-analyze or lz-analyze until `budget` is
+  // spent, with `each` (when given) told every update as it comes; the last update. Nothing
+  // for an engine that lists neither command (problem() says so) or that fails.
+  std::optional<AnalysisUpdate> Analyze(
+      const EngineGame& game, std::size_t moves, const AnalysisBudget& budget,
+      Clock::time_point deadline, const std::function<bool(const AnalysisUpdate&)>& each = {});
+  // Which analysis command the engine lists; None until a first question has set up.
+  AnalyzeDialect dialect() const;
+  // The same, asking the engine which commands it knows where no question did yet; nothing
+  // when it does not answer.
+  std::optional<AnalyzeDialect> Commands(Clock::time_point deadline);
 
   const std::string& problem() const { return problem_; }
 

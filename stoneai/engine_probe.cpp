@@ -5,11 +5,11 @@
 
 #include "game/texts.h"
 #include "game/trim.h"
+#include "record/file_access.h"
 #include "stoneai/gtp.h"
 #include "stoneai/gtp_process.h"
 #include "stoneai/session.h"
 #include "stoneai/settings.h"
-#include "record/file_access.h"
 
 namespace weiqi::stoneai {
 namespace {
@@ -33,14 +33,13 @@ Result<EngineIdentity, std::string> ProbeEngine(const std::string& command,
   if (!process.Start(*argv, &error)) return error;
   EngineIdentity identity;
   for (const char* question : {"name", "version", "list_commands"}) {
-    const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   deadline - Clock::now()),
-                               std::chrono::milliseconds(1));
+    const auto left =
+        std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
+                 std::chrono::milliseconds(1));
     const GtpReply reply = process.Send(question, left);
     if (reply.status != GtpReply::Status::Success) {
       std::string why = process.WhyFailed(question, reply);
-      if (process.timedOut())
-        why += Arg(Tr("Engine", "（限时 %1 秒）"), {Seconds(limit)});
+      if (process.timedOut()) why += Arg(Tr("Engine", "（限时 %1 秒）"), {Seconds(limit)});
       return why;
     }
     const std::string text(Trim(reply.text));
@@ -66,7 +65,8 @@ EngineList ReadEngineList() {
   const std::string path = SettingsFilePath();
   std::string ini;
   if (!path.empty())
-    if (auto text = ReadRegularFile(path, kMaxSettingsBytes); text && text->size() <= kMaxSettingsBytes)
+    if (auto text = ReadRegularFile(path, kMaxSettingsBytes);
+        text && text->size() <= kMaxSettingsBytes)
       ini = std::move(*text);
   return EffectiveEngineList(ini, gnugo.empty() ? std::string() : gnugo.front());
 }
@@ -76,11 +76,10 @@ std::optional<std::string> EngineCommandNamed(std::string_view name, std::string
   if (const EngineEntry* e = FindEngine(list.engines, name)) return e->command;
   std::string names;
   for (const EngineEntry& e : list.engines) names += (names.empty() ? "" : "、") + e.name;
-  why = names.empty()
-             ? Arg(Tr("Engine", "设置文件的 [engines] 段没有名为“%1”的引擎（一个也没有）"),
-                   {std::string(name)})
-             : Arg(Tr("Engine", "设置文件的 [engines] 段没有名为“%1”的引擎（有：%2）"),
-                   {std::string(name), names});
+  why = names.empty() ? Arg(Tr("Engine", "设置文件的 [engines] 段没有名为“%1”的引擎（一个也没有）"),
+                            {std::string(name)})
+                      : Arg(Tr("Engine", "设置文件的 [engines] 段没有名为“%1”的引擎（有：%2）"),
+                            {std::string(name), names});
   return std::nullopt;
 }
 

@@ -208,6 +208,23 @@ std::vector<GtpReply> GtpChannel::SendAll(const std::vector<std::string>& comman
   return replies;
 }
 
+GtpReply GtpChannel::Stream(std::string_view command,
+                            const std::function<bool(std::string_view)>& line,
+                            Clock::time_point stopAt, Clock::time_point deadline) {
+  (void)stopAt;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  GtpReply reply = Send(command, std::max(left, std::chrono::milliseconds(1)));
+  if (reply.status != GtpReply::Status::Success) return reply;
+  std::string_view text = reply.text;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (!line(text.substr(0, end))) break;
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  reply.text = reply.text.substr(0, reply.text.find('\n'));
+  return reply;
+}
+
 std::string GtpChannel::WhyNoReply() const { return Tr("Engine", "计算机引擎没有回答"); }
 
 std::string GtpChannel::WhyFailed(const std::string& command, const GtpReply& reply) const {
@@ -437,23 +454,33 @@ GtpReply GtpProcess::ReadReply(std::string_view command, Clock::time_point deadl
       pending_.erase(0, end);
       return reply;
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (ReadMore(command, deadline, deadline) < 0) return {};
+  }
+}
+
+int GtpProcess::ReadMore(std::string_view command, Clock::time_point until,
+                         Clock::time_point deadline) {
+  while (true) {
+    const auto now = Clock::now();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
     if (left.count() <= 0 || (cancelled_ && cancelled_())) {
       Fail(Arg(Tr("Engine", "计算机引擎没有在限定时间内回答“%1”"), {command}), true);
-      return {};
+      return -1;
     }
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now);
+    if (until < deadline && wait.count() <= 0) return 0;
     // With a way to give up, the wait looks at it now and then.
     const long long slice = cancelled_ ? 50 : 1 << 30;
+    const long long timeout = std::min<long long>(
+        {left.count(), until < deadline ? wait.count() + 1 : left.count(), slice});
     pollfd p[2] = {{fromEngine_, POLLIN, 0}, {errors_, POLLIN, 0}};
-    const int ready =
-        ::poll(p, errors_ >= 0 ? 2 : 1, static_cast<int>(std::min<long long>(left.count(), slice)));
+    const int ready = ::poll(p, errors_ >= 0 ? 2 : 1, static_cast<int>(timeout));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) {
       Fail(std::strerror(errno), false);
-      return {};
+      return -1;
     }
-    if (ready == 0) continue;  // the deadline check above ends it
+    if (ready == 0) continue;  // the checks above end it
     if (errors_ >= 0 && p[1].revents != 0) {
       const std::size_t before = errorTail_.size();
       DrainErrors();
@@ -466,13 +493,75 @@ GtpReply GtpProcess::ReadReply(std::string_view command, Clock::time_point deadl
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {  // the engine closed its output: it is gone
       Fail(EngineEnded(), false);
-      return {};
+      return -1;
     }
     pending_.append(buffer, static_cast<std::size_t>(n));
     if (pending_.size() > (1u << 20)) {  // no GTP reply is that long
       Fail(Tr("Engine", "计算机引擎的回答太长"), false);
-      return {};
+      return -1;
     }
+    return 1;
+  }
+}
+
+GtpReply GtpProcess::Stream(std::string_view command,
+                            const std::function<bool(std::string_view)>& line,
+                            Clock::time_point stopAt, Clock::time_point deadline) {
+  timedOut_ = false;
+  if (pid_ <= 0) {
+    Fail(Tr("Engine", "计算机引擎没有运行"), false);
+    return {};
+  }
+  if (!WriteAll(std::string(command) + '\n')) {
+    Fail(EngineEnded(), false);
+    return {};
+  }
+  GtpReply reply;
+  bool first = true, stopped = false;
+  auto stop = [&]() {
+    if (stopped) return true;
+    stopped = true;
+    if (WriteAll("\n")) return true;
+    Fail(EngineEnded(), false);
+    return false;
+  };
+  while (true) {
+    // Whole lines only; a reply's blank lines before its status are not part of it.
+    std::size_t end;
+    while ((end = pending_.find('\n')) != std::string::npos) {
+      std::string_view text = std::string_view(pending_).substr(0, end);
+      while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (first) {
+        if (text.empty()) {
+          pending_.erase(0, end + 1);
+          continue;
+        }
+        if (text[0] != '=' && text[0] != '?') {
+          Fail(Arg(Tr("Engine", "计算机引擎对“%1”的回答不是 GTP 回答：%2"),
+                   {command, ShortText(text)}),
+               false);
+          return {};
+        }
+        const std::string whole = std::string(text) + "\n\n";
+        reply = ParseReply(whole);
+        first = false;
+        pending_.erase(0, end + 1);
+        // The status line may carry the first analysis itself ("= info move ...").
+        if (reply.status == GtpReply::Status::Success && !reply.text.empty() && !line(reply.text) &&
+            !stop())
+          return {};
+        continue;
+      }
+      if (text.empty()) {  // the empty line that ends the reply
+        pending_.erase(0, end + 1);
+        return reply;
+      }
+      const std::string copy(text);
+      pending_.erase(0, end + 1);
+      if (!stopped && !line(copy) && !stop()) return {};
+    }
+    if (!stopped && Clock::now() >= stopAt && !stop()) return {};
+    if (ReadMore(command, stopped ? deadline : std::min(stopAt, deadline), deadline) < 0) return {};
   }
 }
 

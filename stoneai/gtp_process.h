@@ -28,6 +28,13 @@ class GtpChannel {
   // that is not a success the rest may be missing. An engine may be sent them all at once.
   virtual std::vector<GtpReply> SendAll(const std::vector<std::string>& commands,
                                         Clock::time_point deadline);
+  // Sends a command whose reply goes on until it is ended (kata-analyze, lz-analyze): each
+  // line of its text is handed to `line` as it comes; once `line` returns false or `stopAt`
+  // passes, a line end (which ends such a command) is sent and the reply read to its end,
+  // all within `deadline`. The reply, its text being the first line's.
+  virtual GtpReply Stream(std::string_view command,
+                          const std::function<bool(std::string_view)>& line,
+                          Clock::time_point stopAt, Clock::time_point deadline);
   // Why the last reply read as Garbage, for the user.
   virtual std::string WhyNoReply() const;
   // What the user is told of `command` whose reply is no success: that the engine refused it,
@@ -64,6 +71,8 @@ class GtpProcess final : public GtpChannel {
   GtpReply Send(std::string_view command, std::chrono::milliseconds timeout) override;
   std::vector<GtpReply> SendAll(const std::vector<std::string>& commands,
                                 Clock::time_point deadline) override;
+  GtpReply Stream(std::string_view command, const std::function<bool(std::string_view)>& line,
+                  Clock::time_point stopAt, Clock::time_point deadline) override;
   std::string WhyNoReply() const override { return whyNoReply_; }
   void Interrupt() override;
   // Whether the last reply read as Garbage because time ran out.
@@ -75,6 +84,10 @@ class GtpProcess final : public GtpChannel {
  private:
   bool WriteAll(std::string_view bytes);
   GtpReply ReadReply(std::string_view command, Clock::time_point deadline);
+  // Reads what the engine wrote into pending_, waiting until `until` at most: 1 when bytes
+  // came, 0 when `until` passed first, -1 when the engine failed (or time ran out at
+  // `deadline`), with Fail said.
+  int ReadMore(std::string_view command, Clock::time_point until, Clock::time_point deadline);
   void Fail(std::string why, bool timedOut);
   void DrainErrors();
   std::string EngineEnded();

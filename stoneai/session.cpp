@@ -470,7 +470,7 @@ EngineAnswer StoneAi::Play(const EngineGame& game, const EngineClock* clock,
   const EngineSettings settings = settings_.Read(&note);
   const std::optional<std::vector<std::string>> command = CommandOf(engine, settings);
   if (!command) return {};
-  const std::vector<std::string>& argv = *command;
+  const std::vector<std::string> argv = WithRulesOption(*command, game.rules);
   EngineAnswer answer;
   if (argv.empty()) {
     if (!settings.builtin && !settings.command.empty()) {
@@ -510,7 +510,7 @@ std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game,
   const EngineSettings settings = settings_.Read(&note);
   const std::optional<std::vector<std::string>> command = CommandOf(engine, settings);
   if (!command) return std::nullopt;
-  const std::vector<std::string>& argv = *command;
+  const std::vector<std::string> argv = WithRulesOption(*command, game.rules);
   if (argv.empty()) {
     if (!settings.builtin && !settings.command.empty()) {
       reason_ = Arg(Tr("Engine", "设置文件 [engine] 段的 command 有不成对的引号：%1"),

@@ -56,6 +56,18 @@ void ReviewKey(ReviewSettings& out, const std::string& key, std::string_view val
     out.estimateEveryMove = AsciiLower(value) == "move";
   } else if (key == "weakgroups") {
     out.weakGroups = Yes(value);
+  } else if (key == "visits") {
+    if (auto v = WholeNumber(value, 1, 100'000'000)) out.visits = *v;
+  } else if (key == "seconds") {
+    if (auto s = Seconds(value)) out.seconds = *s;
+  } else if (key == "winrate" || key == "points") {
+    char* stop = nullptr;
+    const std::string text(value);
+    const double v = std::strtod(text.c_str(), &stop);
+    if (stop != text.c_str() && *stop == '\0' && v >= 0 && v <= (key == "winrate" ? 100 : 1000))
+      (key == "winrate" ? out.winRateThreshold : out.pointsThreshold) = v;
+  } else if (key == "perspective") {
+    out.moverPerspective = AsciiLower(value) == "mover";
   }
 }
 

@@ -8,6 +8,11 @@
 //   threshold = points a move may lose before the review calls it a mistake (default 5)
 //   line = moves of the better line shown for a mistake (default 4)
 //   timeout = seconds for one position of a review (default 30)
+//   visits = with an engine that analyses (kata-analyze, lz-analyze): the visits of one
+//     position (default 400); seconds = the seconds of one position instead, when given
+//   winrate = points of percent a move's win rate for its player may fall before it is a
+//     mistake (default 10); points = the score lead it may lose likewise (default 5)
+//   perspective = "black" (default) or "mover": whose win rates live analysis shows
 //   estimate = "move" to estimate the score after every move, else only when asked
 //   weakgroups = true to mark the groups GNU Go holds critical or dead with the estimate
 #pragma once
@@ -30,6 +35,11 @@ struct ReviewSettings {
   std::chrono::milliseconds timeout{30'000};
   bool estimateEveryMove = false;
   bool weakGroups = false;
+  int visits = 400;
+  double seconds = 0;  // 0: by visits
+  double winRateThreshold = 10;
+  double pointsThreshold = 5;
+  bool moverPerspective = false;
   bool operator==(const ReviewSettings&) const = default;
 };
 

@@ -84,6 +84,10 @@ std::optional<EngineGame> ReadGame(const weiqi::xb::GameInfo& info) {
   EngineGame game;
   game.komiHalves = info.komiHalves;
   game.level = info.level;
+  if (info.size >= offsetof(weiqi::xb::GameInfo, rules) + sizeof info.rules)
+    game.rules = info.rules == xb::kRulesChinese    ? weiqi::GameRules::Chinese
+                 : info.rules == xb::kRulesJapanese ? weiqi::GameRules::Japanese
+                                                    : weiqi::GameRules::Unknown;
   game.blackToMove = info.blackToMove != 0;
   for (int row = 1; row <= weiqi::kBoardSize; ++row)
     for (int col = 1; col <= weiqi::kBoardSize; ++col) {
@@ -484,6 +488,19 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
         if (out.lineLength == xb::kMaxReviewLine) break;
         out.line[out.lineLength++] = {static_cast<std::int16_t>(p.col),
                                       static_cast<std::int16_t>(p.row)};
+      }
+      if (r.byWinRate) out.flags |= xb::kReviewByWinRate;
+      if (r.winRate) {
+        out.flags |= xb::kReviewHasWinRate;
+        out.winRate = static_cast<float>(*r.winRate);
+      }
+      if (r.scoreLead) {
+        out.flags |= xb::kReviewHasScoreLead;
+        out.scoreLead = static_cast<float>(*r.scoreLead);
+      }
+      if (r.pointsLoss) {
+        out.flags |= xb::kReviewHasPointsLoss;
+        out.pointsLoss = static_cast<float>(*r.pointsLoss);
       }
     }
     if (!anyStarted && !Cancelled(cancel)) {

@@ -84,6 +84,10 @@ class LibraryAnalyst final : public GameAnalyst {
         m.best.push_back({r.best[i].col, r.best[i].row, r.best[i].value});
       for (std::int32_t i = 0; i < std::min(r.lineLength, xb::kMaxReviewLine); ++i)
         m.line.emplace_back(r.line[i].col, r.line[i].row);
+      m.byWinRate = (r.flags & xb::kReviewByWinRate) != 0;
+      if (r.flags & xb::kReviewHasWinRate) m.winRate = r.winRate;
+      if (r.flags & xb::kReviewHasScoreLead) m.scoreLead = r.scoreLead;
+      if (r.flags & xb::kReviewHasPointsLoss) m.pointsLoss = r.pointsLoss;
       out.push_back(std::move(m));
     }
     return out;
@@ -141,6 +145,12 @@ std::string OneDecimal(double v) {
 std::string ReviewComment(const MoveReview& review) {
   if (review.status == MoveReview::Status::NoResult) return Tr("Review", "没有结果");
   if (!review.mistake || review.best.empty()) return {};
+  const std::string better = PointName(review.best.front().col, review.best.front().row);
+  if (review.byWinRate && review.pointsLoss)
+    return Arg(Tr("Review", "更好的是 %1（胜率少 %2%，少 %3 目）"),
+               {better, OneDecimal(review.loss), OneDecimal(*review.pointsLoss)});
+  if (review.byWinRate)
+    return Arg(Tr("Review", "更好的是 %1（胜率少 %2%）"), {better, OneDecimal(review.loss)});
   return Arg(
       Tr("Review", "GNU Go 更喜欢 %1（+%2）"),
       {PointName(review.best.front().col, review.best.front().row), OneDecimal(review.loss)});

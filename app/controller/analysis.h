@@ -34,10 +34,14 @@ struct MoveReview {
   float loss = 0;
   std::vector<HintMove> best;                 // in the position before the move
   std::vector<std::pair<int16, int16>> line;  // for a mistake; (0, 0) a pass
+  // By an engine that analyses: `loss` in percent of win rate; Black's win rate (percent)
+  // and lead after the move, kept in the record as SBKV and SBKS.
+  bool byWinRate = false;
+  std::optional<float> winRate, scoreLead, pointsLoss;
 };
 
-// The text a reviewed move adds to its comment: "GNU Go 更喜欢 R14（+6.2）", "没有结果", or
-// empty.
+// The text a reviewed move adds to its comment: "GNU Go 更喜欢 R14（+6.2）" (by win rate
+// "更好的是 R14（胜率少 12.5%，少 3.2 目）"), "没有结果", or empty.
 std::string ReviewComment(const MoveReview& review);
 
 class GameAnalyst {

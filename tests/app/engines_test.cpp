@@ -107,7 +107,8 @@ TEST(NewGameDialogEngines, EachComputerSideChoosesAnEngineAndTheListCanBeEdited)
   EXPECT_EQ(black->currentText(), QStringLiteral("ours"));
   EXPECT_TRUE(black->isEnabled());
   EXPECT_FALSE(white->isEnabled()) << "a person plays White";
-  EXPECT_EQ(Field<QLineEdit>(dialog, "blackName")->placeholderText(), QStringLiteral("ours (级别 4)"));
+  EXPECT_EQ(Field<QLineEdit>(dialog, "blackName")->placeholderText(),
+            QStringLiteral("ours (级别 4)"));
   Field<QComboBox>(dialog, "whitePlayer")->setCurrentIndex(1);
   white->setCurrentIndex(1);
   EXPECT_EQ(dialog.setup().white.engine, QStringLiteral("GNU Go 1"));
@@ -139,7 +140,9 @@ class EngineChoiceTest : public FormTest {
                    script + "\n" + extra);
     FormTest::SetUp();
   }
-  std::string Path(const char* name) const { return dir.filePath(QLatin1String(name)).toStdString(); }
+  std::string Path(const char* name) const {
+    return dir.filePath(QLatin1String(name)).toStdString();
+  }
   std::string Root(const char* property) const {
     for (const SgfProperty& p : form->controller().recordTexts().root)
       if (p.name == property && !p.values.empty()) return p.values.front();
@@ -155,10 +158,9 @@ TEST_F(EngineChoiceTest, TwoEnginesPlayEachOtherAndTheRecordNamesEach) {
   if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
   StartWith();
   const std::string log = Path("player.log");
-  platform.engines = {
-      {"GNU Go 1", gnugo + " --mode gtp --level 1"},
-      {"Test Player", std::string(WEIQI_GTP_PLAYER) + " --name 'Test Player' --version 2.5 --log " +
-                          log}};
+  platform.engines = {{"GNU Go 1", gnugo + " --mode gtp --level 1"},
+                      {"Test Player", std::string(WEIQI_GTP_PLAYER) +
+                                          " --name 'Test Player' --version 2.5 --log " + log}};
   NewGameSetup setup;
   setup.black = {true, 4, QString(), QStringLiteral("Test Player")};
   setup.white = {true, 1, QString(), QStringLiteral("GNU Go 1")};
@@ -196,8 +198,8 @@ TEST_F(EngineChoiceTest, AnEngineThatFailsSaysWhyBelowTheGameState) {
   const std::string player = WEIQI_GTP_PLAYER;
   const std::string unrunnable = Path("not-executable");
   std::ofstream(unrunnable) << "#!/bin/sh\n";
-  std::filesystem::permissions(unrunnable, std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      unrunnable, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   struct Case {
     const char* what;
     std::string command;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/play.h"
+#include "game/point_names.h"
 #include "record/navigation.h"
 #include "record/sgf.h"
 #include "tests/support/files.h"
@@ -726,7 +727,12 @@ TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
   ASSERT_TRUE(reviewed) << reviewed.error();
   auto original = tool::ReadRecord(start.string());
   EXPECT_EQ(reviewed->record, original->record);
-  // One comment for every mistake listed, on its move.
+  // One comment for every mistake listed, on its move, and the better line as a variation
+  // from the position before it.
+  std::vector<NodeId> line;
+  for (NodeId n = reviewed->tree.FirstChild(GameTree::Root()); n != kNoNode;
+       n = reviewed->tree.FirstChild(n))
+    if (reviewed->tree.Move(n).IsMove()) line.push_back(n);
   std::istringstream listed(review.out);
   int mistakes = 0;
   for (std::string kind; listed >> kind;) {
@@ -735,6 +741,13 @@ TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
     std::string played, better, loss;
     listed >> move >> played >> better >> loss;
     EXPECT_EQ(NodeComment(reviewed->texts, move), "GNU Go 更喜欢 " + better + "（+" + loss + "）");
+    ASSERT_LE(move, static_cast<int>(line.size()));
+    const GameTree& tree = reviewed->tree;
+    const std::vector<NodeId> children = tree.Children(tree.Parent(line[move - 1]));
+    EXPECT_TRUE(std::any_of(
+        children.begin() + 1, children.end(),
+        [&](NodeId c) { return PointName(tree.Move(c).col, tree.Move(c).row) == better; }))
+        << "move " << move;
     ++mistakes;
   }
   int comments = 0;
@@ -743,7 +756,32 @@ TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
 
   EXPECT_EQ(RunTool({"review", start.string()}, dir).status, 2);
   EXPECT_EQ(RunTool({"review", start.string(), "-o", "x.sgf", "--jobs", "0"}, dir).status, 2);
+  EXPECT_EQ(RunTool({"review", start.string(), "-o", "x.sgf", "--visits", "x"}, dir).status, 2);
   EXPECT_EQ(RunTool({"hint", start.string(), "--level", "11"}, dir).status, 2);
+}
+
+TEST(ToolEngine, ReviewByAnAnalysingEngineWritesWinRatesOnEveryMove) {
+  const fs::path dir = ScratchDir();
+  fs::create_directories(dir / "weiqi");
+  WriteFileBytes(dir / "weiqi" / "weiqi.conf",
+                 std::string("[engine]\ncommand=") + WEIQI_ANALYSIS_ENGINE + " kata\n");
+  // Black's third move on the first line: the engine's one mistake here.
+  WriteFileBytes(dir / "game.sgf",
+                 "(;GM[1]FF[4]SZ[19]KM[7.5];B[dp];W[pd]C[Hi];B[as];W[dd]"
+                 "(;B[pp])(;B[qq]))");
+  const Outcome review =
+      RunTool({"review", "game.sgf", "-o", "out.sgf", "--visits", "50", "--jobs", "2"}, dir);
+  ASSERT_EQ(review.status, 0) << review.err;
+  EXPECT_EQ(review.out, "mistake 3 A1 C17 27.5\n");
+  const std::string text = ReadFileBytes(dir / "out.sgf");
+  // Black's win rate and lead after each move, as our engine's rule gives them (its source
+  // says how), on every move of the main line; the other variation kept as it was, and the
+  // better line from the position before the mistake.
+  for (const char* kept : {";B[dp]SBKV[50]SBKS[0]", ";W[pd]C[Hi]SBKV[52.5]SBKS[1]",
+                           "(;B[as]SBKV[24.97]SBKS[-11]C[更好的是 C17（胜率少 27.5%，少 12.0 目）]",
+                           ";W[dd]SBKV[26.89]SBKS[-10]", "(;B[pp]SBKV[24.97]SBKS[-11])",
+                           "(;B[qq]))", "(;B[cc];W[dc];B[ec]))"})
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
 }
 
 }  // namespace
@@ -936,3 +974,51 @@ TEST(ToolEngineList, EveryEngineFailureIsSaidPlainly) {
 
 }  // namespace
 }  // namespace weiqi
+
+namespace weiqi::testing {
+namespace {
+
+// The finished games GNU Go played against itself (tests/data/gnugo-games), by name.
+std::vector<std::string> GnuGoGames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(WEIQI_GNUGO_GAMES_DIR))
+    if (entry.path().extension() == ".sgf") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The count with GNU Go's dead stones is GNU Go's own final score, under either rules.
+class ToolCountFinishedGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ToolCountFinishedGame, EqualsGnuGosFinalScoreUnderBothRules) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  const fs::path game = fs::path(WEIQI_GNUGO_GAMES_DIR) / GetParam();
+  for (const char* rules : {"chinese", "japanese"}) {
+    SCOPED_TRACE(rules);
+    const Outcome go = RunProgram(gnugo, {"--mode", "gtp", std::string("--") + rules + "-rules"},
+                                  dir, "loadsgf " + game.string() + "\nfinal_score\nquit\n");
+    ASSERT_EQ(go.status, 0) << go.err;
+    // "= black\n\n= W+3.5\n\n=\n\n": the colour to move, then the score.
+    const std::size_t at = go.out.find("\n= ", go.out.find("= ") + 2);
+    ASSERT_NE(at, std::string::npos) << go.out;
+    const std::string score = go.out.substr(at + 3, go.out.find('\n', at + 3) - at - 3);
+    const Outcome count =
+        RunTool({"count", game.string(), "--rules", rules, "--dead", "auto"}, dir);
+    ASSERT_EQ(count.status, 0) << count.err;
+    const std::size_t result = count.out.find("result ");
+    ASSERT_NE(result, std::string::npos) << count.out;
+    EXPECT_EQ(count.out.substr(result + 7, score.size() + 1), score + " ") << count.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ToolCountFinishedGame, ::testing::ValuesIn(GnuGoGames()),
+                         [](const auto& info) {
+                           std::string name = info.param.substr(0, info.param.size() - 4);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace weiqi::testing

@@ -11,9 +11,9 @@
 //   --log FILE              appends every command line it reads to FILE
 #include <unistd.h>
 
-#include <fstream>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -113,21 +113,28 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 0 < argc; ++i) {
     const std::string a = argv[i];
     const std::string next = i + 1 < argc ? argv[i + 1] : "";
-    if (a == "--name") name = next, ++i;
-    else if (a == "--version") version = next, ++i;
-    else if (a == "--no-level") level = false;
-    else if (a == "--refuse") refused.insert(next), ++i;
-    else if (a == "--silent") silent.insert(next), ++i;
-    else if (a == "--log") log = next, ++i;
-    else if (a == "--seed") seed = static_cast<unsigned>(std::atoi(next.c_str())), ++i;
+    if (a == "--name")
+      name = next, ++i;
+    else if (a == "--version")
+      version = next, ++i;
+    else if (a == "--no-level")
+      level = false;
+    else if (a == "--refuse")
+      refused.insert(next), ++i;
+    else if (a == "--silent")
+      silent.insert(next), ++i;
+    else if (a == "--log")
+      log = next, ++i;
+    else if (a == "--seed")
+      seed = static_cast<unsigned>(std::atoi(next.c_str())), ++i;
     else if (a == "--exit") {
       std::cerr << "gtp_player: told to exit\n";
       return std::atoi(next.c_str());
     }
   }
-  std::vector<std::string> commands = {"protocol_version", "name",     "version", "known_command",
-                                       "list_commands",    "quit",     "boardsize", "clear_board",
-                                       "komi",             "play",     "genmove", "undo"};
+  std::vector<std::string> commands = {
+      "protocol_version", "name",        "version", "known_command", "list_commands", "quit",
+      "boardsize",        "clear_board", "komi",    "play",          "genmove",       "undo"};
   if (level) commands.push_back("level");
   std::vector<int> order(kSize * kSize);
   for (int i = 0; i < kSize * kSize; ++i) order[static_cast<std::size_t>(i)] = i;
@@ -169,9 +176,12 @@ int main(int argc, char** argv) {
       continue;
     }
     Game& game = history.back();
-    if (command == "protocol_version") answer(true, "2");
-    else if (command == "name") answer(true, name);
-    else if (command == "version") answer(true, version);
+    if (command == "protocol_version")
+      answer(true, "2");
+    else if (command == "name")
+      answer(true, name);
+    else if (command == "version")
+      answer(true, version);
     else if (command == "known_command") {
       bool listed = false;
       for (const std::string& c : commands) listed = listed || (!args.empty() && c == args[0]);
@@ -184,7 +194,8 @@ int main(int argc, char** argv) {
       answer(true, "");
       return 0;
     } else if (command == "boardsize") {
-      answer(!args.empty() && args[0] == "19", args.empty() || args[0] == "19" ? "" : "unacceptable size");
+      answer(!args.empty() && args[0] == "19",
+             args.empty() || args[0] == "19" ? "" : "unacceptable size");
     } else if (command == "clear_board") {
       history = {Game{}};
       answer(true, "");

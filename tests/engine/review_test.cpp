@@ -149,6 +149,19 @@ TEST(ReviewSettings, ReadFromTheirOwnGroupWithTheDefaultsForWhatIsOutOfRange) {
   EXPECT_EQ(set.timeout, std::chrono::milliseconds(9500));
   EXPECT_TRUE(set.estimateEveryMove);
   EXPECT_TRUE(set.weakGroups);
+  const ReviewSettings analysing = ParseReviewSettings(
+      "[review]\nvisits=50\nseconds=2.5\nwinrate=7.5\npoints=3\nperspective=mover\n");
+  EXPECT_EQ(analysing.visits, 50);
+  EXPECT_DOUBLE_EQ(analysing.seconds, 2.5);
+  EXPECT_DOUBLE_EQ(analysing.winRateThreshold, 7.5);
+  EXPECT_DOUBLE_EQ(analysing.pointsThreshold, 3);
+  EXPECT_TRUE(analysing.moverPerspective);
+  const ReviewOptions timed = ReviewOptionsOf(analysing);
+  EXPECT_EQ(timed.budget.visits, 50);
+  EXPECT_DOUBLE_EQ(timed.budget.seconds, 2.5);
+  EXPECT_EQ(timed.limit, std::chrono::milliseconds(32'500)) << "the analysis's time besides";
+  EXPECT_EQ(ParseReviewSettings("[review]\nvisits=0\nseconds=-1\nwinrate=101\npoints=x\n"),
+            defaults);
   EXPECT_EQ(ParseReviewSettings("[review]\njobs=0\nlevel=11\nthreshold=-1\nline=x\n"
                                 "timeout=0\n"),
             defaults);
@@ -221,8 +234,8 @@ TEST(ReviewJob, FindsTheMistakesAndTheBetterLines) {
   EXPECT_DOUBLE_EQ(r[4].loss, 6.5);
   EXPECT_EQ(ReviewComment(r[4]), "");
 
-  // Each position handed over afresh; all_move_values only right after a top_moves, and the
-  // better line played from the position before the mistake.
+  // Each position handed over to an engine of its own; all_move_values only right after a
+  // top_moves, and the better line played from the position before the mistake.
   std::ifstream in(log);
   Lines sent;
   for (std::string line; std::getline(in, line);) sent.push_back(line);
@@ -231,7 +244,7 @@ TEST(ReviewJob, FindsTheMistakesAndTheBetterLines) {
   ASSERT_GE(sent.end() - at, 6);
   EXPECT_EQ(Lines(at - 3, at + 6),
             (Lines{"level 1", "play b Q16", "set_random_seed 0", "top_moves_white",
-                   "all_move_values", "play w Q16", "genmove b", "genmove w", "boardsize 19"}));
+                   "all_move_values", "play w Q16", "genmove b", "genmove w", "list_commands"}));
   for (std::size_t i = 0; i < sent.size(); ++i)
     if (sent[i] == "all_move_values") {
       EXPECT_TRUE(sent[i - 1].starts_with("top_moves_"));
@@ -277,8 +290,10 @@ TEST(ReviewJob, CancelEndsEveryEngineAtOnce) {
   EXPECT_TRUE(job.cancelled());
   ASSERT_EQ(r.size(), 5u);
   EXPECT_NE(r[1].status, MoveReview::Status::Done);
+  // Three hang; the one that answered move 1 gave way to a fresh engine for its next position.
   const std::vector<pid_t> started = Pids(pids);
-  EXPECT_EQ(started.size(), 3u);
+  EXPECT_GE(started.size(), 3u);
+  EXPECT_LE(started.size(), 4u);
   for (pid_t p : started) EXPECT_FALSE(Alive(p)) << p;
 }
 

@@ -129,6 +129,40 @@ TEST(SgfTreeLimits, DeepNestingAndManyVariationsAreReadWithoutRecursion) {
   EXPECT_TRUE(WithoutWriterRoot(Read(FormatSgf(many))) == many);
 }
 
+// What other Go programs write and their readers take, read to the tree it means: each row's
+// file and the same tree as FF[4] writes it.
+TEST(SgfTreeLeniency, EachIsReadToTheTreeItMeans) {
+  const struct {
+    const char* name;
+    const char* sgf;
+    const char* tree;
+  } cases[] = {
+      {"RootWithoutItsSemicolon", "(GM[1]FF[3]SZ[19]PB[Sai];B[pd];W[dp])",
+       "(;GM[1]FF[3]SZ[19]PB[Sai];B[pd];W[dp])"},
+      {"VariationsWithoutTheirSemicolon", "(;B[pd](W[dp];B[pp])(W[dd]))",
+       "(;B[pd](;W[dp];B[pp])(;W[dd]))"},
+      {"LongAndLowerCaseNames",
+       "(;FF[3]GaMe[1]SiZe[19]PlayerBlack[Sai]AddBlack[dd]Comment[hi];White[pd];Black[pp])",
+       "(;FF[3]GM[1]SZ[19]PB[Sai]AB[dd]C[hi];W[pd];B[pp])"},
+      {"NamesAllLowerCaseAreSkipped", "(;GM[1]foo[bar];B[pd])", "(;GM[1];B[pd])"},
+      {"NodesAfterAVariationGoOnFromItsBranchPoint",
+       "(;B[aa](;W[bb])(;W[cc]);W[dd];B[ee](;W[ff]);W[gg])",
+       "(;B[aa](;W[bb])(;W[cc])(;W[dd];B[ee](;W[ff])(;W[gg])))"},
+      {"TtIsAPass", "(;B[pd];W[tt];B[])", "(;B[pd];W[tt];B[])"},
+      {"TerritoryKept", "(;B[pd];W[];B[]TB[aa][bb]TW[ss])", "(;B[pd];W[];B[]TB[aa][bb]TW[ss])"},
+  };
+  for (const auto& c : cases) {
+    const auto r = ReadSgfTree(c.sgf);
+    ASSERT_TRUE(r) << c.name << ": " << r.error().message;
+    EXPECT_TRUE(*r == Read(c.tree)) << c.name << ": " << FormatSgf(*r);
+    const auto again = ReadSgfTree(FormatSgf(*r));
+    ASSERT_TRUE(again) << c.name;
+    EXPECT_EQ(FormatSgf(*again), FormatSgf(*r)) << c.name << ": written back as read";
+  }
+  const GameTree passes = Read("(;B[pd];W[tt];B[])");
+  EXPECT_EQ(passes.Move(passes.FirstChild(GameTree::Root())), (TreeMove{kWhite, 0, 0}));
+}
+
 TEST(SgfTreeErrors, NameTheLineAndColumnAnywhereInTheTree) {
   const struct {
     const char* sgf;
@@ -139,7 +173,7 @@ TEST(SgfTreeErrors, NameTheLineAndColumnAnywhereInTheTree) {
        "SGF 格式有误：AB 的点“aa:zz”不在 19 路棋盘上（第 1 行第 18 列）"},
       {"(;B[aa](;W[bb]B[cc]))", "SGF 格式有误：一个节点里有两手棋（第 1 行第 16 列）"},
       {"(;B[aa](;W[bb])", "SGF 格式有误：文件在棋局结束的“)”之前就完了（第 1 行第 16 列）"},
-      {"(;B[aa](;W[bb]);B[cc])", "SGF 格式有误：变化之后不能再有节点（第 1 行第 16 列）"},
+      {"(;B[aa](;W[bb])x)", "SGF 格式有误：意外的字符“x”（第 1 行第 16 列）"},
   };
   for (const auto& c : cases) {
     const auto r = ReadSgfTree(c.sgf);

@@ -142,8 +142,23 @@ TEST(TreeEdit, KomiIsANumberOfAtMostAThousandPoints) {
   const struct {
     const char* km;
     std::optional<float> komi;
-  } cases[] = {{"6.5", 6.5f}, {"-3", -3.f}, {"0", 0.f},  {"1000", 1000.f}, {"1000.5", {}},
-               {"", {}},      {"7目", {}},  {"abc", {}}, {"nan", {}},      {"inf", {}}};
+  } cases[] = {{"6.5", 6.5f},
+               {"-3", -3.f},
+               {"0", 0.f},
+               {"1000", 1000.f},
+               {"1000.5", {}},
+               {"", {}},
+               {"7目", {}},
+               {"abc", {}},
+               {"nan", {}},
+               {"inf", {}},
+               {"0.500000", 0.5f},
+               {"361", 361.f},
+               // Fox's hundredths: of stones (quarters) or of points.
+               {"375", 7.5f},
+               {"650", 6.5f},
+               {"-375", -7.5f},
+               {"325", 6.5f}};
   for (const auto& c : cases) EXPECT_EQ(KomiValue(c.km), c.komi) << c.km;
 }
 
