@@ -135,7 +135,7 @@ class EngineChoiceTest : public FormTest {
   void StartWith(const std::string& extra = {}) {
     ASSERT_TRUE(dir.isValid());
     const std::string script = dir.filePath(QStringLiteral("script")).toStdString();
-    std::ofstream(script) << "genmove Q3\n";
+    std::ofstream(script) << "log " << Path("default.log") << "\ngenmove Q3\n";
     config.emplace("[engine]\ntimeout=2\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
                    script + "\n" + extra);
     FormTest::SetUp();
@@ -178,7 +178,7 @@ TEST_F(EngineChoiceTest, TwoEnginesPlayEachOtherAndTheRecordNamesEach) {
     }
   EXPECT_GE(black, 5);
   EXPECT_GE(white, 5);
-  EXPECT_EQ(g.Board(16, 17), kEmpty) << "the settings' engine, answering Q3, never played";
+  EXPECT_FALSE(std::filesystem::exists(Path("default.log"))) << "the settings' engine never ran";
   // The list's engine was told the game and asked Black's moves only, at its level.
   std::ifstream in(log);
   std::vector<std::string> told;
