@@ -272,6 +272,7 @@ void Form1::ShowRecordTexts() {
   Panel().AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
+    panel_->ShowGames({}, -1);
     panel_->EditCommentOf(kNoNode);
     panel_->Show({}, {});  // the engine's part may still have something to say
     return;
@@ -302,6 +303,7 @@ void Form1::ShowRecordTexts() {
   const RecordLine& line = controller_->recordLine();
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
+  panel_->ShowGames(controller_->GameSummaries(), static_cast<int>(controller_->CurrentGame()));
   panel_->EditCommentOf(commentNode);
   panel_->Show(info, comment, variations, current);
 }
@@ -327,6 +329,8 @@ RecordPanel& Form1::Panel() {
   connect(panel_, &RecordPanel::DeleteVariationPressed, this,
           [this](NodeId node) { controller_->DeleteVariation(node); });
   connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
+  connect(panel_, &RecordPanel::GameChosen, this,
+          [this](int game) { controller_->SwitchGame(static_cast<std::size_t>(game)); });
   // A comment written or taken out changes the tree view's marks, not its layout.
   connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
           qOverload<>(&QWidget::update));

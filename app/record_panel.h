@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "record/game_tree.h"
 #include "record/sgf.h"
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -64,6 +66,10 @@ class RecordPanel final : public QFrame {
   // The record's tree, under the comment; the window gives it the line and the node reached
   // before Show.
   TreeView* treeView() const { return tree_; }
+  // Above the tree, a collection's games to switch between: `games` one line each, `current`
+  // the one shown; hidden for fewer than two.
+  void ShowGames(const QStringList& games, int current);
+  QComboBox* gameBox() const { return games_; }
   // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
   QPushButton* mainLineButton() const { return mainLine_; }
   QPushButton* deleteVariationButton() const { return deleteVariation_; }
@@ -85,6 +91,8 @@ class RecordPanel final : public QFrame {
  signals:
   // A variation of the list was clicked.
   void VariationChosen(NodeId node);
+  // Another game of the collection was chosen above the tree.
+  void GameChosen(int game);
   // The user changed the comment of `node` in the box: with every keystroke.
   void CommentEdited(NodeId node, const QString& text);
   // "设为主线" and "删除变化", for the variation the line follows.
@@ -116,6 +124,7 @@ class RecordPanel final : public QFrame {
   QListWidget* variations_;
   std::vector<Variation> shown_;
   TreeView* tree_;
+  QComboBox* games_;
   int currentVariation_ = -1;
   QWidget* variationButtons_;
   QPushButton* mainLine_;

@@ -190,6 +190,12 @@ class Platform {
     (void)initial;
     return std::nullopt;
   }
+  // Which game of the collection in file `path` to open, from `games`, one line each: its
+  // index, nothing when cancelled.
+  virtual std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) {
+    (void)path;
+    return games.isEmpty() ? std::nullopt : std::optional<int>(0);
+  }
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -228,6 +234,7 @@ class QtPlatform final : public Platform {
   std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
   EstimateSettings Estimate() const override;
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override;
+  std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override;
 
  private:
   QWidget* parent_;

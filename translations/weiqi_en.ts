@@ -836,7 +836,7 @@ White: %2 points</translation>
     </message>
     <message>
         <source>变化之后不能再有节点</source>
-        <translation>no node may follow a variation</translation>
+        <translation type="vanished">no node may follow a variation</translation>
     </message>
     <message>
         <source>意外的字符“%1”</source>
@@ -861,6 +861,18 @@ White: %2 points</translation>
     <message>
         <source>文件超过 %1 MiB，不是本程序能装入的棋谱</source>
         <translation>the file is larger than %1 MiB, not a record this program can load</translation>
+    </message>
+    <message>
+        <source>第 %1 局：%2</source>
+        <translation>Game %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 对 %2</source>
+        <translation>%1 vs %2</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -1579,7 +1591,7 @@ SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋�
 同色连下也照走。
 出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
 </source>
-        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
 
   replay FILE...
       Plays each record from the start to the end as &quot;Next&quot; does and prints the board
@@ -1608,6 +1620,123 @@ after a pass or after two moves of one colour are not loaded, which standard err
 Errors are written to standard error: the exit status is 1 when a file cannot be loaded
 or written, 2 for wrong usage.
 </translation>
+    </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+  replay 文件… [--line K]
+      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
+      排列，主线为第 1 条。
+  analyse 文件
+      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]
+      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5。
+  info 文件…
+      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。
+      最后两行是“nodes 节点数”（全部节点）和“lines 变化线数”（从根到末端节点的
+      路径数）。一个文件里有几局棋（棋谱集）时，先输出“games 局数”，再每局一行
+      “game 序号”和这一局的对局信息。
+  convert 输入文件 输出文件
+      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：
+      全部变化、对局信息、注释和其他属性，棋谱集的每一局。SGF 转 .qp 时只写主线。
+  genmove 文件 [--level 级别] [--komi 贴目]
+      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
+  hint 文件 [--level 级别]
+      走完棋谱后，请 GNU Go 给出该走的一方的最好着法，每行一个，最好的在前：
+      着点和 GNU Go 给它的分值（如“Q16 56.7”）。--level 是 GNU Go 的级别（1 到 10）。
+  estimate 文件
+      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）
+      和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。
+  review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒]
+      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认
+      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法
+      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更
+      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。
+      引擎会 kata-analyze 或 lz-analyze 时，每个局面分析到 --visits 次（默认取 [review]
+      段的 visits，否则 400）或 --seconds 秒，着手使自己一方的胜率降低超过 [review] 段
+      winrate 个百分点（默认 10）或目差降低超过 points 目（默认 5）的为失着；每手写上
+      黑方胜率 SBKV（百分数）和黑方目差 SBKS，如 Sabaki。棋谱的其他变化照样保留。
+      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行
+      “noresult 手数”；标准错误是终端时显示进度。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，
+同色连下也照走。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+</source>
+        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+
+  replay FILE...
+      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+  analyse FILE
+      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+  count FILE --by stones|points [--dead COLUMN,ROW]...
+      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top.
+  info FILE...
+      Prints the game information of an SGF record, one item a line: the property name,
+      a space, the content (such as &quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files,
+      each result is preceded by a line &quot;file NAME&quot;. A .qp record has no game information.
+      The last two lines are &quot;nodes N&quot; (every node) and &quot;lines N&quot; (paths from the root
+      to a leaf). A file of several games (a collection) first gives &quot;games N&quot;, then for
+      each game a line &quot;game K&quot; and that game&apos;s information.
+  convert INPUT OUTPUT
+      Converts between .qp and .sgf, the format given by the file extension. SGF to SGF
+      keeps the whole tree: every variation, the game information, the comments and the
+      other properties, and every game of a collection. SGF to .qp writes the main line.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF record only the main line of the first game
+is taken; this program&apos;s board cannot pass and Black and White alternate, so the moves
+after a pass or after two moves of one colour are not loaded, which standard error tells.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>
+  --game K（每个命令都可用）
+      文件是几局棋的棋谱集时，用其中第 K 局（从 1 起）；不给时用第一局。
+</source>
+        <translation>
+  --game K (with every command)
+      With a file of several games (a collection), works on its game K (from 1); without it,
+      on the first.
+</translation>
+    </message>
+    <message>
+        <source>第 %1 局：%2</source>
+        <translation>Game %1: %2</translation>
+    </message>
+    <message>
+        <source>没有第 %1 局，这个文件只有 %2 局</source>
+        <translation>there is no game %1, this file has %2</translation>
+    </message>
+    <message>
+        <source>--game 的值“%1”应是从 1 起的对局序号</source>
+        <translation>the value “%1” of --game should be a game number from 1</translation>
     </message>
 </context>
 <context>
@@ -2057,6 +2186,10 @@ Save the line on the board only?</translation>
         <source>上次的对局没有保存，要恢复吗？</source>
         <translation>The last game was not saved. Restore it?</translation>
     </message>
+    <message>
+        <source>无法装入棋谱“%1”：第 %2 局：%3</source>
+        <translation>Cannot load the record “%1”: game %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>
@@ -2342,6 +2475,18 @@ Save the line on the board only?</translation>
         <source>“%1”已存在。要替换它吗？</source>
         <translation>&quot;%1&quot; already exists. Replace it?</translation>
     </message>
+    <message>
+        <source>选择对局</source>
+        <translation>Choose a game</translation>
+    </message>
+    <message>
+        <source>“%1”里有 %2 局棋，打开哪一局？</source>
+        <translation>“%1” holds %2 games. Which one should be opened?</translation>
+    </message>
+    <message>
+        <source>第 %1 局：%2</source>
+        <translation>Game %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::RecordPanel</name>
@@ -2376,6 +2521,14 @@ Save the line on the board only?</translation>
     <message>
         <source>删除变化</source>
         <translation>Delete variation</translation>
+    </message>
+    <message>
+        <source>这个文件里的对局</source>
+        <translation>The games of this file</translation>
+    </message>
+    <message>
+        <source>第 %1 局：%2</source>
+        <translation>Game %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -406,9 +406,36 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
       ShowError(tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
   }
-  const std::optional<float> komi = opened->komi;
-  SgfTexts texts = std::move(opened->texts);
-  recordLine_ = RecordLine(std::move(opened->tree));
+  if (opened->games.size() > 1) {
+    // A collection: which game, asked as the file opens.
+    QStringList games;
+    for (const GameTree& game : opened->games) games << FromView(GameSummary(game));
+    std::optional<int> chosen;
+    {
+      ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
+      chosen = platform_.ChooseGameDialog(path, games);
+    }
+    if (!chosen || *chosen < 0 || *chosen >= games.size()) return false;
+    if (*chosen != 0) {
+      opened = ChooseGame(std::move(*opened), static_cast<std::size_t>(*chosen));
+      if (!opened) {
+        ShowError(
+            tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(opened.error().message)));
+        return false;
+      }
+    }
+  }
+  recordPath_ = path;
+  ShowOpenedGame(std::move(*opened));
+  return true;
+}
+
+void GameController::ShowOpenedGame(OpenedRecord opened) {
+  const std::optional<float> komi = opened.komi;
+  games_ = std::move(opened.games);
+  gameOrigins_ = std::move(opened.origins);
+  game_ = opened.game;
+  recordLine_ = RecordLine(std::move(opened.tree));
   departure_.reset();
   Ui u = window_.ui();
   LoadRecordLine(g_, u, recordLine_);
@@ -419,12 +446,43 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   placing_ = 0;
   ++placementTicket_;
   engine_->PositionReplaced();
-  window_.SetTitle(tr("围棋-") + path);
-  recordPath_ = path;
-  recordTexts_ = std::move(texts);
+  window_.SetTitle(tr("围棋-") + recordPath_);
+  recordTexts_ = std::move(opened.texts);
   mainLineAgreed_ = false;
   window_.ShowRecordTexts();
-  return true;
+}
+
+QStringList GameController::GameSummaries() const {
+  QStringList out;
+  for (std::size_t k = 0; k < games_.size(); ++k)
+    out << FromView(GameSummary(k == game_ ? recordLine_.tree() : games_[k]));
+  return out;
+}
+
+void GameController::SwitchGame(std::size_t k) {
+  if (!started_ || k >= games_.size() || k == game_ || engine_->CallOut() || placing_ > 0) return;
+  auto sgf = MainLineRecord(games_[k], gameOrigins_[k]);
+  if (!sgf) {
+    // Not a game this board shows (another size, another game): the board stays as it is.
+    ShowError(tr("无法装入棋谱“%1”：第 %2 局：%3")
+                  .arg(recordPath_)
+                  .arg(k + 1)
+                  .arg(QString::fromStdString(sgf.error().message)));
+    return;
+  }
+  games_[game_] = TreeToSave();  // kept as it stands, the moves played on it included
+  OpenedRecord opened;
+  opened.tree = std::move(sgf->tree);
+  opened.record = std::move(sgf->record);
+  opened.texts = std::move(sgf->texts);
+  opened.note = std::move(sgf->note);
+  opened.komi = sgf->komi;
+  opened.games = std::move(games_);
+  opened.origins = std::move(gameOrigins_);
+  opened.game = k;
+  ShowOpenedGame(std::move(opened));
+  Changed();
+  Autosave();
 }
 
 QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents) {
@@ -492,8 +550,9 @@ void GameController::SaveRecord() {
   const bool sgf = IsSgfName(*path);
   // A ".qp" file holds the game on the board only: asked once when the record holds more.
   if (!sgf && g_.RecordLoaded && !mainLineAgreed_ &&
-      recordLine_.tree().NodeCount() >
-          recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size()) {
+      (games_.size() > 1 ||
+       recordLine_.tree().NodeCount() >
+           recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size())) {
     if (platform_.ShowMessage(
             tr("这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。\n"
                "只保存盘上这一路吗？"),
@@ -508,9 +567,16 @@ void GameController::SaveRecord() {
     AddClockProperties(timed, clock_.control(), clock_.history(),
                        static_cast<std::size_t>(clockBase_));
   // As SGF, a loaded record is saved whole, the moves after the position reached included.
-  const std::string bytes = !sgf              ? FormatRecordFile(g_)
-                            : g_.RecordLoaded ? FormatSgf(TreeToSave())
-                                              : FormatSgf(g_, &timed, timed.moves.size());
+  std::string bytes = !sgf              ? FormatRecordFile(g_)
+                      : g_.RecordLoaded ? FormatSgf(TreeToSave())
+                                        : FormatSgf(g_, &timed, timed.moves.size());
+  // A collection is saved whole: its other games as they stand, in their order.
+  if (sgf && g_.RecordLoaded && games_.size() > 1) {
+    std::string all;
+    for (std::size_t k = 0; k < games_.size(); ++k)
+      all += k == game_ ? bytes : FormatSgf(games_[k]);
+    bytes = std::move(all);
+  }
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -751,6 +817,7 @@ void GameController::ClearForNewGame(float komi) {
   recordPath_.clear();
   recordTexts_ = {};
   recordLine_ = RecordLine();
+  games_.clear();
   departure_.reset();
   setup_.reset();
   placing_ = 0;
@@ -1191,6 +1258,7 @@ void GameController::Review() {
     if (!opened) return;
     const float komi = g_.Komi;
     recordLine_ = RecordLine(std::move(opened->tree));
+    games_.clear();
     departure_.reset();
     recordTexts_ = {};
     ReplaceGame([this](GameState& g, Ui& ui) {
@@ -1469,6 +1537,7 @@ bool GameController::Restore(const SavedGame& saved) {
   }
   recordLine_ = std::move(restored->line);
   recordTexts_ = std::move(restored->texts);
+  games_.clear();  // the game left behind, without the collection it may have come from
   mainLineAgreed_ = false;
   marksShown_.clear();
   TakeWindowExtras(saved);

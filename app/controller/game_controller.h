@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
+#include "record/open_record.h"
 #include "record/record_line.h"
 #include "record/record_marks.h"
 #include "record/sgf.h"
@@ -116,6 +118,13 @@ class GameController final : public QObject {
   const SgfTexts& recordTexts() const { return recordTexts_; }
   // The loaded record's whole tree and the line the review follows.
   const RecordLine& recordLine() const { return recordLine_; }
+  // A collection's games, one line each (players, result, date, first comment), and the one
+  // on the board; empty for a record of one game.
+  QStringList GameSummaries() const;
+  std::size_t CurrentGame() const { return game_; }
+  // Shows game `k` of the collection, the game left kept as it stands (with the moves played
+  // on it) for saving.
+  void SwitchGame(std::size_t k);
   // True while the board shows the loaded record's line at its record position.
   bool OnRecordLine() const;
   // How many of the moves on the board, from the first, are the loaded record's own.
@@ -287,6 +296,8 @@ class GameController final : public QObject {
   // turn against the computer), and at the branch point onto the line followed before.
   void TakeBackPlayedMove();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
+  // The game of `opened` onto the board for review, as loading a file puts it.
+  void ShowOpenedGame(OpenedRecord opened);
   // After every change: the game goes to its autosave, off the window's thread, once for the
   // changes of a short while (steps held down would each format the whole record).
   void Autosave();
@@ -333,6 +344,10 @@ class GameController final : public QObject {
   QByteArray openAtStartBytes_;
   QString recordPath_;
   SgfTexts recordTexts_;
+  // A collection's games as read, the one on the board as it was when shown; empty for one.
+  std::vector<GameTree> games_;
+  std::vector<TextPosition> gameOrigins_;
+  std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and
   // the record position they were played from. "回归棋谱" goes back there.
