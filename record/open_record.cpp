@@ -6,6 +6,7 @@
 #include "game/texts.h"
 #include "game/trim.h"
 #include "record/file_access.h"
+#include "record/foreign_records.h"
 
 namespace weiqi {
 
@@ -32,6 +33,21 @@ Result<OpenedRecord, OpenFailure> ParseRecordText(std::string_view name, std::st
     opened.games = std::move(games->games);
     opened.origins = std::move(games->origins);
     return ChooseGame(std::move(opened), 0);
+  }
+  const RecordFormat format = DetectRecordFormat(name, bytes);
+  if (format == RecordFormat::Gib || format == RecordFormat::Ngf) {
+    // A record of its own: its tree as the SGF it reads to.
+    auto tree = format == RecordFormat::Gib ? ReadGib(bytes, decoder) : ReadNgf(bytes, decoder);
+    if (!tree) return OpenFailure{OpenFailure::Kind::Unparsable, format, tree.error().message, 0};
+    auto sgf = MainLineRecord(std::move(*tree));
+    if (!sgf) return OpenFailure{OpenFailure::Kind::Unparsable, format, sgf.error().message, 0};
+    OpenedRecord opened;
+    opened.tree = std::move(sgf->tree);
+    opened.record = std::move(sgf->record);
+    opened.texts = std::move(sgf->texts);
+    opened.note = std::move(sgf->note);
+    opened.komi = sgf->komi;
+    return opened;
   }
   auto qp = ParseRecordFile(bytes);
   if (!qp)

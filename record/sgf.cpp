@@ -596,20 +596,6 @@ bool IsUtf8Name(std::string_view name) {
   return n == "utf8";
 }
 
-// The encodings records come in, as the detector names them: it guesses others (Thai, Greek,
-// Cyrillic ones) for a few Chinese characters, which GB18030, the last resort, reads right.
-bool IsRecordCharset(std::string_view name) {
-  static constexpr std::string_view kNames[] = {
-      "GB18030",     "BIG5",        "EUC-TW",      "SHIFT_JIS", "EUC-JP", "EUC-KR",
-      "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN", "UHC",       "CP949",  "UTF-16"};
-  for (const std::string_view k : kNames)
-    if (name.size() == k.size() &&
-        std::equal(name.begin(), name.end(), k.begin(),
-                   [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; }))
-      return true;
-  return false;
-}
-
 // The file as UTF-8 text, or nothing when `bytes` already are that text (a UTF-8 mark is
 // then taken off them).
 std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& decoder) {
@@ -631,15 +617,7 @@ std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& de
   if (charset.empty() || !IsUtf8Name(charset)) {
     // Named but unknown, or not named: the bytes tell, else the encoding most records without
     // a name are in.
-    const std::string detected = DetectCharset(bytes);
-    if (IsRecordCharset(detected)) {
-      if (auto text = through(detected)) return text;
-      // The detector's name for Korean's extended EUC-KR; converters call it otherwise.
-      if (detected == "UHC")
-        for (const char* alias : {"windows-949", "CP949", "EUC-KR"})
-          if (auto text = through(alias)) return text;
-    }
-    if (auto text = through("GB18030")) return text;
+    return TextInUtf8(bytes, decoder);
   }
   return RepairUtf8(bytes);
 }

@@ -472,6 +472,73 @@ White: %2 points</translation>
     </message>
 </context>
 <context>
+    <name>ForeignRecord</name>
+    <message>
+        <source>%1 棋谱有误：%2（第 %3 行）</source>
+        <translation>The %1 record is faulty: %2 (line %3)</translation>
+    </message>
+    <message>
+        <source>“\GE”之前没有“\GS”</source>
+        <translation>“\GE” without “\GS” before it</translation>
+    </message>
+    <message>
+        <source>让子数不是 0 到 9</source>
+        <translation>the handicap is not 0 to 9</translation>
+    </message>
+    <message>
+        <source>着手缺少序号</source>
+        <translation>the move has no number</translation>
+    </message>
+    <message>
+        <source>这一手的序号应是 %1，不是 %2</source>
+        <translation>this move should be number %1, not %2</translation>
+    </message>
+    <message>
+        <source>棋谱超过 %1 手</source>
+        <translation>the record has more than %1 moves</translation>
+    </message>
+    <message>
+        <source>着手的颜色应是 1（黑）或 2（白）</source>
+        <translation>a move&apos;s colour should be 1 (Black) or 2 (White)</translation>
+    </message>
+    <message>
+        <source>着手不在 19 路棋盘上</source>
+        <translation>the move is not on the 19 × 19 board</translation>
+    </message>
+    <message>
+        <source>找不到棋局“\GS”</source>
+        <translation>no game “\GS” found</translation>
+    </message>
+    <message>
+        <source>文件在棋局结束的“\GE”之前就完了</source>
+        <translation>the file ends before the game&apos;s closing “\GE”</translation>
+    </message>
+    <message>
+        <source>文件在对局信息之前就完了</source>
+        <translation>the file ends within the game information</translation>
+    </message>
+    <message>
+        <source>棋盘大小不是数</source>
+        <translation>the board size is not a number</translation>
+    </message>
+    <message>
+        <source>手数不是数</source>
+        <translation>the number of moves is not a number</translation>
+    </message>
+    <message>
+        <source>棋谱说有 %1 手，这里还有着手</source>
+        <translation>the record says it has %1 moves, and here is another</translation>
+    </message>
+    <message>
+        <source>着手应是“PM”、序号、B 或 W 和两个坐标字母</source>
+        <translation>a move should be “PM”, its number, B or W and two coordinate letters</translation>
+    </message>
+    <message>
+        <source>棋谱说有 %1 手，只有 %2 手</source>
+        <translation>the record says it has %1 moves, it has only %2</translation>
+    </message>
+</context>
+<context>
     <name>GameEnd</name>
     <message>
         <source>黑中盘胜</source>
@@ -2038,7 +2105,7 @@ Save the main line only?</translation>
     <name>weiqi::GameController</name>
     <message>
         <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
-        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
+        <translation type="vanished">All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf</translation>
     </message>
     <message>
         <source>围棋</source>
@@ -2189,6 +2256,14 @@ Save the line on the board only?</translation>
     <message>
         <source>无法装入棋谱“%1”：第 %2 局：%3</source>
         <translation>Cannot load the record “%1”: game %2: %3</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf|Tygem 与 WBaduk 棋谱(*.gib *.ngf)|*.gib *.ngf</source>
+        <translation>All files (*.*)|*.*|Records (*.qp)|*.qp|SGF records (*.sgf)|*.sgf|Tygem and WBaduk records (*.gib *.ngf)|*.gib *.ngf</translation>
+    </message>
+    <message>
+        <source>无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，请保存为 .sgf 或 .qp。</source>
+        <translation>Cannot save the record “%1”: this program only reads Tygem (.gib) and WBaduk (.ngf) records; save it as .sgf or .qp.</translation>
     </message>
 </context>
 <context>

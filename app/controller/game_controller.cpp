@@ -46,8 +46,10 @@ namespace weiqi {
 namespace {
 
 // Open and save dialogs offer every file, our own records, and SGF records.
-const char* const kRecordFilter = QT_TRANSLATE_NOOP(
-    "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
+const char* const kRecordFilter =
+    QT_TRANSLATE_NOOP("weiqi::GameController",
+                      "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf|"
+                      "Tygem 与 WBaduk 棋谱(*.gib *.ngf)|*.gib *.ngf");
 
 // The display follows the clock ten times a second: often enough for the seconds, rare enough
 // to cost nothing.
@@ -58,6 +60,12 @@ constexpr int kAutosaveDelay = 100;
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
+}
+
+// Tygem's and WBaduk's records, which the program reads but does not write.
+bool IsServerRecordName(const QString& path) {
+  return path.endsWith(QLatin1String(".gib"), Qt::CaseInsensitive) ||
+         path.endsWith(QLatin1String(".ngf"), Qt::CaseInsensitive);
 }
 
 QString FromView(std::string_view text) {
@@ -542,10 +550,21 @@ void GameController::SaveRecord() {
     if (IsSgfName(recordPath_)) {
       setup.selectedFilter = 3;
       setup.defaultExtension = QStringLiteral("sgf");
+    } else if (IsServerRecordName(recordPath_)) {
+      // Read only: a Tygem or WBaduk record is saved as SGF, beside it by default.
+      setup.presetName = QFileInfo(recordPath_).completeBaseName() + QStringLiteral(".sgf");
+      setup.selectedFilter = 3;
+      setup.defaultExtension = QStringLiteral("sgf");
     }
   }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
+  if (IsServerRecordName(*path)) {
+    ShowError(tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
+                 "请保存为 .sgf 或 .qp。")
+                  .arg(*path));
+    return;
+  }
 
   const bool sgf = IsSgfName(*path);
   // A ".qp" file holds the game on the board only: asked once when the record holds more.

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -312,6 +313,34 @@ TEST_F(RecordPanelTest, ACollectionAsksWhichGameSwitchesBetweenThemAndIsSavedWho
   platform.gameAnswers.push_back(std::nullopt);
   Click(Button::Command3);
   EXPECT_EQ(form->state().RecordLength, 1);
+}
+
+TEST_F(RecordPanelTest, ATygemRecordOpensReadOnlyAndIsSavedAsSgf) {
+  QTemporaryDir dir;
+  const QString gib =
+      Write(dir, "game.gib",
+            "\\HS\n\\[GAMEBLACKNAME=Lee (9D)\\]\n\\[GAMEINFOMAIN=GONGJE:65,GRLT:3\\]\n"
+            "\\HE\n\\GS\nINI 0 1 0 &4\nSTO 0 1 1 15 3\nSTO 0 2 2 3 15\n\\GE\n");
+  platform.openAnswers.push_back(gib);
+  Click(Button::Command3);
+  ASSERT_TRUE(platform.messages.empty());
+  EXPECT_EQ(form->state().RecordLength, 2);
+  EXPECT_EQ(form->state().Komi, 6.5f);
+  EXPECT_TRUE(form->recordPanel()->info().contains(QStringLiteral("Lee")));
+  // Refused as a .gib, then saved as the SGF proposed beside it.
+  platform.saveAnswers.push_back(dir.filePath(QStringLiteral("again.gib")));
+  Click(Button::Command6);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("again.gib"))));
+  const QString sgf = dir.filePath(QStringLiteral("game.sgf"));
+  platform.saveAnswers.push_back(sgf);
+  Click(Button::Command6);
+  ASSERT_EQ(platform.saveSetups.size(), 2u);
+  EXPECT_EQ(platform.saveSetups.back().presetName, QStringLiteral("game.sgf"));
+  const auto saved = ReadSgfTree(Read(sgf).toStdString());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Text(GameTree::Root(), "PB"), "Lee");
+  EXPECT_EQ(saved->Text(GameTree::Root(), "RE"), "B+R");
 }
 
 TEST_F(RecordPanelTest, AMovePlayedInReviewBecomesAVariationToChooseAfterReturning) {
