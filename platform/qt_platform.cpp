@@ -299,6 +299,10 @@ ViewSettings QtPlatform::View() const {
   view.scoreGraph = !(graph == QLatin1String("false") || graph == QLatin1String("0") ||
                       graph == QLatin1String("off"));
   view.graphLead = graph == QLatin1String("lead");
+  view.moverWinRates =
+      settings.value(QStringLiteral("analysis/perspective")).toString().trimmed().toLower() ==
+      QLatin1String("mover");
+  view.ownership = settings.value(QStringLiteral("analysis/ownership"), false).toBool();
   return view;
 }
 

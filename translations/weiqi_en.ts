@@ -1793,13 +1793,13 @@ or written, 2 for wrong usage.
       included) count too; each record gets one reviewed SGF in the -o folder, named after
       its input (where two share a name, with the extension or folder added). The positions
       of all records share --jobs engine processes. Each file is written whole or not at all
-      and holds a digest of its input and of the review's settings, so a run started again
+      and holds a digest of its input and of the review&apos;s settings, so a run started again
       after an interruption reviews only what is not done, and reviews again what changed.
       --shard K/N takes the K-th of N parts by a digest of the output names, so that several
       machines or the tasks of a job array share one folder. --report also writes an A4
-      review booklet (PDF): each game's information, a graph of the game, the table of
+      review booklet (PDF): each game&apos;s information, a graph of the game, the table of
       mistakes and diagrams of the N biggest mistakes (--figures, 6 by default). At the end
-      standard output sums up: records, each side's mistakes, positions without a result
+      standard output sums up: records, each side&apos;s mistakes, positions without a result
       and the records not fully reviewed, with the reason.
       When a record was not fully reviewed or a position has no result (with one record
       too), the exit status is 1.
@@ -2126,6 +2126,10 @@ Save the main line only?</translation>
         <source>复盘</source>
         <translation>Review</translation>
     </message>
+    <message>
+        <source>研究</source>
+        <translation>Study</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameController</name>
@@ -2314,6 +2318,10 @@ Save the line on the board only?</translation>
     <message>
         <source>第 %1 手：%2</source>
         <translation>Move %1: %2</translation>
+    </message>
+    <message>
+        <source>计算机引擎不能研究这个局面</source>
+        <translation>The engine cannot study this position</translation>
     </message>
 </context>
 <context>

@@ -113,6 +113,19 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   });
   clockTimer_->setInterval(kClockInterval);
   connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
+  liveOwnership_ = platform.View().ownership;
+  live_ = std::make_unique<LiveAnalysis>(
+      [this](const LiveView& view) { window_.ShowLiveAnalysis(view, g_.BlackToMove != kFalse); },
+      // GNU Go analyses nothing live: its hint, as "提示" gives it, for each position.
+      [this] {
+        if (researching_ && !hinting_) Hint();
+      },
+      [this] {
+        if (researching_) {
+          lineText_ = tr("计算机引擎不能研究这个局面");
+          ShowAnalysisText();
+        }
+      });
   autosaveTimer_ = new QTimer(this);
   autosaveTimer_->setSingleShot(true);
   autosaveTimer_->setInterval(kAutosaveDelay);
@@ -175,6 +188,7 @@ void GameController::Start() {
 
 void GameController::Close() {
   closing_ = true;
+  live_->Stop();
   autosaveTimer_->stop();
   if (autosave_) autosave_->Remove();
   if (analyst_) analyst_->CancelAll();
@@ -202,6 +216,7 @@ void GameController::Changed() {
   KeepOwnMoves();
   ShowMarks();
   ForgetStaleAnalysis();
+  if (researching_ && started_ && !closing_) live_->Follow(analyst_, g_, liveOwnership_);
   if (estimateSettings_.everyMove && started_ && !closing_ &&
       (!estimateFor_ || !(*estimateFor_ == Snapshot())))
     AskEstimate();
@@ -1074,6 +1089,7 @@ QString EstimateLine(const ScoreView& e) {
 }  // namespace
 
 void GameController::SetAnalyst(std::unique_ptr<GameAnalyst> analyst) {
+  live_->Stop();
   analyst_ = std::move(analyst);
   ++analysisTicket_;
   ++reviewTicket_;
@@ -1104,6 +1120,26 @@ void GameController::ShowAnalysisText() {
   for (const QString& t : {lineText_, hintText_, estimateText_})
     if (!t.isEmpty()) parts << t;
   window_.ShowAnalysis(parts.join(QLatin1Char('\n')));
+}
+
+void GameController::Research() {
+  if (!started_ || !analyst_) return;
+  researching_ = !researching_;
+  window_.ShowResearching(researching_);
+  if (researching_) {
+    live_->Follow(analyst_, g_, liveOwnership_);
+    return;
+  }
+  live_->Stop();      // shows nothing more at once; the engine ends its analysis within 50 ms
+  ++analysisTicket_;  // a hint out for the research is dropped
+  hinting_ = false;
+  window_.ShowHintBusy(false);
+  shownFor_.reset();
+  marks_.clear();
+  hintText_.clear();
+  lineText_.clear();
+  ShowEngineMarks();
+  ShowAnalysisText();
 }
 
 void GameController::Hint() {

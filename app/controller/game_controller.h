@@ -17,6 +17,7 @@
 
 #include "app/controller/analysis.h"
 #include "app/controller/dead_stones.h"
+#include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
 #include "game/clock.h"
 #include "game/game_state.h"
@@ -69,6 +70,12 @@ class GameWindow {
     bool operator==(const HintMark&) const = default;
   };
   virtual void ShowHints(const std::vector<HintMark>& marks) { (void)marks; }
+  // The live analysis of the position shown ("研究"): its candidates and ownership, for the
+  // side to move (`blackToMove`); empty for none. `on`: whether "研究" is on.
+  virtual void ShowLiveAnalysis(const LiveView& view, bool blackToMove) {
+    (void)view, (void)blackToMove;
+  }
+  virtual void ShowResearching(bool on) { (void)on; }
   // The engine's view in the panel beside the board: a hint's values, a score estimate, a
   // reviewed move's better line; empty for none.
   virtual void ShowAnalysis(const QString& text) { (void)text; }
@@ -212,8 +219,10 @@ class GameController final : public QObject {
   QString StateLine() const;
   // Handicap stones the person is still to place, one press on the board each.
   int HandicapToPlace() const { return placing_; }
-  void Hint();          // Command17 "提示"
-  void Review();        // Command18 "复盘"
+  void Hint();      // Command17 "提示"
+  void Review();    // Command18 "复盘"
+  void Research();  // Command19 "研究": the live analysis on and off
+  bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
   // line on the board.
@@ -375,6 +384,9 @@ class GameController final : public QObject {
   std::vector<GameWindow::HintMark> marks_, weakMarks_;  // shown over the board
   std::vector<MoveReview> review_;
   Platform::EstimateSettings estimateSettings_;
+  bool researching_ = false;
+  bool liveOwnership_ = false;
+  std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
   };
