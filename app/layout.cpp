@@ -99,9 +99,9 @@ Place WindowLayout::label(int n) const {
       return {X1, Y0 + 3 * DY, W2, HH};  // stones captured by White
     case 5:
       return {X1, Y0 + 5 * DY, W2, HH};  // move number
-    case 10: {  // who is to move, or the result: two lines where the buttons leave room
+    case 10: {  // who is to move, or the result, and the notes: down to the buttons
       const int room = Y2 - (DY - HH) - (Y0 + 7 * DY);
-      return {X0, Y0 + 7 * DY, X1 + W2 - X0, std::max(HH, std::min(DY + HH, room))};
+      return {X0, Y0 + 7 * DY, X1 + W2 - X0, std::max(HH, room)};
     }
     default:
       return {};

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
 #include <utility>
@@ -147,8 +148,12 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   connect(deleteVariation_, &QPushButton::clicked, this, [this, current] {
     if (const auto node = current()) emit DeleteVariationPressed(*node);
   });
+  annotation_ = new QLabel(this);
+  annotation_->setTextFormat(Qt::PlainText);
+  annotation_->hide();
   layout->addWidget(info_);
   layout->addWidget(gameInfoRow_);
+  layout->addWidget(annotation_);
   layout->addWidget(variations_);
   layout->addWidget(variationButtons_);
   layout->addWidget(comment_, 1);
@@ -162,7 +167,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
 }
 
 bool RecordPanel::HasContent() const {
-  return !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
+  return editing_ || !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
          !analysis_->text().isEmpty() || !progressRow_->isHidden() || mistakes_->count() > 0 ||
          variations_->count() > 0 || tree_->HasTree() || graph_->HasValues();
 }
@@ -284,6 +289,52 @@ void RecordPanel::Show(const QString& info, const QString& comment,
 }
 
 void RecordPanel::AllowGameInfoEdit(bool allowed) { gameInfoRow_->setVisible(allowed); }
+
+void RecordPanel::SetEditTools(QWidget* row, QAction* editMode) {
+  editRow_ = row;
+  editRow_->setParent(this);
+  editRow_->setVisible(editing_);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, editRow_);
+  auto* button = new QToolButton(gameInfoRow_);
+  button->setDefaultAction(editMode);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setFocusPolicy(Qt::NoFocus);
+  static_cast<QHBoxLayout*>(gameInfoRow_->layout())->insertWidget(1, button);
+}
+
+void RecordPanel::ShowEditing(bool editing) {
+  editing_ = editing;
+  if (editRow_) editRow_->setVisible(editing);
+  setVisible(HasContent());
+}
+
+QString RecordPanel::AnnotationText(MoveAnnotation move, PositionAnnotation position) {
+  static const char* const kMove[] = {
+      nullptr,
+      QT_TR_NOOP("好棋"),
+      QT_TR_NOOP("恶手"),
+      QT_TR_NOOP("有趣的一手"),
+      QT_TR_NOOP("疑问手"),
+  };
+  static const char* const kPosition[] = {
+      nullptr,
+      QT_TR_NOOP("黑棋好"),
+      QT_TR_NOOP("白棋好"),
+      QT_TR_NOOP("均势"),
+      QT_TR_NOOP("形势不明"),
+  };
+  QStringList parts;
+  if (const char* m = kMove[static_cast<std::size_t>(move)]) parts << tr(m);
+  if (const char* p = kPosition[static_cast<std::size_t>(position)]) parts << tr(p);
+  return parts.join(QStringLiteral(" · "));
+}
+
+void RecordPanel::ShowAnnotation(const QString& text) {
+  if (annotation_->text() != text) annotation_->setText(text);
+  annotation_->setVisible(!text.isEmpty());
+}
+
+QString RecordPanel::annotation() const { return annotation_->text(); }
 
 void RecordPanel::EditCommentOf(NodeId node) {
   if (node == commentNode_) return;

@@ -9,8 +9,10 @@
 
 #include "app/layout.h"
 #include "record/game_tree.h"
+#include "record/position_edit.h"
 #include "record/sgf.h"
 
+class QAction;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -70,8 +72,17 @@ class RecordPanel final : public QFrame {
   // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
   QPushButton* mainLineButton() const { return mainLine_; }
   QPushButton* deleteVariationButton() const { return deleteVariation_; }
-  // "棋局信息…", shown while the record's game information can be edited.
+  // "棋局信息…", shown while the record's game information can be edited, beside "编辑".
   void AllowGameInfoEdit(bool allowed);
+  // The edit mode's tool row, at the panel's top, and the action that begins and ends it,
+  // on a button beside "棋局信息…". Given once.
+  void SetEditTools(QWidget* row, QAction* editMode);
+  // The tool row shows, and the panel with it, while the edit mode lasts.
+  void ShowEditing(bool editing);
+  // The annotations of the move and the position reached, "好棋 · 均势"; empty for none.
+  static QString AnnotationText(MoveAnnotation move, PositionAnnotation position);
+  void ShowAnnotation(const QString& text);
+  QString annotation() const;
   QPushButton* gameInfoButton() const { return gameInfo_; }
 
   // The engine's part under the comment: its hint and estimate, a review's progress with its
@@ -128,6 +139,9 @@ class RecordPanel final : public QFrame {
   QPushButton* deleteVariation_;
   QWidget* gameInfoRow_;
   QPushButton* gameInfo_;
+  QWidget* editRow_ = nullptr;
+  bool editing_ = false;
+  QLabel* annotation_;
 };
 
 }  // namespace weiqi

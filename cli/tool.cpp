@@ -32,6 +32,7 @@
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/seki.h"
 #include "scoring/start_up.h"
 #include "stoneai/analysis.h"
 #include "stoneai/review.h"
@@ -55,12 +56,19 @@ constexpr const char* kHelp = TrNoop(
     "  analyse 文件\n"
     "      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，\n"
     "      正数属黑，负数属白，第 1 行在上。\n"
-    "  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]\n"
+    "  count 文件 [--rules chinese|japanese | --by stones|points] [--dead auto|列,行…]\n"
+    "        [--komi 贴目]\n"
     "      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”\n"
     "      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目\n"
     "      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是\n"
     "      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，\n"
-    "      否则取棋谱的 KM，否则为 7.5。\n"
+    "      否则取棋谱的 KM，否则为 7.5（日本规则为 6.5）。\n"
+    "      --rules 按规则计算，找出双活和单官：chinese 数子（活子和围住的点，双活的子\n"
+    "      和眼也算），japanese 数目（围住的点、死子两倍加提子，双活里不算目）；双活的\n"
+    "      公气和单官都不归任何一方。结果为目数之差减贴目。先输出“rules 规则”，\n"
+    "      在 black 和 white 之后是“seki 双活的棋块数”和“dame 单官数”。既不给 --by 也不\n"
+    "      给 --rules 时按棋谱的 RU 计算。--dead auto 请设置文件中的计算机引擎\n"
+    "      （GNU Go 的 final_status_list）指出死子。\n"
     "  info 文件…\n"
     "      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、\n"
     "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
@@ -278,64 +286,6 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
   ScoringScratch scratch;
   AnalysePosition(g, scratch);
   out << TerritoryListing(g);
-  return 0;
-}
-
-int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string file;
-  std::string by;
-  std::optional<float> komi;
-  std::vector<std::pair<int16, int16>> dead;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (IsOption(a, "--by")) {
-      const std::optional<std::string> value = OptionValue(args, i, "--by");
-      if (!value) return Usage(err, Tr("Tool", "--by 后面缺少 stones 或 points"));
-      by = *value;
-      if (by != "stones" && by != "points")
-        return Usage(err, Arg(Tr("Tool", "--by 只能是 stones 或 points，不是“%1”"), {by}));
-    } else if (IsOption(a, "--dead")) {
-      const std::optional<std::string> point = OptionValue(args, i, "--dead");
-      int16 col = 0, row = 0;
-      if (!point) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”"));
-      if (!ParseDeadPoint(*point, col, row))
-        return Usage(
-            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {*point}));
-      dead.emplace_back(col, row);
-    } else if (IsOption(a, "--komi")) {
-      if (auto bad = KomiOption(args, i, komi)) return Usage(err, *bad);
-    } else if (a.starts_with("--") || !file.empty()) {
-      return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
-    } else {
-      file = a;
-    }
-  }
-  if (file.empty()) return Usage(err, Tr("Tool", "count 需要一个文件"));
-  if (by.empty()) return Usage(err, Tr("Tool", "count 需要 --by stones 或 --by points"));
-
-  auto loaded = Load(err, file);
-  if (!loaded) {
-    err << loaded.error();
-    return 1;
-  }
-  GameState g = StartUpState();
-  QuietUi ui;
-  Ui view = ui.ui();
-  ReplayMainLine(g, ui, *loaded);
-  for (const auto& [col, row] : dead) {
-    if (g.Board(col, row) == kEmpty)
-      err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
-                               {std::to_string(col), std::to_string(row)}));
-    ToggleDeadGroup(g, view.cells, col, row);
-  }
-  ScoringScratch scratch;
-  BeginCount(g, scratch, view.cells, false);  // no squares after a replay: this estimates
-  const CountTotals totals = TallyCount(g, by == "stones", g.CapturedByBlack, g.CapturedByWhite);
-  out << "black " << totals.black << "\nwhite " << totals.white << "\n";
-  // Komi from the option, else the record's KM, else the usual one.
-  const float k = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
-  const GameResult result = CountResult(totals.black, totals.white, by == "stones", k);
-  out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
   return 0;
 }
 
@@ -558,6 +508,123 @@ int WithAnalyst(std::ostream& err, int level, Ask ask) {
   const int status = ask(analyst, deadline);
   if (status != 0) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {analyst.problem()});
   return status;
+}
+
+// The dead stones the engine names at the game's end, marked on `g` (each chain once).
+std::optional<stoneai::FinalStatuses> AskDeadStones(std::ostream& err, const LoadedRecord& loaded,
+                                                    GameRules rules, float komi) {
+  stoneai::EngineGame game = EngineGameOf(loaded);
+  game.komiHalves = static_cast<int>(std::lround(2 * komi));
+  game.rules = rules;
+  std::optional<stoneai::FinalStatuses> statuses;
+  WithAnalyst(err, 0, [&](stoneai::Analyst& analyst, auto deadline) {
+    statuses = analyst.FinalStatus(game, deadline);
+    return statuses ? 0 : 1;
+  });
+  return statuses;
+}
+
+int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file;
+  std::string by;
+  std::string rulesName;
+  bool deadAuto = false;
+  std::optional<float> komi;
+  std::vector<std::pair<int16, int16>> dead;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (IsOption(a, "--by")) {
+      const std::optional<std::string> value = OptionValue(args, i, "--by");
+      if (!value) return Usage(err, Tr("Tool", "--by 后面缺少 stones 或 points"));
+      by = *value;
+      if (by != "stones" && by != "points")
+        return Usage(err, Arg(Tr("Tool", "--by 只能是 stones 或 points，不是“%1”"), {by}));
+    } else if (IsOption(a, "--rules")) {
+      const std::optional<std::string> value = OptionValue(args, i, "--rules");
+      if (!value) return Usage(err, Tr("Tool", "--rules 后面缺少 chinese 或 japanese"));
+      rulesName = *value;
+      if (rulesName != "chinese" && rulesName != "japanese")
+        return Usage(err,
+                     Arg(Tr("Tool", "--rules 只能是 chinese 或 japanese，不是“%1”"), {rulesName}));
+    } else if (IsOption(a, "--dead")) {
+      const std::optional<std::string> point = OptionValue(args, i, "--dead");
+      int16 col = 0, row = 0;
+      if (!point) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”或 auto"));
+      if (*point == "auto") {
+        deadAuto = true;
+        continue;
+      }
+      if (!ParseDeadPoint(*point, col, row))
+        return Usage(
+            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {*point}));
+      dead.emplace_back(col, row);
+    } else if (IsOption(a, "--komi")) {
+      if (auto bad = KomiOption(args, i, komi)) return Usage(err, *bad);
+    } else if (a.starts_with("--") || !file.empty()) {
+      return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
+    } else {
+      file = a;
+    }
+  }
+  if (file.empty()) return Usage(err, Tr("Tool", "count 需要一个文件"));
+  if (!by.empty() && !rulesName.empty())
+    return Usage(err, Tr("Tool", "count 的 --by 和 --rules 只能给一个"));
+  if (deadAuto && !dead.empty()) return Usage(err, Tr("Tool", "--dead auto 不能和给定的点一起用"));
+
+  auto loaded = Load(err, file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  // The rules: the option, else the record's RU when no method is named.
+  GameRules rules = rulesName == "japanese"  ? GameRules::Japanese
+                    : rulesName == "chinese" ? GameRules::Chinese
+                                             : GameRules::Unknown;
+  if (rules == GameRules::Unknown && by.empty())
+    rules = RulesFromSgf(loaded->tree.Text(GameTree::Root(), "RU"));
+  if (rules == GameRules::Unknown && by.empty())
+    return Usage(err, Tr("Tool", "count 需要 --by stones 或 --by points"));
+  // Komi from the option, else the record's KM, else the usual one of the rules.
+  const float k = komi                           ? *komi
+                  : loaded->komi                 ? *loaded->komi
+                  : rules == GameRules::Japanese ? kJapaneseKomi
+                                                 : kDefaultKomi;
+  GameState g = StartUpState();
+  g.Rules = rules;
+  QuietUi ui;
+  Ui view = ui.ui();
+  ReplayMainLine(g, ui, *loaded);
+  for (const auto& [col, row] : dead) {
+    if (g.Board(col, row) == kEmpty)
+      err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
+                               {std::to_string(col), std::to_string(row)}));
+    ToggleDeadGroup(g, view.cells, col, row);
+  }
+  if (deadAuto) {
+    const auto statuses = AskDeadStones(err, *loaded, rules, k);
+    if (!statuses) return 1;
+    for (const stoneai::Point p : statuses->dead) {
+      const auto col = static_cast<int16>(p.col), row = static_cast<int16>(p.row);
+      if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) == 0)
+        ToggleDeadGroup(g, view.cells, col, row);
+    }
+  }
+  ScoringScratch scratch;
+  BeginCount(g, scratch, view.cells, false);  // no squares after a replay: this estimates
+  if (rules == GameRules::Unknown) {
+    const CountTotals totals = TallyCount(g, by == "stones", g.CapturedByBlack, g.CapturedByWhite);
+    out << "black " << totals.black << "\nwhite " << totals.white << "\n";
+    const GameResult result = CountResult(totals.black, totals.white, by == "stones", k);
+    out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
+    return 0;
+  }
+  const SekiAndDame seki = FindSekiAndDame(g);
+  const CountTotals totals = TallyByRules(g, seki, rules, g.CapturedByBlack, g.CapturedByWhite);
+  out << "rules " << SgfRulesValue(rules) << "\nblack " << totals.black << "\nwhite "
+      << totals.white << "\nseki " << seki.sekiChains << "\ndame " << seki.damePoints << "\n";
+  const GameResult result = CountResult(totals.black, totals.white, false, k);
+  out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
+  return 0;
 }
 
 int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

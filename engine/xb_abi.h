@@ -112,7 +112,11 @@ struct GameInfo {
   std::int32_t timeLeft;     // the side to move's seconds: of its main time, else its period
   std::int32_t stonesLeft;   // 0 in main time, else stones still to play within the period
   std::int32_t moveLimitMs;  // the answer must come within this; 0 leaves the library's limit
+  // The rules the game is counted by, told to the engine where it has a way (read only where
+  // `size` covers it): kRulesUnknown, kRulesChinese or kRulesJapanese.
+  std::int32_t rules;
 };
+inline constexpr std::int32_t kRulesUnknown = 0, kRulesChinese = 1, kRulesJapanese = 2;
 
 // The library's answer. `col`, `row` as `xb` gives them through its out-values; `stones` the
 // points of a handicap placement (stoneCount of them).

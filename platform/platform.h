@@ -132,6 +132,8 @@ class Platform {
   virtual void RememberFolder(const QString& folder) { (void)folder; }
   // The user's documents folder; empty for the home folder.
   virtual QString DocumentsFolder() const { return {}; }
+  // "[dialogs] classic=true": the dialogs start in the program's folder with ".qp" selected.
+  virtual bool ClassicFileDialogs() const { return false; }
   // Where the game in progress is autosaved ($XDG_STATE_HOME/weiqi); empty: nowhere.
   virtual QString AutosaveFolder() const { return {}; }
   // The games that windows which died left unsaved, the newest first, one text each (when,
@@ -222,6 +224,7 @@ class QtPlatform final : public Platform {
   QString LastFolder() const override;
   void RememberFolder(const QString& folder) override;
   QString DocumentsFolder() const override;
+  bool ClassicFileDialogs() const override;
   QString AutosaveFolder() const override;
   int ChooseAutosave(const QStringList& games) override;
   ViewSettings View() const override;

@@ -303,6 +303,10 @@ ViewSettings QtPlatform::View() const {
       settings.value(QStringLiteral("analysis/perspective")).toString().trimmed().toLower() ==
       QLatin1String("mover");
   view.ownership = settings.value(QStringLiteral("analysis/ownership"), false).toBool();
+  const QString menu =
+      settings.value(QStringLiteral("view/menubar")).toString().trimmed().toLower();
+  view.menuBar = !(menu == QLatin1String("false") || menu == QLatin1String("0") ||
+                   menu == QLatin1String("off"));
   return view;
 }
 
@@ -376,6 +380,10 @@ void QtPlatform::RememberFolder(const QString& folder) {
   if (updated == *text) return;
   QDir().mkpath(QFileInfo(path).absolutePath());
   ReplaceFileBytes(path, updated.toUtf8(), nullptr);
+}
+
+bool QtPlatform::ClassicFileDialogs() const {
+  return ProgramSettings().value(QStringLiteral("dialogs/classic"), false).toBool();
 }
 
 QString QtPlatform::DocumentsFolder() const {

@@ -21,6 +21,9 @@ struct ViewSettings {
   // drawn as shaded squares.
   bool moverWinRates = false;
   bool ownership = false;
+  // The menus above the window's controls; "[view] menubar=false" leaves the window as it
+  // was designed, the controls from its top edge, the keys working all the same.
+  bool menuBar = true;
 };
 
 }  // namespace weiqi

@@ -84,6 +84,10 @@ std::optional<EngineGame> ReadGame(const weiqi::xb::GameInfo& info) {
   EngineGame game;
   game.komiHalves = info.komiHalves;
   game.level = info.level;
+  if (info.size >= offsetof(weiqi::xb::GameInfo, rules) + sizeof info.rules)
+    game.rules = info.rules == xb::kRulesChinese    ? weiqi::GameRules::Chinese
+                 : info.rules == xb::kRulesJapanese ? weiqi::GameRules::Japanese
+                                                    : weiqi::GameRules::Unknown;
   game.blackToMove = info.blackToMove != 0;
   for (int row = 1; row <= weiqi::kBoardSize; ++row)
     for (int col = 1; col <= weiqi::kBoardSize; ++col) {

@@ -42,13 +42,18 @@
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/seki.h"
 #include "scoring/start_up.h"
 
 namespace weiqi {
 namespace {
 
-// Open and save dialogs offer every file, our own records, and SGF records.
+// Open and save dialogs offer every file, our own records, and SGF records; SGF, the format
+// every Go program reads, first.
 const char* const kRecordFilter = QT_TRANSLATE_NOOP(
+    "weiqi::GameController", "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|所有文件(*.*)|*.*");
+// "[dialogs] classic=true": the filters as first designed, our own records selected.
+const char* const kClassicRecordFilter = QT_TRANSLATE_NOOP(
     "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
 
 // The display follows the clock ten times a second: often enough for the seconds, rare enough
@@ -368,6 +373,15 @@ void GameController::PressPoint(int index, int button) {
     Changed();
     return;
   }
+  if (EditMode()) {
+    if (button != 1) return;
+    const auto col = static_cast<int16>(ColOfIndex(index)),
+               row = static_cast<int16>(RowOfIndex(index));
+    Edit([this, col, row](GameState& g, Ui& u) {
+      return EditPoint(g, u, recordLine_, editTool_, col, row);
+    });
+    return;
+  }
   Ui u = window_.ui();
   if (button == 2) {
     ToggleDeadGroupAt(g_, u, index);
@@ -393,8 +407,9 @@ void GameController::OpenRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("装入");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
+  const bool classic = platform_.ClassicFileDialogs();
+  setup.filter = tr(classic ? kClassicRecordFilter : kRecordFilter);
+  setup.selectedFilter = classic ? 2 : 1;
   setup.initialFolder = DialogFolder();
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
@@ -427,11 +442,13 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   SgfTexts texts = std::move(opened->texts);
   recordLine_ = RecordLine(std::move(opened->tree));
   departure_.reset();
+  edits_.Clear();  // the edits were another record's
   Ui u = window_.ui();
   LoadRecordLine(g_, u, recordLine_);
   clock_.Stop();  // a record is reviewed, not played against the clock
   ShowClocks(Now());
   g_.Komi = komi ? *komi : platform_.Komi();
+  g_.Rules = RulesFromSgf(recordLine_.tree().Text(GameTree::Root(), "RU"));
   setup_.reset();
   placing_ = 0;
   ++placementTicket_;
@@ -444,16 +461,17 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   return true;
 }
 
-QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents) {
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
+                          bool programFirst) {
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-  // The program's folder, as records always were proposed there; an installed program's
-  // folder is not the user's to write.
-  if (QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
+  // An installed program's folder is not the user's to write.
+  if (programFirst && QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
   return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString GameController::DialogFolder() const {
-  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder());
+  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder(),
+                           platform_.ClassicFileDialogs());
 }
 
 void GameController::ToggleAnalysis() {
@@ -490,17 +508,22 @@ void GameController::SaveRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("保存");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
-  setup.defaultExtension = QStringLiteral("qp");
+  const bool classic = platform_.ClassicFileDialogs();
+  setup.filter = tr(classic ? kClassicRecordFilter : kRecordFilter);
+  const int sgfFilter = classic ? 3 : 1;
+  setup.selectedFilter = classic ? 2 : sgfFilter;
+  setup.defaultExtension = classic ? QStringLiteral("qp") : QStringLiteral("sgf");
   setup.initialFolder = DialogFolder();
   setup.presetName = QStringLiteral("gorec%1").arg(g_.SaveSerial);
   // A loaded record is proposed under its own name, in its own format.
   if (g_.RecordLoaded && !recordPath_.isEmpty()) {
     setup.presetName = QFileInfo(recordPath_).fileName();
     if (IsSgfName(recordPath_)) {
-      setup.selectedFilter = 3;
+      setup.selectedFilter = sgfFilter;
       setup.defaultExtension = QStringLiteral("sgf");
+    } else {
+      setup.selectedFilter = 2;
+      setup.defaultExtension = QStringLiteral("qp");
     }
   }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
@@ -656,6 +679,7 @@ void GameController::MakeMainLine(NodeId child) {
   const std::vector<NodeId> path = tree.PathTo(child);
   if (std::all_of(path.begin(), path.end(), [&](NodeId n) { return tree.ChildIndex(n) == 0; }))
     return;
+  edits_.Done({tree, recordLine_.NodeAt(g_.RecordPosition), g_.RecordPosition});
   tree.MakeMainLine(child);
   Changed();  // the letters of the variations on the board and in the list follow
   RecordChanged();
@@ -678,6 +702,7 @@ void GameController::DeleteVariation(NodeId child) {
                               MessageIcon::Question) != Answer::Yes)
       return;
   }
+  edits_.Done({recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition), g_.RecordPosition});
   ReplaceGame(
       [this, child](GameState& g, Ui& u) { weiqi::DeleteVariation(g, u, recordLine_, child); });
   RecordChanged();
@@ -705,6 +730,7 @@ void GameController::EditGameInfo() {
     const std::string_view bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     SetGameInfo(tree, recordTexts_, name, bytes);
     if (name == "KM") g_.Komi = KomiValue(bytes).value_or(platform_.Komi());
+    if (name == "RU") g_.Rules = RulesFromSgf(bytes);
     changed = true;
   }
   if (!changed) return;
@@ -716,6 +742,137 @@ void GameController::EditGameInfo() {
 void GameController::RecordChanged() {
   emit recordChanged();
   Autosave();
+}
+
+bool GameController::EditReady() const {
+  return started_ && g_.RecordLoaded && OnRecordLine() && !engine_->CallOut() && placing_ == 0;
+}
+
+void GameController::Edit(const std::function<bool(GameState&, Ui&)>& edit) {
+  if (!EditReady()) return;
+  EditHistory::State before{recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition),
+                            g_.RecordPosition};
+  bool changed = false;
+  ReplaceGame([&](GameState& g, Ui& u) { changed = edit(g, u); });
+  if (!changed) return;
+  edits_.Done(std::move(before));
+  window_.ShowRecordTexts();
+  RecordChanged();
+}
+
+void GameController::StepEdits(bool back) {
+  if (!started_ || !g_.RecordLoaded || engine_->CallOut() || placing_ > 0) return;
+  const int onLine = RecordMovesOnBoard();
+  EditHistory::State state{recordLine_.tree(), recordLine_.NodeAt(onLine), onLine};
+  if (!(back ? edits_.Undo(state) : edits_.Redo(state))) return;
+  departure_.reset();
+  ReplaceGame([this, &state](GameState& g, Ui& u) {
+    const int k = state.position;
+    recordLine_.tree() = std::move(state.tree);
+    recordLine_.Follow(state.node);
+    ReplayLineTo(g, u, recordLine_, k);
+  });
+  window_.ShowRecordTexts();
+  RecordChanged();
+}
+
+void GameController::UndoEdit() { StepEdits(true); }
+
+void GameController::RedoEdit() { StepEdits(false); }
+
+void GameController::MakeRecordOfGame() {
+  // As "保存" writes it: a game set up in the window keeps its players and the rest.
+  SgfTexts texts = setup_ ? recordTexts_ : SgfTexts{};
+  auto opened =
+      ParseRecordText("game.sgf", FormatSgf(g_, &texts, texts.moves.size()), ProgramTextDecoder());
+  if (!opened) return;
+  const float komi = g_.Komi;
+  recordLine_ = RecordLine(std::move(opened->tree));
+  recordTexts_ = std::move(opened->texts);
+  departure_.reset();
+  mainLineAgreed_ = false;
+  ReplaceGame([this](GameState& g, Ui& ui) {
+    LoadRecordLine(g, ui, recordLine_);
+    StepToLineEnd(g, ui, recordLine_);
+  });
+  g_.Komi = komi;
+  clock_.Stop();
+  ShowClocks(Now());
+}
+
+void GameController::SetEditMode(bool on) {
+  if (!started_ || on == EditMode()) return;
+  if (!on) {
+    editHold_.reset();
+    emit editModeChanged(false);
+    window_.ShowRecordTexts();
+    Changed();
+    return;
+  }
+  if (engine_->CallOut() || placing_ > 0) return;
+  if (!g_.RecordLoaded) {
+    MakeRecordOfGame();
+    if (!g_.RecordLoaded) return;
+  } else if (!OnRecordLine()) {
+    // The board's own moves are the record's already: the line goes through them.
+    const NodeId last = AddOwnMoves(recordLine_.tree());
+    departure_.reset();
+    ReplaceGame([this, last](GameState& g, Ui& u) {
+      recordLine_.Follow(last);
+      ReplayLineTo(g, u, recordLine_, MovesTo(recordLine_.tree(), last));
+    });
+  }
+  editHold_ = std::make_unique<EngineHold>(*engine_);
+  emit editModeChanged(true);
+  window_.ShowRecordTexts();
+  Changed();
+}
+
+void GameController::CopyVariation() {
+  if (!started_ || !g_.RecordLoaded || !OnRecordLine()) return;
+  const NodeId n = MoveNodeAt(recordLine_, g_.RecordPosition);
+  if (n != kNoNode) copied_ = weiqi::CopyVariation(recordLine_.tree(), n);
+}
+
+void GameController::PasteVariation() {
+  if (!copied_) return;
+  Edit([this](GameState& g, Ui&) {
+    const NodeId at = recordLine_.NodeAt(g.RecordPosition);
+    weiqi::ChooseVariation(g, recordLine_, weiqi::PasteVariation(recordLine_.tree(), at, *copied_));
+    return true;
+  });
+}
+
+void GameController::SetMoveAnnotation(MoveAnnotation a) {
+  Edit([this, a](GameState& g, Ui&) {
+    const NodeId n = MoveNodeAt(recordLine_, g.RecordPosition);
+    if (n == kNoNode) return false;
+    GameTree& tree = recordLine_.tree();
+    const MoveAnnotation now = MoveAnnotationOf(tree, n);
+    weiqi::SetMoveAnnotation(tree, n, now == a ? MoveAnnotation::None : a);
+    return now != MoveAnnotation::None || a != MoveAnnotation::None;
+  });
+}
+
+void GameController::SetPositionAnnotation(PositionAnnotation a) {
+  Edit([this, a](GameState& g, Ui&) {
+    const NodeId n = recordLine_.NodeAt(g.RecordPosition);
+    GameTree& tree = recordLine_.tree();
+    const PositionAnnotation now = PositionAnnotationOf(tree, n);
+    weiqi::SetPositionAnnotation(tree, n, now == a ? PositionAnnotation::None : a);
+    return now != PositionAnnotation::None || a != PositionAnnotation::None;
+  });
+}
+
+MoveAnnotation GameController::MoveAnnotationHere() const {
+  if (!g_.RecordLoaded || !OnRecordLine()) return MoveAnnotation::None;
+  const NodeId n = MoveNodeAt(recordLine_, g_.RecordPosition);
+  return n == kNoNode ? MoveAnnotation::None : MoveAnnotationOf(recordLine_.tree(), n);
+}
+
+PositionAnnotation GameController::PositionAnnotationHere() const {
+  if (!g_.RecordLoaded || !OnRecordLine()) return PositionAnnotation::None;
+  return PositionAnnotationOf(recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition));
 }
 
 void GameController::KeepOwnMoves() {
@@ -742,7 +899,7 @@ GameTree GameController::TreeToSave() const {
   return tree;
 }
 
-void GameController::AddOwnMoves(GameTree& tree) const {
+NodeId GameController::AddOwnMoves(GameTree& tree) const {
   // The board's own moves after it left the line, by turns after the line's last move there.
   const int onLine = RecordMovesOnBoard();
   NodeId at = recordLine_.NodeAt(onLine);
@@ -757,17 +914,24 @@ void GameController::AddOwnMoves(GameTree& tree) const {
     at = tree.AddMove(at, {colour, g_.MoveList.Col(k), g_.MoveList.Row(k)});
     colour = colour == kBlack ? kWhite : kBlack;
   }
+  return at;
 }
 
 void GameController::ClearForNewGame(float komi) {
   Ui u = window_.ui();
   weiqi::NewGame(g_, u);
   g_.Komi = komi;
+  g_.Rules = GameRules::Unknown;  // the immediate new game: the count asks
   engine_->PositionReplaced();
   window_.WipeSheet();
   recordPath_.clear();
   recordTexts_ = {};
   recordLine_ = RecordLine();
+  edits_.Clear();
+  if (editHold_) {  // a new game is played, not edited
+    editHold_.reset();
+    emit editModeChanged(false);
+  }
   departure_.reset();
   setup_.reset();
   placing_ = 0;
@@ -836,6 +1000,7 @@ void GameController::StartGame(const NewGameSetup& setup) {
 void GameController::BeginGame(const NewGameSetup& setup,
                                const std::vector<std::pair<int16, int16>>& handicap) {
   ClearForNewGame(static_cast<float>(setup.komi()));
+  g_.Rules = setup.rules;
   setup_ = setup;
   Ui u = window_.ui();
   playersSet_ = {setup.black.computer ? kComputer : kPerson,
@@ -844,13 +1009,13 @@ void GameController::BeginGame(const NewGameSetup& setup,
   window_.SetPlayerChoice(false, playersSet_.second);
   PlaceHandicapStones(g_, u, handicap);
   // Who played goes into the record; the writer adds the komi, the stones and the result.
-  recordTexts_.root =
-      GameInfoProperties({PlayerName(setup.black).toStdString(),
-                          PlayerName(setup.white).toStdString(),
-                          {},
-                          {},
-                          setup.handicap,
-                          QDate::currentDate().toString(Qt::ISODate).toStdString()});
+  recordTexts_.root = GameInfoProperties({PlayerName(setup.black).toStdString(),
+                                          PlayerName(setup.white).toStdString(),
+                                          {},
+                                          {},
+                                          setup.handicap,
+                                          QDate::currentDate().toString(Qt::ISODate).toStdString(),
+                                          SgfRulesValue(setup.rules)});
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
   if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
@@ -920,6 +1085,11 @@ void GameController::Count() {
     Changed();
     return;
   }
+  if (g_.Rules != GameRules::Unknown) {
+    CountByRules();
+    Changed();
+    return;
+  }
   const bool byStones =
       platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
                             FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
@@ -931,6 +1101,38 @@ void GameController::Count() {
                         FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok,
                         MessageIcon::None);
   Changed();
+}
+
+void GameController::CountByRules() {
+  // Seki and dame show before the question, so that a wrong dead mark can still be put right.
+  Ui u = window_.ui();
+  SekiAndDame seki = FindSekiAndDame(g_, SuggestedSeki());
+  ShowSekiAndDame(g_, seki, u.cells);
+  const GameRules other =
+      g_.Rules == GameRules::Japanese ? GameRules::Chinese : GameRules::Japanese;
+  const GameRules rules =
+      platform_.ShowMessage(FromView(RulesCountQuestion(g_.Rules)),
+                            FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
+                            MessageIcon::None) == Answer::Yes
+          ? g_.Rules
+          : other;
+  const CountTotals totals = TallyByRules(g_, seki, rules, g_.CapturedByBlack, g_.CapturedByWhite);
+  g_.Result = CountResult(totals.black, totals.white, false, g_.Komi);
+  platform_.ShowMessage(QString::fromStdString(RulesCountMessage(totals, seki, rules) + "\r\n" +
+                                               CountResultLine(g_.Result, g_.Komi)),
+                        FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok,
+                        MessageIcon::None);
+}
+
+PointList GameController::SuggestedSeki() const {
+  return suggestedBoard_ == g_.Board ? suggestedSeki_ : PointList{};
+}
+
+GameRules GameController::RulesOfRestored() const {
+  for (const SgfProperty& p : recordTexts_.root)
+    if (p.name == "RU" && !p.values.empty()) return RulesFromSgf(p.values.front());
+  if (g_.RecordLoaded) return RulesFromSgf(recordLine_.tree().Text(GameTree::Root(), "RU"));
+  return GameRules::Unknown;
 }
 
 void GameController::StepToRecordStart() {
@@ -1438,6 +1640,7 @@ bool GameController::Restore(const SavedGame& saved) {
   }
   recordLine_ = std::move(restored->line);
   recordTexts_ = std::move(restored->texts);
+  g_.Rules = RulesOfRestored();
   mainLineAgreed_ = false;
   marksShown_.clear();
   TakeWindowExtras(saved);

@@ -24,6 +24,7 @@
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
+#include "record/position_edit.h"
 #include "record/record_line.h"
 #include "record/record_marks.h"
 #include "record/sgf.h"
@@ -35,6 +36,7 @@ class QTimer;
 namespace weiqi {
 
 class Autosaver;
+class EngineHold;
 class EngineLoop;
 class OrphanAutosave;
 struct SavedGame;
@@ -103,8 +105,10 @@ class GameWindow {
 };
 
 // Where the open and save dialogs start: the folder last used while it exists, else the
-// program's folder when the user can write there, else the documents folder (or home).
-QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents);
+// user's documents folder (or home). `programFirst` ("[dialogs] classic=true") puts the
+// program's folder before the documents, when the user can write there, as first designed.
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
+                          bool programFirst = false);
 
 class GameController final : public QObject {
   Q_OBJECT
@@ -205,9 +209,38 @@ class GameController final : public QObject {
   // comment, and the game is autosaved as after every handler.
   void RecordChanged();
 
+  // The edit mode ("编辑", Ctrl+E): a left press on the board edits the record at the node
+  // reached with the tool chosen, in place of a move, and the computer makes no move while it
+  // lasts. A game on the board that is not a loaded record becomes one, where it stands; a
+  // board that left the record's line goes onto the line its moves made.
+  void SetEditMode(bool on);
+  bool EditMode() const { return editHold_ != nullptr; }
+  void SetEditTool(EditTool tool) { editTool_ = tool; }
+  EditTool editTool() const { return editTool_; }
+  // Each edit of the edit mode (stones, marks, labels, annotations, a variation pasted), and a
+  // variation deleted or made the main line, undone and done again, the board going to the
+  // node it was made at.
+  void UndoEdit();
+  void RedoEdit();
+  bool CanUndoEdit() const { return edits_.CanUndo(); }
+  bool CanRedoEdit() const { return edits_.CanRedo(); }
+  // "复制变化": the move reached and all that follows it; "粘贴变化": that as a new variation
+  // at the node reached, which the line then follows.
+  void CopyVariation();
+  void PasteVariation();
+  bool CanPasteVariation() const { return copied_.has_value(); }
+  // The annotation of the move reached (TE, BM, IT, DO) and of the position (GB, GW, DM, UC);
+  // the one it has, chosen again, is taken off.
+  void SetMoveAnnotation(MoveAnnotation a);
+  void SetPositionAnnotation(PositionAnnotation a);
+  MoveAnnotation MoveAnnotationHere() const;
+  PositionAnnotation PositionAnnotationHere() const;
+
  signals:
   // The loaded record was edited (RecordChanged).
   void recordChanged();
+  // The edit mode began or ended.
+  void editModeChanged(bool on);
 
  public:
   // Starts the game the players set up, at once: handicap stones on the star points (or
@@ -285,8 +318,15 @@ class GameController final : public QObject {
   // variation there, the game's komi and result in the root.
   GameTree TreeToSave() const;
   // Adds the board's own moves after it left the record's line to `tree`, as a variation
-  // there (following the children that already play them).
-  void AddOwnMoves(GameTree& tree) const;
+  // there (following the children that already play them); returns the node of the last.
+  NodeId AddOwnMoves(GameTree& tree) const;
+  // The edits of the edit mode: `edit` changes the record (and the board) at the node reached,
+  // answering whether it changed anything; the record before it is kept for undo.
+  bool EditReady() const;
+  void Edit(const std::function<bool(GameState&, Ui&)>& edit);
+  void StepEdits(bool back);
+  // The game on the board as a loaded record, standing at its last move.
+  void MakeRecordOfGame();
   // After every change: moves played during a review become a variation of the record, to be
   // chosen there after "回归棋谱" and saved with it.
   void KeepOwnMoves();
@@ -324,6 +364,13 @@ class GameController final : public QObject {
   // Asks the advisor in the background; its answer marks the board only if the game is still
   // where it was and nobody has marked or unmarked a stone meanwhile.
   void SuggestDeadStones();
+  // The count by the game's known rules, after BeginCount drew its squares.
+  void CountByRules();
+  // The rules a restored game was played by, from its record's RU.
+  GameRules RulesOfRestored() const;
+  // The stones the engine held in seki with its last suggestion, while the board is the one
+  // it was asked about; empty otherwise.
+  PointList SuggestedSeki() const;
   void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
   // Waits for the question out, handling events but no input, no longer than the limit.
   void WaitForSuggestion();
@@ -370,6 +417,8 @@ class GameController final : public QObject {
   std::uint64_t suggestionTicket_ = 0;  // of the question out; older answers are dropped
   std::uint64_t markGeneration_ = 0;    // a change of the game or of the dead marks
   Asked suggestedFor_{};
+  PointList suggestedSeki_;  // with the board it was suggested for
+  BoardTable<int16> suggestedBoard_;
   QEventLoop* suggestionWait_ = nullptr;
   bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
 
@@ -400,6 +449,11 @@ class GameController final : public QObject {
   int clockBase_ = 0;        // the moves on the board as the clock started
   int countedSecond_ = -1;   // the last second of a period counted aloud
   bool clockAtEnd_ = false;  // paused because the game is over
+
+  std::unique_ptr<EngineHold> editHold_;  // while the edit mode lasts
+  EditTool editTool_ = EditTool::Black;
+  EditHistory edits_;
+  std::optional<GameTree> copied_;  // the variation "复制变化" copied
 
   std::unique_ptr<Autosaver> autosave_;
   QTimer* autosaveTimer_ = nullptr;

@@ -586,6 +586,55 @@ void BM_AutosaveOfAStepInA100000NodeTree(benchmark::State& state) {
 }
 BENCHMARK(BM_AutosaveOfAStepInA100000NodeTree)->Unit(benchmark::kMillisecond);
 
+// A tree of `levels` levels, each node of the main line (the triple ko) with a sibling of one
+// move: 2 x `levels` + 1 nodes, written to `path`; or the main line alone.
+bool WriteDeepTree(const QString& path, int levels, bool siblings) {
+  auto record = ParseRecordFile(TripleKoRecord(levels));
+  auto tree = record ? ReadSgfTree(FormatSgf(*record)) : ReadSgfTree("(;)");
+  if (!tree) return false;
+  std::vector<NodeId> main;
+  for (NodeId n = tree->FirstChild(GameTree::Root()); n != kNoNode; n = tree->FirstChild(n))
+    main.push_back(n);
+  if (siblings)
+    for (std::size_t k = 0; k < main.size(); ++k) {
+      const TreeMove move{static_cast<int16>(k % 2 ? kWhite : kBlack),
+                          static_cast<int16>(1 + k % 19), 15};
+      tree->AddVariation(tree->Parent(main[k]), std::span<const TreeMove>(&move, 1));
+    }
+  const std::string out = FormatSgf(*tree);
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
+}
+
+// "下一步" and "上一步" at move 20,000 of a 30,000-move line, each painted: with a sibling at
+// every level (60,001 nodes, the tree view following), and the same line alone.
+void BM_StepInADeepTreeWithASiblingAtEveryLevel(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("deep.sgf"));
+  if (!WriteDeepTree(path, 30'000, state.range(0) != 0)) return state.SkipWithError("no tree");
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = path;
+  f.form.Command3_Click();
+  for (int k = 0; k < 20'000; ++k) f.form.Command7_Click();
+  state.counters["nodes"] =
+      static_cast<double>(f.form.controller().recordLine().tree().NodeCount());
+  if (f.form.state().MoveNumber != 20'000) state.SkipWithError("the record was not stepped");
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    f.form.Command7_Click();
+    painted.Step();
+    f.form.Command8_Click();
+    painted.Step();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_StepInADeepTreeWithASiblingAtEveryLevel)
+    ->ArgName("siblings")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
 // The paint events of one widget.
 class WidgetPaints final : public QObject {
  public:

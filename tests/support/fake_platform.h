@@ -63,6 +63,7 @@ class FakePlatform final : public Platform {
   QString LastFolder() const override { return lastFolder; }
   void RememberFolder(const QString& folder) override { lastFolder = folder; }
   QString DocumentsFolder() const override { return documentsFolder; }
+  bool ClassicFileDialogs() const override { return classicDialogs; }
   QString AutosaveFolder() const override { return autosaveFolder; }
   // The list of games left behind answers from autosaveChoices, else restores the newest.
   int ChooseAutosave(const QStringList& games) override {
@@ -132,9 +133,12 @@ class FakePlatform final : public Platform {
   QString webAddress;
   QString settingsNote;
   QString lastFolder, documentsFolder;  // the folder remembered is kept here
-  QString autosaveFolder;               // empty: the game is not autosaved
-  std::deque<int> autosaveChoices;      // an index, kRemoveAutosaves or kKeepAutosaves
-  ViewSettings view;
+  bool classicDialogs = false;
+  QString autosaveFolder;           // empty: the game is not autosaved
+  std::deque<int> autosaveChoices;  // an index, kRemoveAutosaves or kKeepAutosaves
+  // Without the menu bar the window stands where its layout puts it, as designed; the tests
+  // of the menus turn it on.
+  ViewSettings view{.menuBar = false};
   std::chrono::milliseconds suggestTime{10'000};
   bool newGameDialog = true;
   std::optional<NewGameSetup> remembered;
