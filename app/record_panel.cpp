@@ -9,10 +9,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
 #include <utility>
 
+#include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/point_names.h"
 
@@ -116,6 +118,9 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   tree_ = new TreeView(this);
   tree_->setMinimumHeight(4 * tree_->CellSize());
   tree_->hide();
+  graph_ = new ScoreGraph(this);
+  graph_->setMinimumHeight(3 * tree_->CellSize());
+  graph_->hide();
   // The edits of the record: its game information, and the variation the line follows.
   gameInfoRow_ = new QWidget(this);
   auto* infoRow = new QHBoxLayout(gameInfoRow_);
@@ -148,13 +153,18 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   connect(deleteVariation_, &QPushButton::clicked, this, [this, current] {
     if (const auto node = current()) emit DeleteVariationPressed(*node);
   });
+  annotation_ = new QLabel(this);
+  annotation_->setTextFormat(Qt::PlainText);
+  annotation_->hide();
   layout->addWidget(info_);
   layout->addWidget(gameInfoRow_);
+  layout->addWidget(annotation_);
   layout->addWidget(variations_);
   layout->addWidget(variationButtons_);
   layout->addWidget(comment_, 1);
   layout->addWidget(games_);
   layout->addWidget(tree_, 1);
+  layout->addWidget(graph_, 1);
   layout->addWidget(analysis_);
   layout->addWidget(progressRow_);
   layout->addWidget(mistakesCaption_);
@@ -163,9 +173,9 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
 }
 
 bool RecordPanel::HasContent() const {
-  return !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
+  return editing_ || !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
          !analysis_->text().isEmpty() || !progressRow_->isHidden() || mistakes_->count() > 0 ||
-         variations_->count() > 0 || tree_->HasTree() || !games_->isHidden();
+         variations_->count() > 0 || tree_->HasTree() || graph_->HasValues() || !games_->isHidden();
 }
 
 void RecordPanel::ShowAnalysis(const QString& text) {
@@ -183,19 +193,28 @@ void RecordPanel::ShowProgress(int done, int total) {
   setVisible(HasContent());
 }
 
-void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes) {
+void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes,
+                               int noResults) {
   mistakes_->clear();
   for (const auto& [move, text] : mistakes) {
     auto* item = new QListWidgetItem(text, mistakes_);
     item->setData(Qt::UserRole, move);
   }
-  mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
+  // Positions without a result are no evidence of good moves: said first, never hidden.
+  const bool anyMistake = static_cast<int>(mistakes.size()) > noResults;
+  if (noResults > 0)
+    mistakesCaption_->setText(anyMistake ? tr("%1 个局面没有结果；失着：").arg(noResults)
+                                         : tr("%1 个局面没有结果").arg(noResults));
+  else
+    mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
   mistakesCaption_->show();
   mistakes_->setVisible(!mistakes.empty());
   setVisible(HasContent());
 }
 
 QString RecordPanel::analysis() const { return analysis_->text(); }
+
+QString RecordPanel::mistakesCaption() const { return mistakesCaption_->text(); }
 
 QString RecordPanel::InfoText(const SgfTexts& texts) {
   QStringList lines;
@@ -271,6 +290,7 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty() ||
                        !comment_->isReadOnly());
   tree_->setVisible(tree_->HasTree());
+  graph_->setVisible(graph_->HasValues());
   setVisible(HasContent());
 }
 
@@ -288,6 +308,52 @@ void RecordPanel::ShowGames(const QStringList& games, int current) {
   if (games_->currentIndex() != current) games_->setCurrentIndex(current);
   games_->setVisible(games.size() > 1);
 }
+
+void RecordPanel::SetEditTools(QWidget* row, QAction* editMode) {
+  editRow_ = row;
+  editRow_->setParent(this);
+  editRow_->setVisible(editing_);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, editRow_);
+  auto* button = new QToolButton(gameInfoRow_);
+  button->setDefaultAction(editMode);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setFocusPolicy(Qt::NoFocus);
+  static_cast<QHBoxLayout*>(gameInfoRow_->layout())->insertWidget(1, button);
+}
+
+void RecordPanel::ShowEditing(bool editing) {
+  editing_ = editing;
+  if (editRow_) editRow_->setVisible(editing);
+  setVisible(HasContent());
+}
+
+QString RecordPanel::AnnotationText(MoveAnnotation move, PositionAnnotation position) {
+  static const char* const kMove[] = {
+      nullptr,
+      QT_TR_NOOP("好棋"),
+      QT_TR_NOOP("恶手"),
+      QT_TR_NOOP("有趣的一手"),
+      QT_TR_NOOP("疑问手"),
+  };
+  static const char* const kPosition[] = {
+      nullptr,
+      QT_TR_NOOP("黑棋好"),
+      QT_TR_NOOP("白棋好"),
+      QT_TR_NOOP("均势"),
+      QT_TR_NOOP("形势不明"),
+  };
+  QStringList parts;
+  if (const char* m = kMove[static_cast<std::size_t>(move)]) parts << tr(m);
+  if (const char* p = kPosition[static_cast<std::size_t>(position)]) parts << tr(p);
+  return parts.join(QStringLiteral(" · "));
+}
+
+void RecordPanel::ShowAnnotation(const QString& text) {
+  if (annotation_->text() != text) annotation_->setText(text);
+  annotation_->setVisible(!text.isEmpty());
+}
+
+QString RecordPanel::annotation() const { return annotation_->text(); }
 
 void RecordPanel::EditCommentOf(NodeId node) {
   if (node == commentNode_) return;

@@ -10,9 +10,11 @@
 
 #include "app/layout.h"
 #include "record/game_tree.h"
+#include "record/position_edit.h"
 #include "record/sgf.h"
 
 class QComboBox;
+class QAction;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -21,6 +23,7 @@ class QPushButton;
 
 namespace weiqi {
 
+class ScoreGraph;
 class TreeView;
 
 // Its place in window units: right of the strip where a printed record's repeat list goes,
@@ -70,23 +73,36 @@ class RecordPanel final : public QFrame {
   // the one shown; hidden for fewer than two.
   void ShowGames(const QStringList& games, int current);
   QComboBox* gameBox() const { return games_; }
+  // Black's win rate through the line, under the tree; shown while it has values to draw.
+  ScoreGraph* scoreGraph() const { return graph_; }
   // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
   QPushButton* mainLineButton() const { return mainLine_; }
   QPushButton* deleteVariationButton() const { return deleteVariation_; }
-  // "棋局信息…", shown while the record's game information can be edited.
+  // "棋局信息…", shown while the record's game information can be edited, beside "编辑".
   void AllowGameInfoEdit(bool allowed);
+  // The edit mode's tool row, at the panel's top, and the action that begins and ends it,
+  // on a button beside "棋局信息…". Given once.
+  void SetEditTools(QWidget* row, QAction* editMode);
+  // The tool row shows, and the panel with it, while the edit mode lasts.
+  void ShowEditing(bool editing);
+  // The annotations of the move and the position reached, "好棋 · 均势"; empty for none.
+  static QString AnnotationText(MoveAnnotation move, PositionAnnotation position);
+  void ShowAnnotation(const QString& text);
+  QString annotation() const;
   QPushButton* gameInfoButton() const { return gameInfo_; }
 
   // The engine's part under the comment: its hint and estimate, a review's progress with its
   // "取消", and the mistakes it found, one a line.
   void ShowAnalysis(const QString& text);
   void ShowProgress(int done, int total);  // total 0 hides it
-  // Each mistake's move number goes with its line.
-  void ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes);
+  // Each mistake's move number goes with its line; `noResults` of them are positions the
+  // review has no result for, said in the caption.
+  void ShowMistakes(const std::vector<std::pair<int, QString>>& mistakes, int noResults = 0);
   QString analysis() const;
   QProgressBar* progressBar() const { return progress_; }
   QPushButton* cancelButton() const { return cancel_; }
   QListWidget* mistakesList() const { return mistakes_; }
+  QString mistakesCaption() const;
 
  signals:
   // A variation of the list was clicked.
@@ -125,12 +141,16 @@ class RecordPanel final : public QFrame {
   std::vector<Variation> shown_;
   TreeView* tree_;
   QComboBox* games_;
+  ScoreGraph* graph_;
   int currentVariation_ = -1;
   QWidget* variationButtons_;
   QPushButton* mainLine_;
   QPushButton* deleteVariation_;
   QWidget* gameInfoRow_;
   QPushButton* gameInfo_;
+  QWidget* editRow_ = nullptr;
+  bool editing_ = false;
+  QLabel* annotation_;
 };
 
 }  // namespace weiqi

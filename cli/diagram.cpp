@@ -40,8 +40,8 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
   return true;
 }
 
-// Fonts and painting need a GUI application; the tool never shows a window, so it needs no
-// display either.
+}  // namespace
+
 std::unique_ptr<QGuiApplication> Painting() {
   if (QCoreApplication::instance()) return nullptr;
   static int argc = 3;
@@ -56,8 +56,6 @@ std::unique_ptr<QGuiApplication> Painting() {
   std::setlocale(LC_ALL, "C");
   return app;
 }
-
-}  // namespace
 
 int DiagramCommand(const std::vector<std::string>& args, std::ostream& err) {
   std::string file, output;

@@ -13,7 +13,9 @@
 #include <iostream>
 #include <ostream>
 
+#include "cli/batch_review.h"
 #include "cli/diagram.h"
+#include "cli/review_report.h"
 #include "engine/engine_library.h"
 #include "engine/game_request.h"
 #include "game/game_end.h"
@@ -30,6 +32,7 @@
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/seki.h"
 #include "scoring/start_up.h"
 #include "stoneai/analysis.h"
 #include "stoneai/review.h"
@@ -53,12 +56,19 @@ constexpr const char* kHelp = TrNoop(
     "  analyse 文件\n"
     "      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，\n"
     "      正数属黑，负数属白，第 1 行在上。\n"
-    "  count 文件 --by stones|points [--dead 列,行]… [--komi 贴目]\n"
+    "  count 文件 [--rules chinese|japanese | --by stones|points] [--dead auto|列,行…]\n"
+    "        [--komi 贴目]\n"
     "      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”\n"
     "      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目\n"
     "      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是\n"
     "      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，\n"
-    "      否则取棋谱的 KM，否则为 7.5。\n"
+    "      否则取棋谱的 KM，否则为 7.5（日本规则为 6.5）。\n"
+    "      --rules 按规则计算，找出双活和单官：chinese 数子（活子和围住的点，双活的子\n"
+    "      和眼也算），japanese 数目（围住的点、死子两倍加提子，双活里不算目）；双活的\n"
+    "      公气和单官都不归任何一方。结果为目数之差减贴目。先输出“rules 规则”，\n"
+    "      在 black 和 white 之后是“seki 双活的棋块数”和“dame 单官数”。既不给 --by 也不\n"
+    "      给 --rules 时按棋谱的 RU 计算。--dead auto 请设置文件中的计算机引擎\n"
+    "      （GNU Go 的 final_status_list）指出死子。\n"
     "  info 文件…\n"
     "      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、\n"
     "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
@@ -109,6 +119,20 @@ constexpr const char* kGameHelp =
            "\n"
            "  --game K（每个命令都可用）\n"
            "      文件是几局棋的棋谱集时，用其中第 K 局（从 1 起）；不给时用第一局。\n");
+constexpr const char* kReviewManyHelp = TrNoop(
+    "Tool",
+    "\n"
+    "  review 文件或文件夹… -o 文件夹 [--shard K/N] [--report 小册子.pdf] [--figures N]\n"
+    "         [--level 级别] [--jobs 进程数]\n"
+    "      复盘许多棋谱：文件夹里（含子文件夹）的 .sgf 和 .qp 棋谱都算在内，每个棋谱在 -o\n"
+    "      文件夹里写一个复盘过的 SGF，名字随原文件（同名的另加扩展名或所在文件夹）。所有\n"
+    "      棋谱的局面共用 --jobs 个引擎进程。每个文件要么完整写成，要么不写；文件里记着原\n"
+    "      文件内容和复盘设置的摘要，所以中断后再运行只复盘没做完的，原文件或设置改了的\n"
+    "      重新复盘。--shard K/N 按输出文件名的摘要只取 N 份中的第 K 份，供几台机器或作业\n"
+    "      阵列的各个任务分担同一个文件夹。--report 另写 A4 的复盘小册子（PDF）：每局的对局\n"
+    "      信息、形势图、失着表和最大的 N 个失着的棋图（--figures，默认 6）。最后在标准输出\n"
+    "      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。\n"
+    "      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。\n");
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
@@ -271,64 +295,6 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
   return 0;
 }
 
-int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string file;
-  std::string by;
-  std::optional<float> komi;
-  std::vector<std::pair<int16, int16>> dead;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (IsOption(a, "--by")) {
-      const std::optional<std::string> value = OptionValue(args, i, "--by");
-      if (!value) return Usage(err, Tr("Tool", "--by 后面缺少 stones 或 points"));
-      by = *value;
-      if (by != "stones" && by != "points")
-        return Usage(err, Arg(Tr("Tool", "--by 只能是 stones 或 points，不是“%1”"), {by}));
-    } else if (IsOption(a, "--dead")) {
-      const std::optional<std::string> point = OptionValue(args, i, "--dead");
-      int16 col = 0, row = 0;
-      if (!point) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”"));
-      if (!ParseDeadPoint(*point, col, row))
-        return Usage(
-            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {*point}));
-      dead.emplace_back(col, row);
-    } else if (IsOption(a, "--komi")) {
-      if (auto bad = KomiOption(args, i, komi)) return Usage(err, *bad);
-    } else if (a.starts_with("--") || !file.empty()) {
-      return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
-    } else {
-      file = a;
-    }
-  }
-  if (file.empty()) return Usage(err, Tr("Tool", "count 需要一个文件"));
-  if (by.empty()) return Usage(err, Tr("Tool", "count 需要 --by stones 或 --by points"));
-
-  auto loaded = Load(err, file);
-  if (!loaded) {
-    err << loaded.error();
-    return 1;
-  }
-  GameState g = StartUpState();
-  QuietUi ui;
-  Ui view = ui.ui();
-  ReplayMainLine(g, ui, *loaded);
-  for (const auto& [col, row] : dead) {
-    if (g.Board(col, row) == kEmpty)
-      err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
-                               {std::to_string(col), std::to_string(row)}));
-    ToggleDeadGroup(g, view.cells, col, row);
-  }
-  ScoringScratch scratch;
-  BeginCount(g, scratch, view.cells, false);  // no squares after a replay: this estimates
-  const CountTotals totals = TallyCount(g, by == "stones", g.CapturedByBlack, g.CapturedByWhite);
-  out << "black " << totals.black << "\nwhite " << totals.white << "\n";
-  // Komi from the option, else the record's KM, else the usual one.
-  const float k = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
-  const GameResult result = CountResult(totals.black, totals.white, by == "stones", k);
-  out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
-  return 0;
-}
-
 std::string& ProgramFolder() {
   static std::string folder;
   return folder;
@@ -462,11 +428,16 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
-// The options of hint and review: the file, -o, --level and --jobs; a usage message when
-// something else is given or a value is missing or out of range.
+// The options of hint and review: the file, -o, --level and --jobs (review: several files and
+// folders, --shard, --report and --figures too); a usage message when something else is given
+// or a value is missing or out of range.
 struct EngineArgs {
   std::string file, output;
   int level = 0, jobs = 0, visits = 0, seconds = 0;
+  std::vector<std::string> files;  // review: every file and folder given
+  int shard = 1, shards = 1;
+  std::string report;
+  int figures = 6;
 };
 
 std::optional<std::string> ParseEngineArgs(const std::string& command,
@@ -495,41 +466,40 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
     } else if (review && a == "-o") {
       if (i + 1 == args.size()) return Tr("Tool", "-o 后面缺少输出文件");
       out.output = args[++i];
-    } else if (a.starts_with("-") || !out.file.empty()) {
+    } else if (review && IsOption(a, "--shard")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--shard");
+      const std::size_t slash = text ? text->find('/') : std::string::npos;
+      const auto k =
+          slash == std::string::npos ? std::nullopt : NumberUpTo(text->substr(0, slash), 100000);
+      const auto n =
+          slash == std::string::npos ? std::nullopt : NumberUpTo(text->substr(slash + 1), 100000);
+      if (!k || !n || *k > *n)
+        return Arg(Tr("Tool", "--shard 需要“K/N”（1 ≤ K ≤ N），而不是“%1”"), {text.value_or("")});
+      out.shard = *k;
+      out.shards = *n;
+    } else if (review && IsOption(a, "--report")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--report");
+      if (!text || text->empty()) return Tr("Tool", "--report 后面缺少输出文件");
+      if (!EndsWithNoCase(*text, ".pdf"))
+        return Arg(Tr("Tool", "复盘小册子“%1”须以 .pdf 结尾"), {*text});
+      out.report = *text;
+    } else if (review && IsOption(a, "--figures")) {
+      const std::optional<std::string> text = OptionValue(args, i, "--figures");
+      const std::optional<int> n = text ? NumberUpTo(*text, 100) : std::nullopt;
+      if (text != "0" && !n)
+        return Arg(Tr("Tool", "%1 的值“%2”应是 0 到 %3 的整数"),
+                   {"--figures", text.value_or(""), "100"});
+      out.figures = n.value_or(0);
+    } else if (a.starts_with("-") || (!review && !out.file.empty())) {
       return Arg(Tr("Tool", "%1 不认识参数“%2”"), {command, a});
     } else {
-      out.file = a;
+      if (out.file.empty()) out.file = a;
+      out.files.push_back(a);
     }
   }
   if (out.file.empty()) return Arg(Tr("Tool", "%1 需要一个文件"), {command});
   if (review && out.output.empty()) return Tr("Tool", "review 需要 -o 输出文件");
   return std::nullopt;
-}
-
-// The record as the engine is handed it: the moves the board can play, with the record's
-// komi or the usual one.
-stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
-  GameState g = StartUpState();
-  QuietUi ui;
-  Replay(g, ui, loaded.record);
-  stoneai::EngineGame game;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
-      const int16 v = loaded.record.start(col, row);
-      if (v == kBlack) game.blackStones.push_back({col, row});
-      if (v == kWhite) game.whiteStones.push_back({col, row});
-    }
-  bool black = loaded.record.firstMover == 1;
-  const std::size_t played =
-      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
-  for (std::size_t k = 0; k < played; ++k, black = !black) {
-    const auto [col, row] = loaded.record.moves[k];
-    game.moves.push_back(
-        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
-  }
-  game.blackToMove = black;
-  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
-  return game;
 }
 
 std::string ShortNumber(double v) {
@@ -570,6 +540,123 @@ int WithAnalyst(std::ostream& err, int level, Ask ask) {
   const int status = ask(analyst, deadline);
   if (status != 0) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {analyst.problem()});
   return status;
+}
+
+// The dead stones the engine names at the game's end, marked on `g` (each chain once).
+std::optional<stoneai::FinalStatuses> AskDeadStones(std::ostream& err, const LoadedRecord& loaded,
+                                                    GameRules rules, float komi) {
+  stoneai::EngineGame game = EngineGameOf(loaded);
+  game.komiHalves = static_cast<int>(std::lround(2 * komi));
+  game.rules = rules;
+  std::optional<stoneai::FinalStatuses> statuses;
+  WithAnalyst(err, 0, [&](stoneai::Analyst& analyst, auto deadline) {
+    statuses = analyst.FinalStatus(game, deadline);
+    return statuses ? 0 : 1;
+  });
+  return statuses;
+}
+
+int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file;
+  std::string by;
+  std::string rulesName;
+  bool deadAuto = false;
+  std::optional<float> komi;
+  std::vector<std::pair<int16, int16>> dead;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (IsOption(a, "--by")) {
+      const std::optional<std::string> value = OptionValue(args, i, "--by");
+      if (!value) return Usage(err, Tr("Tool", "--by 后面缺少 stones 或 points"));
+      by = *value;
+      if (by != "stones" && by != "points")
+        return Usage(err, Arg(Tr("Tool", "--by 只能是 stones 或 points，不是“%1”"), {by}));
+    } else if (IsOption(a, "--rules")) {
+      const std::optional<std::string> value = OptionValue(args, i, "--rules");
+      if (!value) return Usage(err, Tr("Tool", "--rules 后面缺少 chinese 或 japanese"));
+      rulesName = *value;
+      if (rulesName != "chinese" && rulesName != "japanese")
+        return Usage(err,
+                     Arg(Tr("Tool", "--rules 只能是 chinese 或 japanese，不是“%1”"), {rulesName}));
+    } else if (IsOption(a, "--dead")) {
+      const std::optional<std::string> point = OptionValue(args, i, "--dead");
+      int16 col = 0, row = 0;
+      if (!point) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”或 auto"));
+      if (*point == "auto") {
+        deadAuto = true;
+        continue;
+      }
+      if (!ParseDeadPoint(*point, col, row))
+        return Usage(
+            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {*point}));
+      dead.emplace_back(col, row);
+    } else if (IsOption(a, "--komi")) {
+      if (auto bad = KomiOption(args, i, komi)) return Usage(err, *bad);
+    } else if (a.starts_with("--") || !file.empty()) {
+      return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
+    } else {
+      file = a;
+    }
+  }
+  if (file.empty()) return Usage(err, Tr("Tool", "count 需要一个文件"));
+  if (!by.empty() && !rulesName.empty())
+    return Usage(err, Tr("Tool", "count 的 --by 和 --rules 只能给一个"));
+  if (deadAuto && !dead.empty()) return Usage(err, Tr("Tool", "--dead auto 不能和给定的点一起用"));
+
+  auto loaded = Load(err, file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  // The rules: the option, else the record's RU when no method is named.
+  GameRules rules = rulesName == "japanese"  ? GameRules::Japanese
+                    : rulesName == "chinese" ? GameRules::Chinese
+                                             : GameRules::Unknown;
+  if (rules == GameRules::Unknown && by.empty())
+    rules = RulesFromSgf(loaded->tree.Text(GameTree::Root(), "RU"));
+  if (rules == GameRules::Unknown && by.empty())
+    return Usage(err, Tr("Tool", "count 需要 --by stones 或 --by points"));
+  // Komi from the option, else the record's KM, else the usual one of the rules.
+  const float k = komi                           ? *komi
+                  : loaded->komi                 ? *loaded->komi
+                  : rules == GameRules::Japanese ? kJapaneseKomi
+                                                 : kDefaultKomi;
+  GameState g = StartUpState();
+  g.Rules = rules;
+  QuietUi ui;
+  Ui view = ui.ui();
+  ReplayMainLine(g, ui, *loaded);
+  for (const auto& [col, row] : dead) {
+    if (g.Board(col, row) == kEmpty)
+      err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
+                               {std::to_string(col), std::to_string(row)}));
+    ToggleDeadGroup(g, view.cells, col, row);
+  }
+  if (deadAuto) {
+    const auto statuses = AskDeadStones(err, *loaded, rules, k);
+    if (!statuses) return 1;
+    for (const stoneai::Point p : statuses->dead) {
+      const auto col = static_cast<int16>(p.col), row = static_cast<int16>(p.row);
+      if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) == 0)
+        ToggleDeadGroup(g, view.cells, col, row);
+    }
+  }
+  ScoringScratch scratch;
+  BeginCount(g, scratch, view.cells, false);  // no squares after a replay: this estimates
+  if (rules == GameRules::Unknown) {
+    const CountTotals totals = TallyCount(g, by == "stones", g.CapturedByBlack, g.CapturedByWhite);
+    out << "black " << totals.black << "\nwhite " << totals.white << "\n";
+    const GameResult result = CountResult(totals.black, totals.white, by == "stones", k);
+    out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
+    return 0;
+  }
+  const SekiAndDame seki = FindSekiAndDame(g);
+  const CountTotals totals = TallyByRules(g, seki, rules, g.CapturedByBlack, g.CapturedByWhite);
+  out << "rules " << SgfRulesValue(rules) << "\nblack " << totals.black << "\nwhite "
+      << totals.white << "\nseki " << seki.sekiChains << "\ndame " << seki.damePoints << "\n";
+  const GameResult result = CountResult(totals.black, totals.white, false, k);
+  out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
+  return 0;
 }
 
 int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -615,13 +702,13 @@ int EstimateCommand(const std::vector<std::string>& args, std::ostream& out, std
 int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   EngineArgs a;
   if (auto bad = ParseEngineArgs("review", args, true, a)) return Usage(err, *bad);
-  auto loaded = Load(err, a.file);
-  if (!loaded) {
-    err << loaded.error();
-    return 1;
-  }
-  const auto argv = AnalysisEngine(err);
-  if (!argv) return 1;
+  std::error_code ec;
+  const bool many =
+      a.files.size() > 1 || a.shards > 1 || std::filesystem::is_directory(a.file, ec) ||
+      std::filesystem::is_directory(a.output, ec) || !EndsWithNoCase(a.output, ".sgf");
+  if (many && (EndsWithNoCase(a.output, ".sgf") || (std::filesystem::exists(a.output, ec) &&
+                                                    !std::filesystem::is_directory(a.output, ec))))
+    return Usage(err, Arg(Tr("Tool", "复盘几个棋谱时 -o 应是文件夹，而不是“%1”"), {a.output}));
   stoneai::ReviewOptions options = stoneai::ReviewOptionsOf(stoneai::ReadReviewSettings());
   if (a.level > 0) options.level = a.level;
   if (a.jobs > 0) options.jobs = a.jobs;
@@ -635,30 +722,69 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
         std::chrono::milliseconds(static_cast<long long>(options.budget.seconds * 1000));
     options.budget.seconds = a.seconds;
   }
+  const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
+  if (many) {
+    const auto argv = AnalysisEngine(err);
+    if (!argv) return 1;
+    BatchOptions batch;
+    batch.inputs = a.files;
+    batch.folder = a.output;
+    batch.shard = a.shard;
+    batch.shards = a.shards;
+    batch.report = a.report;
+    batch.figures = a.figures;
+    batch.engine = *argv;
+    batch.review = options;
+    batch.progress = showProgress;
+    return ReviewBatch(batch, out, err);
+  }
+
+  auto bytes = ReadRegularFile(a.file, kMaxRecordFileBytes);
+  if (!bytes) {
+    err << Listing(a.file, bytes.error().message);
+    return 1;
+  }
+  auto loaded = ParseRecord(a.file, *bytes);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  const auto argv = AnalysisEngine(err);
+  if (!argv) return 1;
   stoneai::EngineGame game = EngineGameOf(*loaded);
   stoneai::ReviewJob job(game, options, stoneai::ProcessStarter(*argv));
-  const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
   const auto reviews = job.Run([&](std::size_t done, std::size_t total) {
     if (showProgress)
       err << "\r" << Arg(Tr("Tool", "复盘：%1/%2"), {std::to_string(done), std::to_string(total)})
           << std::flush;
   });
   if (showProgress) err << "\n";
-  GameTree tree = loaded->tree;
-  stoneai::WriteReview(reviews, game, tree);
+  int noResults = 0;
   for (std::size_t k = 0; k < reviews.size(); ++k) {
     const stoneai::MoveReview& r = reviews[k];
     const std::optional<stoneai::Point> played = game.moves[k].point;
-    if (r.status == stoneai::MoveReview::Status::NoResult)
+    if (r.status != stoneai::MoveReview::Status::Done) {
       out << "noresult " << k + 1 << "\n";
-    else if (r.mistake)
+      ++noResults;
+    } else if (r.mistake) {
       out << "mistake " << k + 1 << " "
           << (played ? stoneai::FormatVertex(*played) : std::string("pass")) << " "
           << stoneai::FormatVertex(r.best.front().move) << " " << OneDecimal(r.loss) << "\n";
+    }
   }
+  const StoredReview stored =
+      StoreReview(ReviewDigest(ReviewSettingsText(*argv, options), *bytes), game, reviews);
   std::string problem;
-  if (!ReplaceFile(a.output, FormatSgf(tree), problem)) {
+  if (!ReplaceFile(a.output, ReviewedSgf(*loaded, game, reviews, stored), problem)) {
     err << Listing(a.output, Arg(Tr("Tool", "无法写入：%1"), {problem}));
+    return 1;
+  }
+  if (!a.report.empty() && !WriteReviewBooklet({a.output}, a.figures, a.report, problem)) {
+    err << Listing(a.report, problem);
+    return 1;
+  }
+  if (noResults > 0) {
+    err << Arg(Tr("Tool", "weiqi-tool：%1 个局面没有结果\n"), {std::to_string(noResults)});
     return 1;
   }
   return 0;
@@ -667,6 +793,30 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
 }  // namespace
 
 void SetProgramFolder(std::string folder) { ProgramFolder() = std::move(folder); }
+
+stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
+  GameState g = StartUpState();
+  QuietUi ui;
+  Replay(g, ui, loaded.record);
+  stoneai::EngineGame game;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const int16 v = loaded.record.start(col, row);
+      if (v == kBlack) game.blackStones.push_back({col, row});
+      if (v == kWhite) game.whiteStones.push_back({col, row});
+    }
+  bool black = loaded.record.firstMover == 1;
+  const std::size_t played =
+      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
+  for (std::size_t k = 0; k < played; ++k, black = !black) {
+    const auto [col, row] = loaded.record.moves[k];
+    game.moves.push_back(
+        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
+  }
+  game.blackToMove = black;
+  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
+  return game;
+}
 
 namespace {
 
@@ -806,7 +956,8 @@ int Run(const std::vector<std::string>& given, std::ostream& out, std::ostream& 
   if (command == "help" || std::any_of(args.begin(), args.end(), [](const std::string& a) {
         return a == "--help" || a == "-h";
       })) {
-    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp) << Tr("Tool", kGameHelp);
+    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp) << Tr("Tool", kReviewManyHelp)
+        << Tr("Tool", kGameHelp);
     return 0;
   }
   if (command == "replay") return ReplayCommand(rest, out, err);

@@ -16,6 +16,7 @@
 #include "record/record_file.h"
 #include "record/result.h"
 #include "record/sgf.h"
+#include "stoneai/game_commands.h"
 
 namespace weiqi::tool {
 
@@ -53,6 +54,10 @@ std::string TerritoryListing(const GameState& g);
 // The game that a save would write as `record`: its start position, engine values and first
 // mover, and its moves as MoveList 1..MoveNumber. The board itself is left at start-up.
 GameState RecordAsGame(const RecordFile& record);
+
+// The record as the engine is handed it: the moves the board can play, with the record's
+// komi or the usual one.
+stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded);
 
 // The folder whose libstoneai1.so `genmove` asks; by default the running program's.
 void SetProgramFolder(std::string folder);

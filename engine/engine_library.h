@@ -46,6 +46,7 @@ class EngineLibrary {
   xb::XbHintFunction* hint() const { return hint_; }
   xb::XbEstimateFunction* estimate() const { return estimate_; }
   xb::XbReviewFunction* review() const { return review_; }
+  xb::XbAnalyzeFunction* analyze() const { return analyze_; }
 
  private:
   xb::XbFunction* xb_ = nullptr;
@@ -56,6 +57,7 @@ class EngineLibrary {
   xb::XbHintFunction* hint_ = nullptr;
   xb::XbEstimateFunction* estimate_ = nullptr;
   xb::XbReviewFunction* review_ = nullptr;
+  xb::XbAnalyzeFunction* analyze_ = nullptr;
 };
 
 }  // namespace weiqi

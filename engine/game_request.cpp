@@ -53,6 +53,9 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
   info_.request = request;
   info_.komiHalves = static_cast<std::int32_t>(std::lround(g.Komi * 2));
   info_.level = level;
+  info_.rules = g.Rules == GameRules::Chinese    ? xb::kRulesChinese
+                : g.Rules == GameRules::Japanese ? xb::kRulesJapanese
+                                                 : xb::kRulesUnknown;
   info_.handicap = handicap;
   info_.start = start_.data();
   info_.moves = moves_.data();

@@ -156,7 +156,11 @@ bool PrintBookOn(const Book& book, QPrinter& printer, QString* error) {
   return true;
 }
 
-bool WriteBookPdf(const Book& book, const QString& path, QString* error) {
+namespace {
+
+// An A4 PDF of pages drawn by `draw`, which starts each page after the first by `newPage`.
+bool WritePdf(const QString& path, QString* error,
+              const std::function<void(QPainter&, double, const std::function<bool()>&)>& draw) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return Fail(error, file.errorString());
   {
@@ -170,12 +174,30 @@ bool WriteBookPdf(const Book& book, const QString& path, QString* error) {
     QPainter painter;
     if (!painter.begin(&writer)) return Fail(error, PageError());
     bool ok = true;
-    DrawPages(book, kA4Paper, painter, kPdfResolution / 25.4,
-              [&writer, &ok] { return ok = writer.newPage(); });
+    draw(painter, kPdfResolution / 25.4, [&writer, &ok] { return ok = writer.newPage(); });
     if (!painter.end() || !ok) return Fail(error, PageError());
   }
   if (!file.commit()) return Fail(error, file.errorString());
   return true;
+}
+
+}  // namespace
+
+bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) {
+  return WritePdf(path, error, [&](QPainter& painter, double k, const auto& newPage) {
+    QtPageCanvas canvas(painter, k);
+    const std::vector<BookletPage> pages = BookletPages(booklet, kA4Paper);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0 && !newPage()) return;
+      DrawBookletPage(booklet, pages[i], kA4Paper, canvas);
+    }
+  });
+}
+
+bool WriteBookPdf(const Book& book, const QString& path, QString* error) {
+  return WritePdf(path, error, [&](QPainter& painter, double k, const auto& newPage) {
+    DrawPages(book, kA4Paper, painter, k, newPage);
+  });
 }
 
 bool WritePicture(const Figure& figure, int widthPixels, const QString& path, QString* error) {

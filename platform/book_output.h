@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "print/book.h"
+#include "print/review_booklet.h"
 
 class QPainter;
 class QPrinter;
@@ -39,6 +40,9 @@ bool PrintBookOn(const Book& book, QPrinter& printer, QString* error);
 
 // The pages as an A4 PDF file, replacing `path` only once it is complete.
 bool WriteBookPdf(const Book& book, const QString& path, QString* error);
+
+// The review booklet as an A4 PDF file, replacing `path` only once it is complete.
+bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error);
 
 // `figure` as a picture `widthPixels` wide, as SVG or PNG by the file's extension.
 bool WritePicture(const Figure& figure, int widthPixels, const QString& path, QString* error);

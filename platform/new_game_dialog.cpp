@@ -16,8 +16,14 @@ namespace {
 constexpr int kPersonItem = 0, kComputerItem = 1;
 constexpr int kNoClockItem = 0, kByoYomiItem = 1, kCanadianItem = 2;
 
-// The usual komi without handicap, and with it: a change of handicap takes one to the other.
-constexpr double kEvenKomi = 7.5, kHandicapKomi = 0.5;
+// The usual komi without handicap (by the rules: 7.5 counting area, 6.5 territory), and with
+// it: a change of handicap or of rules takes one to the other.
+constexpr double kChineseKomi = 7.5, kJapaneseKomi = 6.5, kHandicapKomi = 0.5;
+constexpr int kChineseItem = 0, kJapaneseItem = 1;
+
+double UsualKomi(bool japanese, int handicap) {
+  return handicap > 0 ? kHandicapKomi : japanese ? kJapaneseKomi : kChineseKomi;
+}
 
 }  // namespace
 
@@ -98,12 +104,21 @@ void NewGameDialog::AddHandicapGroup(const NewGameSetup& initial) {
   komi_ = new KomiSpinBox(group);
   komi_->setObjectName(QStringLiteral("komi"));
   komi_->setValue(initial.komi());
+  rules_ = new QComboBox(group);
+  rules_->setObjectName(QStringLiteral("rules"));
+  rules_->addItem(tr("中国规则（数子）"));
+  rules_->addItem(tr("日本规则（数目）"));
+  rules_->setToolTip(tr("中国规则数活子和围住的点；日本规则数围住的点、死子和提子，双活里不算目"));
+  rules_->setCurrentIndex(initial.rules == GameRules::Japanese ? kJapaneseItem : kChineseItem);
   form->addRow(tr("让子："), handicap_);
   form->addRow(QString(), freePlacement_);
+  form->addRow(tr("规则："), rules_);
   form->addRow(tr("贴目："), komi_);
   lastHandicap_ = handicap_->currentData().toInt();
+  lastJapanese_ = rules_->currentIndex() == kJapaneseItem;
   freePlacement_->setEnabled(lastHandicap_ > 0);
   connect(handicap_, &QComboBox::currentIndexChanged, this, &NewGameDialog::HandicapChanged);
+  connect(rules_, &QComboBox::currentIndexChanged, this, &NewGameDialog::HandicapChanged);
   AddGroup(group);
 }
 
@@ -185,13 +200,13 @@ void NewGameDialog::PlayerChanged(PlayerFields& fields) {
 
 void NewGameDialog::HandicapChanged() {
   const int handicap = handicap_->currentData().toInt();
+  const bool japanese = rules_->currentIndex() == kJapaneseItem;
   freePlacement_->setEnabled(handicap > 0);
-  // The usual komi follows the handicap; one the user chose stays.
-  if (lastHandicap_ == 0 && handicap > 0 && komi_->value() == kEvenKomi)
-    komi_->setValue(kHandicapKomi);
-  else if (lastHandicap_ > 0 && handicap == 0 && komi_->value() == kHandicapKomi)
-    komi_->setValue(kEvenKomi);
+  // The usual komi follows the handicap and the rules; one the user chose stays.
+  if (komi_->value() == UsualKomi(lastJapanese_, lastHandicap_ > 0 ? 1 : 0))
+    komi_->setValue(UsualKomi(japanese, handicap));
   lastHandicap_ = handicap;
+  lastJapanese_ = japanese;
 }
 
 PlayerSetup NewGameDialog::PlayerOf(const PlayerFields& fields) {
@@ -209,6 +224,7 @@ NewGameSetup NewGameDialog::setup() const {
   out.handicap = handicap_->currentData().toInt();
   out.freePlacement = out.handicap > 0 && freePlacement_->isChecked();
   out.komiHalves = static_cast<int>(std::lround(komi_->value() * 2));
+  out.rules = rules_->currentIndex() == kJapaneseItem ? GameRules::Japanese : GameRules::Chinese;
   out.clock = ClockOf();
   return out;
 }

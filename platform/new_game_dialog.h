@@ -1,5 +1,5 @@
 // The new-game dialog: one group of fields for each side (person or computer, the computer's
-// strength, the name), one for handicap and komi. Every field holds only values in range.
+// strength, the name), one for handicap, rules and komi. Every field holds only values in range.
 // Another group of choices is one more Add…Group in the constructor, with its part of
 // setup().
 #pragma once
@@ -58,7 +58,9 @@ class NewGameDialog final : public QDialog {
   QComboBox* handicap_ = nullptr;
   QCheckBox* freePlacement_ = nullptr;
   KomiSpinBox* komi_ = nullptr;
+  QComboBox* rules_ = nullptr;  // Chinese or Japanese
   int lastHandicap_ = 0;
+  bool lastJapanese_ = false;
   QComboBox* clockKind_ = nullptr;
   QSpinBox* clockMain_ = nullptr;     // minutes
   QSpinBox* clockPeriods_ = nullptr;  // byo-yomi periods

@@ -47,6 +47,9 @@ QStringList SetupToIni(const NewGameSetup& setup) {
   lines << QStringLiteral("free=") +
                (setup.freePlacement ? QStringLiteral("true") : QStringLiteral("false"));
   lines << QStringLiteral("komi=") + QString::number(setup.komi());
+  lines << QStringLiteral("rules=") + (setup.rules == GameRules::Japanese
+                                           ? QStringLiteral("japanese")
+                                           : QStringLiteral("chinese"));
   const TimeControl& tc = setup.clock;
   lines << QStringLiteral("clock=") +
                (tc.kind == TimeControl::Kind::ByoYomi    ? QStringLiteral("byoyomi")
@@ -127,6 +130,10 @@ NewGameSetup SetupFromIni(const QStringList& lines, const NewGameSetup& fallback
       const int handicap = value.toInt(&ok);
       if (ok && (handicap == 0 || (handicap >= 2 && handicap <= 9))) setup.handicap = handicap;
     }
+    if (key == QLatin1String("rules") && value.toLower() == QLatin1String("japanese"))
+      setup.rules = GameRules::Japanese;
+    if (key == QLatin1String("rules") && value.toLower() == QLatin1String("chinese"))
+      setup.rules = GameRules::Chinese;
     if (key == QLatin1String("free"))
       setup.freePlacement = value.toLower() == QLatin1String("true");
     if (key == QLatin1String("komi")) {

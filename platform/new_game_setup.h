@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "game/clock.h"
+#include "game/game_state.h"
 
 namespace weiqi {
 
@@ -19,10 +20,11 @@ struct PlayerSetup {
 
 struct NewGameSetup {
   PlayerSetup black, white;
-  int handicap = 0;            // 0, or 2..9 black stones
-  bool freePlacement = false;  // placed by the person, or chosen by the engine
-  int komiHalves = 15;         // the komi in half points
-  TimeControl clock;           // none by default
+  int handicap = 0;                      // 0, or 2..9 black stones
+  bool freePlacement = false;            // placed by the person, or chosen by the engine
+  int komiHalves = 15;                   // the komi in half points
+  GameRules rules = GameRules::Chinese;  // how the game is counted, written as RU
+  TimeControl clock;                     // none by default
   bool operator==(const NewGameSetup&) const = default;
 
   double komi() const { return komiHalves / 2.0; }

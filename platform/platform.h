@@ -49,6 +49,8 @@ struct FileDialogSetup {
 enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class Answer { Ok, Yes, No, Cancel };
+inline constexpr int kRemoveAutosaves = -1;
+inline constexpr int kKeepAutosaves = -2;
 
 // What became of a page handed to the printer.
 struct PrintOutcome {
@@ -130,8 +132,17 @@ class Platform {
   virtual void RememberFolder(const QString& folder) { (void)folder; }
   // The user's documents folder; empty for the home folder.
   virtual QString DocumentsFolder() const { return {}; }
+  // "[dialogs] classic=true": the dialogs start in the program's folder with ".qp" selected.
+  virtual bool ClassicFileDialogs() const { return false; }
   // Where the game in progress is autosaved ($XDG_STATE_HOME/weiqi); empty: nowhere.
   virtual QString AutosaveFolder() const { return {}; }
+  // The games that windows which died left unsaved, the newest first, one text each (when,
+  // what it holds): the index of the one to restore, kRemoveAutosaves to remove them all, or
+  // kKeepAutosaves (the dialog closed) to ask again at the next start.
+  virtual int ChooseAutosave(const QStringList& games) {
+    (void)games;
+    return 0;
+  }
   // How the board is shown.
   virtual ViewSettings View() const { return {}; }
   // How the record is printed ([print] window, [print] moves).
@@ -219,7 +230,9 @@ class QtPlatform final : public Platform {
   QString LastFolder() const override;
   void RememberFolder(const QString& folder) override;
   QString DocumentsFolder() const override;
+  bool ClassicFileDialogs() const override;
   QString AutosaveFolder() const override;
+  int ChooseAutosave(const QStringList& games) override;
   ViewSettings View() const override;
   PrintSettings PrintSetup() const override;
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override;

@@ -295,6 +295,18 @@ ViewSettings QtPlatform::View() const {
       settings.value(QStringLiteral("view/learnbuttons")).toString().trimmed().toLower();
   view.learnButtons = !(learn == QLatin1String("false") || learn == QLatin1String("0") ||
                         learn == QLatin1String("off"));
+  const QString graph = settings.value(QStringLiteral("view/graph")).toString().trimmed().toLower();
+  view.scoreGraph = !(graph == QLatin1String("false") || graph == QLatin1String("0") ||
+                      graph == QLatin1String("off"));
+  view.graphLead = graph == QLatin1String("lead");
+  view.moverWinRates =
+      settings.value(QStringLiteral("analysis/perspective")).toString().trimmed().toLower() ==
+      QLatin1String("mover");
+  view.ownership = settings.value(QStringLiteral("analysis/ownership"), false).toBool();
+  const QString menu =
+      settings.value(QStringLiteral("view/menubar")).toString().trimmed().toLower();
+  view.menuBar = !(menu == QLatin1String("false") || menu == QLatin1String("0") ||
+                   menu == QLatin1String("off"));
   return view;
 }
 
@@ -370,6 +382,10 @@ void QtPlatform::RememberFolder(const QString& folder) {
   ReplaceFileBytes(path, updated.toUtf8(), nullptr);
 }
 
+bool QtPlatform::ClassicFileDialogs() const {
+  return ProgramSettings().value(QStringLiteral("dialogs/classic"), false).toBool();
+}
+
 QString QtPlatform::DocumentsFolder() const {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
@@ -379,6 +395,38 @@ QString QtPlatform::AutosaveFolder() const {
   QString state = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
   if (!QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
   return state + QStringLiteral("/weiqi");
+}
+
+int QtPlatform::ChooseAutosave(const QStringList& games) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(QCoreApplication::translate("QtPlatform", "围棋"));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(
+      QCoreApplication::translate("QtPlatform", "这些对局没有保存，要恢复哪一局？"), &dialog));
+  auto* list = new QListWidget(&dialog);
+  list->addItems(games);
+  list->setCurrentRow(0);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* restore = buttons->addButton(QCoreApplication::translate("QtPlatform", "恢复"),
+                                            QDialogButtonBox::AcceptRole);
+  QPushButton* remove = buttons->addButton(QCoreApplication::translate("QtPlatform", "全部删除"),
+                                           QDialogButtonBox::DestructiveRole);
+  layout->addWidget(buttons);
+  // Closed without a choice, nothing goes: the next start asks again.
+  int chosen = kKeepAutosaves;
+  const auto take = [&] {
+    chosen = std::max(0, list->currentRow());
+    dialog.accept();
+  };
+  QObject::connect(restore, &QPushButton::clicked, &dialog, take);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, take);
+  QObject::connect(remove, &QPushButton::clicked, &dialog, [&] {
+    chosen = kRemoveAutosaves;
+    dialog.accept();
+  });
+  dialog.exec();
+  return chosen;
 }
 
 NewGameSetup QtPlatform::NewGameSettings() const {

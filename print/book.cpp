@@ -236,6 +236,12 @@ Box Printable(const Paper& paper) {
 
 }  // namespace
 
+double GameHeaderHeight(const GameInfo& info) { return HeaderHeight(Book{info, {}, 100}, 0); }
+
+void DrawGameHeader(const GameInfo& info, const Box& box, PageCanvas& canvas) {
+  DrawHeader(Book{info, {}, 100}, 0, box, canvas);
+}
+
 GameInfo InfoOfRecord(const std::vector<SgfProperty>& root) {
   GameInfo info;
   info.black = PropertyText(root, "PB");

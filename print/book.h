@@ -49,6 +49,10 @@ struct Box {
   double Bottom() const { return y + height; }
 };
 
+// The first page's header of a game: its title and information lines, centred in `box`.
+double GameHeaderHeight(const GameInfo& info);
+void DrawGameHeader(const GameInfo& info, const Box& box, PageCanvas& canvas);
+
 // Where one figure goes on its page.
 struct FigureBlock {
   int figure = 0;  // index into Book::figures

@@ -208,16 +208,16 @@ Result<GameTree, SgfError> ReadGib(std::string_view bytes, const TextDecoder& de
       }
     } else if (w[0] == "STO" || w[0] == "SKI") {
       const auto number = w.size() > 2 ? Number(w[2]) : std::nullopt;
-      if (!number)
-        return LineError(kind, lines, i, Tr("ForeignRecord", "着手缺少序号"));
+      if (!number) return LineError(kind, lines, i, Tr("ForeignRecord", "着手缺少序号"));
       if (lastNumber >= 0 && *number != lastNumber + 1)
         return LineError(kind, lines, i,
                          Arg(Tr("ForeignRecord", "这一手的序号应是 %1，不是 %2"),
                              {std::to_string(lastNumber + 1), std::to_string(*number)}));
       lastNumber = *number;
       if (sgf.Moves() == kMaxSgfMoves)
-        return LineError(kind, lines, i,
-                         Arg(Tr("ForeignRecord", "棋谱超过 %1 手"), {std::to_string(kMaxSgfMoves)}));
+        return LineError(
+            kind, lines, i,
+            Arg(Tr("ForeignRecord", "棋谱超过 %1 手"), {std::to_string(kMaxSgfMoves)}));
       if (w[0] == "SKI") {
         sgf.Move(blackToMove, 0, 0);
       } else {
@@ -344,7 +344,8 @@ Result<GameTree, SgfError> ReadNgf(std::string_view bytes, const TextDecoder& de
   }
   {
     const std::string_view d = Trim(lines[8].text);
-    if (d.size() >= 8 && std::all_of(d.begin(), d.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
+    if (d.size() >= 8 &&
+        std::all_of(d.begin(), d.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
       sgf.Root("DT", std::string(d.substr(0, 4)) + "-" + std::string(d.substr(4, 2)) + "-" +
                          std::string(d.substr(6, 2)));
   }
@@ -359,14 +360,15 @@ Result<GameTree, SgfError> ReadNgf(std::string_view bytes, const TextDecoder& de
     if (!line.starts_with("PM")) break;  // what follows the moves is not read
     last = i;
     if (sgf.Moves() == static_cast<std::size_t>(*declared))
-      return LineError(kind, lines, i,
-                       Arg(Tr("ForeignRecord", "棋谱说有 %1 手，这里还有着手"),
-                           {std::to_string(*declared)}));
+      return LineError(
+          kind, lines, i,
+          Arg(Tr("ForeignRecord", "棋谱说有 %1 手，这里还有着手"), {std::to_string(*declared)}));
     if (sgf.Moves() == kMaxSgfMoves)
       return LineError(kind, lines, i,
                        Arg(Tr("ForeignRecord", "棋谱超过 %1 手"), {std::to_string(kMaxSgfMoves)}));
     if (line.size() < 7 || (line[4] != 'B' && line[4] != 'W'))
-      return LineError(kind, lines, i, Tr("ForeignRecord", "着手应是“PM”、序号、B 或 W 和两个坐标字母"));
+      return LineError(kind, lines, i,
+                       Tr("ForeignRecord", "着手应是“PM”、序号、B 或 W 和两个坐标字母"));
     const char x = line[5], y = line[6];
     if (x == 'A' && y == 'A') {
       sgf.Move(line[4] == 'B', 0, 0);

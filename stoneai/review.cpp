@@ -40,17 +40,6 @@ int DefaultReviewJobs() {
   return cores > 1 ? static_cast<int>(cores) - 1 : 1;
 }
 
-std::string SabakiNumber(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", std::round(v * 100) / 100);
-  std::string text = buffer;
-  // "54.30" as "54.3", "50.00" as "50", as JavaScript prints the rounded number.
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  if (text == "-0") text = "0";
-  return text;
-}
-
 MoveReview JudgeByWinRate(const EngineGame& game, std::size_t k,
                           const std::optional<AnalysisUpdate>& before,
                           const std::optional<AnalysisUpdate>& after,
@@ -206,9 +195,14 @@ MoveReview ReviewJob::ReviewMove(Analyst& analyst, std::size_t k) {
     r.problem = analyst.problem();
     return r;
   }
+  if (best->empty()) {
+    // Moves were asked and none came: that tells nothing about the move played.
+    r.status = MoveReview::Status::NoResult;
+    r.problem = Tr("Review", "计算机引擎没有给出着法");
+    return r;
+  }
   r.status = MoveReview::Status::Done;
   r.best = std::move(*best);
-  if (r.best.empty()) return r;  // nothing left worth a move: no move is a mistake
   const std::optional<Point> played = game_.moves[k].point;
   const auto same = [&](const MoveValue& v) { return played && v.move == *played; };
   r.listed = std::any_of(r.best.begin(), r.best.end(), same);

@@ -435,7 +435,7 @@ EngineAnswer StoneAi::Play(const EngineGame& game, const EngineClock* clock) {
   builtinLast_.reset();
   std::string note;
   const EngineSettings settings = settings_.Read(&note);
-  const std::vector<std::string> argv = EngineCommand(settings);
+  const std::vector<std::string> argv = WithRulesOption(EngineCommand(settings), game.rules);
   EngineAnswer answer;
   if (argv.empty()) {
     if (!settings.builtin && !settings.command.empty()) {
@@ -468,7 +468,7 @@ std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game,
   reason_.clear();
   std::string note;
   const EngineSettings settings = settings_.Read(&note);
-  const std::vector<std::string> argv = EngineCommand(settings);
+  const std::vector<std::string> argv = WithRulesOption(EngineCommand(settings), game.rules);
   if (argv.empty()) {
     if (!settings.builtin && !settings.command.empty()) {
       reason_ = Arg(Tr("Engine", "设置文件 [engine] 段的 command 有不成对的引号：%1"),

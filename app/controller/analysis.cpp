@@ -84,9 +84,39 @@ class LibraryAnalyst final : public GameAnalyst {
         m.best.push_back({r.best[i].col, r.best[i].row, r.best[i].value});
       for (std::int32_t i = 0; i < std::min(r.lineLength, xb::kMaxReviewLine); ++i)
         m.line.emplace_back(r.line[i].col, r.line[i].row);
+      m.byWinRate = (r.flags & xb::kReviewByWinRate) != 0;
+      if (r.flags & xb::kReviewHasWinRate) m.winRate = r.winRate;
+      if (r.flags & xb::kReviewHasScoreLead) m.scoreLead = r.scoreLead;
+      if (r.flags & xb::kReviewHasPointsLoss) m.pointsLoss = r.pointsLoss;
       out.push_back(std::move(m));
     }
     return out;
+  }
+
+  LiveEnd Analyze(const GameState& g, bool ownership,
+                  const std::function<void(const LiveView&)>& each, std::int32_t* cancel) override {
+    xb::XbAnalyzeFunction* analyze = Library().analyze();
+    if (!analyze) return LiveEnd::Unable;
+    EngineRequest request(g, 0);
+    const auto report = [](void* context, const xb::AnalysisUpdate* u) {
+      LiveView view;
+      for (std::int32_t i = 0; i < std::min(u->candidateCount, xb::kMaxAnalysisCandidates); ++i) {
+        const xb::AnalysisCandidate& c = u->candidates[i];
+        LiveCandidate out{c.col, c.row, c.visits, c.winRate, std::nullopt, {}};
+        if (c.hasScore) out.scoreLead = c.scoreLead;
+        for (std::int32_t k = 0; k < std::min(c.pvLength, xb::kMaxAnalysisPv); ++k)
+          out.pv.emplace_back(c.pv[k].col, c.pv[k].row);
+        view.candidates.push_back(std::move(out));
+      }
+      if (u->hasOwnership) view.ownership.assign(u->ownership, u->ownership + 361);
+      (*static_cast<const std::function<void(const LiveView&)>*>(context))(view);
+    };
+    const std::int32_t r =
+        analyze(&request.info(), ownership ? 1 : 0, report,
+                const_cast<std::function<void(const LiveView&)>*>(&each), cancel);
+    return r == 0                    ? LiveEnd::Cancelled
+           : r == xb::kAnalyzeUnable ? LiveEnd::Unable
+                                     : LiveEnd::Failed;
   }
 
   void CancelReview() override { std::atomic_ref<std::int32_t>(cancelReview_).store(1); }
@@ -124,6 +154,12 @@ std::string OneDecimal(double v) {
 std::string ReviewComment(const MoveReview& review) {
   if (review.status == MoveReview::Status::NoResult) return Tr("Review", "没有结果");
   if (!review.mistake || review.best.empty()) return {};
+  const std::string better = PointName(review.best.front().col, review.best.front().row);
+  if (review.byWinRate && review.pointsLoss)
+    return Arg(Tr("Review", "更好的是 %1（胜率少 %2%，少 %3 目）"),
+               {better, OneDecimal(review.loss), OneDecimal(*review.pointsLoss)});
+  if (review.byWinRate)
+    return Arg(Tr("Review", "更好的是 %1（胜率少 %2%）"), {better, OneDecimal(review.loss)});
   return Arg(
       Tr("Review", "GNU Go 更喜欢 %1（+%2）"),
       {PointName(review.best.front().col, review.best.front().row), OneDecimal(review.loss)});

@@ -18,6 +18,7 @@
 
 #include "app/controller/analysis.h"
 #include "app/controller/dead_stones.h"
+#include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
 #include "game/clock.h"
 #include "game/game_state.h"
@@ -25,6 +26,7 @@
 #include "platform/platform.h"
 #include "print/printed_record.h"
 #include "record/open_record.h"
+#include "record/position_edit.h"
 #include "record/record_line.h"
 #include "record/record_marks.h"
 #include "record/sgf.h"
@@ -35,7 +37,8 @@ class QTimer;
 
 namespace weiqi {
 
-class AutosaveSession;
+class Autosaver;
+class EngineHold;
 class EngineLoop;
 class OrphanAutosave;
 struct SavedGame;
@@ -71,6 +74,12 @@ class GameWindow {
     bool operator==(const HintMark&) const = default;
   };
   virtual void ShowHints(const std::vector<HintMark>& marks) { (void)marks; }
+  // The live analysis of the position shown ("研究"): its candidates and ownership, for the
+  // side to move (`blackToMove`); empty for none. `on`: whether "研究" is on.
+  virtual void ShowLiveAnalysis(const LiveView& view, bool blackToMove) {
+    (void)view, (void)blackToMove;
+  }
+  virtual void ShowResearching(bool on) { (void)on; }
   // The engine's view in the panel beside the board: a hint's values, a score estimate, a
   // reviewed move's better line; empty for none.
   virtual void ShowAnalysis(const QString& text) { (void)text; }
@@ -81,11 +90,12 @@ class GameWindow {
     (void)done;
     (void)total;
   }
-  // The mistakes a review found, by move number, each with its text; a click on one goes to
-  // that move (GameController::GoToMove).
+  // The mistakes a review found, and the positions it has no result for, by move number, each
+  // with its text; a click on one goes to that move (GameController::GoToMove).
   struct Mistake {
     int move;
     QString text;
+    bool noResult = false;
   };
   virtual void ShowMistakes(const std::vector<Mistake>& mistakes) { (void)mistakes; }
   // The window's own drawing surface, under the cells, where the printed record is drawn.
@@ -97,8 +107,10 @@ class GameWindow {
 };
 
 // Where the open and save dialogs start: the folder last used while it exists, else the
-// program's folder when the user can write there, else the documents folder (or home).
-QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents);
+// user's documents folder (or home). `programFirst` ("[dialogs] classic=true") puts the
+// program's folder before the documents, when the user can write there, as first designed.
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
+                          bool programFirst = false);
 
 class GameController final : public QObject {
   Q_OBJECT
@@ -149,8 +161,11 @@ class GameController final : public QObject {
   std::string FlushAutosave();
   // The file the game is autosaved to; empty when it is not.
   std::string AutosavePath() const;
-  // Why the last game could not be restored, for the state label; empty when nothing is to say.
-  const QString& Note() const { return note_; }
+  // Why the last game could not be restored, and why the autosave cannot be written now, for
+  // the state label; empty when nothing is to say.
+  QString Note() const;
+  // Bytes the autosave has written (benchmarks).
+  std::uint64_t AutosaveBytesWritten() const;
 
   // True while the computer thinks about the position on the board: presses on the board are
   // ignored and the pointer stays busy.
@@ -203,9 +218,38 @@ class GameController final : public QObject {
   // comment, and the game is autosaved as after every handler.
   void RecordChanged();
 
+  // The edit mode ("编辑", Ctrl+E): a left press on the board edits the record at the node
+  // reached with the tool chosen, in place of a move, and the computer makes no move while it
+  // lasts. A game on the board that is not a loaded record becomes one, where it stands; a
+  // board that left the record's line goes onto the line its moves made.
+  void SetEditMode(bool on);
+  bool EditMode() const { return editHold_ != nullptr; }
+  void SetEditTool(EditTool tool) { editTool_ = tool; }
+  EditTool editTool() const { return editTool_; }
+  // Each edit of the edit mode (stones, marks, labels, annotations, a variation pasted), and a
+  // variation deleted or made the main line, undone and done again, the board going to the
+  // node it was made at.
+  void UndoEdit();
+  void RedoEdit();
+  bool CanUndoEdit() const { return edits_.CanUndo(); }
+  bool CanRedoEdit() const { return edits_.CanRedo(); }
+  // "复制变化": the move reached and all that follows it; "粘贴变化": that as a new variation
+  // at the node reached, which the line then follows.
+  void CopyVariation();
+  void PasteVariation();
+  bool CanPasteVariation() const { return copied_.has_value(); }
+  // The annotation of the move reached (TE, BM, IT, DO) and of the position (GB, GW, DM, UC);
+  // the one it has, chosen again, is taken off.
+  void SetMoveAnnotation(MoveAnnotation a);
+  void SetPositionAnnotation(PositionAnnotation a);
+  MoveAnnotation MoveAnnotationHere() const;
+  PositionAnnotation PositionAnnotationHere() const;
+
  signals:
   // The loaded record was edited (RecordChanged).
   void recordChanged();
+  // The edit mode began or ended.
+  void editModeChanged(bool on);
 
  public:
   // Starts the game the players set up, at once: handicap stones on the star points (or
@@ -217,8 +261,10 @@ class GameController final : public QObject {
   QString StateLine() const;
   // Handicap stones the person is still to place, one press on the board each.
   int HandicapToPlace() const { return placing_; }
-  void Hint();          // Command17 "提示"
-  void Review();        // Command18 "复盘"
+  void Hint();      // Command17 "提示"
+  void Review();    // Command18 "复盘"
+  void Research();  // Command19 "研究": the live analysis on and off
+  bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
   // line on the board.
@@ -281,8 +327,15 @@ class GameController final : public QObject {
   // variation there, the game's komi and result in the root.
   GameTree TreeToSave() const;
   // Adds the board's own moves after it left the record's line to `tree`, as a variation
-  // there (following the children that already play them).
-  void AddOwnMoves(GameTree& tree) const;
+  // there (following the children that already play them); returns the node of the last.
+  NodeId AddOwnMoves(GameTree& tree) const;
+  // The edits of the edit mode: `edit` changes the record (and the board) at the node reached,
+  // answering whether it changed anything; the record before it is kept for undo.
+  bool EditReady() const;
+  void Edit(const std::function<bool(GameState&, Ui&)>& edit);
+  void StepEdits(bool back);
+  // The game on the board as a loaded record, standing at its last move.
+  void MakeRecordOfGame();
   // After every change: moves played during a review become a variation of the record, to be
   // chosen there after "回归棋谱" and saved with it.
   void KeepOwnMoves();
@@ -302,8 +355,10 @@ class GameController final : public QObject {
   // changes of a short while (steps held down would each format the whole record).
   void Autosave();
   void AutosaveNow();
-  // At start: the game a window that is gone left unsaved, offered back.
+  // At start: the games windows that are gone left unsaved, offered back.
   void OfferRestore();
+  // While a clock runs, its time goes to the autosave once a second.
+  void AutosaveClock();
   bool Restore(const SavedGame& saved);
   // What the window adds to the game's autosave: players, setup, clock, the record's name.
   std::vector<std::pair<std::string, std::string>> WindowExtras() const;
@@ -320,6 +375,13 @@ class GameController final : public QObject {
   // Asks the advisor in the background; its answer marks the board only if the game is still
   // where it was and nobody has marked or unmarked a stone meanwhile.
   void SuggestDeadStones();
+  // The count by the game's known rules, after BeginCount drew its squares.
+  void CountByRules();
+  // The rules a restored game was played by, from its record's RU.
+  GameRules RulesOfRestored() const;
+  // The stones the engine held in seki with its last suggestion, while the board is the one
+  // it was asked about; empty otherwise.
+  PointList SuggestedSeki() const;
   void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
   // Waits for the question out, handling events but no input, no longer than the limit.
   void WaitForSuggestion();
@@ -370,6 +432,8 @@ class GameController final : public QObject {
   std::uint64_t suggestionTicket_ = 0;  // of the question out; older answers are dropped
   std::uint64_t markGeneration_ = 0;    // a change of the game or of the dead marks
   Asked suggestedFor_{};
+  PointList suggestedSeki_;  // with the board it was suggested for
+  BoardTable<int16> suggestedBoard_;
   QEventLoop* suggestionWait_ = nullptr;
   bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
 
@@ -384,6 +448,9 @@ class GameController final : public QObject {
   std::vector<GameWindow::HintMark> marks_, weakMarks_;  // shown over the board
   std::vector<MoveReview> review_;
   Platform::EstimateSettings estimateSettings_;
+  bool researching_ = false;
+  bool liveOwnership_ = false;
+  std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
   };
@@ -398,9 +465,14 @@ class GameController final : public QObject {
   int countedSecond_ = -1;   // the last second of a period counted aloud
   bool clockAtEnd_ = false;  // paused because the game is over
 
-  std::unique_ptr<AutosaveSession> autosave_;
+  std::unique_ptr<EngineHold> editHold_;  // while the edit mode lasts
+  EditTool editTool_ = EditTool::Black;
+  EditHistory edits_;
+  std::optional<GameTree> copied_;  // the variation "复制变化" copied
+
+  std::unique_ptr<Autosaver> autosave_;
   QTimer* autosaveTimer_ = nullptr;
-  std::string autosaved_;  // what was last handed to it
+  Millis clockSaved_ = 0;  // when the clock's time went to the autosave last
   QString note_;
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog

@@ -249,7 +249,8 @@ TEST_F(LanguageWindowTest, RefusedRecordIsExplainedInEnglishByTheWindowAndTheRea
   EXPECT_EQ(platform.messages[0].title, QStringLiteral("Weiqi"));
   ASSERT_EQ(platform.openSetups.size(), 1u);
   EXPECT_EQ(platform.openSetups[0].title, QStringLiteral("Load"));
-  EXPECT_TRUE(platform.openSetups[0].filter.startsWith(QStringLiteral("All files (*.*)|*.*|")));
+  EXPECT_TRUE(
+      platform.openSetups[0].filter.startsWith(QStringLiteral("SGF records (*.sgf)|*.sgf|")));
 }
 
 TEST(QtOwnTexts, FollowTheLanguage) {

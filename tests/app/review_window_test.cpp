@@ -149,8 +149,10 @@ TEST_F(ReviewWindowTest, TheReviewListsTheMistakesWritesTheCommentsAndAClickGoes
   EXPECT_EQ(form->state().MoveNumber, 4);
 
   QListWidget* list = form->recordPanel()->mistakesList();
-  ASSERT_EQ(list->count(), 1);
+  ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(0)->text(), QStringLiteral("第 2 手 Q4：GNU Go 更喜欢 Q16（+8.5）"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("第 3 手：没有结果"));
+  EXPECT_EQ(form->recordPanel()->mistakesCaption(), QStringLiteral("1 个局面没有结果；失着："));
   const QRect row = list->visualItemRect(list->item(0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
   EXPECT_EQ(Text(5), "2");

@@ -933,3 +933,51 @@ TEST(ToolGenmove, GnuGoAnswersOnThePublishedGamesWithALegalMove) {
 
 }  // namespace
 }  // namespace weiqi
+
+namespace weiqi::testing {
+namespace {
+
+// The finished games GNU Go played against itself (tests/data/gnugo-games), by name.
+std::vector<std::string> GnuGoGames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(WEIQI_GNUGO_GAMES_DIR))
+    if (entry.path().extension() == ".sgf") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The count with GNU Go's dead stones is GNU Go's own final score, under either rules.
+class ToolCountFinishedGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ToolCountFinishedGame, EqualsGnuGosFinalScoreUnderBothRules) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  const fs::path game = fs::path(WEIQI_GNUGO_GAMES_DIR) / GetParam();
+  for (const char* rules : {"chinese", "japanese"}) {
+    SCOPED_TRACE(rules);
+    const Outcome go = RunProgram(gnugo, {"--mode", "gtp", std::string("--") + rules + "-rules"},
+                                  dir, "loadsgf " + game.string() + "\nfinal_score\nquit\n");
+    ASSERT_EQ(go.status, 0) << go.err;
+    // "= black\n\n= W+3.5\n\n=\n\n": the colour to move, then the score.
+    const std::size_t at = go.out.find("\n= ", go.out.find("= ") + 2);
+    ASSERT_NE(at, std::string::npos) << go.out;
+    const std::string score = go.out.substr(at + 3, go.out.find('\n', at + 3) - at - 3);
+    const Outcome count =
+        RunTool({"count", game.string(), "--rules", rules, "--dead", "auto"}, dir);
+    ASSERT_EQ(count.status, 0) << count.err;
+    const std::size_t result = count.out.find("result ");
+    ASSERT_NE(result, std::string::npos) << count.out;
+    EXPECT_EQ(count.out.substr(result + 7, score.size() + 1), score + " ") << count.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ToolCountFinishedGame, ::testing::ValuesIn(GnuGoGames()),
+                         [](const auto& info) {
+                           std::string name = info.param.substr(0, info.param.size() - 4);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace weiqi::testing

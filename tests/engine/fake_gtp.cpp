@@ -20,7 +20,8 @@
 //   review      answers what a review asks with fixed values (see ReviewReply); further
 //               arguments: crash=N and silent=N bring it down (SIGSEGV) or keep it silent at
 //               top_moves once N stones were played since clear_board (silentfrom=N: at N
-//               or more), pids=FILE adds its
+//               or more; while=FILE: only while FILE exists), empty=N answers top_moves with
+//               no move at all there, pids=FILE adds its
 //               process id to FILE, log=FILE appends every command to FILE
 // "showargs" answers with all arguments joined by '|'.
 #include <signal.h>
@@ -113,13 +114,16 @@ bool ReviewReply(const std::string& line, std::string& out) {
 }
 
 int ReviewMode(int argc, char** argv) {
-  int crashAt = -1, silentAt = -1, silentFrom = -1;
+  int crashAt = -1, silentAt = -1, silentFrom = -1, emptyAt = -1;
+  std::string whileFile;
   std::ofstream log;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a.rfind("crash=", 0) == 0) crashAt = std::stoi(a.substr(6));
     if (a.rfind("silent=", 0) == 0) silentAt = std::stoi(a.substr(7));
     if (a.rfind("silentfrom=", 0) == 0) silentFrom = std::stoi(a.substr(11));
+    if (a.rfind("empty=", 0) == 0) emptyAt = std::stoi(a.substr(6));
+    if (a.rfind("while=", 0) == 0) whileFile = a.substr(6);
     if (a.rfind("pids=", 0) == 0) std::ofstream(a.substr(5), std::ios::app) << getpid() << "\n";
     if (a.rfind("log=", 0) == 0) log.open(a.substr(4), std::ios::app);
   }
@@ -135,13 +139,17 @@ int ReviewMode(int argc, char** argv) {
         ::signal(SIGSEGV, SIG_DFL);
         ::raise(SIGSEGV);
       }
-      if (played == silentAt || (silentFrom >= 0 && played >= silentFrom)) {
+      const bool silent = played == silentAt || (silentFrom >= 0 && played >= silentFrom);
+      if (silent && (whileFile.empty() || std::ifstream(whileFile).good())) {
         std::cout << std::flush;
         pause();
       }
     }
     std::string reply;
-    if (!ReviewReply(line, reply)) reply = "=\n\n";
+    if (line.rfind("top_moves_", 0) == 0 && played == emptyAt)
+      reply = "= \n\n";
+    else if (!ReviewReply(line, reply))
+      reply = "=\n\n";
     std::cout << reply << std::flush;
   }
   return 0;

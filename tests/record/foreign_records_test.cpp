@@ -58,7 +58,8 @@ TEST(ForeignRecords, AGibWrittenByHandReadsToItsPlayersResultKomiAndMoves) {
                         "RE[W+3.5];B[pd];W[dp];B[];W[cd])"))
       << FormatSgf(*r);
   const auto handicap = ReadGib(
-      "\\HS\n\\[GAMEINFOMAIN=GONGJE:5,GRLT:4\\]\n\\HE\n\\GS\nINI 0 1 2 &4\nSTO 0 1 2 10 10\n\\GE\n");
+      "\\HS\n\\[GAMEINFOMAIN=GONGJE:5,GRLT:4\\]\n\\HE\n\\GS\nINI 0 1 2 &4\nSTO 0 1 2 10 "
+      "10\n\\GE\n");
   ASSERT_TRUE(handicap) << handicap.error().message;
   EXPECT_TRUE(*handicap == Sgf("(;GM[1]FF[4]SZ[19]HA[2]AB[pd][dp]KM[0.5]RE[W+R];W[kk])"))
       << FormatSgf(*handicap);

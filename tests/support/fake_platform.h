@@ -63,7 +63,16 @@ class FakePlatform final : public Platform {
   QString LastFolder() const override { return lastFolder; }
   void RememberFolder(const QString& folder) override { lastFolder = folder; }
   QString DocumentsFolder() const override { return documentsFolder; }
+  bool ClassicFileDialogs() const override { return classicDialogs; }
   QString AutosaveFolder() const override { return autosaveFolder; }
+  // The list of games left behind answers from autosaveChoices, else restores the newest.
+  int ChooseAutosave(const QStringList& games) override {
+    autosaveLists.push_back(games);
+    if (autosaveChoices.empty()) return 0;
+    const int a = autosaveChoices.front();
+    autosaveChoices.pop_front();
+    return a;
+  }
   ViewSettings View() const override { return view; }
   PrintSettings PrintSetup() const override { return printSettings; }
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override {
@@ -133,8 +142,12 @@ class FakePlatform final : public Platform {
   QString webAddress;
   QString settingsNote;
   QString lastFolder, documentsFolder;  // the folder remembered is kept here
-  QString autosaveFolder;               // empty: the game is not autosaved
-  ViewSettings view;
+  bool classicDialogs = false;
+  QString autosaveFolder;           // empty: the game is not autosaved
+  std::deque<int> autosaveChoices;  // an index, kRemoveAutosaves or kKeepAutosaves
+  // Without the menu bar the window stands where its layout puts it, as designed; the tests
+  // of the menus turn it on.
+  ViewSettings view{.menuBar = false};
   std::chrono::milliseconds suggestTime{10'000};
   bool newGameDialog = true;
   std::optional<NewGameSetup> remembered;
@@ -151,6 +164,7 @@ class FakePlatform final : public Platform {
   std::vector<NewGameSetup> dialogsShown;
   std::vector<GameInfoTexts> gameInfoShown;  // what each game information dialog showed
   std::vector<QStringList> gamesShown;       // each collection's list of games
+  std::vector<QStringList> autosaveLists;    // each list of games left behind shown
   std::vector<std::pair<QImage, QString>> pdfs;
   std::vector<PrintChoice> printQuestions;  // what each print question proposed
   std::vector<Book> books;
