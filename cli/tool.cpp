@@ -74,11 +74,12 @@ constexpr const char* kHelp = TrNoop(
     "  info 文件…\n"
     "      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、\n"
     "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
-    "      最后两行是“nodes 节点数”（第一局的全部节点）和“lines 变化线数”（从根到\n"
-    "      末端节点的路径数）。\n"
+    "      最后两行是“nodes 节点数”（全部节点）和“lines 变化线数”（从根到末端节点的\n"
+    "      路径数）。一个文件里有几局棋（棋谱集）时，先输出“games 局数”，再每局一行\n"
+    "      “game 序号”和这一局的对局信息。\n"
     "  convert 输入文件 输出文件\n"
     "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：\n"
-    "      全部变化、对局信息、注释和其他属性。SGF 转 .qp 时只写主线。\n"
+    "      全部变化、对局信息、注释和其他属性，棋谱集的每一局。SGF 转 .qp 时只写主线。\n"
     "  genmove 文件 [--level 级别] [--komi 贴目]\n"
     "      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机\n"
     "      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或\n"
@@ -119,6 +120,11 @@ constexpr const char* kDiagramHelp = TrNoop(
     "      --width 像素（默认 1000）；给出 --moves 时是含最后一手的那一谱，否则是局面，\n"
     "      标出最后一手。--at 只取到第几手为止。\n");
 
+constexpr const char* kGameHelp =
+    TrNoop("Tool",
+           "\n"
+           "  --game K（每个命令都可用）\n"
+           "      文件是几局棋的棋谱集时，用其中第 K 局（从 1 起）；不给时用第一局。\n");
 constexpr const char* kReviewManyHelp = TrNoop(
     "Tool",
     "\n"
@@ -395,10 +401,31 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
 int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   if (files.empty()) return Usage(err, Tr("Tool", "info 需要至少一个文件"));
-  return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
+  int refused = 0;
+  const int status = ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     if (files.size() > 1) out << "file " << file << "\n";
-    out << InfoListing(loaded.texts) << TreeListing(loaded.tree);
+    if (loaded.games.size() < 2) {
+      out << InfoListing(loaded.texts) << TreeListing(loaded.tree);
+      return;
+    }
+    // A collection: how many games, then each game's own.
+    out << "games " << loaded.games.size() << "\n";
+    for (std::size_t k = 0; k < loaded.games.size(); ++k) {
+      out << "game " << k + 1 << "\n";
+      OpenedRecord one;
+      one.games = {loaded.games[k]};
+      one.origins = {loaded.origins[k]};
+      auto game = ChooseGame(std::move(one), 0);
+      if (!game) {
+        err << Listing(
+            file, Arg(Tr("Tool", "第 %1 局：%2"), {std::to_string(k + 1), game.error().message}));
+        refused = 1;
+        continue;
+      }
+      out << InfoListing(game->texts) << TreeListing(game->tree);
+    }
   });
+  return std::max(status, refused);
 }
 
 int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
@@ -412,8 +439,13 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
     err << loaded.error();
     return 1;
   }
-  const std::string bytes =
+  std::string bytes =
       toSgf ? FormatSgf(loaded->tree) : FormatRecordFile(RecordAsGame(loaded->record));
+  // A collection goes to SGF whole, every game in its order.
+  if (toSgf && loaded->games.size() > 1) {
+    bytes.clear();
+    for (const GameTree& game : loaded->games) bytes += FormatSgf(game);
+  }
   std::string problem;
   if (!ReplaceFile(target, bytes, problem)) {
     err << Listing(target, Arg(Tr("Tool", "无法写入：%1"), {problem}));
@@ -849,8 +881,26 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
   return Loaded(std::string(name), ParseRecordText(name, bytes, ProgramTextDecoder()));
 }
 
+// The game of a collection that --game chose for this command line (0 for none), 1-based.
+namespace {
+thread_local std::size_t tChosenGame = 0;
+}  // namespace
+
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
-  return Loaded(path, OpenRecordFile(path, ProgramTextDecoder()));
+  auto opened = OpenRecordFile(path, ProgramTextDecoder());
+  if (!opened || tChosenGame == 0) return Loaded(path, std::move(opened));
+  const std::size_t games = std::max<std::size_t>(opened->games.size(), 1);
+  if (tChosenGame > games)
+    return Listing(path, Arg(Tr("Tool", "没有第 %1 局，这个文件只有 %2 局"),
+                             {std::to_string(tChosenGame), std::to_string(games)}));
+  if (opened->games.empty()) return Loaded(path, std::move(opened));
+  auto chosen = ChooseGame(std::move(*opened), tChosenGame - 1);
+  if (chosen) {
+    // The one game chosen is the record: the collection is not carried on.
+    chosen->games.clear();
+    chosen->origins.clear();
+  }
+  return Loaded(path, std::move(chosen));
 }
 
 std::string InfoListing(const SgfTexts& texts) {
@@ -922,14 +972,36 @@ GameState RecordAsGame(const RecordFile& record) {
   return g;
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  // --game K, for every command: the game of a collection it works on.
+  std::vector<std::string> args;
+  std::size_t game = 0;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i == 0 || !IsOption(given[i], "--game")) {
+      args.push_back(given[i]);
+      continue;
+    }
+    const std::optional<std::string> text = OptionValue(given, i, "--game");
+    std::size_t k = 0;
+    const auto [ptr, ec] = text ? std::from_chars(text->data(), text->data() + text->size(), k)
+                                : std::from_chars_result{};
+    if (!text || text->empty() || ec != std::errc() || ptr != text->data() + text->size() || k == 0)
+      return Usage(err,
+                   Arg(Tr("Tool", "--game 的值“%1”应是从 1 起的对局序号"), {text.value_or("")}));
+    game = k;
+  }
+  struct ChosenGame {
+    explicit ChosenGame(std::size_t k) { tChosenGame = k; }
+    ~ChosenGame() { tChosenGame = 0; }
+  } chosen(game);
   if (args.empty()) return Usage(err, Tr("Tool", "缺少命令"));
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "help" || std::any_of(args.begin(), args.end(), [](const std::string& a) {
         return a == "--help" || a == "-h";
       })) {
-    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp) << Tr("Tool", kReviewManyHelp);
+    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp) << Tr("Tool", kReviewManyHelp)
+        << Tr("Tool", kGameHelp);
     return 0;
   }
   if (command == "replay") return ReplayCommand(rest, out, err);

@@ -46,6 +46,7 @@ class EngineLibrary {
   xb::XbHintFunction* hint() const { return hint_; }
   xb::XbEstimateFunction* estimate() const { return estimate_; }
   xb::XbReviewFunction* review() const { return review_; }
+  xb::XbAnalyzeFunction* analyze() const { return analyze_; }
   // Tries an engine (name, version, commands), where the library can; else nullptr.
   xb::XbProbeFunction* probe() const { return probe_; }
 
@@ -58,6 +59,7 @@ class EngineLibrary {
   xb::XbHintFunction* hint_ = nullptr;
   xb::XbEstimateFunction* estimate_ = nullptr;
   xb::XbReviewFunction* review_ = nullptr;
+  xb::XbAnalyzeFunction* analyze_ = nullptr;
   xb::XbProbeFunction* probe_ = nullptr;
 };
 

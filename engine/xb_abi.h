@@ -220,6 +220,40 @@ using XbReviewFunction = std::int32_t(const GameInfo* game, XbReviewProgress* pr
                                       void* context, std::int32_t* cancel, ReviewedMove* reviews);
 inline constexpr const char* kReviewExportName = "xb_review";
 
+// Optional: live analysis by an engine that lists kata-analyze or lz-analyze. One update: the
+// candidates best first, each as the engine reports it for the side to move, and where asked
+// KataGo's ownership of every point for the side to move (row 1 at the top, column fastest).
+inline constexpr int kMaxAnalysisCandidates = 12;
+inline constexpr int kMaxAnalysisPv = 16;
+struct AnalysisCandidate {
+  std::int16_t col, row;  // (0, 0) a pass
+  std::int32_t visits;
+  float winRate;    // 0..1
+  float scoreLead;  // points, where hasScore
+  std::int32_t hasScore;
+  std::int32_t pvLength;
+  struct {
+    std::int16_t col, row;  // (0, 0) a pass
+  } pv[kMaxAnalysisPv];
+};
+struct AnalysisUpdate {
+  std::int32_t candidateCount;
+  AnalysisCandidate candidates[kMaxAnalysisCandidates];
+  std::int32_t hasOwnership;
+  float ownership[19 * 19];
+};
+// Called from the library's thread with each update as it comes; one call at a time.
+using XbAnalyzeUpdate = void(void* context, const AnalysisUpdate* update);
+// Analyses the position after the game's moves until `cancel` (read atomically) is nonzero,
+// `ownership` nonzero asking KataGo's ownership too. The engine stays running for the next
+// call, which waits for this one to end. Returns 0 once cancelled, kAnalyzeUnable at once when
+// the engine analyses neither way (GNU Go), -1 when it fails (why by `xb_reason`).
+inline constexpr std::int32_t kAnalyzeUnable = -2;
+using XbAnalyzeFunction = std::int32_t(const GameInfo* game, std::int32_t ownership,
+                                       XbAnalyzeUpdate* update, void* context,
+                                       std::int32_t* cancel);
+inline constexpr const char* kAnalyzeExportName = "xb_analyze";
+
 }  // namespace weiqi::xb
 
 namespace weiqi::xb {

@@ -223,6 +223,12 @@ class Platform {
     (void)initial;
     return std::nullopt;
   }
+  // Which game of the collection in file `path` to open, from `games`, one line each: its
+  // index, nothing when cancelled.
+  virtual std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) {
+    (void)path;
+    return games.isEmpty() ? std::nullopt : std::optional<int>(0);
+  }
 
  private:
   EngineTrier trier_;
@@ -270,6 +276,7 @@ class QtPlatform final : public Platform {
   bool SaveEngines(const std::vector<EngineEntry>& engines, QString* error) override;
   EstimateSettings Estimate() const override;
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override;
+  std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override;
 
  private:
   QWidget* parent_;

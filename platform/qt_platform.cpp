@@ -300,6 +300,10 @@ ViewSettings QtPlatform::View() const {
   view.scoreGraph = !(graph == QLatin1String("false") || graph == QLatin1String("0") ||
                       graph == QLatin1String("off"));
   view.graphLead = graph == QLatin1String("lead");
+  view.moverWinRates =
+      settings.value(QStringLiteral("analysis/perspective")).toString().trimmed().toLower() ==
+      QLatin1String("mover");
+  view.ownership = settings.value(QStringLiteral("analysis/ownership"), false).toBool();
   const QString menu =
       settings.value(QStringLiteral("view/menubar")).toString().trimmed().toLower();
   view.menuBar = !(menu == QLatin1String("false") || menu == QLatin1String("0") ||
@@ -518,6 +522,33 @@ std::optional<GameInfoTexts> QtPlatform::GameInfoDialog(const GameInfoTexts& ini
   weiqi::GameInfoDialog dialog(initial, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.texts();
+}
+
+std::optional<int> QtPlatform::ChooseGameDialog(const QString& path, const QStringList& games) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(QCoreApplication::translate("weiqi::QtPlatform", "选择对局"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label =
+      new QLabel(QCoreApplication::translate("weiqi::QtPlatform", "“%1”里有 %2 局棋，打开哪一局？")
+                     .arg(QFileInfo(path).fileName())
+                     .arg(games.size()),
+                 &dialog);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* list = new QListWidget(&dialog);
+  for (int k = 0; k < games.size(); ++k)
+    list->addItem(
+        QCoreApplication::translate("weiqi::QtPlatform", "第 %1 局：%2").arg(k + 1).arg(games[k]));
+  list->setCurrentRow(0);
+  list->setMinimumWidth(480);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+  return list->currentRow();
 }
 
 }  // namespace weiqi

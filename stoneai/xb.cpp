@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -553,6 +555,120 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_probe(
     return 0;
   } catch (...) {
     put(probe->reason, sizeof probe->reason, weiqi::Tr("Engine", "引擎库内部出错"));
+    return -1;
+  }
+}
+
+namespace {
+
+// The live analysis's engine, kept from one position to the next: an engine that analyses
+// may take seconds to start. Never destroyed, since a detached call may still use it at exit.
+struct LiveEngine {
+  std::mutex busy;  // one analysis at a time
+  std::vector<std::string> argv;
+  std::unique_ptr<GtpProcess> process;
+  std::unique_ptr<Analyst> analyst;
+  void Reset() {
+    analyst.reset();
+    process.reset();
+  }
+};
+
+LiveEngine& Live() {
+  static LiveEngine* live = new LiveEngine;
+  return *live;
+}
+
+void Convert(const weiqi::stoneai::AnalysisUpdate& in, weiqi::xb::AnalysisUpdate& out) {
+  namespace xb = weiqi::xb;
+  out.candidateCount = 0;
+  for (const weiqi::stoneai::Candidate& c : in.candidates) {
+    if (out.candidateCount == xb::kMaxAnalysisCandidates) break;
+    xb::AnalysisCandidate& o = out.candidates[out.candidateCount++];
+    o = {};
+    o.col = static_cast<std::int16_t>(c.move ? c.move->col : 0);
+    o.row = static_cast<std::int16_t>(c.move ? c.move->row : 0);
+    o.visits = static_cast<std::int32_t>(std::min<long long>(c.visits, 2'000'000'000));
+    o.winRate = static_cast<float>(c.winRate);
+    o.hasScore = c.scoreLead ? 1 : 0;
+    o.scoreLead = c.scoreLead ? static_cast<float>(*c.scoreLead) : 0.0f;
+    for (const auto& p : c.pv) {
+      if (o.pvLength == xb::kMaxAnalysisPv) break;
+      o.pv[o.pvLength++] = {static_cast<std::int16_t>(p ? p->col : 0),
+                            static_cast<std::int16_t>(p ? p->row : 0)};
+    }
+  }
+  out.hasOwnership = in.ownership.size() == 361 ? 1 : 0;
+  if (out.hasOwnership) std::copy(in.ownership.begin(), in.ownership.end(), out.ownership);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_analyze(
+    const weiqi::xb::GameInfo* info, std::int32_t ownership, weiqi::xb::XbAnalyzeUpdate* update,
+    void* context, std::int32_t* cancel) {
+  namespace xb = weiqi::xb;
+  namespace ai = weiqi::stoneai;
+  try {
+    const std::optional<EngineGame> game = info ? ReadGame(*info) : std::nullopt;
+    if (!game || !update) {
+      SetReason(weiqi::Tr("Engine", "调用参数有误"));
+      return -1;
+    }
+    const std::vector<std::string> argv = ai::AnalysisEngineCommand();
+    if (argv.empty()) {
+      SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
+      return -1;
+    }
+    LiveEngine& live = Live();
+    std::lock_guard lock(live.busy);
+    if (Cancelled(cancel)) return 0;
+    if (!live.process || !live.process->running() || live.argv != argv) {
+      live.Reset();
+      live.process = std::make_unique<GtpProcess>();
+      std::string error;
+      if (!live.process->Start(argv, &error)) {
+        live.Reset();
+        SetReason(error);
+        return -1;
+      }
+      live.argv = argv;
+      live.analyst = std::make_unique<Analyst>(*live.process, 0);
+    }
+    const auto limit = ai::ReadSettings().timeout;
+    const std::optional<ai::AnalyzeDialect> kind = live.analyst->Commands(Clock::now() + limit);
+    if (!kind) {
+      SetReason(live.analyst->problem());
+      live.Reset();
+      return -1;
+    }
+    if (*kind == ai::AnalyzeDialect::None) return xb::kAnalyzeUnable;
+    ai::AnalysisBudget budget;
+    budget.visits = std::numeric_limits<long long>::max();
+    budget.ownership = ownership != 0;
+    budget.stopNow = [cancel] { return Cancelled(cancel); };
+    auto out = std::make_unique<xb::AnalysisUpdate>();
+    // Setting up shares the engine's limit; the analysis itself goes on until cancelled.
+    const auto result = live.analyst->Analyze(*game, game->moves.size(), budget,
+                                              Clock::now() + std::chrono::hours(24),
+                                              [&](const ai::AnalysisUpdate& u) {
+                                                if (Cancelled(cancel)) return false;
+                                                Convert(u, *out);
+                                                update(context, out.get());
+                                                return true;
+                                              });
+    if (Cancelled(cancel)) {
+      if (!result && !live.analyst->problem().empty() && !live.process->running()) live.Reset();
+      return 0;
+    }
+    if (!result) {
+      SetReason(live.analyst->problem());
+      live.Reset();
+      return -1;
+    }
+    return 0;
+  } catch (...) {
+    SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
     return -1;
   }
 }

@@ -98,6 +98,32 @@ class LibraryAnalyst final : public GameAnalyst {
     return problem_;
   }
 
+  LiveEnd Analyze(const GameState& g, bool ownership,
+                  const std::function<void(const LiveView&)>& each, std::int32_t* cancel) override {
+    xb::XbAnalyzeFunction* analyze = Library().analyze();
+    if (!analyze) return LiveEnd::Unable;
+    EngineRequest request(g, 0);
+    const auto report = [](void* context, const xb::AnalysisUpdate* u) {
+      LiveView view;
+      for (std::int32_t i = 0; i < std::min(u->candidateCount, xb::kMaxAnalysisCandidates); ++i) {
+        const xb::AnalysisCandidate& c = u->candidates[i];
+        LiveCandidate out{c.col, c.row, c.visits, c.winRate, std::nullopt, {}};
+        if (c.hasScore) out.scoreLead = c.scoreLead;
+        for (std::int32_t k = 0; k < std::min(c.pvLength, xb::kMaxAnalysisPv); ++k)
+          out.pv.emplace_back(c.pv[k].col, c.pv[k].row);
+        view.candidates.push_back(std::move(out));
+      }
+      if (u->hasOwnership) view.ownership.assign(u->ownership, u->ownership + 361);
+      (*static_cast<const std::function<void(const LiveView&)>*>(context))(view);
+    };
+    const std::int32_t r =
+        analyze(&request.info(), ownership ? 1 : 0, report,
+                const_cast<std::function<void(const LiveView&)>*>(&each), cancel);
+    return r == 0                    ? LiveEnd::Cancelled
+           : r == xb::kAnalyzeUnable ? LiveEnd::Unable
+                                     : LiveEnd::Failed;
+  }
+
   void CancelReview() override { std::atomic_ref<std::int32_t>(cancelReview_).store(1); }
   void CancelAll() override {
     CancelReview();

@@ -51,10 +51,12 @@ namespace {
 // How long trying an engine may take, starting it included: a big network loads for a while.
 constexpr std::int32_t kEngineTrialMs = 15'000;
 
-// Open and save dialogs offer every file, our own records, and SGF records; SGF, the format
-// every Go program reads, first.
-const char* const kRecordFilter = QT_TRANSLATE_NOOP(
-    "weiqi::GameController", "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|所有文件(*.*)|*.*");
+// Open and save dialogs offer every file, our own records, SGF records and the servers' own
+// (read only); SGF, the format every Go program reads, first.
+const char* const kRecordFilter =
+    QT_TRANSLATE_NOOP("weiqi::GameController",
+                      "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|"
+                      "Tygem 与 WBaduk 棋谱(*.gib *.ngf)|*.gib *.ngf|所有文件(*.*)|*.*");
 // "[dialogs] classic=true": the filters as first designed, our own records selected.
 const char* const kClassicRecordFilter = QT_TRANSLATE_NOOP(
     "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
@@ -68,6 +70,12 @@ constexpr int kAutosaveDelay = 100;
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
+}
+
+// Tygem's and WBaduk's records, which the program reads but does not write.
+bool IsServerRecordName(const QString& path) {
+  return path.endsWith(QLatin1String(".gib"), Qt::CaseInsensitive) ||
+         path.endsWith(QLatin1String(".ngf"), Qt::CaseInsensitive);
 }
 
 QString FromView(std::string_view text) {
@@ -121,6 +129,19 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   });
   clockTimer_->setInterval(kClockInterval);
   connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
+  liveOwnership_ = platform.View().ownership;
+  live_ = std::make_unique<LiveAnalysis>(
+      [this](const LiveView& view) { window_.ShowLiveAnalysis(view, g_.BlackToMove != kFalse); },
+      // GNU Go analyses nothing live: its hint, as "提示" gives it, for each position.
+      [this] {
+        if (researching_ && !hinting_) Hint();
+      },
+      [this] {
+        if (researching_) {
+          lineText_ = tr("计算机引擎不能研究这个局面");
+          ShowAnalysisText();
+        }
+      });
   autosaveTimer_ = new QTimer(this);
   autosaveTimer_->setSingleShot(true);
   autosaveTimer_->setInterval(kAutosaveDelay);
@@ -185,6 +206,7 @@ void GameController::Start() {
 
 void GameController::Close() {
   closing_ = true;
+  live_->Stop();
   autosaveTimer_->stop();
   if (autosave_) autosave_->Remove();
   if (analyst_) analyst_->CancelAll();
@@ -212,6 +234,7 @@ void GameController::Changed() {
   KeepOwnMoves();
   ShowMarks();
   ForgetStaleAnalysis();
+  if (researching_ && started_ && !closing_) live_->Follow(analyst_, g_, liveOwnership_);
   if (estimateSettings_.everyMove && started_ && !closing_ &&
       (!estimateFor_ || !(*estimateFor_ == Snapshot())))
     AskEstimate();
@@ -428,9 +451,36 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
       ShowError(tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
   }
-  const std::optional<float> komi = opened->komi;
-  SgfTexts texts = std::move(opened->texts);
-  recordLine_ = RecordLine(std::move(opened->tree));
+  if (opened->games.size() > 1) {
+    // A collection: which game, asked as the file opens.
+    QStringList games;
+    for (const GameTree& game : opened->games) games << FromView(GameSummary(game));
+    std::optional<int> chosen;
+    {
+      ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
+      chosen = platform_.ChooseGameDialog(path, games);
+    }
+    if (!chosen || *chosen < 0 || *chosen >= games.size()) return false;
+    if (*chosen != 0) {
+      opened = ChooseGame(std::move(*opened), static_cast<std::size_t>(*chosen));
+      if (!opened) {
+        ShowError(
+            tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(opened.error().message)));
+        return false;
+      }
+    }
+  }
+  recordPath_ = path;
+  ShowOpenedGame(std::move(*opened));
+  return true;
+}
+
+void GameController::ShowOpenedGame(OpenedRecord opened) {
+  const std::optional<float> komi = opened.komi;
+  games_ = std::move(opened.games);
+  gameOrigins_ = std::move(opened.origins);
+  game_ = opened.game;
+  recordLine_ = RecordLine(std::move(opened.tree));
   departure_.reset();
   edits_.Clear();  // the edits were another record's
   Ui u = window_.ui();
@@ -443,12 +493,43 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   placing_ = 0;
   ++placementTicket_;
   engine_->PositionReplaced();
-  window_.SetTitle(tr("围棋-") + path);
-  recordPath_ = path;
-  recordTexts_ = std::move(texts);
+  window_.SetTitle(tr("围棋-") + recordPath_);
+  recordTexts_ = std::move(opened.texts);
   mainLineAgreed_ = false;
   window_.ShowRecordTexts();
-  return true;
+}
+
+QStringList GameController::GameSummaries() const {
+  QStringList out;
+  for (std::size_t k = 0; k < games_.size(); ++k)
+    out << FromView(GameSummary(k == game_ ? recordLine_.tree() : games_[k]));
+  return out;
+}
+
+void GameController::SwitchGame(std::size_t k) {
+  if (!started_ || k >= games_.size() || k == game_ || engine_->CallOut() || placing_ > 0) return;
+  auto sgf = MainLineRecord(games_[k], gameOrigins_[k]);
+  if (!sgf) {
+    // Not a game this board shows (another size, another game): the board stays as it is.
+    ShowError(tr("无法装入棋谱“%1”：第 %2 局：%3")
+                  .arg(recordPath_)
+                  .arg(k + 1)
+                  .arg(QString::fromStdString(sgf.error().message)));
+    return;
+  }
+  games_[game_] = TreeToSave();  // kept as it stands, the moves played on it included
+  OpenedRecord opened;
+  opened.tree = std::move(sgf->tree);
+  opened.record = std::move(sgf->record);
+  opened.texts = std::move(sgf->texts);
+  opened.note = std::move(sgf->note);
+  opened.komi = sgf->komi;
+  opened.games = std::move(games_);
+  opened.origins = std::move(gameOrigins_);
+  opened.game = k;
+  ShowOpenedGame(std::move(opened));
+  Changed();
+  Autosave();
 }
 
 QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
@@ -511,6 +592,11 @@ void GameController::SaveRecord() {
     if (IsSgfName(recordPath_)) {
       setup.selectedFilter = sgfFilter;
       setup.defaultExtension = QStringLiteral("sgf");
+    } else if (IsServerRecordName(recordPath_)) {
+      // Read only: a Tygem or WBaduk record is saved as SGF, beside it by default.
+      setup.presetName = QFileInfo(recordPath_).completeBaseName() + QStringLiteral(".sgf");
+      setup.selectedFilter = sgfFilter;
+      setup.defaultExtension = QStringLiteral("sgf");
     } else {
       setup.selectedFilter = 2;
       setup.defaultExtension = QStringLiteral("qp");
@@ -518,12 +604,19 @@ void GameController::SaveRecord() {
   }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
+  if (IsServerRecordName(*path)) {
+    ShowError(tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
+                 "请保存为 .sgf 或 .qp。")
+                  .arg(*path));
+    return;
+  }
 
   const bool sgf = IsSgfName(*path);
   // A ".qp" file holds the game on the board only: asked once when the record holds more.
   if (!sgf && g_.RecordLoaded && !mainLineAgreed_ &&
-      recordLine_.tree().NodeCount() >
-          recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size()) {
+      (games_.size() > 1 ||
+       recordLine_.tree().NodeCount() >
+           recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size())) {
     if (platform_.ShowMessage(
             tr("这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。\n"
                "只保存盘上这一路吗？"),
@@ -538,9 +631,16 @@ void GameController::SaveRecord() {
     AddClockProperties(timed, clock_.control(), clock_.history(),
                        static_cast<std::size_t>(clockBase_));
   // As SGF, a loaded record is saved whole, the moves after the position reached included.
-  const std::string bytes = !sgf              ? FormatRecordFile(g_)
-                            : g_.RecordLoaded ? FormatSgf(TreeToSave())
-                                              : FormatSgf(g_, &timed, timed.moves.size());
+  std::string bytes = !sgf              ? FormatRecordFile(g_)
+                      : g_.RecordLoaded ? FormatSgf(TreeToSave())
+                                        : FormatSgf(g_, &timed, timed.moves.size());
+  // A collection is saved whole: its other games as they stand, in their order.
+  if (sgf && g_.RecordLoaded && games_.size() > 1) {
+    std::string all;
+    for (std::size_t k = 0; k < games_.size(); ++k)
+      all += k == game_ ? bytes : FormatSgf(games_[k]);
+    bytes = std::move(all);
+  }
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -917,6 +1017,7 @@ void GameController::ClearForNewGame(float komi) {
   recordPath_.clear();
   recordTexts_ = {};
   recordLine_ = RecordLine();
+  games_.clear();
   edits_.Clear();
   if (editHold_) {  // a new game is played, not edited
     editHold_.reset();
@@ -1362,6 +1463,7 @@ QString EstimateLine(const ScoreView& e) {
 }  // namespace
 
 void GameController::SetAnalyst(std::unique_ptr<GameAnalyst> analyst) {
+  live_->Stop();
   analyst_ = std::move(analyst);
   ++analysisTicket_;
   ++reviewTicket_;
@@ -1392,6 +1494,26 @@ void GameController::ShowAnalysisText() {
   for (const QString& t : {lineText_, hintText_, estimateText_})
     if (!t.isEmpty()) parts << t;
   window_.ShowAnalysis(parts.join(QLatin1Char('\n')));
+}
+
+void GameController::Research() {
+  if (!started_ || !analyst_) return;
+  researching_ = !researching_;
+  window_.ShowResearching(researching_);
+  if (researching_) {
+    live_->Follow(analyst_, g_, liveOwnership_);
+    return;
+  }
+  live_->Stop();      // shows nothing more at once; the engine ends its analysis within 50 ms
+  ++analysisTicket_;  // a hint out for the research is dropped
+  hinting_ = false;
+  window_.ShowHintBusy(false);
+  shownFor_.reset();
+  marks_.clear();
+  hintText_.clear();
+  lineText_.clear();
+  ShowEngineMarks();
+  ShowAnalysisText();
 }
 
 void GameController::Hint() {
@@ -1485,6 +1607,7 @@ void GameController::Review() {
     if (!opened) return;
     const float komi = g_.Komi;
     recordLine_ = RecordLine(std::move(opened->tree));
+    games_.clear();
     departure_.reset();
     recordTexts_ = {};
     ReplaceGame([this](GameState& g, Ui& ui) {
@@ -1693,6 +1816,7 @@ bool GameController::Restore(const SavedGame& saved) {
   }
   recordLine_ = std::move(restored->line);
   recordTexts_ = std::move(restored->texts);
+  games_.clear();  // the game left behind, without the collection it may have come from
   g_.Rules = RulesOfRestored();
   mainLineAgreed_ = false;
   marksShown_.clear();

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 #include "app/controller/analysis.h"
 #include "app/controller/dead_stones.h"
+#include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
 #include "engine/engine_library.h"
 #include "game/clock.h"
@@ -25,6 +27,7 @@
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
+#include "record/open_record.h"
 #include "record/position_edit.h"
 #include "record/record_line.h"
 #include "record/record_marks.h"
@@ -73,6 +76,12 @@ class GameWindow {
     bool operator==(const HintMark&) const = default;
   };
   virtual void ShowHints(const std::vector<HintMark>& marks) { (void)marks; }
+  // The live analysis of the position shown ("研究"): its candidates and ownership, for the
+  // side to move (`blackToMove`); empty for none. `on`: whether "研究" is on.
+  virtual void ShowLiveAnalysis(const LiveView& view, bool blackToMove) {
+    (void)view, (void)blackToMove;
+  }
+  virtual void ShowResearching(bool on) { (void)on; }
   // The engine's view in the panel beside the board: a hint's values, a score estimate, a
   // reviewed move's better line; empty for none.
   virtual void ShowAnalysis(const QString& text) { (void)text; }
@@ -123,6 +132,13 @@ class GameController final : public QObject {
   const SgfTexts& recordTexts() const { return recordTexts_; }
   // The loaded record's whole tree and the line the review follows.
   const RecordLine& recordLine() const { return recordLine_; }
+  // A collection's games, one line each (players, result, date, first comment), and the one
+  // on the board; empty for a record of one game.
+  QStringList GameSummaries() const;
+  std::size_t CurrentGame() const { return game_; }
+  // Shows game `k` of the collection, the game left kept as it stands (with the moves played
+  // on it) for saving.
+  void SwitchGame(std::size_t k);
   // True while the board shows the loaded record's line at its record position.
   bool OnRecordLine() const;
   // How many of the moves on the board, from the first, are the loaded record's own.
@@ -247,8 +263,10 @@ class GameController final : public QObject {
   QString StateLine() const;
   // Handicap stones the person is still to place, one press on the board each.
   int HandicapToPlace() const { return placing_; }
-  void Hint();          // Command17 "提示"
-  void Review();        // Command18 "复盘"
+  void Hint();      // Command17 "提示"
+  void Review();    // Command18 "复盘"
+  void Research();  // Command19 "研究": the live analysis on and off
+  bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
   // line on the board.
@@ -333,6 +351,8 @@ class GameController final : public QObject {
   // turn against the computer), and at the branch point onto the line followed before.
   void TakeBackPlayedMove();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
+  // The game of `opened` onto the board for review, as loading a file puts it.
+  void ShowOpenedGame(OpenedRecord opened);
   // After every change: the game goes to its autosave, off the window's thread, once for the
   // changes of a short while (steps held down would each format the whole record).
   void Autosave();
@@ -398,6 +418,10 @@ class GameController final : public QObject {
   QByteArray openAtStartBytes_;
   QString recordPath_;
   SgfTexts recordTexts_;
+  // A collection's games as read, the one on the board as it was when shown; empty for one.
+  std::vector<GameTree> games_;
+  std::vector<TextPosition> gameOrigins_;
+  std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and
   // the record position they were played from. "回归棋谱" goes back there.
@@ -438,6 +462,9 @@ class GameController final : public QObject {
   std::vector<GameWindow::HintMark> marks_, weakMarks_;  // shown over the board
   std::vector<MoveReview> review_;
   Platform::EstimateSettings estimateSettings_;
+  bool researching_ = false;
+  bool liveOwnership_ = false;
+  std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
   };

@@ -122,6 +122,15 @@ class FakePlatform final : public Platform {
     gameInfoAnswers.pop_front();
     return a;
   }
+  // A collection's game is chosen from gameAnswers, else the first.
+  std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override {
+    (void)path;
+    gamesShown.push_back(games);
+    if (gameAnswers.empty()) return 0;
+    const std::optional<int> a = gameAnswers.front();
+    gameAnswers.pop_front();
+    return a;
+  }
 
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
@@ -146,6 +155,7 @@ class FakePlatform final : public Platform {
   std::deque<std::optional<NewGameSetup>> newGameAnswers;    // std::nullopt: cancelled
   EstimateSettings estimate;                                 // when the score estimate is shown
   std::deque<std::optional<GameInfoTexts>> gameInfoAnswers;  // std::nullopt: cancelled
+  std::deque<std::optional<int>> gameAnswers;                // std::nullopt: cancelled
   std::vector<EngineEntry> engines;                          // the engine list
 
   // What happened.
@@ -155,6 +165,7 @@ class FakePlatform final : public Platform {
   std::vector<QImage> printed;
   std::vector<NewGameSetup> dialogsShown;
   std::vector<GameInfoTexts> gameInfoShown;  // what each game information dialog showed
+  std::vector<QStringList> gamesShown;       // each collection's list of games
   std::vector<QStringList> autosaveLists;    // each list of games left behind shown
   std::vector<std::pair<QImage, QString>> pdfs;
   std::vector<PrintChoice> printQuestions;  // what each print question proposed
