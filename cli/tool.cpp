@@ -829,6 +829,14 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
   }
   if (noResults > 0) {
     err << Arg(Tr("Tool", "weiqi-tool：%1 个局面没有结果\n"), {std::to_string(noResults)});
+    // Why, in the engine's words, for the first of them: most often all fail alike.
+    for (std::size_t k = 0; k < reviews.size(); ++k)
+      if (reviews[k].status == stoneai::MoveReview::Status::NoResult &&
+          !reviews[k].problem.empty()) {
+        err << Arg(Tr("Tool", "weiqi-tool：第 %1 手之前的局面：%2\n"),
+                   {std::to_string(k + 1), stoneai::WithEngineCommand(reviews[k].problem, *argv)});
+        break;
+      }
     return 1;
   }
   return 0;

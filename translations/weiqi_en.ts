@@ -2668,6 +2668,12 @@ or written, 2 for wrong usage.
         <translation>weiqi-tool: the command of the engine &quot;%1&quot; has an unmatched quote: %2
 </translation>
     </message>
+    <message>
+        <source>weiqi-tool：第 %1 手之前的局面：%2
+</source>
+        <translation>weiqi-tool: the position before move %1: %2
+</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::BookOutput</name>

@@ -992,20 +992,23 @@ TEST(ToolEngineList, EveryEngineFailureIsSaidPlainly) {
       {"not executable", "./not-executable", {"“./not-executable”不是可执行文件"}},
       {"exit status", player + " --exit 3", {"计算机引擎退出了，退出状态 3", "told to exit"}},
       {"no answer in time",
-       player + " --silent genmove --silent top_moves --silent estimate_score",
+       player + " --silent genmove --silent top_moves_black --silent estimate_score",
        {"没有在限定时间内回答“", "；引擎命令：" + player + " --silent genmove"}},
       {"refused",
-       player + " --refuse genmove --refuse estimate_score",
+       player + " --refuse genmove --refuse estimate_score --refuse top_moves_black",
        {"计算机引擎拒绝了“", "：not today", "；引擎命令："}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* command : {"genmove", "estimate"}) {
+    for (const char* command : {"genmove", "estimate", "review"}) {
       SCOPED_TRACE(command);
+      std::vector<std::string> args{command, "game.sgf", "--engine", "faulty"};
+      if (command == std::string("review")) args.insert(args.end(), {"-o", "out.sgf"});
       const NamedEngineRun r =
-          WithEngines({command, "game.sgf", "--engine", "faulty"}, "faulty=" + c.command + "\n");
+          WithEngines(args, "faulty=" + c.command + "\n", "[review]\ntimeout=1\n");
       EXPECT_EQ(r.run.status, 1) << r.run.err;
-      EXPECT_EQ(r.run.out, "");
+      // The review lists the position it could not review.
+      EXPECT_EQ(r.run.out, command == std::string("review") ? "noresult 1\nnoresult 2\n" : "");
       for (const std::string& part : c.said)
         EXPECT_NE(r.run.err.find(part), std::string::npos) << r.run.err;
     }
