@@ -409,7 +409,11 @@ void GameController::PressPoint(int index, int button) {
 
 void GameController::PlayersChanged() { Changed(); }
 
-void GameController::StartEngine() { engine_->Start(); }
+void GameController::StartEngine() {
+  // "开始" tries again: what failed before is said again if it fails again.
+  if (!engineNote_.isEmpty()) EngineFailed({});
+  engine_->Start();
+}
 
 void GameController::StopEngine() {
   SetEngineRunning(g_, window_.ui().controls, false);
