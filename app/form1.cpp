@@ -515,7 +515,9 @@ void Form1::ShowRecordTexts() {
   if (controller_->OnRecordLine()) {
     const RecordLine& line = controller_->recordLine();
     commentNode = line.CommentNodeAt(g.RecordPosition);
-    const std::string c = line.CommentAt(g.RecordPosition);
+    // No more of a huge comment is read than the box shows (escapes take at most two bytes).
+    const std::string c = line.CommentAt(
+        g.RecordPosition, 4 * static_cast<std::size_t>(RecordPanel::kShownCommentBytes));
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
