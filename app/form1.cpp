@@ -158,6 +158,7 @@ void Form1::CreateControls() {
       &Form1::Command16_Click,
       &Form1::Command17_Click,
       &Form1::Command18_Click,
+      &Form1::Command19_Click,
   };
   for (const ButtonName& name : kButtonNames) {
     const auto n = static_cast<std::size_t>(name.button);
@@ -498,6 +499,7 @@ void Form1::ShowRecordTexts() {
   Panel().AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
+    panel_->ShowGames({}, -1);
     panel_->scoreGraph()->Show({}, {}, 0);
     graphShown_ = false;
     panel_->EditCommentOf(kNoNode);
@@ -534,6 +536,7 @@ void Form1::ShowRecordTexts() {
   const RecordLine& line = controller_->recordLine();
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
+  panel_->ShowGames(controller_->GameSummaries(), static_cast<int>(controller_->CurrentGame()));
   ShowScoreGraph();
   panel_->EditCommentOf(commentNode);
   panel_->ShowEditing(controller_->EditMode());
@@ -595,6 +598,8 @@ RecordPanel& Form1::Panel() {
   connect(panel_, &RecordPanel::DeleteVariationPressed, this,
           [this](NodeId node) { controller_->DeleteVariation(node); });
   connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
+  connect(panel_, &RecordPanel::GameChosen, this,
+          [this](int game) { controller_->SwitchGame(static_cast<std::size_t>(game)); });
   // A comment written or taken out changes the tree view's marks, not its layout.
   connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
           qOverload<>(&QWidget::update));
@@ -649,12 +654,12 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     c->setGeometry(r.x(), r.y(), r.width(), r.height() > 0 ? r.height() : c->sizeHint().height());
     controls.push_back(c);
   }
-  for (int b = 1; b <= 18; ++b) {
+  for (int b = 1; b <= 19; ++b) {
     QPushButton* button = commands_[static_cast<std::size_t>(b)];
     button->setGeometry(ToPixels(layout.button(static_cast<Button>(b))));
     controls.push_back(button);
   }
-  for (Button b : {Button::Command17, Button::Command18})
+  for (Button b : {Button::Command17, Button::Command18, Button::Command19})
     command(b)->setVisible(view_.learnButtons);
   // The column's text grows with the window; without the zoom it keeps the toolkit's font.
   for (QWidget* w : controls) {
@@ -846,6 +851,26 @@ void Form1::ShowClocks(const QString& black, const QString& white) {
   }
 }
 
+void Form1::ShowLiveAnalysis(const LiveView& view, bool blackToMove) {
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_))
+    layer->SetLive(view, blackToMove, view_.moverWinRates);
+}
+
+const LiveView& Form1::liveAnalysis() const {
+  static const LiveView none;
+  return hintLayer_ ? static_cast<HintLayer*>(hintLayer_)->live() : none;
+}
+
+QStringList Form1::CandidateText(const LiveCandidate& c) const {
+  return hintLayer_ ? static_cast<HintLayer*>(hintLayer_)->CandidateText(c) : QStringList();
+}
+
+void Form1::ShowResearching(bool on) {
+  QPushButton* b = command(Button::Command19);
+  b->setCheckable(true);
+  b->setChecked(on);
+}
+
 void Form1::ShowHints(const std::vector<HintMark>& marks) {
   hintMarks_ = marks;
   if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetMarks(marks);
@@ -952,7 +977,11 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
   controller_->PressPoint(index, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
 }
 
-void Form1::Pic_MouseMove(int) {
+void Form1::Pic_MouseMove(int index) {
+  // A candidate of the live analysis under the pointer shows its variation.
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_); layer && !layer->live().candidates.empty())
+    layer->SetHover(index >= 1 ? (index - 1) % kBoardSize + 1 : 0,
+                    index >= 1 ? (index - 1) / kBoardSize + 1 : 0);
   if (controller_->ComputerThinking()) return;  // the busy pointer stays while it thinks
   SetTurnPointer(state().BlackToMove);
 }
@@ -961,10 +990,12 @@ void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
   const double origin = static_cast<int16>(layout_.BoardOrigin);
   const double edge = origin + kBoardSize * kCellSize * layout_.Zoom;
-  if (origin <= x && x < edge && origin < y && y < edge)
+  if (origin <= x && x < edge && origin < y && y < edge) {
     SetTurnPointer(state().BlackToMove);
-  else
+  } else {
     setCursor(Qt::ArrowCursor);
+    if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetHover(0, 0);
+  }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
@@ -1044,6 +1075,7 @@ void Form1::Command15_Click() { controller_->Pass(); }
 void Form1::Command16_Click() { controller_->Resign(); }
 void Form1::Command17_Click() { controller_->Hint(); }
 void Form1::Command18_Click() { controller_->Review(); }
+void Form1::Command19_Click() { controller_->Research(); }
 void Form1::Form1_KeyHome() { controller_->StepToRecordStart(); }
 void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 void Form1::Form1_KeyDown() { controller_->ChooseVariation(1); }

@@ -93,6 +93,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // The panel shows the loaded record's game information and the comment of the move
   // reached; `shown` false hides it whatever it holds (while the window is printed).
   void ShowRecordTexts() override;
+  void ShowLiveAnalysis(const LiveView& view, bool blackToMove) override;
+  void ShowResearching(bool on) override;
   // The score graph of the line followed, from what its nodes keep.
   void ShowScoreGraph();
   void SetRecordPanelShown(bool shown);
@@ -134,6 +136,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void Command16_Click();
   void Command17_Click();
   void Command18_Click();
+  void Command19_Click();
   // Keys on the board while it has the keyboard focus: the arrows move its cursor, Enter or
   // Space plays there, Esc gives the keys back to the record. False for any other key.
   bool Pic_KeyDown(int key);
@@ -155,6 +158,9 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
 
   // The hint marks over the board, for tests: (col, row, number).
   const std::vector<HintMark>& hintMarks() const { return hintMarks_; }
+  // The live analysis over the board, and the three lines a candidate shows.
+  const LiveView& liveAnalysis() const;
+  QStringList CandidateText(const LiveCandidate& c) const;
 
  signals:
   // Each thing said to assistive technology, as it is said.
@@ -269,7 +275,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   QLabel* WhiteClock = nullptr;              // White's clock
   QComboBox* Combo1 = nullptr;               // who plays Black: "人" or "计算机"
   QComboBox* Combo2 = nullptr;               // who plays White
-  std::array<QPushButton*, 19> commands_{};  // Command1..Command18
+  std::array<QPushButton*, 20> commands_{};  // Command1..Command19
   QWidget* hintLayer_ = nullptr;             // over the cells: the hint marks
   std::vector<HintMark> hintMarks_;
   QMenuBar* menuBar_ = nullptr;

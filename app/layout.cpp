@@ -116,11 +116,13 @@ Place WindowLayout::combo(bool black) const {
 Place WindowLayout::button(Button b) const {
   for (std::size_t i = 0; i < kButtonOrder.size(); ++i)
     if (kButtonOrder[i] == b) return {X1, Y2 + static_cast<int>(i) * DY, W2, HH};
-  // "提示" and "复盘" share the row under the others, half of it each.
+  // "提示", "复盘" and "研究" share the row under the others, a third of it each.
   const int row = Y2 + static_cast<int>(kButtonOrder.size()) * DY;
-  const int half = (W2 - W2 / 20) / 2;
-  if (b == Button::Command17) return {X1, row, half, HH};
-  if (b == Button::Command18) return {X1 + W2 - half, row, half, HH};
+  const int gap = W2 / 30;
+  const int third = (W2 - 2 * gap) / 3;
+  if (b == Button::Command17) return {X1, row, third, HH};
+  if (b == Button::Command18) return {X1 + third + gap, row, third, HH};
+  if (b == Button::Command19) return {X1 + W2 - third, row, third, HH};
   return {};
 }
 
