@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/board_coordinates.h"
@@ -106,6 +108,7 @@ void Form1::CreateControls() {
   // Results and notes run longer than the numbers beside them, English ones most.
   Label10->setWordWrap(true);
   Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label10->installEventFilter(this);  // a click shows a note cut short whole
   // What is said to a screen reader, also where a sighted player looks: under the state line.
   Announcer = new QLabel(this);
   Announcer->setObjectName(QStringLiteral("Announcer"));
@@ -157,6 +160,7 @@ void Form1::CreateControls() {
       &Form1::Command16_Click,
       &Form1::Command17_Click,
       &Form1::Command18_Click,
+      &Form1::Command19_Click,
   };
   for (const ButtonName& name : kButtonNames) {
     const auto n = static_cast<std::size_t>(name.button);
@@ -497,7 +501,9 @@ void Form1::ShowRecordTexts() {
   Panel().AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
+    panel_->ShowGames({}, -1);
     panel_->scoreGraph()->Show({}, {}, 0);
+    graphShown_ = false;
     panel_->EditCommentOf(kNoNode);
     panel_->ShowEditing(false);
     panel_->ShowAnnotation({});
@@ -513,7 +519,9 @@ void Form1::ShowRecordTexts() {
   if (controller_->OnRecordLine()) {
     const RecordLine& line = controller_->recordLine();
     commentNode = line.CommentNodeAt(g.RecordPosition);
-    const std::string c = line.CommentAt(g.RecordPosition);
+    // No more of a huge comment is read than the box shows (escapes take at most two bytes).
+    const std::string c = line.CommentAt(
+        g.RecordPosition, 4 * static_cast<std::size_t>(RecordPanel::kShownCommentBytes));
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -530,6 +538,7 @@ void Form1::ShowRecordTexts() {
   const RecordLine& line = controller_->recordLine();
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
+  panel_->ShowGames(controller_->GameSummaries(), static_cast<int>(controller_->CurrentGame()));
   ShowScoreGraph();
   panel_->EditCommentOf(commentNode);
   panel_->ShowEditing(controller_->EditMode());
@@ -545,6 +554,7 @@ void Form1::ShowScoreGraph() {
   // Read again only when the line, its tree's shape or the record's texts changed.
   const GraphKey key{line.tree().Stamp(), line.nodes().empty() ? kNoNode : line.nodes().back(),
                      line.MoveCount(), recordRevision_};
+  bool same = graphShown_ && key == graphKey_ && graphLead_ == view_.graphLead;
   if (key != graphKey_) {
     graphKey_ = key;
     graphValues_ = AnalysisOfLine(line);
@@ -553,8 +563,16 @@ void Form1::ShowScoreGraph() {
   const auto& review = controller_->review();
   for (std::size_t k = 0; k < review.size(); ++k)
     if (review[k].mistake) mistakes.push_back(static_cast<int>(k) + 1);
-  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes),
-                             controller_->OnRecordLine() ? g.RecordPosition : 0, view_.graphLead);
+  same = same && mistakes == graphMistakes_;
+  const int current = controller_->OnRecordLine() ? g.RecordPosition : 0;
+  if (same) {
+    panel_->scoreGraph()->ShowCurrent(current);
+    return;
+  }
+  graphShown_ = true;
+  graphLead_ = view_.graphLead;
+  graphMistakes_ = mistakes;
+  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes), current, view_.graphLead);
 }
 
 RecordPanel& Form1::Panel() {
@@ -582,6 +600,8 @@ RecordPanel& Form1::Panel() {
   connect(panel_, &RecordPanel::DeleteVariationPressed, this,
           [this](NodeId node) { controller_->DeleteVariation(node); });
   connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
+  connect(panel_, &RecordPanel::GameChosen, this,
+          [this](int game) { controller_->SwitchGame(static_cast<std::size_t>(game)); });
   // A comment written or taken out changes the tree view's marks, not its layout.
   connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
           qOverload<>(&QWidget::update));
@@ -672,12 +692,12 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     c->setGeometry(r.x(), r.y(), r.width(), r.height() > 0 ? r.height() : c->sizeHint().height());
     controls.push_back(c);
   }
-  for (int b = 1; b <= 18; ++b) {
+  for (int b = 1; b <= 19; ++b) {
     QPushButton* button = commands_[static_cast<std::size_t>(b)];
     button->setGeometry(ToPixels(layout.button(static_cast<Button>(b))));
     controls.push_back(button);
   }
-  for (Button b : {Button::Command17, Button::Command18})
+  for (Button b : {Button::Command17, Button::Command18, Button::Command19})
     command(b)->setVisible(view_.learnButtons);
   // The column's text grows with the window; without the zoom it keeps the toolkit's font.
   for (QWidget* w : controls) {
@@ -686,6 +706,7 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     if (w->font() != f) w->setFont(f);  // setting the font it has costs a relayout all the same
   }
   if (layout.zoomed) FitCaptions(controls);
+  if (started_) FitStateLabel();
   PlacePanel(layout);
 }
 
@@ -869,6 +890,26 @@ void Form1::ShowClocks(const QString& black, const QString& white) {
   }
 }
 
+void Form1::ShowLiveAnalysis(const LiveView& view, bool blackToMove) {
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_))
+    layer->SetLive(view, blackToMove, view_.moverWinRates);
+}
+
+const LiveView& Form1::liveAnalysis() const {
+  static const LiveView none;
+  return hintLayer_ ? static_cast<HintLayer*>(hintLayer_)->live() : none;
+}
+
+QStringList Form1::CandidateText(const LiveCandidate& c) const {
+  return hintLayer_ ? static_cast<HintLayer*>(hintLayer_)->CandidateText(c) : QStringList();
+}
+
+void Form1::ShowResearching(bool on) {
+  QPushButton* b = command(Button::Command19);
+  b->setCheckable(true);
+  b->setChecked(on);
+}
+
 void Form1::ShowHints(const std::vector<HintMark>& marks) {
   hintMarks_ = marks;
   if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetMarks(marks);
@@ -921,7 +962,51 @@ void Form1::ShowStateLabel() {
   QString text = controller_->StateLine();
   for (const QString& note : {platform_.SettingsNote(), controller_->Note()})
     if (!note.isEmpty()) text += QLatin1Char('\n') + note;
-  Label10->setText(text);
+  stateText_ = text;
+  FitStateLabel();
+}
+
+// Notes run longer than the room below the game's state: what fits is shown, the rest is cut
+// at "…" and the whole text is its tooltip and what a click on it shows.
+void Form1::FitStateLabel() {
+  // Steps alternate between a few texts: whether one fits is remembered for the label's size.
+  const QSize size = Label10->size();
+  if (fitSize_ != size || fitFont_ != Label10->font()) {
+    fitSize_ = size;
+    fitFont_ = Label10->font();
+    fitting_.clear();
+  }
+  const QFontMetrics metrics(Label10->font());
+  const QRect box(0, 0, std::max(Label10->width(), 1), std::numeric_limits<int>::max() / 2);
+  const auto fits = [&](const QString& t) {
+    return metrics.boundingRect(box, Qt::TextWordWrap, t).height() <= Label10->height();
+  };
+  bool whole = Label10->width() <= 0;
+  if (!whole) {
+    const auto known = std::find(fitting_.begin(), fitting_.end(), stateText_);
+    whole = known != fitting_.end();
+    if (!whole && fits(stateText_)) {
+      whole = true;
+      if (fitting_.size() >= 4) fitting_.erase(fitting_.begin());
+      fitting_.push_back(stateText_);
+    }
+  }
+  if (whole) {
+    if (Label10->text() != stateText_) Label10->setText(stateText_);
+    if (!Label10->toolTip().isEmpty()) Label10->setToolTip(QString());
+    return;
+  }
+  const QString more = QStringLiteral("…");
+  qsizetype lo = 0, hi = stateText_.size();  // the longest start that fits with "…"
+  while (lo < hi) {
+    const qsizetype mid = (lo + hi + 1) / 2;
+    if (fits(stateText_.left(mid) + more))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  Label10->setText(stateText_.left(lo) + more);
+  Label10->setToolTip(stateText_);
 }
 
 // --- Handlers: the controller does what each control means ---
@@ -931,7 +1016,11 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
   controller_->PressPoint(index, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
 }
 
-void Form1::Pic_MouseMove(int) {
+void Form1::Pic_MouseMove(int index) {
+  // A candidate of the live analysis under the pointer shows its variation.
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_); layer && !layer->live().candidates.empty())
+    layer->SetHover(index >= 1 ? (index - 1) % kBoardSize + 1 : 0,
+                    index >= 1 ? (index - 1) / kBoardSize + 1 : 0);
   if (controller_->ComputerThinking()) return;  // the busy pointer stays while it thinks
   SetTurnPointer(state().BlackToMove);
 }
@@ -940,13 +1029,20 @@ void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
   const double origin = static_cast<int16>(layout_.BoardOrigin);
   const double edge = origin + kBoardSize * kCellSize * layout_.Zoom;
-  if (origin <= x && x < edge && origin < y && y < edge)
+  if (origin <= x && x < edge && origin < y && y < edge) {
     SetTurnPointer(state().BlackToMove);
-  else
+  } else {
     setCursor(Qt::ArrowCursor);
+    if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetHover(0, 0);
+  }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Label10 && e->type() == QEvent::MouseButtonRelease &&
+      Label10->text() != stateText_) {
+    platform_.ShowMessage(stateText_, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
+    return true;
+  }
   if (watched == board_ || watched == surface_) {
     switch (e->type()) {
       case QEvent::ShortcutOverride: {
@@ -1018,6 +1114,7 @@ void Form1::Command15_Click() { controller_->Pass(); }
 void Form1::Command16_Click() { controller_->Resign(); }
 void Form1::Command17_Click() { controller_->Hint(); }
 void Form1::Command18_Click() { controller_->Review(); }
+void Form1::Command19_Click() { controller_->Research(); }
 void Form1::Form1_KeyHome() { controller_->StepToRecordStart(); }
 void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 void Form1::Form1_KeyDown() { controller_->ChooseVariation(1); }

@@ -33,8 +33,11 @@
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/seki.h"
 #include "scoring/start_up.h"
 #include "stoneai/analysis.h"
+#include "stoneai/engine_probe.h"
+#include "stoneai/gtp.h"
 #include "stoneai/review.h"
 #include "stoneai/settings.h"
 
@@ -203,76 +206,32 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
   return 0;
 }
 
-int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string file;
-  std::string by;
-  std::optional<float> komi;
-  std::vector<std::pair<int16, int16>> dead;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (IsOption(a, "--by")) {
-      const std::optional<std::string> value = OptionValue(args, i, "--by");
-      if (!value) return Usage(err, Tr("Tool", "--by 后面缺少 stones 或 points"));
-      by = *value;
-      if (by != "stones" && by != "points")
-        return Usage(err, Arg(Tr("Tool", "--by 只能是 stones 或 points，不是“%1”"), {by}));
-    } else if (IsOption(a, "--dead")) {
-      const std::optional<std::string> point = OptionValue(args, i, "--dead");
-      int16 col = 0, row = 0;
-      if (!point) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”"));
-      if (!ParseDeadPoint(*point, col, row))
-        return Usage(
-            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {*point}));
-      dead.emplace_back(col, row);
-    } else if (IsOption(a, "--komi")) {
-      if (auto bad = KomiOption(args, i, komi)) return Usage(err, *bad);
-    } else if (a.starts_with("--") || !file.empty()) {
-      return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
-    } else {
-      file = a;
-    }
-  }
-  if (file.empty()) return Usage(err, Tr("Tool", "count 需要一个文件"));
-  if (by.empty()) return Usage(err, Tr("Tool", "count 需要 --by stones 或 --by points"));
-
-  auto loaded = Load(err, file);
-  if (!loaded) {
-    err << loaded.error();
-    return 1;
-  }
-  GameState g = StartUpState();
-  QuietUi ui;
-  Ui view = ui.ui();
-  ReplayMainLine(g, ui, *loaded);
-  for (const auto& [col, row] : dead) {
-    if (g.Board(col, row) == kEmpty)
-      err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
-                               {std::to_string(col), std::to_string(row)}));
-    ToggleDeadGroup(g, view.cells, col, row);
-  }
-  ScoringScratch scratch;
-  BeginCount(g, scratch, view.cells, false);  // no squares after a replay: this estimates
-  const CountTotals totals = TallyCount(g, by == "stones", g.CapturedByBlack, g.CapturedByWhite);
-  out << "black " << totals.black << "\nwhite " << totals.white << "\n";
-  // Komi from the option, else the record's KM, else the usual one.
-  const float k = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
-  const GameResult result = CountResult(totals.black, totals.white, by == "stones", k);
-  out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
-  return 0;
-}
-
 std::string& ProgramFolder() {
   static std::string folder;
   return folder;
+}
+
+// The command line of the engine named by --engine; nothing, with the message written, when
+// the settings list no engine of that name.
+std::optional<std::string> NamedEngine(const std::string& name, std::ostream& err) {
+  std::string why;
+  std::optional<std::string> command = stoneai::EngineCommandNamed(name, why);
+  if (!command) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {why});
+  return command;
 }
 
 int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file;
   std::optional<float> komi;
   int level = 0;
+  std::optional<std::string> engineName;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (IsOption(a, "--level")) {
+    if (IsOption(a, "--engine")) {
+      engineName = OptionValue(args, i, "--engine");
+      if (!engineName || engineName->empty())
+        return Usage(err, Tr("Tool", "--engine 后面缺少引擎的名字"));
+    } else if (IsOption(a, "--level")) {
       const std::optional<std::string> text = OptionValue(args, i, "--level");
       if (!text) return Usage(err, Tr("Tool", "--level 后面缺少级别"));
       const std::optional<int> n = NumberUpTo(*text, 10);
@@ -287,6 +246,12 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
   }
   if (file.empty()) return Usage(err, Tr("Tool", "genmove 需要一个文件"));
+  std::string engine;
+  if (engineName) {
+    const std::optional<std::string> command = NamedEngine(*engineName, err);
+    if (!command) return 1;
+    engine = *command;
+  }
   auto loaded = Load(err, file);
   if (!loaded) {
     err << loaded.error();
@@ -315,7 +280,7 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {problem.toStdString()});
     return 1;
   }
-  EngineRequest request(g, level);
+  EngineRequest request(g, level, xb::kRequestMove, 0, nullptr, engine);
   std::int32_t out1 = 0, out2 = 0;
   std::int16_t value1 = g.EngineValue1, value2 = g.EngineValue2;
   const EngineReply reply = CallEngine(library.exports(), request, out1, out2, value1, value2);
@@ -341,10 +306,31 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
 int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   if (files.empty()) return Usage(err, Tr("Tool", "info 需要至少一个文件"));
-  return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
+  int refused = 0;
+  const int status = ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     if (files.size() > 1) out << "file " << file << "\n";
-    out << InfoListing(loaded.texts) << TreeListing(loaded.tree);
+    if (loaded.games.size() < 2) {
+      out << InfoListing(loaded.texts) << TreeListing(loaded.tree);
+      return;
+    }
+    // A collection: how many games, then each game's own.
+    out << "games " << loaded.games.size() << "\n";
+    for (std::size_t k = 0; k < loaded.games.size(); ++k) {
+      out << "game " << k + 1 << "\n";
+      OpenedRecord one;
+      one.games = {loaded.games[k]};
+      one.origins = {loaded.origins[k]};
+      auto game = ChooseGame(std::move(one), 0);
+      if (!game) {
+        err << Listing(
+            file, Arg(Tr("Tool", "第 %1 局：%2"), {std::to_string(k + 1), game.error().message}));
+        refused = 1;
+        continue;
+      }
+      out << InfoListing(game->texts) << TreeListing(game->tree);
+    }
   });
+  return std::max(status, refused);
 }
 
 int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
@@ -358,8 +344,13 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
     err << loaded.error();
     return 1;
   }
-  const std::string bytes =
+  std::string bytes =
       toSgf ? FormatSgf(loaded->tree) : FormatRecordFile(RecordAsGame(loaded->record));
+  // A collection goes to SGF whole, every game in its order.
+  if (toSgf && loaded->games.size() > 1) {
+    bytes.clear();
+    for (const GameTree& game : loaded->games) bytes += FormatSgf(game);
+  }
   std::string problem;
   if (!ReplaceFile(target, bytes, problem)) {
     err << Listing(target, Arg(Tr("Tool", "无法写入：%1"), {problem}));
@@ -378,6 +369,7 @@ struct EngineArgs {
   int shard = 1, shards = 1;
   std::string report;
   int figures = 6;
+  std::optional<std::string> engine;  // the name given with --engine
 };
 
 std::optional<std::string> ParseEngineArgs(const std::string& command,
@@ -395,7 +387,10 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
       v = *n;
       return std::nullopt;
     };
-    if (IsOption(a, "--level")) {
+    if (IsOption(a, "--engine")) {
+      out.engine = OptionValue(args, i, "--engine");
+      if (!out.engine || out.engine->empty()) return Tr("Tool", "--engine 后面缺少引擎的名字");
+    } else if (IsOption(a, "--level")) {
       if (auto bad = number("--level", 10, out.level)) return bad;
     } else if (review && IsOption(a, "--jobs")) {
       if (auto bad = number("--jobs", 256, out.jobs)) return bad;
@@ -454,8 +449,20 @@ std::string OneDecimal(double v) {
   return buffer;
 }
 
-// The engine to analyse with, or the message why there is none.
-std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err) {
+// The engine to analyse with: the one named, else the settings' (GNU Go where installed);
+// nothing, with the message written, when there is none.
+std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err,
+                                                       const std::optional<std::string>& name) {
+  if (name) {
+    const std::optional<std::string> command = NamedEngine(*name, err);
+    if (!command) return std::nullopt;
+    auto argv = stoneai::SplitCommandLine(*command);
+    if (!argv || argv->empty()) {
+      err << Arg(Tr("Tool", "weiqi-tool：引擎“%1”的命令有不成对的引号：%2\n"), {*name, *command});
+      return std::nullopt;
+    }
+    return argv;
+  }
   std::vector<std::string> argv = stoneai::AnalysisEngineCommand();
   if (argv.empty()) {
     err << Tr("Tool", "weiqi-tool：没有找到 GNU Go（设置文件 [engine] 段的 command 也没有给出）\n");
@@ -466,20 +473,139 @@ std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err) {
 
 // Starts the engine and hands `ask` an analyst on it; the engine is stopped afterwards.
 template <class Ask>
-int WithAnalyst(std::ostream& err, int level, Ask ask) {
-  const auto argv = AnalysisEngine(err);
+int WithAnalyst(std::ostream& err, const EngineArgs& a, Ask ask) {
+  const auto argv = AnalysisEngine(err, a.engine);
   if (!argv) return 1;
   stoneai::GtpProcess process;
   std::string error;
   if (!process.Start(*argv, &error)) {
-    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {error});
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {stoneai::WithEngineCommand(error, *argv)});
     return 1;
   }
-  stoneai::Analyst analyst(process, level);
+  stoneai::Analyst analyst(process, a.level);
   const auto deadline = stoneai::Clock::now() + stoneai::ReadSettings().timeout;
   const int status = ask(analyst, deadline);
-  if (status != 0) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {analyst.problem()});
+  if (status != 0)
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"),
+               {stoneai::WithEngineCommand(analyst.problem(), *argv)});
   return status;
+}
+
+// The dead stones the engine names at the game's end, marked on `g` (each chain once).
+std::optional<stoneai::FinalStatuses> AskDeadStones(std::ostream& err, const LoadedRecord& loaded,
+                                                    GameRules rules, float komi) {
+  stoneai::EngineGame game = EngineGameOf(loaded);
+  game.komiHalves = static_cast<int>(std::lround(2 * komi));
+  game.rules = rules;
+  std::optional<stoneai::FinalStatuses> statuses;
+  WithAnalyst(err, EngineArgs{}, [&](stoneai::Analyst& analyst, auto deadline) {
+    statuses = analyst.FinalStatus(game, deadline);
+    return statuses ? 0 : 1;
+  });
+  return statuses;
+}
+
+int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file;
+  std::string by;
+  std::string rulesName;
+  bool deadAuto = false;
+  std::optional<float> komi;
+  std::vector<std::pair<int16, int16>> dead;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (IsOption(a, "--by")) {
+      const std::optional<std::string> value = OptionValue(args, i, "--by");
+      if (!value) return Usage(err, Tr("Tool", "--by 后面缺少 stones 或 points"));
+      by = *value;
+      if (by != "stones" && by != "points")
+        return Usage(err, Arg(Tr("Tool", "--by 只能是 stones 或 points，不是“%1”"), {by}));
+    } else if (IsOption(a, "--rules")) {
+      const std::optional<std::string> value = OptionValue(args, i, "--rules");
+      if (!value) return Usage(err, Tr("Tool", "--rules 后面缺少 chinese 或 japanese"));
+      rulesName = *value;
+      if (rulesName != "chinese" && rulesName != "japanese")
+        return Usage(err,
+                     Arg(Tr("Tool", "--rules 只能是 chinese 或 japanese，不是“%1”"), {rulesName}));
+    } else if (IsOption(a, "--dead")) {
+      const std::optional<std::string> point = OptionValue(args, i, "--dead");
+      int16 col = 0, row = 0;
+      if (!point) return Usage(err, Tr("Tool", "--dead 后面缺少“列,行”或 auto"));
+      if (*point == "auto") {
+        deadAuto = true;
+        continue;
+      }
+      if (!ParseDeadPoint(*point, col, row))
+        return Usage(
+            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {*point}));
+      dead.emplace_back(col, row);
+    } else if (IsOption(a, "--komi")) {
+      if (auto bad = KomiOption(args, i, komi)) return Usage(err, *bad);
+    } else if (a.starts_with("--") || !file.empty()) {
+      return Usage(err, Arg(Tr("Tool", "count 不认识参数“%1”"), {a}));
+    } else {
+      file = a;
+    }
+  }
+  if (file.empty()) return Usage(err, Tr("Tool", "count 需要一个文件"));
+  if (!by.empty() && !rulesName.empty())
+    return Usage(err, Tr("Tool", "count 的 --by 和 --rules 只能给一个"));
+  if (deadAuto && !dead.empty()) return Usage(err, Tr("Tool", "--dead auto 不能和给定的点一起用"));
+
+  auto loaded = Load(err, file);
+  if (!loaded) {
+    err << loaded.error();
+    return 1;
+  }
+  // The rules: the option, else the record's RU when no method is named.
+  GameRules rules = rulesName == "japanese"  ? GameRules::Japanese
+                    : rulesName == "chinese" ? GameRules::Chinese
+                                             : GameRules::Unknown;
+  if (rules == GameRules::Unknown && by.empty())
+    rules = RulesFromSgf(loaded->tree.Text(GameTree::Root(), "RU"));
+  if (rules == GameRules::Unknown && by.empty())
+    return Usage(err, Tr("Tool", "count 需要 --by stones 或 --by points"));
+  // Komi from the option, else the record's KM, else the usual one of the rules.
+  const float k = komi                           ? *komi
+                  : loaded->komi                 ? *loaded->komi
+                  : rules == GameRules::Japanese ? kJapaneseKomi
+                                                 : kDefaultKomi;
+  GameState g = StartUpState();
+  g.Rules = rules;
+  QuietUi ui;
+  Ui view = ui.ui();
+  ReplayMainLine(g, ui, *loaded);
+  for (const auto& [col, row] : dead) {
+    if (g.Board(col, row) == kEmpty)
+      err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
+                               {std::to_string(col), std::to_string(row)}));
+    ToggleDeadGroup(g, view.cells, col, row);
+  }
+  if (deadAuto) {
+    const auto statuses = AskDeadStones(err, *loaded, rules, k);
+    if (!statuses) return 1;
+    for (const stoneai::Point p : statuses->dead) {
+      const auto col = static_cast<int16>(p.col), row = static_cast<int16>(p.row);
+      if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) == 0)
+        ToggleDeadGroup(g, view.cells, col, row);
+    }
+  }
+  ScoringScratch scratch;
+  BeginCount(g, scratch, view.cells, false);  // no squares after a replay: this estimates
+  if (rules == GameRules::Unknown) {
+    const CountTotals totals = TallyCount(g, by == "stones", g.CapturedByBlack, g.CapturedByWhite);
+    out << "black " << totals.black << "\nwhite " << totals.white << "\n";
+    const GameResult result = CountResult(totals.black, totals.white, by == "stones", k);
+    out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
+    return 0;
+  }
+  const SekiAndDame seki = FindSekiAndDame(g);
+  const CountTotals totals = TallyByRules(g, seki, rules, g.CapturedByBlack, g.CapturedByWhite);
+  out << "rules " << SgfRulesValue(rules) << "\nblack " << totals.black << "\nwhite "
+      << totals.white << "\nseki " << seki.sekiChains << "\ndame " << seki.damePoints << "\n";
+  const GameResult result = CountResult(totals.black, totals.white, false, k);
+  out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
+  return 0;
 }
 
 int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -491,7 +617,7 @@ int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     return 1;
   }
   const stoneai::EngineGame game = EngineGameOf(*loaded);
-  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+  return WithAnalyst(err, a, [&](stoneai::Analyst& analyst, auto deadline) {
     const auto best = analyst.TopMoves(game, game.moves.size(), deadline);
     if (!best) return 1;
     for (const stoneai::MoveValue& v : *best)
@@ -509,7 +635,7 @@ int EstimateCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 1;
   }
   const stoneai::EngineGame game = EngineGameOf(*loaded);
-  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+  return WithAnalyst(err, a, [&](stoneai::Analyst& analyst, auto deadline) {
     const auto estimate = analyst.Estimate(game, game.moves.size(), deadline);
     if (!estimate) return 1;
     const double s = estimate->score;
@@ -547,7 +673,7 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
   }
   const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
   if (many) {
-    const auto argv = AnalysisEngine(err);
+    const auto argv = AnalysisEngine(err, a.engine);
     if (!argv) return 1;
     BatchOptions batch;
     batch.inputs = a.files;
@@ -572,7 +698,7 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
     err << loaded.error();
     return 1;
   }
-  const auto argv = AnalysisEngine(err);
+  const auto argv = AnalysisEngine(err, a.engine);
   if (!argv) return 1;
   stoneai::EngineGame game = EngineGameOf(*loaded);
   stoneai::ReviewJob job(game, options, stoneai::ProcessStarter(*argv));
@@ -608,6 +734,14 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
   }
   if (noResults > 0) {
     err << Arg(Tr("Tool", "weiqi-tool：%1 个局面没有结果\n"), {std::to_string(noResults)});
+    // Why, in the engine's words, for the first of them: most often all fail alike.
+    for (std::size_t k = 0; k < reviews.size(); ++k)
+      if (reviews[k].status == stoneai::MoveReview::Status::NoResult &&
+          !reviews[k].problem.empty()) {
+        err << Arg(Tr("Tool", "weiqi-tool：第 %1 手之前的局面：%2\n"),
+                   {std::to_string(k + 1), stoneai::WithEngineCommand(reviews[k].problem, *argv)});
+        break;
+      }
     return 1;
   }
   return 0;
@@ -660,8 +794,26 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
   return Loaded(std::string(name), ParseRecordText(name, bytes, ProgramTextDecoder()));
 }
 
+// The game of a collection that --game chose for this command line (0 for none), 1-based.
+namespace {
+thread_local std::size_t tChosenGame = 0;
+}  // namespace
+
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
-  return Loaded(path, OpenRecordFile(path, ProgramTextDecoder()));
+  auto opened = OpenRecordFile(path, ProgramTextDecoder());
+  if (!opened || tChosenGame == 0) return Loaded(path, std::move(opened));
+  const std::size_t games = std::max<std::size_t>(opened->games.size(), 1);
+  if (tChosenGame > games)
+    return Listing(path, Arg(Tr("Tool", "没有第 %1 局，这个文件只有 %2 局"),
+                             {std::to_string(tChosenGame), std::to_string(games)}));
+  if (opened->games.empty()) return Loaded(path, std::move(opened));
+  auto chosen = ChooseGame(std::move(*opened), tChosenGame - 1);
+  if (chosen) {
+    // The one game chosen is the record: the collection is not carried on.
+    chosen->games.clear();
+    chosen->origins.clear();
+  }
+  return Loaded(path, std::move(chosen));
 }
 
 std::string InfoListing(const SgfTexts& texts) {
@@ -733,7 +885,28 @@ GameState RecordAsGame(const RecordFile& record) {
   return g;
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  // --game K, for every command: the game of a collection it works on.
+  std::vector<std::string> args;
+  std::size_t game = 0;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i == 0 || !IsOption(given[i], "--game")) {
+      args.push_back(given[i]);
+      continue;
+    }
+    const std::optional<std::string> text = OptionValue(given, i, "--game");
+    std::size_t k = 0;
+    const auto [ptr, ec] = text ? std::from_chars(text->data(), text->data() + text->size(), k)
+                                : std::from_chars_result{};
+    if (!text || text->empty() || ec != std::errc() || ptr != text->data() + text->size() || k == 0)
+      return Usage(err,
+                   Arg(Tr("Tool", "--game 的值“%1”应是从 1 起的对局序号"), {text.value_or("")}));
+    game = k;
+  }
+  struct ChosenGame {
+    explicit ChosenGame(std::size_t k) { tChosenGame = k; }
+    ~ChosenGame() { tChosenGame = 0; }
+  } chosen(game);
   if (args.empty()) return Usage(err, Tr("Tool", "缺少命令"));
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());

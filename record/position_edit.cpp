@@ -134,9 +134,15 @@ bool EditStones(GameState& g, Ui& ui, RecordLine& line, EditTool tool, int16 col
   if (target == now) return false;
   NodeId n = SetupNodeAt(line, k);
   int16 before = now;  // the point as the position before the node's setup leaves it
+  if (n == kNoNode && k == 0) {
+    // A root that plays the first move: the move goes to a node of its own after the root,
+    // which then sets up the start.
+    const NodeId end = line.nodes().back();
+    tree.SplitMove(GameTree::Root());
+    line.Follow(end);
+    n = GameTree::Root();
+  }
   if (n == kNoNode) {
-    // A root that plays the first move has no node before that move to set stones up in.
-    if (k == 0) return false;
     n = tree.AddChild(line.NodeAt(k));
   } else {
     bool listed = false;
@@ -284,17 +290,33 @@ NodeId PasteVariation(GameTree& tree, NodeId parent, const GameTree& piece) {
   return top;
 }
 
-int PositionOf(const GameTree& tree, NodeId n) {
+int MovesTo(const GameTree& tree, NodeId n) {
   int moves = 0;
   for (const NodeId p : tree.PathTo(n))
     if (tree.Move(p).IsMove()) ++moves;
   return std::min<int>(moves, static_cast<int>(kMaxSgfMoves));
 }
 
+std::size_t EditHistory::Size(const State& s) {
+  // The buffer, and each node with a few properties and values.
+  return s.tree.Buffer().size() + s.tree.NodeCount() * 64;
+}
+
+void EditHistory::Trim() {
+  std::size_t bytes = 0;
+  for (const State& s : redo_) bytes += Size(s);
+  for (const State& s : undo_) bytes += Size(s);
+  // The oldest edits go first; the newest stays, whatever it takes.
+  std::size_t drop = 0;
+  while (drop + 1 < undo_.size() && (undo_.size() - drop > kLimit || bytes > kBudget))
+    bytes -= Size(undo_[drop++]);
+  undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(drop));
+}
+
 void EditHistory::Done(State before) {
   undo_.push_back(std::move(before));
-  if (undo_.size() > kLimit) undo_.erase(undo_.begin());
   redo_.clear();
+  Trim();
 }
 
 bool EditHistory::Undo(State& now) {

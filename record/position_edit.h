@@ -35,8 +35,9 @@ NodeId SetupNodeAt(const RecordLine& line, int k);
 // board standing on the line there. Stones go to NodeAt(k), or to a new last child of it
 // that the line then follows when NodeAt(k) holds a move; marks and labels to NodeAt(k), a
 // mark or label of the point shown at k taken off first. The board is rebuilt to show the
-// result when stones changed. Returns false, changing nothing, for an edit that changes
-// nothing (taking away from an empty point, stones at a root that holds the first move).
+// result when stones changed; at the start of a record whose root plays the first move, that
+// move goes to a node of its own first. Returns false, changing nothing, for an edit that
+// changes nothing (taking away from an empty point).
 bool EditPoint(GameState& g, Ui& ui, RecordLine& line, EditTool tool, int16 col, int16 row);
 
 enum class MoveAnnotation : int16 { None, Good, Bad, Interesting, Doubtful };  // TE BM IT DO
@@ -62,18 +63,24 @@ GameTree CopyVariation(const GameTree& tree, NodeId from);
 // returns that child.
 NodeId PasteVariation(GameTree& tree, NodeId parent, const GameTree& piece);
 
-// The moves from the root to `n`: the record position that shows it.
-int PositionOf(const GameTree& tree, NodeId n);
+// The moves from the root to `n`, both included: the record position that shows it.
+int MovesTo(const GameTree& tree, NodeId n);
 
 // The record before each edit, for undo, and after each edit undone, for redo. A new edit
-// forgets what could be redone.
+// forgets what could be redone. Each state is a whole tree: the oldest go first once there
+// are kLimit of them or they take more than kBudget bytes, so that the edits of a record of
+// 100,000 nodes do not hold gigabytes.
 class EditHistory {
  public:
   struct State {
     GameTree tree;
     NodeId node = GameTree::Root();  // the node the board stood on
+    int position = 0;                // and its record position there
   };
-  static constexpr std::size_t kLimit = 200;  // edits kept; the oldest go first
+  static constexpr std::size_t kLimit = 200;
+  static constexpr std::size_t kBudget = std::size_t{64} << 20;
+  // About the bytes a state holds.
+  static std::size_t Size(const State& s);
 
   void Done(State before);
   // `now` becomes the state to go back to (or forward to), and is kept for the other way;
@@ -85,6 +92,8 @@ class EditHistory {
   void Clear();
 
  private:
+  void Trim();
+
   std::vector<State> undo_, redo_;
 };
 

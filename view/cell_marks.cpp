@@ -111,7 +111,9 @@ void DrawLabel(Surface& s, std::string_view text, LabelLook look) {
   if (shown.empty()) return;
   const bool aside = look == LabelLook::RecordAside || look == LabelLook::NextMoveAside;
   // The glyph's height in cell units, smaller for more characters; a grid step is a sixth.
-  const double height = aside                         ? (shown.size() == 1 ? 110 : 75)
+  const double height = aside                         ? (shown.size() == 1   ? 140
+                                                         : shown.size() == 2 ? 95
+                                                                             : 75)
                         : look == LabelLook::NextMove ? 150
                         : shown.size() == 1           ? 240
                         : shown.size() == 2           ? 190
@@ -119,8 +121,9 @@ void DrawLabel(Surface& s, std::string_view text, LabelLook look) {
   const double step = height / 6;
   const double advance = 5.5 * step;
   const double width = advance * static_cast<double>(shown.size()) - 1.5 * step;
-  // The corners' boxes, 15 units in from the edges, stay above and beside the marks' lines:
-  // the triangle's apex at y 115, the square's corner at 145.
+  // The corners' boxes, 15 units in from the edges, stay clear of the marks' lines: a letter
+  // 140 high, two 95 or three 75 high end above the triangle's apex (y 115) or left of its sides,
+  // and left of the square's corner (145, 145) or above it.
   const double left = !aside                           ? kCellMid - width / 2
                       : look == LabelLook::RecordAside ? 15
                                                        : kCellEdge - 15 - 12 - width;

@@ -7,9 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "app/record_panel.h"
+#include "app/tree_view.h"
 #include "engine/engine_loop.h"
 #include "record/autosave.h"
 #include "tests/app/form_fixture.h"
@@ -256,7 +259,7 @@ TEST_F(AutosaveTroubleTest, TheComputerThinksAgainIfItWasItsTurn) {
   platform.autosaveFolder = dir.path() + QStringLiteral("/state/weiqi");
   Start(QSize(1920, 1080));
   NewGameSetup setup;
-  setup.white = {true, 3, QString()};
+  setup.white = {true, 3, QString(), QString()};
   platform.newGameAnswers.push_back(setup);
   Click(Button::Command10);
   Press(4, 4);
@@ -268,6 +271,40 @@ TEST_F(AutosaveTroubleTest, TheComputerThinksAgainIfItWasItsTurn) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return form->state().MoveNumber == 2; }, 20'000))
       << "the restored game waits for 开始";
   EXPECT_EQ(form->state().Board(16, 4), kWhite);  // Q16
+}
+
+TEST_F(AutosaveTroubleTest, ARestoredTreeViewShowsTheNodeReached) {
+  platform.autosaveFolder = dir.path() + QStringLiteral("/state/weiqi");
+  Start(QSize(1920, 1080));
+  // 152 moves without a capture and a variation at move 1: taller than the view.
+  std::string rest;
+  for (int k = 1; k < 152; ++k) {
+    const int col = k / 2 % 19, row = k / 2 / 19;
+    rest += k % 2 ? ";W[" : ";B[";
+    rest += static_cast<char>('a' + col);
+    rest += static_cast<char>(k % 2 ? 's' - row : 'a' + row);
+    rest += ']';
+  }
+  const QString path = dir.path() + QStringLiteral("/tree.sgf");
+  testing::WriteFileBytes(path.toStdString(), "(;GM[1];B[aa](" + rest + ")(;W[jj]))");
+  platform.openAnswers.push_back(path);
+  Click(Button::Command3);
+  for (int k = 0; k < 120; ++k) Click(Button::Command7);
+  TreeView* view = form->recordPanel()->treeView();
+  const auto inSight = [&] {
+    return view->viewport()->rect().contains(view->NodeRect(view->current()));
+  };
+  ASSERT_TRUE(inSight());
+  ASSERT_GT(view->verticalScrollBar()->value(), 0);
+  ASSERT_EQ(form->controller().FlushAutosave(), "");
+  form.reset();
+  StartAgain(Answer::Yes);
+  view = form->recordPanel()->treeView();
+  QTest::qWait(20);
+  EXPECT_EQ(form->state().RecordPosition, 120);
+  EXPECT_EQ(view->current(), form->controller().recordLine().NodeAt(120));
+  EXPECT_TRUE(inSight()) << view->verticalScrollBar()->value() << " "
+                         << view->NodeRect(view->current()).y();
 }
 
 }  // namespace

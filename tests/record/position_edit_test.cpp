@@ -105,6 +105,12 @@ TEST(PositionEdit, EachEditIsDoneUndoneRedoneAndSavedAsTheUserMeant) {
        {{T::Black, "dd"}},
        "(;B[dd];)",
        "B[dd]"},
+      {"at the start of a root that plays the first move, the move goes to a node of its own",
+       "(;PB[黑]B[dd];W[pp])",
+       0,
+       {{T::Black, "qq"}},
+       "(;PB[黑]AB[qq];B[dd];W[pp])",
+       "B[qq]"},
       {"taking away from an empty point changes nothing",
        "(;B[dd])",
        1,
@@ -152,7 +158,7 @@ TEST(PositionEdit, EachEditIsDoneUndoneRedoneAndSavedAsTheUserMeant) {
     ReplayLineTo(g, u, line, c.position);
     EditHistory history;
     for (const Press& p : c.presses) {
-      EditHistory::State before{line.tree(), line.NodeAt(g.RecordPosition)};
+      EditHistory::State before{line.tree(), line.NodeAt(g.RecordPosition), g.RecordPosition};
       const auto point = ParseSgfPoint(p.point);
       ASSERT_TRUE(point);
       if (EditPoint(g, u, line, p.tool, point->first, point->second))
@@ -169,11 +175,11 @@ TEST(PositionEdit, EachEditIsDoneUndoneRedoneAndSavedAsTheUserMeant) {
 
     // Undone to the start and redone to the end, through every edit.
     const GameTree done = line.tree();
-    EditHistory::State now{line.tree(), line.NodeAt(g.RecordPosition)};
+    EditHistory::State now{line.tree(), line.NodeAt(g.RecordPosition), g.RecordPosition};
     while (history.Undo(now)) {
     }
     EXPECT_TRUE(now.tree == Tree(c.sgf)) << FormatSgf(now.tree);
-    EXPECT_EQ(PositionOf(now.tree, now.node), c.position);
+    EXPECT_EQ(now.position, c.position);
     while (history.Redo(now)) {
     }
     EXPECT_TRUE(now.tree == done) << FormatSgf(now.tree);
@@ -181,7 +187,7 @@ TEST(PositionEdit, EachEditIsDoneUndoneRedoneAndSavedAsTheUserMeant) {
     redone.Follow(now.node);
     GameState shown;
     SetStartUpValues(shown);
-    ReplayLineTo(shown, u, redone, PositionOf(now.tree, now.node));
+    ReplayLineTo(shown, u, redone, now.position);
     EXPECT_EQ(Stones(shown), c.stones) << "the redone record rebuilds the same board";
   }
 }
@@ -240,15 +246,33 @@ TEST(PositionEdit, AVariationCopiedIsPastedWholeAsANewChild) {
   EXPECT_EQ(t.Move(pasted), (TreeMove{kWhite, 16, 16}));
 }
 
+TEST(PositionEdit, TheHistoryOfABigRecordKeepsWhatItsBudgetHolds) {
+  GameTree big;
+  NodeId at = GameTree::Root();
+  for (int k = 0; k < 20000; ++k)
+    at = big.AddMove(at, {k % 2 == 0 ? kBlack : kWhite, static_cast<int16>(k % 19 + 1),
+                          static_cast<int16>(k / 19 % 19 + 1)});
+  const std::size_t size = EditHistory::Size({big, at, 0});
+  ASSERT_GT(size, EditHistory::kBudget / 100);
+  EditHistory h;
+  for (int i = 0; i < 150; ++i) h.Done({big, at, 0});
+  std::size_t kept = 0;
+  EditHistory::State now{big, at, 0};
+  while (h.Undo(now)) ++kept;
+  EXPECT_GE(kept, 1u);
+  EXPECT_LE(kept * size, EditHistory::kBudget);
+  EXPECT_GT((kept + 2) * size, EditHistory::kBudget) << "not fewer than the budget holds";
+}
+
 TEST(PositionEdit, TheHistoryKeepsItsLimitAndANewEditForgetsTheRedo) {
   EditHistory h;
-  for (std::size_t i = 0; i <= EditHistory::kLimit; ++i) h.Done({GameTree(), GameTree::Root()});
+  for (std::size_t i = 0; i <= EditHistory::kLimit; ++i) h.Done({GameTree(), GameTree::Root(), 0});
   std::size_t undone = 0;
   EditHistory::State now;
   while (h.Undo(now)) ++undone;
   EXPECT_EQ(undone, EditHistory::kLimit);
   ASSERT_TRUE(h.CanRedo());
-  h.Done({GameTree(), GameTree::Root()});
+  h.Done({GameTree(), GameTree::Root(), 0});
   EXPECT_FALSE(h.CanRedo());
 }
 

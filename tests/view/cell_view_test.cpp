@@ -316,36 +316,49 @@ TEST_F(CellViewTest, AMarkALabelAndTheNextMovesLetterOnOnePointHideNoneOfEachOth
   for (const int16 on : {kEmpty, kWhite, kBlack}) {
     for (const CellMark mark :
          {CellMark::Triangle, CellMark::Circle, CellMark::Square, CellMark::Cross}) {
-      SCOPED_TRACE(::testing::Message() << "on " << on << ", mark " << static_cast<int>(mark));
-      const auto base = [&] {
-        view_->PaintEmptyCell(7, 7);
-        if (on != kEmpty) view_->PaintStone(ColourOnBoard(on), 7, 7);
-      };
-      base();
-      view_->DrawCellMark(mark, on, 7, 7);
-      const QImage alone = Cell(7, 7)->image();
-      base();
-      view_->DrawCellLabel("B", LabelLook::RecordAside, on, 7, 7);
-      view_->DrawCellLabel("A", LabelLook::NextMoveAside, on, 7, 7);
-      view_->DrawCellMark(mark, on, 7, 7);
-      const QImage all = Cell(7, 7)->image();
-      const Rgb ink = on == kBlack ? kRgbWhite : kRgbBlack;
-      for (const auto& [x, y] : inked(alone, ink))
-        ASSERT_EQ(all.pixel(x, y), alone.pixel(x, y))
-            << "the mark keeps its pixel " << x << "," << y;
-      std::size_t label = 0;
-      for (const auto& [x, y] : inked(all, kRgbBlack)) {
-        if (alone.pixel(x, y) == all.pixel(x, y)) continue;
-        ++label;
-        EXPECT_TRUE(x < mid && y < mid)
-            << "the record's label in the top-left corner: " << x << "," << y;
+      for (const char* text : {"B", "12", "B12"}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "on " << on << ", mark " << static_cast<int>(mark) << ", label " << text);
+        const auto base = [&] {
+          view_->PaintEmptyCell(7, 7);
+          if (on != kEmpty) view_->PaintStone(ColourOnBoard(on), 7, 7);
+        };
+        const auto labels = [&] {
+          view_->DrawCellLabel(text, LabelLook::RecordAside, on, 7, 7);
+          view_->DrawCellLabel("A", LabelLook::NextMoveAside, on, 7, 7);
+        };
+        base();
+        const QImage bare = Cell(7, 7)->image();
+        view_->DrawCellMark(mark, on, 7, 7);
+        const QImage alone = Cell(7, 7)->image();
+        base();
+        labels();
+        const QImage lettered = Cell(7, 7)->image();
+        view_->DrawCellMark(mark, on, 7, 7);
+        const QImage all = Cell(7, 7)->image();
+        const Rgb ink = on == kBlack ? kRgbWhite : kRgbBlack;
+        for (const auto& [x, y] : inked(alone, ink)) {
+          ASSERT_EQ(all.pixel(x, y), alone.pixel(x, y))
+              << "the mark keeps its pixel " << x << "," << y;
+          if (bare.pixel(x, y) != alone.pixel(x, y)) {
+            ASSERT_EQ(lettered.pixel(x, y), bare.pixel(x, y))
+                << "no letter's ink where the mark draws: " << x << "," << y;
+          }
+        }
+        std::size_t label = 0;
+        for (const auto& [x, y] : inked(all, kRgbBlack)) {
+          if (alone.pixel(x, y) == all.pixel(x, y)) continue;
+          ++label;
+          EXPECT_TRUE(x < mid && y < mid)
+              << "the record's label in the top-left corner: " << x << "," << y;
+        }
+        EXPECT_GT(label, 0u);
+        const auto next = inked(all, kNextMoveColour);
+        EXPECT_FALSE(next.empty());
+        for (const auto& [x, y] : next)
+          EXPECT_TRUE(x > mid && y < mid)
+              << "the next move's letter in the top-right corner: " << x << "," << y;
       }
-      EXPECT_GT(label, 0u);
-      const auto next = inked(all, kNextMoveColour);
-      EXPECT_FALSE(next.empty());
-      for (const auto& [x, y] : next)
-        EXPECT_TRUE(x > mid && y < mid)
-            << "the next move's letter in the top-right corner: " << x << "," << y;
     }
   }
   // Alone on a point, both are centred, and told apart by their colour.
