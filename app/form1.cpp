@@ -314,6 +314,7 @@ RecordPanel& Form1::Panel() {
   panel_->stackUnder(Combo1);  // where it stood among the controls made with the window
   PlacePanel(layout_);
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
+  connect(panel_, &RecordPanel::bookletPressed, this, [this] { controller_->ReviewBooklet(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,

@@ -212,6 +212,8 @@ class GameController final : public QObject {
   void Hint();          // Command17 "提示"
   void Review();        // Command18 "复盘"
   void CancelReview();  // the review's "取消"
+  // The panel's "复盘小册子…": the last review, of the record loaded, saved as a booklet.
+  void ReviewBooklet();
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
   // line on the board.
   void GoToMove(int move);
@@ -332,6 +334,8 @@ class GameController final : public QObject {
   bool closing_ = false;
   QString openAtStart_;
   QByteArray openAtStartBytes_;
+  // The record's line when it was last reviewed: the booklet is of that record only.
+  std::vector<std::pair<int16, int16>> reviewedLine_;
   QString recordPath_;
   SgfTexts recordTexts_;
   RecordLine recordLine_;
