@@ -1766,13 +1766,13 @@ or written, 2 for wrong usage.
       included) count too; each record gets one reviewed SGF in the -o folder, named after
       its input (where two share a name, with the extension or folder added). The positions
       of all records share --jobs engine processes. Each file is written whole or not at all
-      and holds a digest of its input and of the review's settings, so a run started again
+      and holds a digest of its input and of the review&apos;s settings, so a run started again
       after an interruption reviews only what is not done, and reviews again what changed.
       --shard K/N takes the K-th of N parts by a digest of the output names, so that several
       machines or the tasks of a job array share one folder. --report also writes an A4
-      review booklet (PDF): each game's information, a graph of the game, the table of
+      review booklet (PDF): each game&apos;s information, a graph of the game, the table of
       mistakes and diagrams of the N biggest mistakes (--figures, 6 by default). At the end
-      standard output sums up: records, each side's mistakes, positions without a result
+      standard output sums up: records, each side&apos;s mistakes, positions without a result
       and the records not fully reviewed, with the reason.
       When a record was not fully reviewed or a position has no result (with one record
       too), the exit status is 1.
@@ -1802,6 +1802,16 @@ or written, 2 for wrong usage.
         <source>weiqi-tool：%1 个局面没有结果
 </source>
         <translation>weiqi-tool: %1 positions without a result
+</translation>
+    </message>
+    <message>
+        <source>复盘结果会替换原文件</source>
+        <translation>the reviewed file would replace the record itself</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：输出文件夹“%1”在要复盘的文件夹“%2”里面
+</source>
+        <translation>weiqi-tool: the output folder &quot;%1&quot; is inside the folder to review &quot;%2&quot;
 </translation>
     </message>
 </context>
@@ -2583,6 +2593,33 @@ Save the line on the board only?</translation>
     <message>
         <source>%1 个局面没有结果</source>
         <translation>%1 positions without a result</translation>
+    </message>
+    <message>
+        <source>复盘小册子…</source>
+        <translation>Review booklet…</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::ReviewBooklet</name>
+    <message>
+        <source>复盘小册子</source>
+        <translation>Review booklet</translation>
+    </message>
+    <message>
+        <source>PDF 文件(*.pdf)|*.pdf</source>
+        <translation>PDF files (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>复盘</source>
+        <translation>review</translation>
+    </message>
+    <message>
+        <source>-复盘</source>
+        <translation>-review</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>Cannot save the file %1: %2</translation>
     </message>
 </context>
 </TS>

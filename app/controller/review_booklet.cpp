@@ -32,8 +32,8 @@ ReviewedGame BookletGameOf(const GameState& g, const RecordLine& line,
     if (!r.mistake || r.best.empty()) continue;
     ReviewedMistake m;
     m.move = move;
-    m.colour = tree.Move(line.NodesAt(move).back()).colour == kWhite ? Colour::White
-                                                                      : Colour::Black;
+    m.colour =
+        tree.Move(line.NodesAt(move).back()).colour == kWhite ? Colour::White : Colour::Black;
     m.played = {g.RecordList.Col(move), g.RecordList.Row(move)};
     m.better = {r.best.front().col, r.best.front().row};
     m.loss = r.loss;
@@ -61,7 +61,8 @@ bool SaveReviewBooklet(Platform& platform, const ReviewedGame& game, const QStri
   Booklet booklet;
   booklet.games.push_back(game);
   if (booklet.games.back().name.empty())
-    booklet.games.back().name = (recordPath.isEmpty() ? title : record.completeBaseName()).toStdString();
+    booklet.games.back().name =
+        (recordPath.isEmpty() ? title : record.completeBaseName()).toStdString();
   QString error;
   if (platform.WriteBookletPdf(booklet, *path, &error)) return true;
   platform.ShowMessage(QCoreApplication::translate("weiqi::ReviewBooklet", "无法保存文件 %1：%2")
