@@ -1,24 +1,34 @@
 #include "app/form1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
-#include <QShortcut>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/board_coordinates.h"
 #include "app/control_names.h"
+#include "app/edit_tools.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
+#include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/game_end.h"
+#include "game/point_names.h"
 #include "game/texts.h"
 #include "platform/print_flow.h"
 #include "print/printed_record.h"
@@ -61,11 +71,13 @@ Form1::Form1(Platform& platform, QWidget* parent)
       view_(platform.View()),
       icons_(std::make_unique<PictureFiles>()) {
   CreateControls();
-  CreateShortcuts();
+  CreateMenus();
   cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
   printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
   controller_ =
       std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
+  editTools_ = new EditTools(*controller_, this);
+  AddEditMenu();
 }
 
 Form1::~Form1() = default;
@@ -96,6 +108,12 @@ void Form1::CreateControls() {
   // Results and notes run longer than the numbers beside them, English ones most.
   Label10->setWordWrap(true);
   Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label10->installEventFilter(this);  // a click shows a note cut short whole
+  // What is said to a screen reader, also where a sighted player looks: under the state line.
+  Announcer = new QLabel(this);
+  Announcer->setObjectName(QStringLiteral("Announcer"));
+  Announcer->setAccessibleDescription(tr("对局的消息"));
+  Announcer->setGeometry(0, 0, 1, 1);
   RecordLabel = new QLabel(this);
   RecordLabel->setCursor(Qt::ArrowCursor);
   RecordLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -107,6 +125,7 @@ void Form1::CreateControls() {
   }
   for (QComboBox** combo : {&Combo1, &Combo2}) {
     *combo = new QComboBox(this);
+    (*combo)->setAccessibleName(combo == &Combo1 ? tr("黑棋") : tr("白棋"));
     (*combo)->addItems({tr("人"), tr("计算机")});
     (*combo)->setCursor(Qt::ArrowCursor);
     (*combo)->setCurrentIndex(-1);
@@ -141,6 +160,7 @@ void Form1::CreateControls() {
       &Form1::Command16_Click,
       &Form1::Command17_Click,
       &Form1::Command18_Click,
+      &Form1::Command19_Click,
   };
   for (const ButtonName& name : kButtonNames) {
     const auto n = static_cast<std::size_t>(name.button);
@@ -157,33 +177,236 @@ void Form1::CreateControls() {
     if (auto* w = qobject_cast<QWidget*>(child)) w->resize(w->size());
 }
 
-void Form1::CreateShortcuts() {
-  // Each key does what its button does, and nothing while the button is disabled.
-  const std::pair<QKeySequence, Button> keys[] = {
-      {QKeySequence(Qt::Key_Right), Button::Command7},          // "下一步"
-      {QKeySequence(Qt::Key_Left), Button::Command8},           // "上一步"
-      {QKeySequence(Qt::CTRL | Qt::Key_Z), Button::Command5},   // "悔棋"
-      {QKeySequence(Qt::CTRL | Qt::Key_S), Button::Command6},   // "保存"
-      {QKeySequence(Qt::CTRL | Qt::Key_O), Button::Command3},   // "装入"
-      {QKeySequence(Qt::CTRL | Qt::Key_N), Button::Command10},  // "重新开始"
-      {QKeySequence(Qt::CTRL | Qt::Key_P), Button::Command11},  // "打印棋谱"
-      {QKeySequence(Qt::CTRL | Qt::Key_H), Button::Command17},  // "提示"
-      {QKeySequence(Qt::CTRL | Qt::Key_R), Button::Command18},  // "复盘"
-  };
-  for (const auto& [key, button] : keys) {
-    auto* shortcut = new QShortcut(key, this);
-    connect(shortcut, &QShortcut::activated, this, [this, b = button] {
-      if (started_ && command(b)->isEnabled()) command(b)->click();
+void Form1::CreateMenus() {
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setVisible(view_.menuBar);
+  std::array<QMenu*, kMenuTitles.size()> menus{};
+  for (std::size_t m = 0; m < menus.size(); ++m) {
+    menus[m] = menuBar_->addMenu(tr(kMenuTitles[m]));
+    // An open menu shows which of its buttons can be pressed; closed, every entry stays
+    // enabled so that its keys reach it, and a key does nothing while its button is disabled.
+    connect(menus[m], &QMenu::aboutToShow, this, [this, m] {
+      for (std::size_t i = 0; i < kMenuEntries.size(); ++i) {
+        const MenuEntry& e = kMenuEntries[i];
+        if (static_cast<std::size_t>(e.menu) != m) continue;
+        bool enabled = started_;
+        if (e.button != kNoButton) enabled = enabled && command(e.button)->isEnabled();
+        if (e.command == WindowCommand::GameInfo) enabled = enabled && state().RecordLoaded;
+        actions_[i]->setEnabled(enabled);
+      }
+    });
+    connect(menus[m], &QMenu::aboutToHide, this, [this, m] {
+      for (std::size_t i = 0; i < kMenuEntries.size(); ++i)
+        if (static_cast<std::size_t>(kMenuEntries[i].menu) == m) actions_[i]->setEnabled(true);
     });
   }
-  auto* home = new QShortcut(QKeySequence(Qt::Key_Home), this);
-  connect(home, &QShortcut::activated, this, &Form1::Form1_KeyHome);
-  auto* end = new QShortcut(QKeySequence(Qt::Key_End), this);
-  connect(end, &QShortcut::activated, this, &Form1::Form1_KeyEnd);
-  auto* down = new QShortcut(QKeySequence(Qt::Key_Down), this);
-  connect(down, &QShortcut::activated, this, &Form1::Form1_KeyDown);
-  auto* up = new QShortcut(QKeySequence(Qt::Key_Up), this);
-  connect(up, &QShortcut::activated, this, &Form1::Form1_KeyUp);
+  for (std::size_t i = 0; i < kMenuEntries.size(); ++i) {
+    const MenuEntry& e = kMenuEntries[i];
+    QMenu* menu = menus[static_cast<std::size_t>(e.menu)];
+    if (e.separatorBefore) menu->addSeparator();
+    const QString text = e.text ? tr(e.text) : command(e.button)->text();
+    auto* a = menu->addAction(text);
+    a->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(e.keys)));
+    a->setStatusTip(tr(e.tip));
+    // On the window as well: the keys work while the menu bar is hidden.
+    addAction(a);
+    actions_[i] = a;
+    connect(a, &QAction::triggered, this, [this, i] {
+      const MenuEntry& entry = kMenuEntries[i];
+      if (!started_) return;
+      if (entry.command != WindowCommand::None) return RunCommand(entry.command);
+      // In the edit mode "悔棋"'s key and entry undo the last edit, not the last move.
+      if (entry.button == Button::Command5 && controller_->EditMode())
+        return controller_->UndoEdit();
+      if (command(entry.button)->isEnabled()) command(entry.button)->click();
+    });
+    if (e.button == kNoButton) continue;
+    // The button says what it does and its key, to the pointer and to a screen reader.
+    QPushButton* b = command(e.button);
+    const QString key = a->shortcut().toString(QKeySequence::NativeText);
+    b->setToolTip(key.isEmpty() ? tr(e.tip) : tr("%1（%2）").arg(tr(e.tip), key));
+    b->setAccessibleDescription(b->toolTip());
+  }
+}
+
+// The edit mode's own commands, made with their keys by EditTools, under "悔棋" in 编辑.
+void Form1::AddEditMenu() {
+  for (QAction* m : menuBar_->actions())
+    if (m->menu() && m->text() == tr(kMenuTitles[static_cast<std::size_t>(Menu::Edit)])) {
+      m->menu()->addSeparator();
+      for (QAction* a : editTools_->actions()) m->menu()->addAction(a);
+    }
+}
+
+int Form1::MenuTop() const {
+  return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+}
+
+void Form1::RunCommand(WindowCommand c) {
+  switch (c) {
+    case WindowCommand::None:
+      return;
+    case WindowCommand::RecordStart:
+      return Form1_KeyHome();
+    case WindowCommand::RecordEnd:
+      return Form1_KeyEnd();
+    case WindowCommand::NextVariation:
+      return Form1_KeyDown();
+    case WindowCommand::PreviousVariation:
+      return Form1_KeyUp();
+    case WindowCommand::GameInfo:
+      return controller_->EditGameInfo();
+    case WindowCommand::BoardFocus:
+      if (board_) board_->setFocus(Qt::ShortcutFocusReason);
+      return;
+    case WindowCommand::Keys: {
+      QStringList lines;
+      for (std::size_t i = 0; i < kMenuEntries.size(); ++i) {
+        const QString key = actions_[i]->shortcut().toString(QKeySequence::NativeText);
+        if (!key.isEmpty())
+          lines << tr("%1：%2").arg(key, actions_[i]->text().remove(QLatin1Char('&')));
+      }
+      lines << QString()
+            << tr("棋盘有键盘焦点时（Tab 或 F6）：方向键移动光标，回车或空格在光标处落子，"
+                  "Esc 把按键交还棋谱")
+            << tr("鼠标滚轮：在棋盘上向下滚是棋谱的下一手，向上滚是上一手");
+      platform_.ShowMessage(lines.join(QLatin1Char('\n')), tr("按键"), MessageButtons::Ok,
+                            MessageIcon::Information);
+      return;
+    }
+    case WindowCommand::About: {
+      // GNU Go says its version itself; the first line of its answer is enough.
+      QString gnugo = tr("没有找到 GNU Go");
+      const QString program = QStandardPaths::findExecutable(
+          QStringLiteral("gnugo"), QProcessEnvironment::systemEnvironment()
+                                           .value(QStringLiteral("PATH"))
+                                           .split(QLatin1Char(':'), Qt::SkipEmptyParts) +
+                                       QStringList{QStringLiteral("/usr/games")});
+      if (!program.isEmpty()) {
+        QProcess p;
+        p.start(program, {QStringLiteral("--version")});
+        if (p.waitForFinished(3000) && p.exitStatus() == QProcess::NormalExit) {
+          const QString first =
+              QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+          if (!first.trimmed().isEmpty()) gnugo = first.trimmed();
+        } else {
+          p.kill();
+          p.waitForFinished(1000);
+        }
+      }
+      platform_.ShowMessage(
+          tr("围棋 %1\n\n计算机对手：%2（GNU 通用公共许可证第 3 版或更新版本；"
+             "作为单独的程序运行）\n界面：Qt %3（GNU 宽通用公共许可证第 3 版）\n"
+             "图片和声音由本程序自己的生成器制作。")
+              .arg(QStringLiteral(WEIQI_VERSION), gnugo, QString::fromLatin1(qVersion())),
+          tr("关于围棋"), MessageButtons::Ok, MessageIcon::Information);
+      return;
+    }
+    case WindowCommand::Quit:
+      close();
+      return;
+  }
+}
+
+QString Form1::PointText(int col, int row) const {
+  const QString name = QString::fromStdString(PointName(col, row));
+  switch (state().Board(col, row)) {
+    case 1:
+      return tr("%1 黑").arg(name);
+    case 2:
+      return tr("%1 白").arg(name);
+    default:
+      return tr("%1 空").arg(name);
+  }
+}
+
+void Form1::MoveCursor(int dcol, int drow) {
+  cursor_.first = std::clamp(cursor_.first + dcol, 1, kBoardSize);
+  cursor_.second = std::clamp(cursor_.second + drow, 1, kBoardSize);
+  ShowCursor();
+}
+
+// The cursor shows while the board has the keys; a screen reader hears the point it is on.
+void Form1::ShowCursor() {
+  if (!board_) return;
+  const bool focused = board_->hasFocus();
+  board_->SetKeyCursor(focused ? CellIndex(cursor_.first, cursor_.second) : 0);
+  const QString name = PointText(cursor_.first, cursor_.second);
+  if (board_->accessibleName() != name) board_->setAccessibleName(name);
+}
+
+bool Form1::Pic_KeyDown(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      MoveCursor(-1, 0);
+      return true;
+    case Qt::Key_Right:
+      MoveCursor(1, 0);
+      return true;
+    case Qt::Key_Up:
+      MoveCursor(0, -1);
+      return true;
+    case Qt::Key_Down:
+      MoveCursor(0, 1);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      Pic_MouseDown(CellIndex(cursor_.first, cursor_.second), Qt::LeftButton);
+      return true;
+    case Qt::Key_Escape:
+      boardWanted_ = false;
+      board_->clearFocus();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Form1::Pic_Wheel(int delta) {
+  // A notch is 120; a touchpad sends smaller pieces, stepped once they make up a notch.
+  wheelDelta_ += delta;
+  while (std::abs(wheelDelta_) >= 120) {
+    const bool forward = wheelDelta_ < 0;
+    wheelDelta_ += forward ? 120 : -120;
+    QPushButton* b = command(forward ? Button::Command7 : Button::Command8);
+    if (b->isEnabled()) b->click();
+  }
+}
+
+void Form1::Announce(const QString& text) {
+  if (text.isEmpty()) return;
+  announcement_ = text;
+  Announcer->setAccessibleName(text);
+  // Screen readers speak an alert from any window; the name's change is there for those that
+  // follow the status line instead.
+  QAccessibleEvent alert(Announcer, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
+  emit announced(text);
+}
+
+void Form1::AnnounceGame() {
+  if (!started_) return;
+  const GameState& g = state();
+  QStringList said;
+  const int captures = g.CapturedByBlack + g.CapturedByWhite;
+  // A printed sheet's replay leaves the move list behind the move number.
+  if (g.MoveNumber != announcedMove_ && announcedMove_ >= 0 && g.MoveNumber > 0 &&
+      g.MoveNumber <= g.MoveList.Upper()) {
+    const int col = g.MoveList.Col(g.MoveNumber), row = g.MoveList.Row(g.MoveNumber);
+    const bool blackMoved = OnBoard(col, row) && g.Board(col, row) == 1;
+    if (OnBoard(col, row))
+      said << (blackMoved ? tr("黑 %1") : tr("白 %1"))
+                  .arg(QString::fromStdString(PointName(col, row)));
+    if (captures > announcedCaptures_ && g.MoveNumber > announcedMove_)
+      said << tr("提 %n 子", nullptr, captures - announcedCaptures_);
+  }
+  const QString stateLine = controller_->StateLine();
+  if (stateLine != announcedState_) said << stateLine;
+  announcedMove_ = g.MoveNumber;
+  announcedCaptures_ = captures;
+  announcedState_ = stateLine;
+  Announce(said.join(tr("，")));
 }
 
 void Form1::Load() {
@@ -211,13 +434,15 @@ void Form1::Activate() {
 QRect Form1::ToPixels(const Place& p) const {
   const int left = UnitsToPixels(p.left);
   const int top = UnitsToPixels(p.top);
-  return QRect(left, top, UnitsToPixels(p.left + p.width) - left,
+  return QRect(left, top + MenuTop(), UnitsToPixels(p.left + p.width) - left,
                UnitsToPixels(p.top + p.height) - top);
 }
 
 PrintedPage Form1::Page() {
   ShowCounters();  // the page shows the counters the printing replay has reached
-  return {size(), [this](QPainter& painter) {
+  // The client area under the menu bar: the menus are no part of the page.
+  const QPoint top(0, MenuTop());
+  return {size() - QSize(0, top.y()), [this, top](QPainter& painter) {
             surface_->DrawShapes(painter);
             // Each control as a picture at twice the device's resolution (print filters may
             // still scale the page a little), on the window's colour. Drawn as lines and
@@ -228,12 +453,14 @@ PrintedPage Form1::Page() {
             const QColor face = surface_->palette().color(surface_->backgroundRole());
             for (QObject* child : children()) {
               auto* w = qobject_cast<QWidget*>(child);
-              if (!w || w == surface_ || !w->isVisible() || w->size().isEmpty()) continue;
+              if (!w || w == surface_ || w == menuBar_ || w == Announcer || !w->isVisible() ||
+                  w->size().isEmpty())
+                continue;
               QImage picture((QSizeF(w->size()) * scale).toSize(), QImage::Format_RGB32);
               picture.setDevicePixelRatio(scale);
               picture.fill(face);
               w->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-              painter.drawImage(QRectF(w->pos(), QSizeF(w->size())), picture);
+              painter.drawImage(QRectF(w->pos() - top, QSizeF(w->size())), picture);
             }
           }};
 }
@@ -252,6 +479,7 @@ void Form1::StartUp() {
     return c ? c->geometry() : QRect();
   });
 
+  menuBar_->raise();  // over the layers that cover the window
   Combo1->setCurrentIndex(kPerson);
   Combo2->setCurrentIndex(kPerson);
   controller_->Start();
@@ -263,6 +491,7 @@ void Form1::OpenAtStart(const QString& path, const QByteArray& bytes) {
 
 void Form1::ShowRecordTexts() {
   if (!started_) return;
+  editTools_->Follow();
   const GameState& g = state();
   if (!view_.recordPanel || !panelShown_ || PanelPlace(layout_).width() <= 0) {
     if (panel_) panel_->hide();
@@ -272,7 +501,12 @@ void Form1::ShowRecordTexts() {
   Panel().AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
+    panel_->ShowGames({}, -1);
+    panel_->scoreGraph()->Show({}, {}, 0);
+    graphShown_ = false;
     panel_->EditCommentOf(kNoNode);
+    panel_->ShowEditing(false);
+    panel_->ShowAnnotation({});
     panel_->Show({}, {});  // the engine's part may still have something to say
     return;
   }
@@ -285,7 +519,9 @@ void Form1::ShowRecordTexts() {
   if (controller_->OnRecordLine()) {
     const RecordLine& line = controller_->recordLine();
     commentNode = line.CommentNodeAt(g.RecordPosition);
-    const std::string c = line.CommentAt(g.RecordPosition);
+    // No more of a huge comment is read than the box shows (escapes take at most two bytes).
+    const std::string c = line.CommentAt(
+        g.RecordPosition, 4 * static_cast<std::size_t>(RecordPanel::kShownCommentBytes));
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -302,8 +538,41 @@ void Form1::ShowRecordTexts() {
   const RecordLine& line = controller_->recordLine();
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
+  panel_->ShowGames(controller_->GameSummaries(), static_cast<int>(controller_->CurrentGame()));
+  ShowScoreGraph();
   panel_->EditCommentOf(commentNode);
+  panel_->ShowEditing(controller_->EditMode());
+  panel_->ShowAnnotation(RecordPanel::AnnotationText(controller_->MoveAnnotationHere(),
+                                                     controller_->PositionAnnotationHere()));
   panel_->Show(info, comment, variations, current);
+}
+
+void Form1::ShowScoreGraph() {
+  const RecordLine& line = controller_->recordLine();
+  const GameState& g = state();
+  if (!view_.scoreGraph) return;
+  // Read again only when the line, its tree's shape or the record's texts changed.
+  const GraphKey key{line.tree().Stamp(), line.nodes().empty() ? kNoNode : line.nodes().back(),
+                     line.MoveCount(), recordRevision_};
+  bool same = graphShown_ && key == graphKey_ && graphLead_ == view_.graphLead;
+  if (key != graphKey_) {
+    graphKey_ = key;
+    graphValues_ = AnalysisOfLine(line);
+  }
+  std::vector<int> mistakes;
+  const auto& review = controller_->review();
+  for (std::size_t k = 0; k < review.size(); ++k)
+    if (review[k].mistake) mistakes.push_back(static_cast<int>(k) + 1);
+  same = same && mistakes == graphMistakes_;
+  const int current = controller_->OnRecordLine() ? g.RecordPosition : 0;
+  if (same) {
+    panel_->scoreGraph()->ShowCurrent(current);
+    return;
+  }
+  graphShown_ = true;
+  graphLead_ = view_.graphLead;
+  graphMistakes_ = mistakes;
+  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes), current, view_.graphLead);
 }
 
 RecordPanel& Form1::Panel() {
@@ -313,6 +582,7 @@ RecordPanel& Form1::Panel() {
   panel_->hide();
   panel_->stackUnder(Combo1);  // where it stood among the controls made with the window
   PlacePanel(layout_);
+  panel_->SetEditTools(editTools_->MakeToolRow(panel_), editTools_->editMode());
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
   connect(panel_, &RecordPanel::bookletPressed, this, [this] { controller_->ReviewBooklet(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
@@ -321,6 +591,9 @@ RecordPanel& Form1::Panel() {
           [this](NodeId node) { controller_->GoToVariation(node); });
   connect(panel_->treeView(), &TreeView::NodeChosen, this,
           [this](NodeId node) { controller_->GoToNode(node); });
+  connect(panel_->scoreGraph(), &ScoreGraph::PositionChosen, this,
+          [this](int position) { controller_->GoToMove(position); });
+  connect(controller_.get(), &GameController::recordChanged, this, [this] { ++recordRevision_; });
   connect(panel_, &RecordPanel::CommentEdited, this,
           [this](NodeId node, const QString& text) { controller_->SetComment(node, text); });
   connect(panel_, &RecordPanel::MakeMainLinePressed, this,
@@ -328,6 +601,8 @@ RecordPanel& Form1::Panel() {
   connect(panel_, &RecordPanel::DeleteVariationPressed, this,
           [this](NodeId node) { controller_->DeleteVariation(node); });
   connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
+  connect(panel_, &RecordPanel::GameChosen, this,
+          [this](int game) { controller_->SwitchGame(static_cast<std::size_t>(game)); });
   // A comment written or taken out changes the tree view's marks, not its layout.
   connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
           qOverload<>(&QWidget::update));
@@ -341,7 +616,43 @@ QRect Form1::PanelPlace(const WindowLayout& layout) const {
 }
 
 void Form1::PlacePanel(const WindowLayout& layout) {
-  if (panel_) panel_->setGeometry(PanelPlace(layout));
+  if (!panel_) return;
+  panel_->setGeometry(PanelPlace(layout));
+  // The record's texts and its tree grow with the zoom as the column's text does, never
+  // below the toolkit's own size.
+  QFont f = QApplication::font(panel_);
+  if (layout.fontSize > 0)
+    f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), QFontInfo(f).pixelSize()));
+  if (panel_->font() != f) panel_->setFont(f);
+}
+
+// A caption wider than its control (a narrow column, a long English word) is drawn a pixel
+// smaller at a time until it fits, rather than being cut.
+void Form1::FitCaptions(const std::vector<QWidget*>& controls) {
+  for (QWidget* w : controls) {
+    QString text;
+    int room = w->width();
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      text = b->text();
+      QStyleOptionButton option;
+      option.initFrom(b);
+      option.text = text;
+      room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->wordWrap() || l == Label5 || l == Label7 || l == Label9) continue;
+      text = l->text();
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).size() > text.size()) text = c->itemText(i);
+      room -= c->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, c) + 8;
+    }
+    if (text.isEmpty()) continue;
+    QFont f = w->font();
+    const int start = f.pixelSize();
+    int size = start;
+    while (size > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--size);
+    if (size != start) w->setFont(f);
+  }
 }
 
 void Form1::SetRecordPanelShown(bool shown) {
@@ -350,10 +661,13 @@ void Form1::SetRecordPanelShown(bool shown) {
 }
 
 void Form1::ApplyLayout(QSize outer) {
-  layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), outer.height() / PixelsPerUnit(), view_,
-                          PixelsPerUnit());
+  // The menu bar takes its height off the top; the layout is the window's below it.
+  const int top = MenuTop();
+  if (top > 0) menuBar_->setGeometry(0, 0, width(), top);
+  layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), (outer.height() - top) / PixelsPerUnit(),
+                          view_, PixelsPerUnit());
   PlaceControls(layout_);
-  surface_->setGeometry(rect());
+  surface_->setGeometry(rect().adjusted(0, top, 0, 0));
   PlaceCells(layout_);
   if (hintLayer_) hintLayer_->setGeometry(rect());
 }
@@ -379,12 +693,12 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     c->setGeometry(r.x(), r.y(), r.width(), r.height() > 0 ? r.height() : c->sizeHint().height());
     controls.push_back(c);
   }
-  for (int b = 1; b <= 18; ++b) {
+  for (int b = 1; b <= 19; ++b) {
     QPushButton* button = commands_[static_cast<std::size_t>(b)];
     button->setGeometry(ToPixels(layout.button(static_cast<Button>(b))));
     controls.push_back(button);
   }
-  for (Button b : {Button::Command17, Button::Command18})
+  for (Button b : {Button::Command17, Button::Command18, Button::Command19})
     command(b)->setVisible(view_.learnButtons);
   // The column's text grows with the window; without the zoom it keeps the toolkit's font.
   for (QWidget* w : controls) {
@@ -392,6 +706,8 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
     if (w->font() != f) w->setFont(f);  // setting the font it has costs a relayout all the same
   }
+  if (layout.zoomed) FitCaptions(controls);
+  if (started_) FitStateLabel();
   PlacePanel(layout);
 }
 
@@ -402,7 +718,7 @@ void Form1::PlaceCells(const WindowLayout& layout) {
         const int index = CellIndex(col, row);
         if (layout.zoomed) {
           const Place p = layout.cellInPixels(col, row);
-          board_->PlaceCell(index, QRect(p.left, p.top, p.width, p.height));
+          board_->PlaceCell(index, QRect(p.left, p.top + MenuTop(), p.width, p.height));
           board_->cell(index)->SetScale(layout.cellPixels, kCellSize);
         } else {
           board_->PlaceCell(index, ToPixels(layout.cell(col, row, kCellSize)));
@@ -413,7 +729,7 @@ void Form1::PlaceCells(const WindowLayout& layout) {
   }
   if (layout.zoomed) {
     const int side = 19 * layout.cellPixels + 2 * layout.marginPixels;
-    coordinates_->setGeometry(0, 0, side, side);
+    coordinates_->setGeometry(0, MenuTop(), side, side);
     coordinates_->SetBoard(layout.boardPixels, layout.cellPixels, layout.marginPixels);
   }
   ShowCoordinates();
@@ -427,6 +743,11 @@ void Form1::ShowCoordinates() {
 void Form1::CreateCells(const WindowLayout& layout) {
   const QImage texture = cells_->Texture();
   board_ = new BoardView(this);
+  board_->setObjectName(QStringLiteral("Pic"));
+  // Tab or F6 gives it the keys; a press with the mouse leaves them to the record's steps.
+  board_->setFocusPolicy(Qt::TabFocus);
+  board_->setAccessibleDescription(tr("棋盘：方向键移动光标，回车或空格落子，Esc 离开棋盘"));
+  board_->installEventFilter(this);
   connect(board_, &BoardView::pressed, this, &Form1::Pic_MouseDown);
   connect(board_, &BoardView::moved, this, &Form1::Pic_MouseMove);
   PlaceCells(layout);
@@ -435,6 +756,7 @@ void Form1::CreateCells(const WindowLayout& layout) {
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
+  ShowCursor();
 }
 
 BoardCell* Form1::cell(int col, int row) const {
@@ -481,6 +803,10 @@ void Form1::ShowCounters() {
   Label5->setText(QString::number(g.MoveNumber));
   Label7->setText(QString::number(g.CapturedByBlack));
   Label9->setText(QString::number(g.CapturedByWhite));
+  // A screen reader hears what a number counts, not the number alone.
+  Label5->setAccessibleName(tr("手数 %1").arg(g.MoveNumber));
+  Label7->setAccessibleName(tr("黑方提子 %1").arg(g.CapturedByBlack));
+  Label9->setAccessibleName(tr("白方提子 %1").arg(g.CapturedByWhite));
 }
 
 void Form1::SetEnabled(Button b, bool enabled) { command(b)->setEnabled(enabled); }
@@ -540,6 +866,8 @@ void Form1::ShowGame() {
   ShowRecordLength();
   ShowRecordTexts();
   ShowStateLabel();
+  ShowCursor();
+  AnnounceGame();
 }
 
 void Form1::ShowBusy() { setCursor(Qt::BusyCursor); }
@@ -554,9 +882,33 @@ void Form1::WipeSheet() {
 
 void Form1::ShowClocks(const QString& black, const QString& white) {
   for (auto [label, text] : {std::pair{BlackClock, &black}, std::pair{WhiteClock, &white}}) {
-    if (label->text() != *text) label->setText(*text);
+    if (label->text() != *text) {
+      label->setText(*text);
+      label->setAccessibleName(
+          (label == BlackClock ? tr("黑方用时 %1") : tr("白方用时 %1")).arg(*text));
+    }
     label->setVisible(!text->isEmpty());
   }
+}
+
+void Form1::ShowLiveAnalysis(const LiveView& view, bool blackToMove) {
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_))
+    layer->SetLive(view, blackToMove, view_.moverWinRates);
+}
+
+const LiveView& Form1::liveAnalysis() const {
+  static const LiveView none;
+  return hintLayer_ ? static_cast<HintLayer*>(hintLayer_)->live() : none;
+}
+
+QStringList Form1::CandidateText(const LiveCandidate& c) const {
+  return hintLayer_ ? static_cast<HintLayer*>(hintLayer_)->CandidateText(c) : QStringList();
+}
+
+void Form1::ShowResearching(bool on) {
+  QPushButton* b = command(Button::Command19);
+  b->setCheckable(true);
+  b->setChecked(on);
 }
 
 void Form1::ShowHints(const std::vector<HintMark>& marks) {
@@ -581,6 +933,7 @@ void Form1::ShowReviewProgress(int done, int total) {
 }
 
 void Form1::ShowMistakes(const std::vector<Mistake>& mistakes) {
+  ++recordRevision_;  // the review wrote its win rates into the record
   std::vector<std::pair<int, QString>> lines;
   int noResults = 0;
   for (const Mistake& m : mistakes) {
@@ -610,7 +963,51 @@ void Form1::ShowStateLabel() {
   QString text = controller_->StateLine();
   for (const QString& note : {platform_.SettingsNote(), controller_->Note()})
     if (!note.isEmpty()) text += QLatin1Char('\n') + note;
-  Label10->setText(text);
+  stateText_ = text;
+  FitStateLabel();
+}
+
+// Notes run longer than the room below the game's state: what fits is shown, the rest is cut
+// at "…" and the whole text is its tooltip and what a click on it shows.
+void Form1::FitStateLabel() {
+  // Steps alternate between a few texts: whether one fits is remembered for the label's size.
+  const QSize size = Label10->size();
+  if (fitSize_ != size || fitFont_ != Label10->font()) {
+    fitSize_ = size;
+    fitFont_ = Label10->font();
+    fitting_.clear();
+  }
+  const QFontMetrics metrics(Label10->font());
+  const QRect box(0, 0, std::max(Label10->width(), 1), std::numeric_limits<int>::max() / 2);
+  const auto fits = [&](const QString& t) {
+    return metrics.boundingRect(box, Qt::TextWordWrap, t).height() <= Label10->height();
+  };
+  bool whole = Label10->width() <= 0;
+  if (!whole) {
+    const auto known = std::find(fitting_.begin(), fitting_.end(), stateText_);
+    whole = known != fitting_.end();
+    if (!whole && fits(stateText_)) {
+      whole = true;
+      if (fitting_.size() >= 4) fitting_.erase(fitting_.begin());
+      fitting_.push_back(stateText_);
+    }
+  }
+  if (whole) {
+    if (Label10->text() != stateText_) Label10->setText(stateText_);
+    if (!Label10->toolTip().isEmpty()) Label10->setToolTip(QString());
+    return;
+  }
+  const QString more = QStringLiteral("…");
+  qsizetype lo = 0, hi = stateText_.size();  // the longest start that fits with "…"
+  while (lo < hi) {
+    const qsizetype mid = (lo + hi + 1) / 2;
+    if (fits(stateText_.left(mid) + more))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  Label10->setText(stateText_.left(lo) + more);
+  Label10->setToolTip(stateText_);
 }
 
 // --- Handlers: the controller does what each control means ---
@@ -620,7 +1017,11 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
   controller_->PressPoint(index, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
 }
 
-void Form1::Pic_MouseMove(int) {
+void Form1::Pic_MouseMove(int index) {
+  // A candidate of the live analysis under the pointer shows its variation.
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_); layer && !layer->live().candidates.empty())
+    layer->SetHover(index >= 1 ? (index - 1) % kBoardSize + 1 : 0,
+                    index >= 1 ? (index - 1) / kBoardSize + 1 : 0);
   if (controller_->ComputerThinking()) return;  // the busy pointer stays while it thinks
   SetTurnPointer(state().BlackToMove);
 }
@@ -629,13 +1030,63 @@ void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
   const double origin = static_cast<int16>(layout_.BoardOrigin);
   const double edge = origin + kBoardSize * kCellSize * layout_.Zoom;
-  if (origin <= x && x < edge && origin < y && y < edge)
+  if (origin <= x && x < edge && origin < y && y < edge) {
     SetTurnPointer(state().BlackToMove);
-  else
+  } else {
     setCursor(Qt::ArrowCursor);
+    if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetHover(0, 0);
+  }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Label10 && e->type() == QEvent::MouseButtonRelease &&
+      Label10->text() != stateText_) {
+    platform_.ShowMessage(stateText_, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
+    return true;
+  }
+  if (watched == board_ || watched == surface_) {
+    switch (e->type()) {
+      case QEvent::ShortcutOverride: {
+        // The board's own keys win over the record's while it has the focus.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int key = k->key();
+        if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier)
+          if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+              key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter ||
+              key == Qt::Key_Space || key == Qt::Key_Escape) {
+            e->accept();
+            return true;
+          }
+        break;
+      }
+      case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && Pic_KeyDown(k->key()))
+          return true;
+        break;
+      }
+      case QEvent::FocusIn:
+        if (watched != board_) break;
+        // The window hands its first focus to the board when it is activated: the arrows
+        // step through a record until Tab or F6 gives them to the board.
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+          boardWanted_ = true;
+        if (!boardWanted_) {
+          board_->clearFocus();
+          return true;
+        }
+        ShowCursor();
+        break;
+      case QEvent::FocusOut:
+        if (watched == board_) ShowCursor();
+        break;
+      case QEvent::Wheel:
+        Pic_Wheel(static_cast<QWheelEvent*>(e)->angleDelta().y());
+        return true;
+      default:
+        break;
+    }
+  }
   if ((watched == Combo1 || watched == Combo2) &&
       (e->type() == QEvent::Wheel || e->type() == QEvent::KeyPress))
     return true;
@@ -664,6 +1115,7 @@ void Form1::Command15_Click() { controller_->Pass(); }
 void Form1::Command16_Click() { controller_->Resign(); }
 void Form1::Command17_Click() { controller_->Hint(); }
 void Form1::Command18_Click() { controller_->Review(); }
+void Form1::Command19_Click() { controller_->Research(); }
 void Form1::Form1_KeyHome() { controller_->StepToRecordStart(); }
 void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 void Form1::Form1_KeyDown() { controller_->ChooseVariation(1); }

@@ -4,9 +4,11 @@
 // interfaces; the cells paint through a CellView.
 #pragma once
 
+#include <QAction>
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -19,9 +21,11 @@
 
 #include "app/controller/game_controller.h"
 #include "app/layout.h"
+#include "app/menu_table.h"
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
+#include "record/analysis_values.h"
 #include "record/sgf.h"
 #include "view/board_view.h"
 
@@ -30,6 +34,7 @@ namespace weiqi {
 class BoardCoordinates;
 class Canvas;
 class CellView;
+class EditTools;
 class EngineLoop;
 class PictureFiles;
 class RecordPanel;
@@ -73,9 +78,14 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   EngineLoop* engine() const { return controller_->engine(); }
   // The program's folder: data files, the engine library and the default save folder.
   QString programFolder() const { return folder_; }
+  // What the label below the game's state says, whole: the label shows what fits of it, the
+  // rest behind "…", its tooltip and a click on it.
+  const QString& stateText() const { return stateText_; }
   // Made on the first call if nothing has needed it yet.
   RecordPanel* recordPanel() const { return &const_cast<Form1*>(this)->Panel(); }
   const SgfTexts& recordTexts() const { return controller_->recordTexts(); }
+  // The edit mode's actions, for the record panel's tool row and the menus.
+  EditTools* editTools() const { return editTools_; }
 
   // A record named on the command line: loaded as "装入" would once start-up has run.
   // As GameController::OpenAtStart.
@@ -83,6 +93,10 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // The panel shows the loaded record's game information and the comment of the move
   // reached; `shown` false hides it whatever it holds (while the window is printed).
   void ShowRecordTexts() override;
+  void ShowLiveAnalysis(const LiveView& view, bool blackToMove) override;
+  void ShowResearching(bool on) override;
+  // The score graph of the line followed, from what its nodes keep.
+  void ShowScoreGraph();
   void SetRecordPanelShown(bool shown);
 
   // Controls
@@ -122,8 +136,35 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void Command16_Click();
   void Command17_Click();
   void Command18_Click();
+  void Command19_Click();
+  // Keys on the board while it has the keyboard focus: the arrows move its cursor, Enter or
+  // Space plays there, Esc gives the keys back to the record. False for any other key.
+  bool Pic_KeyDown(int key);
+  // The wheel over the board: down steps forward through the record, up back; `delta` in
+  // eighths of a degree, as Qt gives it.
+  void Pic_Wheel(int delta);
+  void RunCommand(WindowCommand command);
+
+  // The menu bar (hidden with "[view] menubar=false") and the action of each row of
+  // kMenuEntries, in its order.
+  QMenuBar* menuBar() const { return menuBar_; }
+  QAction* menuAction(std::size_t entry) const { return actions_[entry]; }
+  // The point the keyboard cursor is on, (col, row).
+  std::pair<int, int> boardCursor() const { return cursor_; }
+  // "D4 黑", "D4 空": the point and what stands on it, as the board tells a screen reader.
+  QString PointText(int col, int row) const;
+  // The last thing said to assistive technology: a move, a capture, whose turn, the game's end.
+  QString lastAnnouncement() const { return announcement_; }
+
   // The hint marks over the board, for tests: (col, row, number).
   const std::vector<HintMark>& hintMarks() const { return hintMarks_; }
+  // The live analysis over the board, and the three lines a candidate shows.
+  const LiveView& liveAnalysis() const;
+  QStringList CandidateText(const LiveCandidate& c) const;
+
+ signals:
+  // Each thing said to assistive technology, as it is said.
+  void announced(const QString& text);
 
  protected:
   bool event(QEvent* e) override;
@@ -134,7 +175,15 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
  private:
   void StartUp();
   void CreateControls();
-  void CreateShortcuts();
+  void CreateMenus();
+  void AddEditMenu();
+  // The menu bar's height while it shows: everything else stands below it.
+  int MenuTop() const;
+  void MoveCursor(int dcol, int drow);
+  void ShowCursor();
+  // Tells assistive technology what changed in the game since it was last told.
+  void AnnounceGame();
+  void Announce(const QString& text);
   // Lays the window out for its present size: controls, board origin, cells and coordinates.
   void ApplyLayout(QSize outer);
   void PlaceControls(const WindowLayout& layout);
@@ -147,9 +196,11 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   RecordPanel& Panel();
   QRect PanelPlace(const WindowLayout& layout) const;
   void PlacePanel(const WindowLayout& layout);
+  void FitCaptions(const std::vector<QWidget*>& controls);
   QRect ToPixels(const Place& p) const;
   void ShowTurnPointer();
   void ShowStateLabel();
+  void FitStateLabel();
   // Label5, Label7 and Label9 from the game's counters, when the core has written them.
   void ShowCounters();
 
@@ -171,11 +222,30 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
 
   Platform& platform_;
   QString folder_;
+  QString stateText_;
+  std::vector<QString> fitting_;  // texts known to fit the state label at fitSize_, fitFont_
+  QSize fitSize_;
+  QFont fitFont_;
   bool started_ = false;
   ViewSettings view_;
   WindowLayout layout_{};
   RecordPanel* panel_ = nullptr;
   bool panelShown_ = true;
+  // The score graph's values, read again when the key changes.
+  struct GraphKey {
+    std::uint64_t stamp = 0;
+    NodeId end = kNoNode;
+    int moves = -1;
+    std::uint64_t revision = 0;
+    bool operator==(const GraphKey&) const = default;
+  };
+  GraphKey graphKey_;
+  LineAnalysis graphValues_;
+  // What the graph was last handed besides the move shown: unchanged, a step hands it nothing.
+  bool graphShown_ = false;
+  bool graphLead_ = false;
+  std::vector<int> graphMistakes_;
+  std::uint64_t recordRevision_ = 0;
 
   Canvas* surface_ = nullptr;                // the window's own drawing surface, under the cells
   BoardCoordinates* coordinates_ = nullptr;  // over the surface, around the cells
@@ -189,6 +259,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   bool pointerQueued_ = false;
   std::unique_ptr<PrintHost> printHost_;
   std::unique_ptr<GameController> controller_;
+  EditTools* editTools_ = nullptr;
 
   // The controls under their names, captions and meanings in app/control_names.h.
   QLabel* Label1 = nullptr;
@@ -205,9 +276,19 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   QLabel* WhiteClock = nullptr;              // White's clock
   QComboBox* Combo1 = nullptr;               // who plays Black: "人" or "计算机"
   QComboBox* Combo2 = nullptr;               // who plays White
-  std::array<QPushButton*, 19> commands_{};  // Command1..Command18
+  std::array<QPushButton*, 20> commands_{};  // Command1..Command19
   QWidget* hintLayer_ = nullptr;             // over the cells: the hint marks
   std::vector<HintMark> hintMarks_;
+  QMenuBar* menuBar_ = nullptr;
+  std::array<QAction*, kMenuEntries.size()> actions_{};
+  std::pair<int, int> cursor_{10, 10};
+  bool boardWanted_ = false;    // Tab or F6 gave the board the keys, Esc has not taken them back
+  int wheelDelta_ = 0;          // eighths of a degree not yet stepped
+  QLabel* Announcer = nullptr;  // what is said to assistive technology, as its name
+  QString announcement_;
+  int announcedMove_ = -1;     // the move number last announced
+  int announcedCaptures_ = 0;  // both sides' captures then
+  QString announcedState_;     // the state line then
 };
 
 }  // namespace weiqi

@@ -7,6 +7,7 @@
 #include "app/scripted_input.h"
 #include "platform/language.h"
 #include "platform/platform.h"
+#include "record/file_access.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,6 +17,12 @@ int main(int argc, char** argv) {
   // Chinese, or English when the desktop or the settings say so; Qt's own dialogs follow.
   weiqi::InstallTranslations(weiqi::ProgramLanguage(), QCoreApplication::applicationDirPath());
   weiqi::QtPlatform platform;
+  // What saves that were killed left behind goes; this run's saves are noted.
+  if (const QString state = platform.AutosaveFolder(); !state.isEmpty()) {
+    const std::string folder = QFile::encodeName(state).toStdString();
+    weiqi::RemoveLeftoverTemporaries(folder);
+    weiqi::SetTemporaryNotes(folder);
+  }
   weiqi::Form1 window(platform);
   platform.SetParent(&window);
   // "weiqi FILE", as a file manager starts it: the record loads as "装入" would load it.

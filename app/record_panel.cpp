@@ -1,5 +1,6 @@
 #include "app/record_panel.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,10 +9,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
 #include <utility>
 
+#include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/point_names.h"
 
@@ -112,9 +115,16 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
     if (row >= 0 && static_cast<std::size_t>(row) < shown_.size())
       emit VariationChosen(shown_[static_cast<std::size_t>(row)].node);
   });
+  games_ = new QComboBox(this);
+  games_->setToolTip(tr("这个文件里的对局"));
+  games_->hide();
+  connect(games_, &QComboBox::activated, this, [this](int index) { emit GameChosen(index); });
   tree_ = new TreeView(this);
   tree_->setMinimumHeight(4 * tree_->CellSize());
   tree_->hide();
+  graph_ = new ScoreGraph(this);
+  graph_->setMinimumHeight(3 * tree_->CellSize());
+  graph_->hide();
   // The edits of the record: its game information, and the variation the line follows.
   gameInfoRow_ = new QWidget(this);
   auto* infoRow = new QHBoxLayout(gameInfoRow_);
@@ -147,12 +157,18 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   connect(deleteVariation_, &QPushButton::clicked, this, [this, current] {
     if (const auto node = current()) emit DeleteVariationPressed(*node);
   });
+  annotation_ = new QLabel(this);
+  annotation_->setTextFormat(Qt::PlainText);
+  annotation_->hide();
   layout->addWidget(info_);
   layout->addWidget(gameInfoRow_);
+  layout->addWidget(annotation_);
   layout->addWidget(variations_);
   layout->addWidget(variationButtons_);
   layout->addWidget(comment_, 1);
+  layout->addWidget(games_);
   layout->addWidget(tree_, 1);
+  layout->addWidget(graph_, 1);
   layout->addWidget(analysis_);
   layout->addWidget(progressRow_);
   layout->addWidget(mistakesCaption_);
@@ -162,9 +178,9 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
 }
 
 bool RecordPanel::HasContent() const {
-  return !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
+  return editing_ || !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
          !analysis_->text().isEmpty() || !progressRow_->isHidden() || mistakes_->count() > 0 ||
-         variations_->count() > 0 || tree_->HasTree();
+         variations_->count() > 0 || tree_->HasTree() || graph_->HasValues() || !games_->isHidden();
 }
 
 void RecordPanel::ShowAnalysis(const QString& text) {
@@ -280,10 +296,70 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   comment_->setVisible(!comment.isEmpty() || analysis_->text().isEmpty() ||
                        !comment_->isReadOnly());
   tree_->setVisible(tree_->HasTree());
+  graph_->setVisible(graph_->HasValues());
   setVisible(HasContent());
 }
 
 void RecordPanel::AllowGameInfoEdit(bool allowed) { gameInfoRow_->setVisible(allowed); }
+
+void RecordPanel::ShowGames(const QStringList& games, int current) {
+  QStringList shown;
+  for (int k = 0; k < games.size(); ++k) shown << tr("第 %1 局：%2").arg(k + 1).arg(games[k]);
+  QStringList before;
+  for (int k = 0; k < games_->count(); ++k) before << games_->itemText(k);
+  if (before != shown) {
+    games_->clear();
+    games_->addItems(shown);
+  }
+  if (games_->currentIndex() != current) games_->setCurrentIndex(current);
+  games_->setVisible(games.size() > 1);
+}
+
+void RecordPanel::SetEditTools(QWidget* row, QAction* editMode) {
+  editRow_ = row;
+  editRow_->setParent(this);
+  editRow_->setVisible(editing_);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, editRow_);
+  auto* button = new QToolButton(gameInfoRow_);
+  button->setDefaultAction(editMode);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setFocusPolicy(Qt::NoFocus);
+  static_cast<QHBoxLayout*>(gameInfoRow_->layout())->insertWidget(1, button);
+}
+
+void RecordPanel::ShowEditing(bool editing) {
+  editing_ = editing;
+  if (editRow_) editRow_->setVisible(editing);
+  setVisible(HasContent());
+}
+
+QString RecordPanel::AnnotationText(MoveAnnotation move, PositionAnnotation position) {
+  static const char* const kMove[] = {
+      nullptr,
+      QT_TR_NOOP("好棋"),
+      QT_TR_NOOP("恶手"),
+      QT_TR_NOOP("有趣的一手"),
+      QT_TR_NOOP("疑问手"),
+  };
+  static const char* const kPosition[] = {
+      nullptr,
+      QT_TR_NOOP("黑棋好"),
+      QT_TR_NOOP("白棋好"),
+      QT_TR_NOOP("均势"),
+      QT_TR_NOOP("形势不明"),
+  };
+  QStringList parts;
+  if (const char* m = kMove[static_cast<std::size_t>(move)]) parts << tr(m);
+  if (const char* p = kPosition[static_cast<std::size_t>(position)]) parts << tr(p);
+  return parts.join(QStringLiteral(" · "));
+}
+
+void RecordPanel::ShowAnnotation(const QString& text) {
+  if (annotation_->text() != text) annotation_->setText(text);
+  annotation_->setVisible(!text.isEmpty());
+}
+
+QString RecordPanel::annotation() const { return annotation_->text(); }
 
 void RecordPanel::EditCommentOf(NodeId node) {
   if (node == commentNode_) return;

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
 #include "app/layout.h"
 #include "record/game_tree.h"
+#include "record/position_edit.h"
 #include "record/sgf.h"
 
+class QComboBox;
+class QAction;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -19,6 +23,7 @@ class QPushButton;
 
 namespace weiqi {
 
+class ScoreGraph;
 class TreeView;
 
 // Its place in window units: right of the strip where a printed record's repeat list goes,
@@ -64,11 +69,26 @@ class RecordPanel final : public QFrame {
   // The record's tree, under the comment; the window gives it the line and the node reached
   // before Show.
   TreeView* treeView() const { return tree_; }
+  // Above the tree, a collection's games to switch between: `games` one line each, `current`
+  // the one shown; hidden for fewer than two.
+  void ShowGames(const QStringList& games, int current);
+  QComboBox* gameBox() const { return games_; }
+  // Black's win rate through the line, under the tree; shown while it has values to draw.
+  ScoreGraph* scoreGraph() const { return graph_; }
   // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
   QPushButton* mainLineButton() const { return mainLine_; }
   QPushButton* deleteVariationButton() const { return deleteVariation_; }
-  // "棋局信息…", shown while the record's game information can be edited.
+  // "棋局信息…", shown while the record's game information can be edited, beside "编辑".
   void AllowGameInfoEdit(bool allowed);
+  // The edit mode's tool row, at the panel's top, and the action that begins and ends it,
+  // on a button beside "棋局信息…". Given once.
+  void SetEditTools(QWidget* row, QAction* editMode);
+  // The tool row shows, and the panel with it, while the edit mode lasts.
+  void ShowEditing(bool editing);
+  // The annotations of the move and the position reached, "好棋 · 均势"; empty for none.
+  static QString AnnotationText(MoveAnnotation move, PositionAnnotation position);
+  void ShowAnnotation(const QString& text);
+  QString annotation() const;
   QPushButton* gameInfoButton() const { return gameInfo_; }
 
   // The engine's part under the comment: its hint and estimate, a review's progress with its
@@ -88,6 +108,8 @@ class RecordPanel final : public QFrame {
  signals:
   // A variation of the list was clicked.
   void VariationChosen(NodeId node);
+  // Another game of the collection was chosen above the tree.
+  void GameChosen(int game);
   // The user changed the comment of `node` in the box: with every keystroke.
   void CommentEdited(NodeId node, const QString& text);
   // "设为主线" and "删除变化", for the variation the line follows.
@@ -122,12 +144,17 @@ class RecordPanel final : public QFrame {
   QListWidget* variations_;
   std::vector<Variation> shown_;
   TreeView* tree_;
+  QComboBox* games_;
+  ScoreGraph* graph_;
   int currentVariation_ = -1;
   QWidget* variationButtons_;
   QPushButton* mainLine_;
   QPushButton* deleteVariation_;
   QWidget* gameInfoRow_;
   QPushButton* gameInfo_;
+  QWidget* editRow_ = nullptr;
+  bool editing_ = false;
+  QLabel* annotation_;
 };
 
 }  // namespace weiqi

@@ -7,6 +7,8 @@
 #include "cli/tool.h"
 #include "game/texts.h"
 #include "platform/language.h"
+#include "record/autosave_files.h"
+#include "record/file_access.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -15,6 +17,12 @@ int main(int argc, char** argv) {
   const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
   weiqi::InstallTranslations(weiqi::ProgramLanguage(), folder);
   weiqi::tool::SetProgramFolder(folder.toStdString());
+  // What saves that were killed left behind goes; this run's saves are noted.
+  const std::string state = weiqi::StateFolder();
+  if (!state.empty()) {
+    weiqi::RemoveLeftoverTemporaries(state);
+    weiqi::SetTemporaryNotes(state);
+  }
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = weiqi::tool::Run(args, std::cout, std::cerr);
   std::cout.flush();

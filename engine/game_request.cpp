@@ -31,7 +31,8 @@ EngineTime EngineTimeOf(const TimeControl& tc, const SideTime& t) {
 }
 
 EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request, int handicap,
-                             const EngineTime* time) {
+                             const EngineTime* time, std::string engine)
+    : engine_(std::move(engine)) {
   if (request == xb::kRequestMove) {
     start_ = g.StartBoard.cells;
     board_ = g.Board.cells;
@@ -53,6 +54,9 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
   info_.request = request;
   info_.komiHalves = static_cast<std::int32_t>(std::lround(g.Komi * 2));
   info_.level = level;
+  info_.rules = g.Rules == GameRules::Chinese    ? xb::kRulesChinese
+                : g.Rules == GameRules::Japanese ? xb::kRulesJapanese
+                                                 : xb::kRulesUnknown;
   info_.handicap = handicap;
   info_.start = start_.data();
   info_.moves = moves_.data();
@@ -66,6 +70,7 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
     info_.stonesLeft = time->stonesLeft;
     info_.moveLimitMs = time->moveLimitMs;
   }
+  info_.engine = engine_.empty() ? nullptr : engine_.c_str();
 }
 
 EngineReply CallEngine(const EngineExports& library, EngineRequest& request, std::int32_t& out1,

@@ -199,6 +199,10 @@ struct GameResult {
   bool operator==(const GameResult&) const = default;
 };
 
+// The rules a game is counted by: Chinese counts area (live stones and the points they
+// surround), Japanese territory and prisoners. Unknown: the count asks which.
+enum class GameRules : int16 { Unknown, Chinese, Japanese };
+
 // A stone a move took off the board: its point (table index, col + 21 * row) and the move
 // that had put it there (0 for a stone of the start position).
 struct TakenStone {
@@ -264,8 +268,9 @@ struct GameState {
   int16 RecordLength = 0;
   int16 SaveSerial = 0;
   Flag ShowMoveNumbers = kFalse;
-  float Komi = 0;     // points given to White; start-up and the settings set it
-  GameResult Result;  // how the game on the board ended, if it has
+  float Komi = 0;                        // points given to White; start-up and the settings set it
+  GameRules Rules = GameRules::Unknown;  // set by the new-game dialog or a record's RU
+  GameResult Result;                     // how the game on the board ended, if it has
 
   // The facts the window shows; the core writes them and then the controls from them.
   int CapturedByBlack = 0;      // stones Black has taken ("提子", Label7)

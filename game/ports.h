@@ -41,6 +41,13 @@ constexpr Colour ColourOnBoard(int16 boardValue) {
 // The marks a record puts on a point: TR, CR, SQ and MA.
 enum class CellMark : int16 { Triangle, Circle, Square, Cross };
 
+// How a label is drawn, so that no mark on a point hides another. A record's label (LB)
+// stands centred on the point, or small in the cell's top-left corner where the record also
+// marks the point (the mark keeps the centre). The letter of a variation's next move is the
+// program's own and looks it: small and blue, centred, or in the top-right corner where the
+// record marks or labels the point.
+enum class LabelLook : int16 { Record, RecordAside, NextMove, NextMoveAside };
+
 // What one board cell shows. Points are (col, row), 1..19. None of these read game state.
 // `stone` is the colour of the stone the cell shows; marks and numbers over a stone are drawn
 // in its contrasting colour.
@@ -66,8 +73,8 @@ class CellPainter {
   // board value there: black on the board and on a white stone).
   virtual void DrawCellMark(CellMark, int16 /*onStone*/, int16 /*col*/, int16 /*row*/) {}
   // A record's label over what the cell shows (LB: letters and digits, the first three), or
-  // when `small` the letter of a variation's next move, in the same colour as the marks.
-  virtual void DrawCellLabel(std::string_view /*text*/, bool /*small*/, int16 /*onStone*/,
+  // the letter of a variation's next move, as `look` says; centred ones in the marks' colour.
+  virtual void DrawCellLabel(std::string_view /*text*/, LabelLook /*look*/, int16 /*onStone*/,
                              int16 /*col*/, int16 /*row*/) {}
 };
 
@@ -98,6 +105,7 @@ enum class Button {
   Command16,     // "认输", the side to move resigns
   Command17,     // "提示", the engine's best moves on the board
   Command18,     // "复盘", the engine reviews the game
+  Command19,     // "研究", the engine's live analysis on the board
 };
 
 // Player drop-down items.

@@ -6,8 +6,9 @@
 
 namespace weiqi {
 
-inline constexpr int16 kCellSize = 510;      // edge of a board cell in window units
-inline constexpr float kDefaultKomi = 7.5f;  // komi when neither record nor settings give one
+inline constexpr int16 kCellSize = 510;       // edge of a board cell in window units
+inline constexpr float kDefaultKomi = 7.5f;   // komi when neither record nor settings give one
+inline constexpr float kJapaneseKomi = 6.5f;  // the usual komi of territory counting
 
 // Gives a fresh GameState the first of its start-up values in their order: Black to move,
 // FirstToMove, SaveSerial 1, MoveNumber 0, the komi and the border ring.

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
@@ -16,8 +17,14 @@ namespace {
 constexpr int kPersonItem = 0, kComputerItem = 1;
 constexpr int kNoClockItem = 0, kByoYomiItem = 1, kCanadianItem = 2;
 
-// The usual komi without handicap, and with it: a change of handicap takes one to the other.
-constexpr double kEvenKomi = 7.5, kHandicapKomi = 0.5;
+// The usual komi without handicap (by the rules: 7.5 counting area, 6.5 territory), and with
+// it: a change of handicap or of rules takes one to the other.
+constexpr double kChineseKomi = 7.5, kJapaneseKomi = 6.5, kHandicapKomi = 0.5;
+constexpr int kChineseItem = 0, kJapaneseItem = 1;
+
+double UsualKomi(bool japanese, int handicap) {
+  return handicap > 0 ? kHandicapKomi : japanese ? kJapaneseKomi : kChineseKomi;
+}
 
 }  // namespace
 
@@ -45,6 +52,12 @@ NewGameDialog::NewGameDialog(const NewGameSetup& initial, QWidget* parent) : QDi
   layout->addLayout(groups_);
   AddPlayerGroup(tr("黑方"), QStringLiteral("black"), initial.black, black_);
   AddPlayerGroup(tr("白方"), QStringLiteral("white"), initial.white, white_);
+  engines_ = new QPushButton(tr("引擎…"), this);
+  engines_->setObjectName(QStringLiteral("engines"));
+  engines_->setToolTip(tr("添加、删除和试用计算机引擎"));
+  engines_->setEnabled(false);  // until there is a way to edit the list
+  connect(engines_, &QPushButton::clicked, this, &NewGameDialog::EnginesClicked);
+  groups_->addWidget(engines_, 0, Qt::AlignLeft);
   AddHandicapGroup(initial);
   AddClockGroup(initial.clock);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -65,6 +78,9 @@ void NewGameDialog::AddPlayerGroup(const QString& title, const QString& side,
   fields.kind->addItem(tr("人"));
   fields.kind->addItem(tr("计算机"));
   fields.kind->setCurrentIndex(player.computer ? kComputerItem : kPersonItem);
+  fields.engine = new QComboBox(group);
+  fields.engine->setObjectName(side + QStringLiteral("Engine"));
+  FillEngines(fields.engine, {}, player.engine);
   fields.level = new QSpinBox(group);
   fields.level->setObjectName(side + QStringLiteral("Level"));
   fields.level->setRange(kMinLevel, kMaxLevel);
@@ -73,13 +89,41 @@ void NewGameDialog::AddPlayerGroup(const QString& title, const QString& side,
   fields.name->setObjectName(side + QStringLiteral("Name"));
   fields.name->setText(player.name);
   form->addRow(tr("棋手："), fields.kind);
+  form->addRow(tr("引擎："), fields.engine);
   form->addRow(tr("计算机级别："), fields.level);
   form->addRow(tr("姓名："), fields.name);
   connect(fields.kind, &QComboBox::currentIndexChanged, this,
           [this, &fields] { PlayerChanged(fields); });
   connect(fields.level, &QSpinBox::valueChanged, this, [this, &fields] { PlayerChanged(fields); });
+  connect(fields.engine, &QComboBox::currentIndexChanged, this,
+          [this, &fields] { PlayerChanged(fields); });
   PlayerChanged(fields);
   AddGroup(group);
+}
+
+void NewGameDialog::FillEngines(QComboBox* box, const QStringList& names, const QString& chosen) {
+  const QSignalBlocker quiet(box);
+  box->clear();
+  box->addItem(tr("默认引擎"), QString());
+  for (const QString& name : names) box->addItem(name, name);
+  // One chosen before that the list lacks now stays chosen, so that nothing changes unasked;
+  // the game then says it is missing.
+  if (!chosen.isEmpty() && box->findData(chosen) < 0) box->addItem(chosen, chosen);
+  box->setCurrentIndex(std::max(0, box->findData(chosen)));
+}
+
+void NewGameDialog::SetEngines(const QStringList& names, EditEngines edit) {
+  editEngines_ = std::move(edit);
+  engines_->setEnabled(static_cast<bool>(editEngines_));
+  for (PlayerFields* fields : {&black_, &white_}) {
+    FillEngines(fields->engine, names, fields->engine->currentData().toString());
+    PlayerChanged(*fields);
+  }
+}
+
+void NewGameDialog::EnginesClicked() {
+  if (!editEngines_) return;
+  if (const std::optional<QStringList> names = editEngines_()) SetEngines(*names, editEngines_);
 }
 
 void NewGameDialog::AddHandicapGroup(const NewGameSetup& initial) {
@@ -98,12 +142,21 @@ void NewGameDialog::AddHandicapGroup(const NewGameSetup& initial) {
   komi_ = new KomiSpinBox(group);
   komi_->setObjectName(QStringLiteral("komi"));
   komi_->setValue(initial.komi());
+  rules_ = new QComboBox(group);
+  rules_->setObjectName(QStringLiteral("rules"));
+  rules_->addItem(tr("中国规则（数子）"));
+  rules_->addItem(tr("日本规则（数目）"));
+  rules_->setToolTip(tr("中国规则数活子和围住的点；日本规则数围住的点、死子和提子，双活里不算目"));
+  rules_->setCurrentIndex(initial.rules == GameRules::Japanese ? kJapaneseItem : kChineseItem);
   form->addRow(tr("让子："), handicap_);
   form->addRow(QString(), freePlacement_);
+  form->addRow(tr("规则："), rules_);
   form->addRow(tr("贴目："), komi_);
   lastHandicap_ = handicap_->currentData().toInt();
+  lastJapanese_ = rules_->currentIndex() == kJapaneseItem;
   freePlacement_->setEnabled(lastHandicap_ > 0);
   connect(handicap_, &QComboBox::currentIndexChanged, this, &NewGameDialog::HandicapChanged);
+  connect(rules_, &QComboBox::currentIndexChanged, this, &NewGameDialog::HandicapChanged);
   AddGroup(group);
 }
 
@@ -179,19 +232,20 @@ TimeControl NewGameDialog::ClockOf() const {
 void NewGameDialog::PlayerChanged(PlayerFields& fields) {
   const bool computer = fields.kind->currentIndex() == kComputerItem;
   fields.level->setEnabled(computer);
+  fields.engine->setEnabled(computer);
   // An empty name is the default one, shown as the field's hint.
   fields.name->setPlaceholderText(DefaultPlayerName(PlayerOf(fields)));
 }
 
 void NewGameDialog::HandicapChanged() {
   const int handicap = handicap_->currentData().toInt();
+  const bool japanese = rules_->currentIndex() == kJapaneseItem;
   freePlacement_->setEnabled(handicap > 0);
-  // The usual komi follows the handicap; one the user chose stays.
-  if (lastHandicap_ == 0 && handicap > 0 && komi_->value() == kEvenKomi)
-    komi_->setValue(kHandicapKomi);
-  else if (lastHandicap_ > 0 && handicap == 0 && komi_->value() == kHandicapKomi)
-    komi_->setValue(kEvenKomi);
+  // The usual komi follows the handicap and the rules; one the user chose stays.
+  if (komi_->value() == UsualKomi(lastJapanese_, lastHandicap_ > 0 ? 1 : 0))
+    komi_->setValue(UsualKomi(japanese, handicap));
   lastHandicap_ = handicap;
+  lastJapanese_ = japanese;
 }
 
 PlayerSetup NewGameDialog::PlayerOf(const PlayerFields& fields) {
@@ -199,6 +253,7 @@ PlayerSetup NewGameDialog::PlayerOf(const PlayerFields& fields) {
   player.computer = fields.kind->currentIndex() == kComputerItem;
   player.level = fields.level->value();
   player.name = fields.name->text().trimmed();
+  player.engine = fields.engine->currentData().toString();
   return player;
 }
 
@@ -209,6 +264,7 @@ NewGameSetup NewGameDialog::setup() const {
   out.handicap = handicap_->currentData().toInt();
   out.freePlacement = out.handicap > 0 && freePlacement_->isChecked();
   out.komiHalves = static_cast<int>(std::lround(komi_->value() * 2));
+  out.rules = rules_->currentIndex() == kJapaneseItem ? GameRules::Japanese : GameRules::Chinese;
   out.clock = ClockOf();
   return out;
 }

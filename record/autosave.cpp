@@ -1,7 +1,10 @@
 #include "record/autosave.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "game/play.h"
@@ -13,7 +16,7 @@
 namespace weiqi {
 namespace {
 
-constexpr std::string_view kMagic = "weiqi-autosave 1\n";
+constexpr std::string_view kMagic = "weiqi-autosave 2\n";
 
 char BoardChar(int16 v) { return v == kBlack ? 'X' : v == kWhite ? 'O' : '.'; }
 
@@ -97,16 +100,17 @@ std::string Refused(const char* why) { return Tr("Autosave", why); }
 
 }  // namespace
 
-SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& texts) {
+SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& texts,
+                   bool withSgf) {
   SavedGame s;
   s.recordLoaded = g.RecordLoaded && line;
   if (s.recordLoaded) {
-    s.sgf = FormatSgf(line->tree());
+    if (withSgf) s.sgf = FormatSgf(line->tree());
     const std::vector<NodeId>& nodes = line->nodes();
     for (std::size_t i = 1; i < nodes.size(); ++i)
       if (const std::size_t c = line->tree().ChildIndex(nodes[i]); c != 0)
         s.line.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(c));
-  } else {
+  } else if (withSgf) {
     s.sgf = FormatSgf(g, &texts, 0);
   }
   s.recordPosition = g.RecordPosition;
@@ -129,45 +133,336 @@ SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& t
   return s;
 }
 
-std::string FormatSavedGame(const SavedGame& s) {
-  std::string out(kMagic);
-  out.reserve(s.sgf.size() + 8 * s.moves.size() + 1024);
-  Append(out, "record", s.recordLoaded ? "1" : "0");
+namespace {
+
+// One "key value" line read into `s`, a value given again replacing the last. False when the
+// value is not one FormatSavedGame writes.
+bool ParseField(SavedGame& s, std::string_view key, std::string_view value) {
+  const std::vector<std::string_view> w = Words(value);
+  bool ok = true;
+  if (key == "record" || key == "reviewing" || key == "numbers") {
+    bool& b = key == "record"      ? s.recordLoaded
+              : key == "reviewing" ? s.reviewing
+                                   : s.showMoveNumbers;
+    ok = value == "0" || value == "1";
+    b = value == "1";
+  } else if (key == "line") {
+    s.line.clear();
+    for (const std::string_view p : w) {
+      const std::size_t colon = p.find(':');
+      std::uint32_t depth = 0, child = 0;
+      ok = ok && colon != std::string_view::npos &&
+           ReadIntAs(p.substr(0, colon), 1, static_cast<long long>(kMaxSgfMoves) * 4, depth) &&
+           ReadIntAs(p.substr(colon + 1), 1, 1 << 20, child) &&
+           (s.line.empty() || depth > s.line.back().first);
+      s.line.emplace_back(depth, child);
+    }
+  } else if (key == "position" || key == "branch" || key == "serial") {
+    int16& n = key == "position" ? s.recordPosition
+               : key == "branch" ? s.branchPosition
+                                 : s.saveSerial;
+    ok = ReadIntAs(value, key == "serial" ? -32768 : 0, 32767, n);
+  } else if (key == "moves" || key == "moves-add") {
+    if (key == "moves") s.moves.clear();
+    ok = s.moves.size() + w.size() <= kMaxSgfMoves;
+    for (const std::string_view p : w) {
+      int16 col = 0, row = 0;
+      ok = ok && ReadPoint(p, col, row);
+      s.moves.emplace_back(col, row);
+    }
+  } else if (key == "moves-keep") {
+    std::size_t keep = 0;
+    ok = ReadIntAs(value, 0, static_cast<long long>(s.moves.size()), keep);
+    if (ok) s.moves.resize(keep);
+  } else if (key == "komi") {
+    ok = ReadFloat(value, s.komi);
+  } else if (key == "result") {
+    int kind = 0;
+    ok = w.size() == 3 && ReadIntAs(w[0], 0, static_cast<int>(GameResult::Kind::OnTime), kind) &&
+         ReadIntAs(w[1], kEmpty, kWhite, s.result.winner) && ReadFloat(w[2], s.result.margin);
+    s.result.kind = static_cast<GameResult::Kind>(kind);
+  } else if (key == "dead") {
+    s.dead.clear();
+    ok = w.size() <= kBoardSize * kBoardSize;
+    for (const std::string_view p : w) {
+      const std::size_t comma = p.rfind(',');
+      SavedGame::Dead d{0, 0, 0};
+      ok = ok && comma != std::string_view::npos && ReadPoint(p.substr(0, comma), d.col, d.row) &&
+           OnBoard(d.col, d.row) && ReadIntAs(p.substr(comma + 1), -32768, 32767, d.mark) &&
+           d.mark != 0;
+      s.dead.push_back(d);
+    }
+  } else if (key == "board") {
+    ok = value.size() == kBoardSize * kBoardSize &&
+         value.find_first_not_of(".XO") == std::string_view::npos;
+    s.board = std::string(value);
+  } else if (key == "board-set") {
+    // "index:char" for each point that changed
+    ok = s.board.size() == kBoardSize * kBoardSize && !w.empty();
+    for (const std::string_view p : w) {
+      std::size_t index = 0;
+      ok = ok && p.size() >= 3 && p[p.size() - 2] == ':' &&
+           ReadIntAs(p.substr(0, p.size() - 2), 0, kBoardSize * kBoardSize - 1, index) &&
+           std::string_view(".XO").find(p.back()) != std::string_view::npos;
+      if (ok) s.board[index] = p.back();
+    }
+  } else if (key == "turn") {
+    ok = value == "B" || value == "W";
+    s.blackToMove = value == "B";
+  } else if (key == "captures") {
+    ok = w.size() == 2 && ReadIntAs(w[0], 0, 1 << 24, s.capturedByBlack) &&
+         ReadIntAs(w[1], 0, 1 << 24, s.capturedByWhite);
+  } else if (key == "time") {
+    ok = ReadIntAs(value, 0, std::int64_t{1} << 50, s.changedAt);
+  } else if (key == "unset") {
+    // an extra the game no longer has
+    const auto before = s.extras.size();
+    std::erase_if(s.extras, [&](const auto& kv) { return kv.first == value; });
+    ok = s.extras.size() + 1 == before;
+  } else {
+    bool found = false;
+    for (auto& [k, v] : s.extras)
+      if (k == key) {
+        v = std::string(value);
+        found = true;
+      }
+    if (!found) s.extras.emplace_back(std::string(key), std::string(value));
+  }
+  return ok;
+}
+
+// The journal's own keys: never the name of one of the window's extras.
+bool JournalKey(std::string_view key) {
+  return key == "moves-keep" || key == "moves-add" || key == "board-set" || key == "unset" ||
+         key == "sgf-keep" || key == "sgf-mid";
+}
+
+// CRC-32 (IEEE), the check of each journal line.
+std::uint32_t Crc32(std::string_view bytes) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (const char ch : bytes) c = table[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+constexpr std::string_view kMagicV1 = "weiqi-autosave 1\n";
+
+// A journal line: "~" CRC (8 hex digits) " " and its fields, one "key value" each, with "\\"
+// and line breaks escaped so that the line is one.
+std::string EntryLine(std::string_view fields) {
+  std::string body;
+  body.reserve(fields.size() + 16);
+  for (const char c : fields) {
+    if (c == '\\')
+      body += "\\\\";
+    else if (c == '\n')
+      body += "\\n";
+    else
+      body += c;
+  }
+  char crc[16];
+  std::snprintf(crc, sizeof crc, "%08x", Crc32(body));
+  return "~" + std::string(crc) + " " + body + "\n";
+}
+
+// Applies one whole line of the journal; false when it is not one (cut off or damaged), and
+// `corrupt` when it is sound but says what cannot be.
+bool ApplyEntry(SavedGame& s, std::string_view line, bool& corrupt) {
+  if (line.size() < 10 || line[0] != '~' || line[9] != ' ') return false;
+  std::uint32_t crc = 0;
+  const auto r = std::from_chars(line.data() + 1, line.data() + 9, crc, 16);
+  if (r.ec != std::errc() || r.ptr != line.data() + 9) return false;
+  const std::string_view body = line.substr(10);
+  if (Crc32(body) != crc) return false;
+  std::string fields;
+  fields.reserve(body.size());
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] != '\\') {
+      fields += body[i];
+      continue;
+    }
+    if (++i == body.size()) return corrupt = true, false;
+    if (body[i] == 'n')
+      fields += '\n';
+    else if (body[i] == '\\')
+      fields += '\\';
+    else
+      return corrupt = true, false;
+  }
+  SavedGame next = s;
+  std::size_t at = 0;
+  std::optional<std::pair<std::size_t, std::size_t>> sgfKeep;
+  while (at < fields.size()) {
+    const std::size_t end = std::min(fields.find('\n', at), fields.size());
+    const std::string_view text = std::string_view(fields).substr(at, end - at);
+    at = end + 1;
+    const std::size_t space = text.find(' ');
+    const std::string_view key = text.substr(0, std::min(space, text.size()));
+    const std::string_view value =
+        space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    bool ok = ValidKey(key) && key != "sgf";
+    if (ok && key == "sgf-keep") {
+      const std::vector<std::string_view> w = Words(value);
+      std::size_t prefix = 0, suffix = 0;
+      ok = w.size() == 2 && ReadIntAs(w[0], 0, static_cast<long long>(next.sgf.size()), prefix) &&
+           ReadIntAs(w[1], 0, static_cast<long long>(next.sgf.size() - prefix), suffix);
+      if (ok) sgfKeep.emplace(prefix, suffix);
+    } else if (ok && key == "sgf-mid") {
+      // The middle runs to the end of the entry, line breaks and all.
+      ok = sgfKeep.has_value() && space != std::string_view::npos;
+      if (ok) {
+        const std::string_view mid =
+            std::string_view(fields).substr(static_cast<std::size_t>(value.data() - fields.data()));
+        const auto [prefix, suffix] = *sgfKeep;
+        ok = prefix + mid.size() + suffix <= kMaxSgfBytes;
+        if (ok)
+          next.sgf = next.sgf.substr(0, prefix) + std::string(mid) +
+                     next.sgf.substr(next.sgf.size() - suffix);
+        at = fields.size();
+      }
+    } else if (ok) {
+      ok = ParseField(next, key, value);
+    }
+    if (!ok) return corrupt = true, false;
+  }
+  s = std::move(next);
+  return true;
+}
+
+// The header's lines, the record, the moves and the board apart.
+std::vector<std::pair<std::string, std::string>> HeaderFields(const SavedGame& s) {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.emplace_back("record", s.recordLoaded ? "1" : "0");
   std::string v;
   for (const auto& [depth, child] : s.line)
     v += (v.empty() ? "" : " ") + Num(depth) + ":" + Num(child);
-  Append(out, "line", v);
-  Append(out, "position", Num(s.recordPosition));
-  Append(out, "branch", Num(s.branchPosition));
-  Append(out, "reviewing", s.reviewing ? "1" : "0");
-  v.clear();
-  for (const auto& [col, row] : s.moves) v += (v.empty() ? "" : " ") + Num(col) + "," + Num(row);
-  Append(out, "moves", v);
-  Append(out, "numbers", s.showMoveNumbers ? "1" : "0");
-  Append(out, "komi", FloatText(s.komi));
-  Append(out, "result",
-         Num(static_cast<int>(s.result.kind)) + " " + Num(s.result.winner) + " " +
-             FloatText(s.result.margin));
+  out.emplace_back("line", v);
+  out.emplace_back("position", Num(s.recordPosition));
+  out.emplace_back("branch", Num(s.branchPosition));
+  out.emplace_back("reviewing", s.reviewing ? "1" : "0");
+  out.emplace_back("numbers", s.showMoveNumbers ? "1" : "0");
+  out.emplace_back("komi", FloatText(s.komi));
+  out.emplace_back("result", Num(static_cast<int>(s.result.kind)) + " " + Num(s.result.winner) +
+                                 " " + FloatText(s.result.margin));
   v.clear();
   for (const SavedGame::Dead& d : s.dead)
     v += (v.empty() ? "" : " ") + Num(d.col) + "," + Num(d.row) + "," + Num(d.mark);
-  Append(out, "dead", v);
-  Append(out, "serial", Num(s.saveSerial));
-  Append(out, "board", s.board);
-  Append(out, "turn", s.blackToMove ? "B" : "W");
-  Append(out, "captures", Num(s.capturedByBlack) + " " + Num(s.capturedByWhite));
-  for (const auto& [key, value] : s.extras) Append(out, key, value);
+  out.emplace_back("dead", v);
+  out.emplace_back("serial", Num(s.saveSerial));
+  out.emplace_back("turn", s.blackToMove ? "B" : "W");
+  out.emplace_back("captures", Num(s.capturedByBlack) + " " + Num(s.capturedByWhite));
+  out.emplace_back("time", Num(s.changedAt));
+  for (const auto& kv : s.extras) out.push_back(kv);
+  return out;
+}
+
+std::string MovesText(const SavedGame& s, std::size_t from) {
+  std::string v;
+  for (std::size_t k = from; k < s.moves.size(); ++k)
+    v += (v.empty() ? "" : " ") + Num(s.moves[k].first) + "," + Num(s.moves[k].second);
+  return v;
+}
+
+}  // namespace
+
+std::string FormatSavedGame(const SavedGame& s) {
+  std::string out(kMagic);
+  out.reserve(s.sgf.size() + 8 * s.moves.size() + 1024);
+  for (const auto& [key, value] : HeaderFields(s)) {
+    Append(out, key, value);
+    if (key == "reviewing") Append(out, "moves", MovesText(s, 0));
+    if (key == "serial") Append(out, "board", s.board);
+  }
   Append(out, "sgf", Num(static_cast<long long>(s.sgf.size())));
   out += s.sgf;
   return out;
 }
 
+std::string JournalEntry(const SavedGame& before, const SavedGame& after, bool sgfMayDiffer) {
+  std::string fields;
+  const auto add = [&](std::string_view key, std::string_view value) {
+    fields.append(key).append(" ").append(value).append("\n");
+  };
+  const auto old = HeaderFields(before), now = HeaderFields(after);
+  bool changed = false;
+  // Plain names rather than structured bindings: clang 14 cannot capture those in a lambda.
+  for (const auto& field : now) {
+    const auto& key = field.first;
+    const auto& value = field.second;
+    if (key == "time") continue;
+    const auto it =
+        std::find_if(old.begin(), old.end(), [&](const auto& kv) { return kv.first == key; });
+    if (it != old.end() && it->second == value) continue;
+    add(key, value);
+    changed = true;
+  }
+  for (const auto& field : old)
+    if (std::none_of(now.begin(), now.end(),
+                     [&](const auto& kv) { return kv.first == field.first; })) {
+      add("unset", field.first);
+      changed = true;
+    }
+  if (before.moves != after.moves) {
+    std::size_t keep = 0;
+    while (keep < before.moves.size() && keep < after.moves.size() &&
+           before.moves[keep] == after.moves[keep])
+      ++keep;
+    if (keep < before.moves.size()) add("moves-keep", Num(static_cast<long long>(keep)));
+    if (keep < after.moves.size()) add("moves-add", MovesText(after, keep));
+    changed = true;
+  }
+  if (before.board != after.board) {
+    std::string v;
+    int points = 0;
+    for (std::size_t i = 0; i < after.board.size() && i < before.board.size(); ++i)
+      if (before.board[i] != after.board[i]) {
+        v += (v.empty() ? "" : " ") + Num(static_cast<long long>(i)) + ":" + after.board[i];
+        ++points;
+      }
+    if (before.board.size() != after.board.size() || points > 60)
+      add("board", after.board);
+    else
+      add("board-set", v);
+    changed = true;
+  }
+  if (sgfMayDiffer && before.sgf != after.sgf) {
+    const std::string& a = before.sgf;
+    const std::string& b = after.sgf;
+    std::size_t prefix = 0;
+    while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+           a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
+      ++suffix;
+    add("sgf-keep",
+        Num(static_cast<long long>(prefix)) + " " + Num(static_cast<long long>(suffix)));
+    fields.append("sgf-mid ").append(b, prefix, b.size() - prefix - suffix);
+    changed = true;
+  } else if (!fields.empty()) {
+    fields.pop_back();
+  }
+  if (!changed) return {};
+  fields.insert(0, "time " + Num(after.changedAt) + (fields.empty() ? "" : "\n"));
+  return EntryLine(fields);
+}
+
 Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes) {
   if (bytes.size() > kMaxAutosaveBytes) return Refused(TrNoop("Autosave", "文件太大"));
-  if (!bytes.starts_with(kMagic)) return Refused(TrNoop("Autosave", "不是自动保存的对局"));
+  const bool journal = bytes.starts_with(kMagic);
+  if (!journal && !bytes.starts_with(kMagicV1))
+    return Refused(TrNoop("Autosave", "不是自动保存的对局"));
   SavedGame s;
   std::set<std::string, std::less<>> seen;
   std::size_t at = kMagic.size();
+  std::string_view rest;
   for (;;) {
     const std::size_t end = bytes.find('\n', at);
     if (end == std::string_view::npos) return Refused(TrNoop("Autosave", "文件不完整"));
@@ -176,80 +471,34 @@ Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes) {
     const std::size_t space = text.find(' ');
     if (space == std::string_view::npos) return Refused(TrNoop("Autosave", "文件已损坏"));
     const std::string_view key = text.substr(0, space), value = text.substr(space + 1);
-    if (!ValidKey(key) || !seen.insert(std::string(key)).second)
+    if (!ValidKey(key) || JournalKey(key) || !seen.insert(std::string(key)).second)
       return Refused(TrNoop("Autosave", "文件已损坏"));
-    const std::vector<std::string_view> w = Words(value);
-    bool ok = true;
     if (key == "sgf") {
       std::size_t size = 0;
-      ok = ReadIntAs(value, 0, static_cast<long long>(kMaxSgfBytes), size) &&
-           bytes.size() - at == size;
+      const bool ok = ReadIntAs(value, 0, static_cast<long long>(kMaxSgfBytes), size) &&
+                      (journal ? bytes.size() - at >= size : bytes.size() - at == size);
       if (!ok) return Refused(TrNoop("Autosave", "文件不完整"));
-      s.sgf = std::string(bytes.substr(at));
+      s.sgf = std::string(bytes.substr(at, size));
+      rest = bytes.substr(at + size);
       break;
-    } else if (key == "record" || key == "reviewing" || key == "numbers") {
-      bool& b = key == "record"      ? s.recordLoaded
-                : key == "reviewing" ? s.reviewing
-                                     : s.showMoveNumbers;
-      ok = value == "0" || value == "1";
-      b = value == "1";
-    } else if (key == "line") {
-      for (const std::string_view p : w) {
-        const std::size_t colon = p.find(':');
-        std::uint32_t depth = 0, child = 0;
-        ok = ok && colon != std::string_view::npos &&
-             ReadIntAs(p.substr(0, colon), 1, static_cast<long long>(kMaxSgfMoves) * 4, depth) &&
-             ReadIntAs(p.substr(colon + 1), 1, 1 << 20, child) &&
-             (s.line.empty() || depth > s.line.back().first);
-        s.line.emplace_back(depth, child);
-      }
-    } else if (key == "position" || key == "branch" || key == "serial") {
-      int16& n = key == "position" ? s.recordPosition
-                 : key == "branch" ? s.branchPosition
-                                   : s.saveSerial;
-      ok = ReadIntAs(value, key == "serial" ? -32768 : 0, 32767, n);
-    } else if (key == "moves") {
-      ok = w.size() <= kMaxSgfMoves;
-      for (const std::string_view p : w) {
-        int16 col = 0, row = 0;
-        ok = ok && ReadPoint(p, col, row);
-        s.moves.emplace_back(col, row);
-      }
-    } else if (key == "komi") {
-      ok = ReadFloat(value, s.komi);
-    } else if (key == "result") {
-      int kind = 0;
-      ok = w.size() == 3 && ReadIntAs(w[0], 0, static_cast<int>(GameResult::Kind::OnTime), kind) &&
-           ReadIntAs(w[1], kEmpty, kWhite, s.result.winner) && ReadFloat(w[2], s.result.margin);
-      s.result.kind = static_cast<GameResult::Kind>(kind);
-    } else if (key == "dead") {
-      ok = w.size() <= kBoardSize * kBoardSize;
-      for (const std::string_view p : w) {
-        const std::size_t comma = p.rfind(',');
-        SavedGame::Dead d{0, 0, 0};
-        ok = ok && comma != std::string_view::npos && ReadPoint(p.substr(0, comma), d.col, d.row) &&
-             OnBoard(d.col, d.row) && ReadIntAs(p.substr(comma + 1), -32768, 32767, d.mark) &&
-             d.mark != 0;
-        s.dead.push_back(d);
-      }
-    } else if (key == "board") {
-      ok = value.size() == kBoardSize * kBoardSize &&
-           value.find_first_not_of(".XO") == std::string_view::npos;
-      s.board = std::string(value);
-    } else if (key == "turn") {
-      ok = value == "B" || value == "W";
-      s.blackToMove = value == "B";
-    } else if (key == "captures") {
-      ok = w.size() == 2 && ReadIntAs(w[0], 0, 1 << 24, s.capturedByBlack) &&
-           ReadIntAs(w[1], 0, 1 << 24, s.capturedByWhite);
-    } else {
-      s.extras.emplace_back(std::string(key), std::string(value));
     }
-    if (!ok) return Refused(TrNoop("Autosave", "文件已损坏"));
+    if (!ParseField(s, key, value)) return Refused(TrNoop("Autosave", "文件已损坏"));
   }
   for (const char* required : {"record", "moves", "board", "turn", "captures", "sgf"})
     if (!seen.contains(std::string_view(required)))
       return Refused(TrNoop("Autosave", "文件不完整"));
+  // The journal, up to the first line that is not whole and sound: where a crash cut it.
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos) break;
+    bool corrupt = false;
+    if (!ApplyEntry(s, rest.substr(0, end), corrupt)) {
+      // Only the last line can be one a crash cut: a failed append is cut off again.
+      if (corrupt || end + 1 < rest.size()) return Refused(TrNoop("Autosave", "文件已损坏"));
+      break;
+    }
+    rest.remove_prefix(end + 1);
+  }
   return s;
 }
 

@@ -47,6 +47,8 @@ struct SavedGame {
   // The window's own keys and values (players, clock, file name), one line each, kept as
   // given: keys of lower-case letters and '-', values without line breaks.
   std::vector<std::pair<std::string, std::string>> extras;
+  // When the game last changed, in ms since the epoch: what a restore tells the user.
+  std::int64_t changedAt = 0;
   bool operator==(const SavedGame&) const = default;
 };
 
@@ -55,10 +57,20 @@ inline constexpr std::size_t kMaxAutosaveBytes = kMaxSgfBytes + (std::size_t{1} 
 
 // The game as it stands. `line` is the loaded record's (null when none is loaded), `texts`
 // the game information of a game on the board.
-SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& texts);
+// Without `withSgf` the record's text is left empty, for a caller that holds it already.
+SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& texts,
+                   bool withSgf = true);
 
+// The whole file: the game as it stands, after which the journal is appended.
 std::string FormatSavedGame(const SavedGame& s);
-// Refuses, saying why, anything that FormatSavedGame would not write.
+// One line of the journal: what changed from `before` to `after` (the moves kept and added,
+// the points changed, the record's text as the part that changed), checked by a CRC of its
+// own, so that a line cut off by a crash is told from a whole one. Empty when nothing changed.
+// Without `sgfMayDiffer` the record's texts are taken as equal (and may be empty).
+std::string JournalEntry(const SavedGame& before, const SavedGame& after, bool sgfMayDiffer = true);
+// The whole file and its journal, up to the last whole and sound line: a write cut off at any
+// byte gives a state the game was in. Refuses, saying why, anything that FormatSavedGame and
+// JournalEntry would not write.
 Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes);
 
 // What a restore gives besides the game itself.

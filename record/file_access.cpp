@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -194,22 +195,24 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes the temporary files of earlier saves to this target that nobody writes any more: a
-// save holds an flock on its own for as long as it lives, and a killed one holds none.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+// A save's temporary file in `folder` that nobody writes any more removed: ours by name (the
+// caller's test) and owner, and unlocked: a save holds an flock on its own for as long as it
+// lives, and a killed one holds none.
+template <class NameTest>
+void RemoveUnheldTemporaries(const std::string& folder, NameTest isTemporary) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name.size() != prefix.size() + kRandom + kTempEnding.size() || !name.starts_with(prefix) ||
-        !name.ends_with(kTempEnding))
-      continue;
+    if (!name.ends_with(kTempEnding) || !isTemporary(name)) continue;
     Fd fd(
         ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {
     }, named{};
-    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_uid != ::geteuid())
+      continue;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a save still at work
     // Still the file we locked: another save may have just made a new one of that name.
     if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -219,9 +222,129 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
   ::closedir(dir);
 }
 
+// The temporary files of saves to the target whose names begin with `prefix`.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+  RemoveUnheldTemporaries(folder, [&](std::string_view name) {
+    return name.size() == prefix.size() + kRandom + kTempEnding.size() && name.starts_with(prefix);
+  });
+}
+
+constexpr std::string_view kNotePrefix = "save-";
+constexpr std::string_view kNoteEnding = ".note";
+
+std::mutex notesMutex;
+std::string notesFolder;
+
+// The note of a save in progress: made before its temporary file, locked until it is gone.
+class TemporaryNote {
+ public:
+  TemporaryNote(const std::string& folder, const std::string& prefix) {
+    std::string notes;
+    {
+      const std::lock_guard<std::mutex> hold(notesMutex);
+      notes = notesFolder;
+    }
+    if (notes.empty() || notes == folder) return;  // the notes' own folder is looked through
+    const std::string name =
+        notes + "/" + std::string(kNotePrefix) + "XXXXXX" + std::string(kNoteEnding);
+    path_ = name;
+    int fd = ::mkostemps(path_.data(), static_cast<int>(kNoteEnding.size()), O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && MakePrivateFolders(notes)) {
+      path_ = name;  // a failed call leaves the template undefined
+      fd = ::mkostemps(path_.data(), static_cast<int>(kNoteEnding.size()), O_CLOEXEC);
+    }
+    if (fd < 0) {
+      path_.clear();  // a save is never blocked by its note
+      return;
+    }
+    fd_ = fd;
+    std::string where = folder;
+    if (where.front() != '/') {
+      char cwd[4096];
+      if (!::getcwd(cwd, sizeof cwd))
+        where.clear();
+      else
+        where = std::string(cwd) + "/" + where;
+    }
+    const std::string text = where + "\n" + prefix + "\n";
+    if (::flock(fd_, LOCK_EX) != 0 ||
+        ::write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+      ::unlink(path_.c_str());
+      ::close(fd_);
+      fd_ = -1;
+      path_.clear();
+    }
+  }
+  ~TemporaryNote() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+  }
+  TemporaryNote(const TemporaryNote&) = delete;
+  TemporaryNote& operator=(const TemporaryNote&) = delete;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
 }  // namespace
 
-bool ReplaceFile(const std::string& given, std::string_view bytes, std::string& problem) {
+bool MakePrivateFolders(const std::string& folder) {
+  if (folder.empty()) return false;
+  for (std::size_t i = 1; i <= folder.size(); ++i) {
+    if (i < folder.size() && folder[i] != '/') continue;
+    const std::string part = folder.substr(0, i);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void SetTemporaryNotes(const std::string& folder) {
+  const std::lock_guard<std::mutex> hold(notesMutex);
+  notesFolder = folder;
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder) {
+  // The saves of this folder's own files (the autosaves).
+  RemoveUnheldTemporaries(folder, [](std::string_view name) {
+    return name.size() > 2 + kRandom + kTempEnding.size() && name.front() == '.';
+  });
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(kNotePrefix) || !name.ends_with(kNoteEnding)) continue;
+    Fd fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {
+    }, named{};
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_uid != ::geteuid() || opened.st_size > 8192)
+      continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // its save still runs
+    char text[8193];
+    const ssize_t n = ::read(fd.get(), text, sizeof text - 1);
+    const std::string_view note(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const std::size_t split = note.find('\n');
+    if (split != std::string_view::npos && note.ends_with('\n')) {
+      const std::string target(note.substr(0, split));
+      const std::string prefix(note.substr(split + 1, note.size() - split - 2));
+      // Only what a save names so: "." + a name + "." in an absolute folder.
+      if (!target.empty() && target.front() == '/' && prefix.size() >= 3 && prefix.front() == '.' &&
+          prefix.back() == '.' && prefix.find('/') == std::string::npos)
+        RemoveStaleTemporaries(target, prefix);
+    }
+    if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(opened, named))
+      ::unlinkat(dirFd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+bool ReplaceFile(const std::string& given, std::string_view bytes, std::string& problem,
+                 int forcedMode) {
   auto fail = [&](int code) {
     problem = SystemReason(code);
     return false;
@@ -250,6 +373,9 @@ bool ReplaceFile(const std::string& given, std::string_view bytes, std::string& 
   const std::size_t overhead = 2 + kRandom + kTempEnding.size();
   const std::string prefix = "." + CutName(name, room > overhead ? room - overhead : 1) + ".";
   const std::string stem = (folder == "/" ? std::string("/") : folder + "/") + prefix;
+  if (forcedMode >= 0) mode = static_cast<mode_t>(forcedMode);
+  // Noted before the file exists: a save killed at any point leaves nothing unfound.
+  const TemporaryNote note(folder, prefix);
   // mkstemps creates the file exclusively (O_EXCL) under an unpredictable name; it is locked
   // at once, and made again should a cleaning save have taken it in between.
   std::string temp;

@@ -49,7 +49,21 @@ std::optional<FileStamp> StampOf(const std::string& path);
 // was killed) are removed. A symlink at `path` saves to the file it names, where the chain of
 // links ends, and creates it there when it does not exist yet; a loop of links is refused;
 // anything else that is not a regular file is refused. On failure false, with the system's
-// reason in `problem`.
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& problem);
+// reason in `problem`. A `mode` of 0 or more is the new file's, whatever the old one had.
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& problem,
+                 int mode = -1);
+
+// Makes `folder` and those above it that are missing, private to the user (0700); true when
+// it is a folder then.
+bool MakePrivateFolders(const std::string& folder);
+
+// Where every save notes the temporary file it makes ("save-XXXXXX.note", locked while the
+// save lives), so that a start of either program removes what a killed save left wherever it
+// saved; empty (the default): nowhere. Set once at start, before any save.
+void SetTemporaryNotes(const std::string& folder);
+// Removes what killed saves left: the temporary files that the notes in `folder` point to, and
+// those of the saves in `folder` itself, each only when its name is a save's temporary name, it
+// is a regular file of this user and no save holds it; then the notes of saves that are gone.
+void RemoveLeftoverTemporaries(const std::string& folder);
 
 }  // namespace weiqi

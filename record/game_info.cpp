@@ -40,7 +40,7 @@ std::vector<SgfProperty> GameInfoProperties(const PlayedGameInfo& info) {
   add("PW", info.white);
   add("WR", info.whiteRank);
   if (info.handicap >= 2) add("HA", std::to_string(info.handicap));
-  add("RU", "Chinese");
+  add("RU", info.rules);
   add("DT", info.date);
   return props;
 }

@@ -17,9 +17,10 @@ struct PlayedGameInfo {
   std::string blackRank, whiteRank;  // BR and WR, where given
   int handicap = 0;                  // HA for 2 or more
   std::string date;                  // DT, "2026-12-19"
+  std::string rules = "Chinese";     // RU: how the game is counted; empty leaves it out
 };
 
-// PB, BR, PW, WR, HA, RU[Chinese] (the count is by stones, komi included) and DT.
+// PB, BR, PW, WR, HA, RU and DT.
 std::vector<SgfProperty> GameInfoProperties(const PlayedGameInfo& info);
 
 // The game information the user edits in a loaded record, in the order it is asked: the

@@ -21,7 +21,10 @@ GameTree::GameTree(std::string text) : text_(std::move(text)) {
   Touch();
 }
 
-void GameTree::Touch() { stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+void GameTree::Touch() {
+  stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  revision_ = stamp_;
+}
 
 GameTree::Span GameTree::Append(std::string_view s) {
   const Span span{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(s.size())};
@@ -115,6 +118,7 @@ void GameTree::SetProperty(NodeId n, std::string_view name,
   node.firstProp = first;
   node.propCount = static_cast<std::uint32_t>(props_.size()) - first;
   UpdateMove(n);
+  revision_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void GameTree::SetText(NodeId n, std::string_view name, std::string_view text) {

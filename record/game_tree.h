@@ -119,6 +119,9 @@ class GameTree {
   // properties) and differs between trees made apart, a copy sharing it until either changes:
   // what is worked out from the shape holds while the stamp stays.
   std::uint64_t Stamp() const { return stamp_; }
+  // Changes with every change of the tree, its properties included, and differs between trees
+  // made apart: what is worked out from the whole tree (its SGF text) holds while it stays.
+  std::uint64_t Revision() const { return revision_; }
 
  private:
   struct Span {
@@ -154,6 +157,7 @@ class GameTree {
   std::vector<Span> values_;
   std::size_t live_ = 1;
   std::uint64_t stamp_ = 0;
+  std::uint64_t revision_ = 0;
 };
 
 // A value with the SGF escapes removed: "\" keeps the next byte, "\" before a line break

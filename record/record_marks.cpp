@@ -90,14 +90,32 @@ void ShowRecordMarks(const GameState& g, CellPainter& cells, const std::vector<P
   std::set<std::pair<int16, int16>> cleared;
   for (const PointMark& m : before)
     if (cleared.emplace(m.col, m.row).second) RedrawPoint(g, cells, m.col, m.row);
+  // Where a point has several, the record's mark keeps the centre and the labels step aside
+  // to a corner each, so that none hides another.
+  std::set<std::pair<int16, int16>> marked, labelled;
   for (const PointMark& m : now) {
-    if (cleared.emplace(m.col, m.row).second) RedrawPoint(g, cells, m.col, m.row);
-    const int16 on = g.Board(m.col, m.row);
-    if (m.kind == PointMark::Kind::Mark)
-      cells.DrawCellMark(m.mark, on, m.col, m.row);
-    else
-      cells.DrawCellLabel(m.text, m.kind == PointMark::Kind::Variation, on, m.col, m.row);
+    if (m.kind == PointMark::Kind::Mark) marked.emplace(m.col, m.row);
+    if (m.kind == PointMark::Kind::Label) labelled.emplace(m.col, m.row);
   }
+  // The labels first: a centred one's patch would cover a mark drawn before it.
+  for (const bool labels : {true, false})
+    for (const PointMark& m : now) {
+      if ((m.kind != PointMark::Kind::Mark) != labels) continue;
+      if (cleared.emplace(m.col, m.row).second) RedrawPoint(g, cells, m.col, m.row);
+      const int16 on = g.Board(m.col, m.row);
+      const std::pair point{m.col, m.row};
+      if (m.kind == PointMark::Kind::Mark)
+        cells.DrawCellMark(m.mark, on, m.col, m.row);
+      else if (m.kind == PointMark::Kind::Label)
+        cells.DrawCellLabel(m.text,
+                            marked.count(point) ? LabelLook::RecordAside : LabelLook::Record, on,
+                            m.col, m.row);
+      else
+        cells.DrawCellLabel(m.text,
+                            marked.count(point) || labelled.count(point) ? LabelLook::NextMoveAside
+                                                                         : LabelLook::NextMove,
+                            on, m.col, m.row);
+    }
 }
 
 }  // namespace weiqi

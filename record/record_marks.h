@@ -29,7 +29,9 @@ std::vector<PointMark> RecordMarksAt(const RecordLine& line, int k);
 void RedrawPoint(const GameState& g, CellPainter& cells, int16 col, int16 row);
 
 // Takes the marks `before` off (their cells drawn again as the game shows them) and draws
-// `now` over what the cells show.
+// `now` over what the cells show, none hiding another: the labels first, a label beside a
+// mark of its point and the next move's letter beside a mark or label drawn aside
+// (LabelLook).
 void ShowRecordMarks(const GameState& g, CellPainter& cells, const std::vector<PointMark>& before,
                      const std::vector<PointMark>& now);
 

@@ -301,6 +301,26 @@ std::optional<ScoreEstimate> Analyst::Estimate(const EngineGame& game, std::size
   return estimate;
 }
 
+std::optional<FinalStatuses> Analyst::FinalStatus(const EngineGame& game,
+                                                  Clock::time_point deadline) {
+  if (!SetUp(game, game.moves.size(), deadline)) return std::nullopt;
+  FinalStatuses out;
+  for (auto [status, points] :
+       {std::pair{"dead", &out.dead}, std::pair{"seki", &out.seki}, std::pair{"dame", &out.dame}}) {
+    const std::string command = std::string("final_status_list ") + status;
+    std::string text;
+    if (!Ask(command, deadline, &text)) return std::nullopt;
+    auto listed = ParseVertices(text);
+    if (!listed) {
+      problem_ =
+          Arg(Tr("Engine", "计算机引擎对“%1”的回答不是棋盘上的点：%2"), {command, ShortText(text)});
+      return std::nullopt;
+    }
+    *points = std::move(*listed);
+  }
+  return out;
+}
+
 std::optional<std::vector<std::vector<Point>>> Analyst::WeakGroups(const EngineGame& game,
                                                                    std::size_t moves,
                                                                    Clock::time_point deadline) {
@@ -397,7 +417,7 @@ std::optional<AnalysisUpdate> Analyst::Analyze(
         for (const Candidate& c : last->candidates) visits += c.visits;
         return visits < budget.visits;
       },
-      stopAt, deadline + std::chrono::seconds(5));
+      stopAt, deadline + std::chrono::seconds(5), budget.stopNow);
   if (reply.status != GtpReply::Status::Success) {
     problem_ = channel_.WhyFailed(command, reply);
     return std::nullopt;

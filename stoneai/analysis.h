@@ -61,6 +61,11 @@ std::optional<std::vector<Dragon>> ParseDragons(std::string_view text);
 // The points of a reply that is a list of vertices ("D4 D5 E4").
 std::optional<std::vector<Point>> ParseVertices(std::string_view text);
 
+struct FinalStatuses {
+  std::vector<Point> dead, seki, dame;
+  bool operator==(const FinalStatuses&) const = default;
+};
+
 // The analysis commands of KataGo's and Leela Zero's GTP extensions, as the engine lists them.
 enum class AnalyzeDialect { None, Kata, Lz };
 
@@ -96,6 +101,7 @@ struct AnalysisBudget {
   double seconds = 0;
   bool ownership = false;  // kata-analyze's `ownership true`
   int intervalCentis = 10;
+  std::function<bool()> stopNow;  // asked now and then: true ends the analysis at once
 };
 
 // Asks one engine about positions of one game. Each question hands the game up to the position
@@ -119,6 +125,9 @@ class Analyst {
   std::optional<std::vector<std::vector<Point>>> WeakGroups(const EngineGame& game,
                                                             std::size_t moves,
                                                             Clock::time_point deadline);
+  // What the engine holds of the stones at the end of the game (`final_status_list` dead,
+  // seki and dame), for a count. Mid-game GNU Go may take a minute over it.
+  std::optional<FinalStatuses> FinalStatus(const EngineGame& game, Clock::time_point deadline);
   // Plays `first` for the side to move (after the last question's position) and lets the
   // engine continue for `more` moves; the moves as played, passes as (0, 0), ending at the
   // engine's resignation or a failure.

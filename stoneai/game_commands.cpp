@@ -52,11 +52,28 @@ std::string PlayCommand(const GameMove& move) {
          (move.point ? FormatVertex(*move.point) : "pass");
 }
 
+std::vector<std::string> WithRulesOption(std::vector<std::string> argv, GameRules rules) {
+  if (argv.empty() || rules == GameRules::Unknown) return argv;
+  const std::string& program = argv.front();
+  const std::size_t slash = program.rfind('/');
+  if (program.substr(slash == std::string::npos ? 0 : slash + 1) != "gnugo") return argv;
+  for (const std::string& a : argv)
+    if (a == "--chinese-rules" || a == "--japanese-rules") return argv;
+  argv.push_back(rules == GameRules::Japanese ? "--japanese-rules" : "--chinese-rules");
+  return argv;
+}
+
+std::optional<std::string> RulesCommand(GameRules rules, const EngineCommands& known) {
+  if (rules == GameRules::Unknown || !known.Knows("kata-set-rules")) return std::nullopt;
+  return std::string("kata-set-rules ") + (rules == GameRules::Japanese ? "japanese" : "chinese");
+}
+
 std::vector<std::string> SetUpCommands(const EngineGame& game, const EngineCommands& known) {
   std::vector<std::string> commands = {"boardsize 19", "clear_board"};
   if (known.Knows("komi")) commands.push_back("komi " + KomiText(game.komiHalves));
   if (game.level > 0 && known.Knows("level"))
     commands.push_back("level " + std::to_string(game.level));
+  if (auto rules = RulesCommand(game.rules, known)) commands.push_back(std::move(*rules));
   if (game.blackStones.size() >= 2 && known.Knows("set_free_handicap")) {
     std::string command = "set_free_handicap";
     for (Point p : game.blackStones) command += " " + FormatVertex(p);
@@ -87,6 +104,8 @@ std::optional<CatchUp> CatchUpCommands(const EngineGame& held, const EngineGame&
     out.rest.push_back("komi " + KomiText(wanted.komiHalves));
   if (wanted.level > 0 && held.level != wanted.level && known.Knows("level"))
     out.rest.push_back("level " + std::to_string(wanted.level));
+  if (held.rules != wanted.rules)
+    if (auto rules = RulesCommand(wanted.rules, known)) out.rest.push_back(std::move(*rules));
   for (std::size_t i = shared; i < wanted.moves.size(); ++i)
     out.rest.push_back(PlayCommand(wanted.moves[i]));
   return out;

@@ -24,6 +24,7 @@ struct EngineGame {
   std::vector<Point> blackStones, whiteStones;  // the position before the first move
   int komiHalves = 15;                          // the komi in half points
   int level = 0;                                // 1..10; 0 leaves the engine's own
+  GameRules rules = GameRules::Unknown;         // told where the engine lists a command for it
   std::vector<GameMove> moves;
   bool blackToMove = true;  // after the moves
   bool operator==(const EngineGame&) const = default;
@@ -57,9 +58,17 @@ std::string KomiText(int komiHalves);
 // "play b D4", "play w pass".
 std::string PlayCommand(const GameMove& move);
 
-// Everything that brings a fresh engine to the game: boardsize, clear_board, komi and level
-// where the engine knows them, the black start stones by set_free_handicap (one by one where
-// it does not know that or there is only one), the white ones, then the moves.
+// GNU Go is told the rules at its start: `--chinese-rules` or `--japanese-rules` after its
+// command line when that runs a program named gnugo and names no rules itself.
+std::vector<std::string> WithRulesOption(std::vector<std::string> argv, GameRules rules);
+
+// `kata-set-rules chinese|japanese` for known rules, where the engine lists it.
+std::optional<std::string> RulesCommand(GameRules rules, const EngineCommands& known);
+
+// Everything that brings a fresh engine to the game: boardsize, clear_board, komi, level and
+// the rules (`kata-set-rules`) where the engine knows them, the black start stones by
+// set_free_handicap (one by one where it does not know that or there is only one), the white ones,
+// then the moves.
 std::vector<std::string> SetUpCommands(const EngineGame& game, const EngineCommands& known);
 
 // What brings an engine holding `held` to `wanted` without starting afresh: a changed komi or

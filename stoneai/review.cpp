@@ -40,17 +40,6 @@ int DefaultReviewJobs() {
   return cores > 1 ? static_cast<int>(cores) - 1 : 1;
 }
 
-std::string SabakiNumber(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", std::round(v * 100) / 100);
-  std::string text = buffer;
-  // "54.30" as "54.3", "50.00" as "50", as JavaScript prints the rounded number.
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  if (text == "-0") text = "0";
-  return text;
-}
-
 MoveReview JudgeByWinRate(const EngineGame& game, std::size_t k,
                           const std::optional<AnalysisUpdate>& before,
                           const std::optional<AnalysisUpdate>& after,

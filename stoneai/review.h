@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "record/analysis_values.h"
 #include "record/sgf.h"
 #include "stoneai/analysis.h"
 #include "stoneai/settings.h"
@@ -56,9 +57,6 @@ struct MoveReview {
 MoveReview JudgeByWinRate(const EngineGame& game, std::size_t k,
                           const std::optional<AnalysisUpdate>& before,
                           const std::optional<AnalysisUpdate>& after, const ReviewOptions& options);
-
-// "54.3": a percentage or a score as SBKV and SBKS write it, to two decimals at most.
-std::string SabakiNumber(double v);
 
 // The comment a reviewed move gets: "GNU Go 更喜欢 R14（+6.2）" for a mistake (by win rate
 // "更好的是 R14（胜率少 12.5%，少 3.2 目）"), "没有结果" for a move without a result, empty for

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
+#include <algorithm>
 #include <bitset>
 
 namespace weiqi {
@@ -87,6 +89,24 @@ void BoardView::paintEvent(QPaintEvent* e) {
     const QRect local = Local(c);
     c.PaintOn(painter, region.intersected(local).translated(-local.topLeft()), local.topLeft());
   });
+  if (keyCursor_ > 0) {
+    // Two frames, dark outside and light inside, so it shows on either stone and the wood.
+    const QRect r = local_[static_cast<std::size_t>(keyCursor_)];
+    const int w = std::max(2, r.width() / 12);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 90, 200), w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(r).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+    painter.setPen(QPen(QColor(255, 255, 255), 1));
+    painter.drawRect(r.adjusted(w, w, -w - 1, -w - 1));
+  }
+}
+
+void BoardView::SetKeyCursor(int index) {
+  if (index < 0 || index >= static_cast<int>(cells_.size())) index = 0;
+  if (index == keyCursor_) return;
+  if (keyCursor_ > 0) update(local_[static_cast<std::size_t>(keyCursor_)]);
+  keyCursor_ = index;
+  if (keyCursor_ > 0) update(local_[static_cast<std::size_t>(keyCursor_)]);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* e) {

@@ -64,6 +64,9 @@ class BoardView final : public QWidget {
   QPointF CellCentre(int index) const;
   // The cells a paint of `region` (the board's coordinates) draws, by index.
   std::vector<int> CellsIn(const QRegion& region) const;
+  // The keyboard's cursor, a frame drawn over cell `index` (0: none) above what the cell shows.
+  void SetKeyCursor(int index);
+  int keyCursor() const { return keyCursor_; }
 
  signals:
   void pressed(int index, Qt::MouseButton button);
@@ -84,6 +87,7 @@ class BoardView final : public QWidget {
 
   std::array<std::unique_ptr<BoardCell>, 362> cells_;  // 1..361
   std::array<QRect, 362> local_{};                     // their rectangles, as FitToCells left them
+  int keyCursor_ = 0;
 };
 
 }  // namespace weiqi

@@ -104,17 +104,30 @@ void DrawRecordMark(Surface& s, CellMark mark) {
   }
 }
 
-void DrawLabel(Surface& s, std::string_view text, bool small) {
+void DrawLabel(Surface& s, std::string_view text, LabelLook look) {
   std::string shown;
   for (const char c : text)
     if (Glyph(c) && shown.size() < 3) shown += c;
   if (shown.empty()) return;
+  const bool aside = look == LabelLook::RecordAside || look == LabelLook::NextMoveAside;
   // The glyph's height in cell units, smaller for more characters; a grid step is a sixth.
-  const double height = small ? 150 : shown.size() == 1 ? 240 : shown.size() == 2 ? 190 : 130;
+  const double height = aside                         ? (shown.size() == 1   ? 140
+                                                         : shown.size() == 2 ? 95
+                                                                             : 75)
+                        : look == LabelLook::NextMove ? 150
+                        : shown.size() == 1           ? 240
+                        : shown.size() == 2           ? 190
+                                                      : 130;
   const double step = height / 6;
   const double advance = 5.5 * step;
-  const double left = kCellMid - (advance * static_cast<double>(shown.size()) - 1.5 * step) / 2;
-  const double top = kCellMid - height / 2;
+  const double width = advance * static_cast<double>(shown.size()) - 1.5 * step;
+  // The corners' boxes, 15 units in from the edges, stay clear of the marks' lines: a letter
+  // 140 high, two 95 or three 75 high end above the triangle's apex (y 115) or left of its sides,
+  // and left of the square's corner (145, 145) or above it.
+  const double left = !aside                           ? kCellMid - width / 2
+                      : look == LabelLook::RecordAside ? 15
+                                                       : kCellEdge - 15 - 12 - width;
+  const double top = aside ? 15 : kCellMid - height / 2;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const double x0 = left + advance * static_cast<double>(i);
     double px = 0, py = 0;

@@ -29,7 +29,9 @@ void DrawDeadMark(Surface& s, bool onBlack);
 void DrawRecordMark(Surface& s, CellMark mark);
 
 // Up to three letters or digits (others are left out, small letters shown as capitals) as
-// strokes centred on the cell, in black; `small` ones are the lower half's size.
-void DrawLabel(Surface& s, std::string_view text, bool small);
+// strokes in black: centred on the cell, the next move's letters smaller; aside ones small in
+// the top-left corner (a record's) or the top-right (a next move's), clear of every mark's
+// lines (DrawRecordMark).
+void DrawLabel(Surface& s, std::string_view text, LabelLook look);
 
 }  // namespace weiqi

@@ -153,24 +153,30 @@ void CellView::DrawCellMark(CellMark mark, int16 onStone, int16 col, int16 row) 
       onStone == kBlack ? kRgbWhite : kRgbBlack);
 }
 
-void CellView::DrawCellLabel(std::string_view text, bool small, int16 onStone, int16 col,
+void CellView::DrawCellLabel(std::string_view text, LabelLook look, int16 onStone, int16 col,
                              int16 row) {
   Drawing* pic = Painted(col, row);
   if (!pic) return;
-  // On the board the grid would cross the letters: they get a patch of the board's colour.
-  if (onStone == kEmpty) pic->FillRect(120, 120, 390, 390, kBoardFallback);
-  // The first three characters (7 bits each) and the size, as the figure's key.
-  std::uint32_t key = small ? 1u : 0u;
+  const bool centred = look == LabelLook::Record || look == LabelLook::NextMove;
+  // On the board the grid would cross centred letters: they get a patch of the board's
+  // colour. The corners have no grid, and lie off the stone, on the board.
+  if (centred && onStone == kEmpty) pic->FillRect(120, 120, 390, 390, kBoardFallback);
+  // The first three characters (7 bits each) and the look, as the figure's key.
+  std::uint32_t key = static_cast<std::uint32_t>(look);
   for (std::size_t i = 0; i < text.size() && i < 3; ++i)
-    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i]) & 0x7F) << (1 + 7 * i);
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i]) & 0x7F) << (2 + 7 * i);
+  const bool next = look == LabelLook::NextMove || look == LabelLook::NextMoveAside;
+  const Rgb colour = next ? (centred && onStone == kBlack ? kNextMoveOnBlack : kNextMoveColour)
+                     : centred && onStone == kBlack ? kRgbWhite
+                                                    : kRgbBlack;
   pic->DrawFigure({key,
                    [](Surface& s, std::uint32_t k) {
                      std::string t;
                      for (int i = 0; i < 3; ++i)
-                       if (const char c = static_cast<char>((k >> (1 + 7 * i)) & 0x7F)) t += c;
-                     DrawLabel(s, t, k & 1u);
+                       if (const char c = static_cast<char>((k >> (2 + 7 * i)) & 0x7F)) t += c;
+                     DrawLabel(s, t, static_cast<LabelLook>(k & 3u));
                    }},
-                  onStone == kBlack ? kRgbWhite : kRgbBlack);
+                  colour);
 }
 
 void PaintStartUpCell(Drawing& pic, const QImage& texture, int16 col, int16 row) {

@@ -19,6 +19,9 @@ class PictureFiles;
 // The colour of an empty cell drawn by hand when "qp.bmp" cannot be read: near the
 // texture's own tone, so one odd cell does not stand out.
 inline constexpr Rgb kBoardFallback{222, 180, 100};
+// The letters of the variations' next moves, on the board and on a white stone, and on a black one.
+inline constexpr Rgb kNextMoveColour{0, 80, 220};
+inline constexpr Rgb kNextMoveOnBlack{120, 180, 255};
 
 // Paints the cells that `cell` returns (nullptr for a point without a cell: nothing is
 // drawn). Pictures come from programFolder. A picture that cannot be read never stops the
@@ -36,7 +39,7 @@ class CellView final : public CellPainter {
   void DrawLastMoveNumber(Colour stone, int16 number, int16 col, int16 row) override;
   void FillCellSquare(int16 col, int16 row, float from, float to, Rgb colour) override;
   void DrawCellMark(CellMark mark, int16 onStone, int16 col, int16 row) override;
-  void DrawCellLabel(std::string_view text, bool small, int16 onStone, int16 col,
+  void DrawCellLabel(std::string_view text, LabelLook look, int16 onStone, int16 col,
                      int16 row) override;
 
   // The board texture as the cells' pictures use it, for start-up's painting: cells painted

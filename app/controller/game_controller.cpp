@@ -14,6 +14,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/controller/autosaver.h"
 #include "app/controller/book_printing.h"
 #include "app/controller/review_booklet.h"
 #include "engine/engine_loop.h"
@@ -25,6 +26,7 @@
 #include "game/texts.h"
 #include "platform/file_names.h"
 #include "platform/qt_text_decoder.h"
+#include "record/analysis_values.h"
 #include "record/autosave.h"
 #include "record/autosave_files.h"
 #include "record/clock_texts.h"
@@ -41,13 +43,23 @@
 #include "scoring/analysis.h"
 #include "scoring/count.h"
 #include "scoring/dead_marks.h"
+#include "scoring/seki.h"
 #include "scoring/start_up.h"
 
 namespace weiqi {
 namespace {
 
-// Open and save dialogs offer every file, our own records, and SGF records.
-const char* const kRecordFilter = QT_TRANSLATE_NOOP(
+// How long trying an engine may take, starting it included: a big network loads for a while.
+constexpr std::int32_t kEngineTrialMs = 15'000;
+
+// Open and save dialogs offer every file, our own records, SGF records and the servers' own
+// (read only); SGF, the format every Go program reads, first.
+const char* const kRecordFilter =
+    QT_TRANSLATE_NOOP("weiqi::GameController",
+                      "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|"
+                      "Tygem 与 WBaduk 棋谱(*.gib *.ngf)|*.gib *.ngf|所有文件(*.*)|*.*");
+// "[dialogs] classic=true": the filters as first designed, our own records selected.
+const char* const kClassicRecordFilter = QT_TRANSLATE_NOOP(
     "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
 
 // The display follows the clock ten times a second: often enough for the seconds, rare enough
@@ -67,6 +79,12 @@ std::vector<std::pair<int16, int16>> RecordMoves(const GameState& g) {
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
+}
+
+// Tygem's and WBaduk's records, which the program reads but does not write.
+bool IsServerRecordName(const QString& path) {
+  return path.endsWith(QLatin1String(".gib"), Qt::CaseInsensitive) ||
+         path.endsWith(QLatin1String(".ngf"), Qt::CaseInsensitive);
 }
 
 QString FromView(std::string_view text) {
@@ -120,6 +138,19 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   });
   clockTimer_->setInterval(kClockInterval);
   connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
+  liveOwnership_ = platform.View().ownership;
+  live_ = std::make_unique<LiveAnalysis>(
+      [this](const LiveView& view) { window_.ShowLiveAnalysis(view, g_.BlackToMove != kFalse); },
+      // GNU Go analyses nothing live: its hint, as "提示" gives it, for each position.
+      [this] {
+        if (researching_ && !hinting_) Hint();
+      },
+      [this] {
+        if (researching_) {
+          lineText_ = tr("计算机引擎不能研究这个局面");
+          ShowAnalysisText();
+        }
+      });
   autosaveTimer_ = new QTimer(this);
   autosaveTimer_->setSingleShot(true);
   autosaveTimer_->setInterval(kAutosaveDelay);
@@ -127,8 +158,10 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   Ui u = window_.ui();
   engine_ = std::make_unique<EngineLoop>(
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
+        EngineFailed(text);
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
+  platform_.SetEngineTrier([this](const QString& command) { return TryEngine(command); });
   // The computer is told its time and answers within it.
   engine_->SetClock([this]() -> std::optional<EngineTime> {
     if (!clock_.active() || clock_.paused()) return std::nullopt;
@@ -182,6 +215,7 @@ void GameController::Start() {
 
 void GameController::Close() {
   closing_ = true;
+  live_->Stop();
   autosaveTimer_->stop();
   if (autosave_) autosave_->Remove();
   if (analyst_) analyst_->CancelAll();
@@ -209,6 +243,7 @@ void GameController::Changed() {
   KeepOwnMoves();
   ShowMarks();
   ForgetStaleAnalysis();
+  if (researching_ && started_ && !closing_) live_->Follow(analyst_, g_, liveOwnership_);
   if (estimateSettings_.everyMove && started_ && !closing_ &&
       (!estimateFor_ || !(*estimateFor_ == Snapshot())))
     AskEstimate();
@@ -360,6 +395,15 @@ void GameController::PressPoint(int index, int button) {
     Changed();
     return;
   }
+  if (EditMode()) {
+    if (button != 1) return;
+    const auto col = static_cast<int16>(ColOfIndex(index)),
+               row = static_cast<int16>(RowOfIndex(index));
+    Edit([this, col, row](GameState& g, Ui& u) {
+      return EditPoint(g, u, recordLine_, editTool_, col, row);
+    });
+    return;
+  }
   Ui u = window_.ui();
   if (button == 2) {
     ToggleDeadGroupAt(g_, u, index);
@@ -374,7 +418,11 @@ void GameController::PressPoint(int index, int button) {
 
 void GameController::PlayersChanged() { Changed(); }
 
-void GameController::StartEngine() { engine_->Start(); }
+void GameController::StartEngine() {
+  // "开始" tries again: what failed before is said again if it fails again.
+  if (!engineNote_.isEmpty()) EngineFailed({});
+  engine_->Start();
+}
 
 void GameController::StopEngine() {
   SetEngineRunning(g_, window_.ui().controls, false);
@@ -385,8 +433,9 @@ void GameController::OpenRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("装入");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
+  const bool classic = platform_.ClassicFileDialogs();
+  setup.filter = tr(classic ? kClassicRecordFilter : kRecordFilter);
+  setup.selectedFilter = classic ? 2 : 1;
   setup.initialFolder = DialogFolder();
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
@@ -415,37 +464,98 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
       ShowError(tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
   }
-  const std::optional<float> komi = opened->komi;
-  SgfTexts texts = std::move(opened->texts);
-  recordLine_ = RecordLine(std::move(opened->tree));
+  if (opened->games.size() > 1) {
+    // A collection: which game, asked as the file opens.
+    QStringList games;
+    for (const GameTree& game : opened->games) games << FromView(GameSummary(game));
+    std::optional<int> chosen;
+    {
+      ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
+      chosen = platform_.ChooseGameDialog(path, games);
+    }
+    if (!chosen || *chosen < 0 || *chosen >= games.size()) return false;
+    if (*chosen != 0) {
+      opened = ChooseGame(std::move(*opened), static_cast<std::size_t>(*chosen));
+      if (!opened) {
+        ShowError(
+            tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(opened.error().message)));
+        return false;
+      }
+    }
+  }
+  recordPath_ = path;
+  ShowOpenedGame(std::move(*opened));
+  return true;
+}
+
+void GameController::ShowOpenedGame(OpenedRecord opened) {
+  const std::optional<float> komi = opened.komi;
+  games_ = std::move(opened.games);
+  gameOrigins_ = std::move(opened.origins);
+  game_ = opened.game;
+  recordLine_ = RecordLine(std::move(opened.tree));
   departure_.reset();
+  edits_.Clear();  // the edits were another record's
   Ui u = window_.ui();
   LoadRecordLine(g_, u, recordLine_);
   clock_.Stop();  // a record is reviewed, not played against the clock
   ShowClocks(Now());
   g_.Komi = komi ? *komi : platform_.Komi();
+  g_.Rules = RulesFromSgf(recordLine_.tree().Text(GameTree::Root(), "RU"));
   setup_.reset();
   placing_ = 0;
   ++placementTicket_;
   engine_->PositionReplaced();
-  window_.SetTitle(tr("围棋-") + path);
-  recordPath_ = path;
-  recordTexts_ = std::move(texts);
+  window_.SetTitle(tr("围棋-") + recordPath_);
+  recordTexts_ = std::move(opened.texts);
   mainLineAgreed_ = false;
   window_.ShowRecordTexts();
-  return true;
 }
 
-QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents) {
+QStringList GameController::GameSummaries() const {
+  QStringList out;
+  for (std::size_t k = 0; k < games_.size(); ++k)
+    out << FromView(GameSummary(k == game_ ? recordLine_.tree() : games_[k]));
+  return out;
+}
+
+void GameController::SwitchGame(std::size_t k) {
+  if (!started_ || k >= games_.size() || k == game_ || engine_->CallOut() || placing_ > 0) return;
+  auto sgf = MainLineRecord(games_[k], gameOrigins_[k]);
+  if (!sgf) {
+    // Not a game this board shows (another size, another game): the board stays as it is.
+    ShowError(tr("无法装入棋谱“%1”：第 %2 局：%3")
+                  .arg(recordPath_)
+                  .arg(k + 1)
+                  .arg(QString::fromStdString(sgf.error().message)));
+    return;
+  }
+  games_[game_] = TreeToSave();  // kept as it stands, the moves played on it included
+  OpenedRecord opened;
+  opened.tree = std::move(sgf->tree);
+  opened.record = std::move(sgf->record);
+  opened.texts = std::move(sgf->texts);
+  opened.note = std::move(sgf->note);
+  opened.komi = sgf->komi;
+  opened.games = std::move(games_);
+  opened.origins = std::move(gameOrigins_);
+  opened.game = k;
+  ShowOpenedGame(std::move(opened));
+  Changed();
+  Autosave();
+}
+
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
+                          bool programFirst) {
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-  // The program's folder, as records always were proposed there; an installed program's
-  // folder is not the user's to write.
-  if (QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
+  // An installed program's folder is not the user's to write.
+  if (programFirst && QFileInfo(program).isDir() && QFileInfo(program).isWritable()) return program;
   return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString GameController::DialogFolder() const {
-  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder());
+  return FirstDialogFolder(platform_.LastFolder(), folder_, platform_.DocumentsFolder(),
+                           platform_.ClassicFileDialogs());
 }
 
 void GameController::ToggleAnalysis() {
@@ -482,27 +592,44 @@ void GameController::SaveRecord() {
   ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
   FileDialogSetup setup;
   setup.title = tr("保存");
-  setup.filter = tr(kRecordFilter);
-  setup.selectedFilter = 2;
-  setup.defaultExtension = QStringLiteral("qp");
+  const bool classic = platform_.ClassicFileDialogs();
+  setup.filter = tr(classic ? kClassicRecordFilter : kRecordFilter);
+  const int sgfFilter = classic ? 3 : 1;
+  setup.selectedFilter = classic ? 2 : sgfFilter;
+  setup.defaultExtension = classic ? QStringLiteral("qp") : QStringLiteral("sgf");
   setup.initialFolder = DialogFolder();
   setup.presetName = QStringLiteral("gorec%1").arg(g_.SaveSerial);
   // A loaded record is proposed under its own name, in its own format.
   if (g_.RecordLoaded && !recordPath_.isEmpty()) {
     setup.presetName = QFileInfo(recordPath_).fileName();
     if (IsSgfName(recordPath_)) {
-      setup.selectedFilter = 3;
+      setup.selectedFilter = sgfFilter;
       setup.defaultExtension = QStringLiteral("sgf");
+    } else if (IsServerRecordName(recordPath_)) {
+      // Read only: a Tygem or WBaduk record is saved as SGF, beside it by default.
+      setup.presetName = QFileInfo(recordPath_).completeBaseName() + QStringLiteral(".sgf");
+      setup.selectedFilter = sgfFilter;
+      setup.defaultExtension = QStringLiteral("sgf");
+    } else {
+      setup.selectedFilter = 2;
+      setup.defaultExtension = QStringLiteral("qp");
     }
   }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
+  if (IsServerRecordName(*path)) {
+    ShowError(tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
+                 "请保存为 .sgf 或 .qp。")
+                  .arg(*path));
+    return;
+  }
 
   const bool sgf = IsSgfName(*path);
   // A ".qp" file holds the game on the board only: asked once when the record holds more.
   if (!sgf && g_.RecordLoaded && !mainLineAgreed_ &&
-      recordLine_.tree().NodeCount() >
-          recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size()) {
+      (games_.size() > 1 ||
+       recordLine_.tree().NodeCount() >
+           recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size())) {
     if (platform_.ShowMessage(
             tr("这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。\n"
                "只保存盘上这一路吗？"),
@@ -517,9 +644,16 @@ void GameController::SaveRecord() {
     AddClockProperties(timed, clock_.control(), clock_.history(),
                        static_cast<std::size_t>(clockBase_));
   // As SGF, a loaded record is saved whole, the moves after the position reached included.
-  const std::string bytes = !sgf              ? FormatRecordFile(g_)
-                            : g_.RecordLoaded ? FormatSgf(TreeToSave())
-                                              : FormatSgf(g_, &timed, timed.moves.size());
+  std::string bytes = !sgf              ? FormatRecordFile(g_)
+                      : g_.RecordLoaded ? FormatSgf(TreeToSave())
+                                        : FormatSgf(g_, &timed, timed.moves.size());
+  // A collection is saved whole: its other games as they stand, in their order.
+  if (sgf && g_.RecordLoaded && games_.size() > 1) {
+    std::string all;
+    for (std::size_t k = 0; k < games_.size(); ++k)
+      all += k == game_ ? bytes : FormatSgf(games_[k]);
+    bytes = std::move(all);
+  }
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -648,6 +782,7 @@ void GameController::MakeMainLine(NodeId child) {
   const std::vector<NodeId> path = tree.PathTo(child);
   if (std::all_of(path.begin(), path.end(), [&](NodeId n) { return tree.ChildIndex(n) == 0; }))
     return;
+  edits_.Done({tree, recordLine_.NodeAt(g_.RecordPosition), g_.RecordPosition});
   tree.MakeMainLine(child);
   Changed();  // the letters of the variations on the board and in the list follow
   RecordChanged();
@@ -670,6 +805,7 @@ void GameController::DeleteVariation(NodeId child) {
                               MessageIcon::Question) != Answer::Yes)
       return;
   }
+  edits_.Done({recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition), g_.RecordPosition});
   ReplaceGame(
       [this, child](GameState& g, Ui& u) { weiqi::DeleteVariation(g, u, recordLine_, child); });
   RecordChanged();
@@ -697,6 +833,7 @@ void GameController::EditGameInfo() {
     const std::string_view bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     SetGameInfo(tree, recordTexts_, name, bytes);
     if (name == "KM") g_.Komi = KomiValue(bytes).value_or(platform_.Komi());
+    if (name == "RU") g_.Rules = RulesFromSgf(bytes);
     changed = true;
   }
   if (!changed) return;
@@ -708,6 +845,137 @@ void GameController::EditGameInfo() {
 void GameController::RecordChanged() {
   emit recordChanged();
   Autosave();
+}
+
+bool GameController::EditReady() const {
+  return started_ && g_.RecordLoaded && OnRecordLine() && !engine_->CallOut() && placing_ == 0;
+}
+
+void GameController::Edit(const std::function<bool(GameState&, Ui&)>& edit) {
+  if (!EditReady()) return;
+  EditHistory::State before{recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition),
+                            g_.RecordPosition};
+  bool changed = false;
+  ReplaceGame([&](GameState& g, Ui& u) { changed = edit(g, u); });
+  if (!changed) return;
+  edits_.Done(std::move(before));
+  window_.ShowRecordTexts();
+  RecordChanged();
+}
+
+void GameController::StepEdits(bool back) {
+  if (!started_ || !g_.RecordLoaded || engine_->CallOut() || placing_ > 0) return;
+  const int onLine = RecordMovesOnBoard();
+  EditHistory::State state{recordLine_.tree(), recordLine_.NodeAt(onLine), onLine};
+  if (!(back ? edits_.Undo(state) : edits_.Redo(state))) return;
+  departure_.reset();
+  ReplaceGame([this, &state](GameState& g, Ui& u) {
+    const int k = state.position;
+    recordLine_.tree() = std::move(state.tree);
+    recordLine_.Follow(state.node);
+    ReplayLineTo(g, u, recordLine_, k);
+  });
+  window_.ShowRecordTexts();
+  RecordChanged();
+}
+
+void GameController::UndoEdit() { StepEdits(true); }
+
+void GameController::RedoEdit() { StepEdits(false); }
+
+void GameController::MakeRecordOfGame() {
+  // As "保存" writes it: a game set up in the window keeps its players and the rest.
+  SgfTexts texts = setup_ ? recordTexts_ : SgfTexts{};
+  auto opened =
+      ParseRecordText("game.sgf", FormatSgf(g_, &texts, texts.moves.size()), ProgramTextDecoder());
+  if (!opened) return;
+  const float komi = g_.Komi;
+  recordLine_ = RecordLine(std::move(opened->tree));
+  recordTexts_ = std::move(opened->texts);
+  departure_.reset();
+  mainLineAgreed_ = false;
+  ReplaceGame([this](GameState& g, Ui& ui) {
+    LoadRecordLine(g, ui, recordLine_);
+    StepToLineEnd(g, ui, recordLine_);
+  });
+  g_.Komi = komi;
+  clock_.Stop();
+  ShowClocks(Now());
+}
+
+void GameController::SetEditMode(bool on) {
+  if (!started_ || on == EditMode()) return;
+  if (!on) {
+    editHold_.reset();
+    emit editModeChanged(false);
+    window_.ShowRecordTexts();
+    Changed();
+    return;
+  }
+  if (engine_->CallOut() || placing_ > 0) return;
+  if (!g_.RecordLoaded) {
+    MakeRecordOfGame();
+    if (!g_.RecordLoaded) return;
+  } else if (!OnRecordLine()) {
+    // The board's own moves are the record's already: the line goes through them.
+    const NodeId last = AddOwnMoves(recordLine_.tree());
+    departure_.reset();
+    ReplaceGame([this, last](GameState& g, Ui& u) {
+      recordLine_.Follow(last);
+      ReplayLineTo(g, u, recordLine_, MovesTo(recordLine_.tree(), last));
+    });
+  }
+  editHold_ = std::make_unique<EngineHold>(*engine_);
+  emit editModeChanged(true);
+  window_.ShowRecordTexts();
+  Changed();
+}
+
+void GameController::CopyVariation() {
+  if (!started_ || !g_.RecordLoaded || !OnRecordLine()) return;
+  const NodeId n = MoveNodeAt(recordLine_, g_.RecordPosition);
+  if (n != kNoNode) copied_ = weiqi::CopyVariation(recordLine_.tree(), n);
+}
+
+void GameController::PasteVariation() {
+  if (!copied_) return;
+  Edit([this](GameState& g, Ui&) {
+    const NodeId at = recordLine_.NodeAt(g.RecordPosition);
+    weiqi::ChooseVariation(g, recordLine_, weiqi::PasteVariation(recordLine_.tree(), at, *copied_));
+    return true;
+  });
+}
+
+void GameController::SetMoveAnnotation(MoveAnnotation a) {
+  Edit([this, a](GameState& g, Ui&) {
+    const NodeId n = MoveNodeAt(recordLine_, g.RecordPosition);
+    if (n == kNoNode) return false;
+    GameTree& tree = recordLine_.tree();
+    const MoveAnnotation now = MoveAnnotationOf(tree, n);
+    weiqi::SetMoveAnnotation(tree, n, now == a ? MoveAnnotation::None : a);
+    return now != MoveAnnotation::None || a != MoveAnnotation::None;
+  });
+}
+
+void GameController::SetPositionAnnotation(PositionAnnotation a) {
+  Edit([this, a](GameState& g, Ui&) {
+    const NodeId n = recordLine_.NodeAt(g.RecordPosition);
+    GameTree& tree = recordLine_.tree();
+    const PositionAnnotation now = PositionAnnotationOf(tree, n);
+    weiqi::SetPositionAnnotation(tree, n, now == a ? PositionAnnotation::None : a);
+    return now != PositionAnnotation::None || a != PositionAnnotation::None;
+  });
+}
+
+MoveAnnotation GameController::MoveAnnotationHere() const {
+  if (!g_.RecordLoaded || !OnRecordLine()) return MoveAnnotation::None;
+  const NodeId n = MoveNodeAt(recordLine_, g_.RecordPosition);
+  return n == kNoNode ? MoveAnnotation::None : MoveAnnotationOf(recordLine_.tree(), n);
+}
+
+PositionAnnotation GameController::PositionAnnotationHere() const {
+  if (!g_.RecordLoaded || !OnRecordLine()) return PositionAnnotation::None;
+  return PositionAnnotationOf(recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition));
 }
 
 void GameController::KeepOwnMoves() {
@@ -734,7 +1002,7 @@ GameTree GameController::TreeToSave() const {
   return tree;
 }
 
-void GameController::AddOwnMoves(GameTree& tree) const {
+NodeId GameController::AddOwnMoves(GameTree& tree) const {
   // The board's own moves after it left the line, by turns after the line's last move there.
   const int onLine = RecordMovesOnBoard();
   NodeId at = recordLine_.NodeAt(onLine);
@@ -749,17 +1017,25 @@ void GameController::AddOwnMoves(GameTree& tree) const {
     at = tree.AddMove(at, {colour, g_.MoveList.Col(k), g_.MoveList.Row(k)});
     colour = colour == kBlack ? kWhite : kBlack;
   }
+  return at;
 }
 
 void GameController::ClearForNewGame(float komi) {
   Ui u = window_.ui();
   weiqi::NewGame(g_, u);
   g_.Komi = komi;
+  g_.Rules = GameRules::Unknown;  // the immediate new game: the count asks
   engine_->PositionReplaced();
   window_.WipeSheet();
   recordPath_.clear();
   recordTexts_ = {};
   recordLine_ = RecordLine();
+  games_.clear();
+  edits_.Clear();
+  if (editHold_) {  // a new game is played, not edited
+    editHold_.reset();
+    emit editModeChanged(false);
+  }
   departure_.reset();
   setup_.reset();
   placing_ = 0;
@@ -794,9 +1070,89 @@ void GameController::NewGame() {
   StartGame(*chosen);
 }
 
+void GameController::EngineFailed(const QString& text) {
+  engineNote_ = text;
+  window_.ShowGame();
+}
+
+void GameController::ChooseEngines(const NewGameSetup& setup) {
+  engineNote_.clear();
+  const EngineList list = platform_.Engines();
+  QStringList missing;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    std::string command;
+    if (player.computer && !player.engine.isEmpty()) {
+      if (const EngineEntry* e = FindEngine(list.engines, player.engine.toStdString()))
+        command = e->command;
+      else
+        missing << player.engine;
+    }
+    engineCommands_[black ? 0 : 1] = command;
+    engine_->SetEngine(black, command);
+  }
+  if (!missing.isEmpty())
+    engineNote_ = tr("引擎列表中没有“%1”，改用默认引擎").arg(missing.join(tr("”“")));
+}
+
+EngineTrial GameController::TryEngine(const QString& command) {
+  EngineTrial trial;
+  QString error;
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), &error)) {
+    trial.why = error;
+    return trial;
+  }
+  xb::XbProbeFunction* probe = probeLibrary_.probe();
+  if (!probe) {
+    trial.why = tr("引擎库不能试用引擎");
+    return trial;
+  }
+  auto answer = std::make_unique<xb::EngineProbe>();
+  trial.ok = probe(command.toUtf8().constData(), kEngineTrialMs, answer.get()) == 0;
+  trial.why = QString::fromUtf8(answer->reason);
+  trial.name = QString::fromUtf8(answer->name);
+  trial.version = QString::fromUtf8(answer->version);
+  trial.commands = QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return trial;
+}
+
+void GameController::NameEngines(const NewGameSetup& setup) {
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
+      !probeLibrary_.probe())
+    return;
+  const std::uint64_t game = placementTicket_;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    // The default engine keeps its name: asking it would be one more process of an engine
+    // that may be slow to start.
+    if (!player.computer || !player.name.trimmed().isEmpty() ||
+        engineCommands_[black ? 0 : 1].empty())
+      continue;
+    work_.Run(
+        [probe = probeLibrary_.probe(), command = engineCommands_[black ? 0 : 1]] {
+          auto answer = std::make_shared<xb::EngineProbe>();
+          if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
+          return answer;
+        },
+        [this, game, black, level = player.level](const std::shared_ptr<xb::EngineProbe>& answer) {
+          if (!answer || game != placementTicket_ || closing_ || !answer->name[0]) return;
+          const QStringList commands =
+              QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+          const QString name =
+              EnginePlayerName(QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
+                               level, commands.contains(QStringLiteral("level")));
+          for (SgfProperty& p : recordTexts_.root)
+            if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
+          window_.ShowRecordTexts();
+          Autosave();
+        });
+  }
+}
+
 void GameController::StartGame(const NewGameSetup& setup) {
   engine_->SetLevel(true, setup.black.computer ? setup.black.level : 0);
   engine_->SetLevel(false, setup.white.computer ? setup.white.level : 0);
+  ChooseEngines(setup);
   if (setup.handicap >= 2 && setup.freePlacement && setup.black.computer) {
     // The engine chooses; the game on the board stays until it has.
     const std::uint64_t ticket = ++placementTicket_;
@@ -828,6 +1184,7 @@ void GameController::StartGame(const NewGameSetup& setup) {
 void GameController::BeginGame(const NewGameSetup& setup,
                                const std::vector<std::pair<int16, int16>>& handicap) {
   ClearForNewGame(static_cast<float>(setup.komi()));
+  g_.Rules = setup.rules;
   setup_ = setup;
   Ui u = window_.ui();
   playersSet_ = {setup.black.computer ? kComputer : kPerson,
@@ -836,13 +1193,14 @@ void GameController::BeginGame(const NewGameSetup& setup,
   window_.SetPlayerChoice(false, playersSet_.second);
   PlaceHandicapStones(g_, u, handicap);
   // Who played goes into the record; the writer adds the komi, the stones and the result.
-  recordTexts_.root =
-      GameInfoProperties({PlayerName(setup.black).toStdString(),
-                          PlayerName(setup.white).toStdString(),
-                          {},
-                          {},
-                          setup.handicap,
-                          QDate::currentDate().toString(Qt::ISODate).toStdString()});
+  recordTexts_.root = GameInfoProperties({PlayerName(setup.black).toStdString(),
+                                          PlayerName(setup.white).toStdString(),
+                                          {},
+                                          {},
+                                          setup.handicap,
+                                          QDate::currentDate().toString(Qt::ISODate).toStdString(),
+                                          SgfRulesValue(setup.rules)});
+  NameEngines(setup);
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
   if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
@@ -912,6 +1270,11 @@ void GameController::Count() {
     Changed();
     return;
   }
+  if (g_.Rules != GameRules::Unknown) {
+    CountByRules();
+    Changed();
+    return;
+  }
   const bool byStones =
       platform_.ShowMessage(FromView(Tr("Count", kCountQuestion)),
                             FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
@@ -923,6 +1286,38 @@ void GameController::Count() {
                         FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok,
                         MessageIcon::None);
   Changed();
+}
+
+void GameController::CountByRules() {
+  // Seki and dame show before the question, so that a wrong dead mark can still be put right.
+  Ui u = window_.ui();
+  SekiAndDame seki = FindSekiAndDame(g_, SuggestedSeki());
+  ShowSekiAndDame(g_, seki, u.cells);
+  const GameRules other =
+      g_.Rules == GameRules::Japanese ? GameRules::Chinese : GameRules::Japanese;
+  const GameRules rules =
+      platform_.ShowMessage(FromView(RulesCountQuestion(g_.Rules)),
+                            FromView(Tr("Count", kCountQuestionTitle)), MessageButtons::YesNo,
+                            MessageIcon::None) == Answer::Yes
+          ? g_.Rules
+          : other;
+  const CountTotals totals = TallyByRules(g_, seki, rules, g_.CapturedByBlack, g_.CapturedByWhite);
+  g_.Result = CountResult(totals.black, totals.white, false, g_.Komi);
+  platform_.ShowMessage(QString::fromStdString(RulesCountMessage(totals, seki, rules) + "\r\n" +
+                                               CountResultLine(g_.Result, g_.Komi)),
+                        FromView(Tr("Count", kCountResultTitle)), MessageButtons::Ok,
+                        MessageIcon::None);
+}
+
+PointList GameController::SuggestedSeki() const {
+  return suggestedBoard_ == g_.Board ? suggestedSeki_ : PointList{};
+}
+
+GameRules GameController::RulesOfRestored() const {
+  for (const SgfProperty& p : recordTexts_.root)
+    if (p.name == "RU" && !p.values.empty()) return RulesFromSgf(p.values.front());
+  if (g_.RecordLoaded) return RulesFromSgf(recordLine_.tree().Text(GameTree::Root(), "RU"));
+  return GameRules::Unknown;
 }
 
 void GameController::StepToRecordStart() {
@@ -1032,6 +1427,7 @@ void GameController::ClockTick() {
     return;
   }
   ShowClocks(now);
+  AutosaveClock();
   const int second = OvertimeSecondsLeft(clock_.Time(clock_.blackToMove(), now));
   if (second == countedSecond_) return;
   countedSecond_ = second;
@@ -1080,6 +1476,7 @@ QString EstimateLine(const ScoreView& e) {
 }  // namespace
 
 void GameController::SetAnalyst(std::unique_ptr<GameAnalyst> analyst) {
+  live_->Stop();
   analyst_ = std::move(analyst);
   ++analysisTicket_;
   ++reviewTicket_;
@@ -1112,6 +1509,26 @@ void GameController::ShowAnalysisText() {
   window_.ShowAnalysis(parts.join(QLatin1Char('\n')));
 }
 
+void GameController::Research() {
+  if (!started_ || !analyst_) return;
+  researching_ = !researching_;
+  window_.ShowResearching(researching_);
+  if (researching_) {
+    live_->Follow(analyst_, g_, liveOwnership_);
+    return;
+  }
+  live_->Stop();      // shows nothing more at once; the engine ends its analysis within 50 ms
+  ++analysisTicket_;  // a hint out for the research is dropped
+  hinting_ = false;
+  window_.ShowHintBusy(false);
+  shownFor_.reset();
+  marks_.clear();
+  hintText_.clear();
+  lineText_.clear();
+  ShowEngineMarks();
+  ShowAnalysisText();
+}
+
 void GameController::Hint() {
   if (!started_ || !analyst_ || hinting_ || GameOver(g_)) return;
   const std::uint64_t ticket = ++analysisTicket_;
@@ -1138,7 +1555,10 @@ void GameController::TakeHint(std::uint64_t ticket,
   window_.ShowHintBusy(false);
   if (!hintFor_ || !(*hintFor_ == Snapshot())) return;  // the game moved on meanwhile
   if (!best) {
-    hintText_ = tr("计算机引擎没有给出提示");
+    const QString why = QString::fromStdString(analyst_->Problem());
+    hintText_ =
+        why.isEmpty() ? tr("计算机引擎没有给出提示") : tr("计算机引擎没有给出提示：%1").arg(why);
+    EngineFailed(hintText_);
   } else {
     std::vector<GameWindow::HintMark> marks;
     QStringList lines;
@@ -1200,6 +1620,7 @@ void GameController::Review() {
     if (!opened) return;
     const float komi = g_.Komi;
     recordLine_ = RecordLine(std::move(opened->tree));
+    games_.clear();
     departure_.reset();
     recordTexts_ = {};
     ReplaceGame([this](GameState& g, Ui& ui) {
@@ -1265,9 +1686,12 @@ void GameController::TakeReview(std::uint64_t ticket,
   const int moves = std::min<int>(static_cast<int>(review_.size()), recordLine_.MoveCount());
   for (int move = 1; move <= moves; ++move) {
     const MoveReview& r = review_[static_cast<std::size_t>(move - 1)];
+    const NodeId node = recordLine_.NodesAt(move).front();
+    // The win rate and lead after the move, where Sabaki keeps them.
+    if (r.winRate) tree.SetProperty(node, "SBKV", {SabakiNumber(*r.winRate)});
+    if (r.scoreLead) tree.SetProperty(node, "SBKS", {SabakiNumber(*r.scoreLead)});
     const std::string comment = ReviewComment(r);
     if (comment.empty()) continue;
-    const NodeId node = recordLine_.NodesAt(move).front();
     const std::string before = tree.Comment(node);
     if (before.find(comment) == std::string::npos)
       tree.SetComment(node, before.empty() ? comment : before + "\n\n" + comment);
@@ -1375,47 +1799,7 @@ const std::string* Extra(const SavedGame& saved, std::string_view key) {
   return nullptr;
 }
 
-// Nothing to lose: an empty board, no record, no move.
-bool NothingToKeep(const GameState& g) {
-  if (g.RecordLoaded || g.MoveNumber > 0) return false;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
-      if (g.StartBoard(col, row) != kEmpty) return false;
-  return true;
-}
-
 }  // namespace
-
-std::string GameController::FlushAutosave() {
-  if (autosaveTimer_->isActive()) {
-    autosaveTimer_->stop();
-    AutosaveNow();
-  }
-  return autosave_ ? autosave_->Flush() : std::string();
-}
-
-std::string GameController::AutosavePath() const {
-  return autosave_ && autosave_->ok() ? autosave_->path() : std::string();
-}
-
-void GameController::Autosave() {
-  if (autosave_ && !autosaveTimer_->isActive()) autosaveTimer_->start();
-}
-
-void GameController::AutosaveNow() {
-  if (!autosave_ || !started_ || closing_) return;
-  if (NothingToKeep(g_) && placing_ == 0) {
-    if (!autosaved_.empty()) autosave_->Erase();
-    autosaved_.clear();
-    return;
-  }
-  SavedGame saved = SaveGame(g_, g_.RecordLoaded ? &recordLine_ : nullptr, recordTexts_);
-  saved.extras = WindowExtras();
-  std::string bytes = FormatSavedGame(saved);
-  if (bytes == autosaved_) return;
-  autosaved_ = bytes;
-  autosave_->Write(std::move(bytes));
-}
 
 std::vector<std::pair<std::string, std::string>> GameController::WindowExtras() const {
   std::vector<std::pair<std::string, std::string>> out;
@@ -1440,43 +1824,6 @@ std::vector<std::pair<std::string, std::string>> GameController::WindowExtras() 
   return out;
 }
 
-void GameController::OfferRestore() {
-  const QString folder = platform_.AutosaveFolder();
-  if (folder.isEmpty()) return;
-  const std::string dir = QFile::encodeName(folder).toStdString();
-  autosave_ = std::make_unique<AutosaveSession>(dir);
-  // A record named at start is what the user asked for now; a game left behind waits for a
-  // start without one.
-  if (!openAtStart_.isEmpty()) return;
-  std::optional<OrphanAutosave> orphan = OrphanAutosave::Find(dir);
-  if (!orphan) return;
-  const std::optional<std::string> bytes = orphan->Read(kMaxAutosaveBytes);
-  auto saved = bytes ? ParseSavedGame(*bytes)
-                     : Result<SavedGame, std::string>(Tr("Autosave", "文件无法读取"));
-  if (saved) {
-    // Asked only about a game that rebuilds: a broken file is no question for the user.
-    GameState trial = g_;
-    QuietUi quiet;
-    Ui none = quiet.ui();
-    auto tried = RestoreGame(*saved, trial, none);
-    if (!tried) saved = Result<SavedGame, std::string>(tried.error());
-  }
-  if (!saved) {
-    note_ =
-        tr("上次未保存的对局无法恢复（%1），已删除。").arg(QString::fromStdString(saved.error()));
-    orphan->Discard();
-    window_.ShowGame();
-    return;
-  }
-  if (platform_.ShowMessage(tr("上次的对局没有保存，要恢复吗？"), tr("围棋"), MessageButtons::YesNo,
-                            MessageIcon::Question) != Answer::Yes) {
-    orphan->Discard();
-    return;
-  }
-  if (Restore(*saved)) FlushAutosave();  // on disk under this window's name before the old goes
-  orphan->Discard();
-}
-
 bool GameController::Restore(const SavedGame& saved) {
   Ui u = window_.ui();
   auto restored = RestoreGame(saved, g_, u);
@@ -1488,6 +1835,8 @@ bool GameController::Restore(const SavedGame& saved) {
   }
   recordLine_ = std::move(restored->line);
   recordTexts_ = std::move(restored->texts);
+  games_.clear();  // the game left behind, without the collection it may have come from
+  g_.Rules = RulesOfRestored();
   mainLineAgreed_ = false;
   marksShown_.clear();
   TakeWindowExtras(saved);

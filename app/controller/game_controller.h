@@ -6,23 +6,29 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/controller/analysis.h"
 #include "app/controller/dead_stones.h"
+#include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
+#include "engine/engine_library.h"
 #include "game/clock.h"
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
+#include "record/open_record.h"
+#include "record/position_edit.h"
 #include "record/record_line.h"
 #include "record/record_marks.h"
 #include "record/sgf.h"
@@ -33,7 +39,8 @@ class QTimer;
 
 namespace weiqi {
 
-class AutosaveSession;
+class Autosaver;
+class EngineHold;
 class EngineLoop;
 class OrphanAutosave;
 struct SavedGame;
@@ -69,6 +76,12 @@ class GameWindow {
     bool operator==(const HintMark&) const = default;
   };
   virtual void ShowHints(const std::vector<HintMark>& marks) { (void)marks; }
+  // The live analysis of the position shown ("研究"): its candidates and ownership, for the
+  // side to move (`blackToMove`); empty for none. `on`: whether "研究" is on.
+  virtual void ShowLiveAnalysis(const LiveView& view, bool blackToMove) {
+    (void)view, (void)blackToMove;
+  }
+  virtual void ShowResearching(bool on) { (void)on; }
   // The engine's view in the panel beside the board: a hint's values, a score estimate, a
   // reviewed move's better line; empty for none.
   virtual void ShowAnalysis(const QString& text) { (void)text; }
@@ -96,8 +109,10 @@ class GameWindow {
 };
 
 // Where the open and save dialogs start: the folder last used while it exists, else the
-// program's folder when the user can write there, else the documents folder (or home).
-QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents);
+// user's documents folder (or home). `programFirst` ("[dialogs] classic=true") puts the
+// program's folder before the documents, when the user can write there, as first designed.
+QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
+                          bool programFirst = false);
 
 class GameController final : public QObject {
   Q_OBJECT
@@ -117,6 +132,13 @@ class GameController final : public QObject {
   const SgfTexts& recordTexts() const { return recordTexts_; }
   // The loaded record's whole tree and the line the review follows.
   const RecordLine& recordLine() const { return recordLine_; }
+  // A collection's games, one line each (players, result, date, first comment), and the one
+  // on the board; empty for a record of one game.
+  QStringList GameSummaries() const;
+  std::size_t CurrentGame() const { return game_; }
+  // Shows game `k` of the collection, the game left kept as it stands (with the moves played
+  // on it) for saving.
+  void SwitchGame(std::size_t k);
   // True while the board shows the loaded record's line at its record position.
   bool OnRecordLine() const;
   // How many of the moves on the board, from the first, are the loaded record's own.
@@ -141,8 +163,11 @@ class GameController final : public QObject {
   std::string FlushAutosave();
   // The file the game is autosaved to; empty when it is not.
   std::string AutosavePath() const;
-  // Why the last game could not be restored, for the state label; empty when nothing is to say.
-  const QString& Note() const { return note_; }
+  // Why the last game could not be restored, why the autosave cannot be written now, and why
+  // an engine failed, for the state label; empty when nothing is to say.
+  QString Note() const;
+  // Bytes the autosave has written (benchmarks).
+  std::uint64_t AutosaveBytesWritten() const;
 
   // True while the computer thinks about the position on the board: presses on the board are
   // ignored and the pointer stays busy.
@@ -195,9 +220,38 @@ class GameController final : public QObject {
   // comment, and the game is autosaved as after every handler.
   void RecordChanged();
 
+  // The edit mode ("编辑", Ctrl+E): a left press on the board edits the record at the node
+  // reached with the tool chosen, in place of a move, and the computer makes no move while it
+  // lasts. A game on the board that is not a loaded record becomes one, where it stands; a
+  // board that left the record's line goes onto the line its moves made.
+  void SetEditMode(bool on);
+  bool EditMode() const { return editHold_ != nullptr; }
+  void SetEditTool(EditTool tool) { editTool_ = tool; }
+  EditTool editTool() const { return editTool_; }
+  // Each edit of the edit mode (stones, marks, labels, annotations, a variation pasted), and a
+  // variation deleted or made the main line, undone and done again, the board going to the
+  // node it was made at.
+  void UndoEdit();
+  void RedoEdit();
+  bool CanUndoEdit() const { return edits_.CanUndo(); }
+  bool CanRedoEdit() const { return edits_.CanRedo(); }
+  // "复制变化": the move reached and all that follows it; "粘贴变化": that as a new variation
+  // at the node reached, which the line then follows.
+  void CopyVariation();
+  void PasteVariation();
+  bool CanPasteVariation() const { return copied_.has_value(); }
+  // The annotation of the move reached (TE, BM, IT, DO) and of the position (GB, GW, DM, UC);
+  // the one it has, chosen again, is taken off.
+  void SetMoveAnnotation(MoveAnnotation a);
+  void SetPositionAnnotation(PositionAnnotation a);
+  MoveAnnotation MoveAnnotationHere() const;
+  PositionAnnotation PositionAnnotationHere() const;
+
  signals:
   // The loaded record was edited (RecordChanged).
   void recordChanged();
+  // The edit mode began or ended.
+  void editModeChanged(bool on);
 
  public:
   // Starts the game the players set up, at once: handicap stones on the star points (or
@@ -209,8 +263,10 @@ class GameController final : public QObject {
   QString StateLine() const;
   // Handicap stones the person is still to place, one press on the board each.
   int HandicapToPlace() const { return placing_; }
-  void Hint();          // Command17 "提示"
-  void Review();        // Command18 "复盘"
+  void Hint();      // Command17 "提示"
+  void Review();    // Command18 "复盘"
+  void Research();  // Command19 "研究": the live analysis on and off
+  bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
   // The panel's "复盘小册子…": the last review, of the record loaded, saved as a booklet.
   void ReviewBooklet();
@@ -275,8 +331,15 @@ class GameController final : public QObject {
   // variation there, the game's komi and result in the root.
   GameTree TreeToSave() const;
   // Adds the board's own moves after it left the record's line to `tree`, as a variation
-  // there (following the children that already play them).
-  void AddOwnMoves(GameTree& tree) const;
+  // there (following the children that already play them); returns the node of the last.
+  NodeId AddOwnMoves(GameTree& tree) const;
+  // The edits of the edit mode: `edit` changes the record (and the board) at the node reached,
+  // answering whether it changed anything; the record before it is kept for undo.
+  bool EditReady() const;
+  void Edit(const std::function<bool(GameState&, Ui&)>& edit);
+  void StepEdits(bool back);
+  // The game on the board as a loaded record, standing at its last move.
+  void MakeRecordOfGame();
   // After every change: moves played during a review become a variation of the record, to be
   // chosen there after "回归棋谱" and saved with it.
   void KeepOwnMoves();
@@ -290,12 +353,16 @@ class GameController final : public QObject {
   // turn against the computer), and at the branch point onto the line followed before.
   void TakeBackPlayedMove();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
+  // The game of `opened` onto the board for review, as loading a file puts it.
+  void ShowOpenedGame(OpenedRecord opened);
   // After every change: the game goes to its autosave, off the window's thread, once for the
   // changes of a short while (steps held down would each format the whole record).
   void Autosave();
   void AutosaveNow();
-  // At start: the game a window that is gone left unsaved, offered back.
+  // At start: the games windows that are gone left unsaved, offered back.
   void OfferRestore();
+  // While a clock runs, its time goes to the autosave once a second.
+  void AutosaveClock();
   bool Restore(const SavedGame& saved);
   // What the window adds to the game's autosave: players, setup, clock, the record's name.
   std::vector<std::pair<std::string, std::string>> WindowExtras() const;
@@ -308,10 +375,27 @@ class GameController final : public QObject {
   // The empty board of a new game, komi and players set, before any stone.
   void ClearForNewGame(float komi);
   void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
+  // Each computer side's engine by its name in the engine list; a name the list lacks is
+  // said below the game's state, and the default engine plays that side.
+  void ChooseEngines(const NewGameSetup& setup);
+  // The record names a computer side whose name was not typed as its engine calls itself,
+  // once the engine, tried in the background, has said it.
+  void NameEngines(const NewGameSetup& setup);
+  // Tries the engine of a command line (empty: the settings' one), on whatever thread.
+  EngineTrial TryEngine(const QString& command);
+  // What the engine loop or a question could not do, below the game's state.
+  void EngineFailed(const QString& text);
   void PlaceHandicapStone(int index);
   // Asks the advisor in the background; its answer marks the board only if the game is still
   // where it was and nobody has marked or unmarked a stone meanwhile.
   void SuggestDeadStones();
+  // The count by the game's known rules, after BeginCount drew its squares.
+  void CountByRules();
+  // The rules a restored game was played by, from its record's RU.
+  GameRules RulesOfRestored() const;
+  // The stones the engine held in seki with its last suggestion, while the board is the one
+  // it was asked about; empty otherwise.
+  PointList SuggestedSeki() const;
   void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
   // Waits for the question out, handling events but no input, no longer than the limit.
   void WaitForSuggestion();
@@ -338,6 +422,10 @@ class GameController final : public QObject {
   std::vector<std::pair<int16, int16>> reviewedLine_;
   QString recordPath_;
   SgfTexts recordTexts_;
+  // A collection's games as read, the one on the board as it was when shown; empty for one.
+  std::vector<GameTree> games_;
+  std::vector<TextPosition> gameOrigins_;
+  std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and
   // the record position they were played from. "回归棋谱" goes back there.
@@ -351,6 +439,8 @@ class GameController final : public QObject {
   CommonPrefixFollower agreement_;  // of the move list and the record's list
   bool mainLineAgreed_ = false;     // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
+  std::string engineCommands_[2];  // Black's and White's engines, as the loop was told them
+  EngineLibrary probeLibrary_;     // for trying engines; loaded at the first trial
 
   std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
   BackgroundWork work_{this};
@@ -360,6 +450,8 @@ class GameController final : public QObject {
   std::uint64_t suggestionTicket_ = 0;  // of the question out; older answers are dropped
   std::uint64_t markGeneration_ = 0;    // a change of the game or of the dead marks
   Asked suggestedFor_{};
+  PointList suggestedSeki_;  // with the board it was suggested for
+  BoardTable<int16> suggestedBoard_;
   QEventLoop* suggestionWait_ = nullptr;
   bool endSeen_ = false;  // the two passes that ended the game have had their suggestion
 
@@ -374,6 +466,9 @@ class GameController final : public QObject {
   std::vector<GameWindow::HintMark> marks_, weakMarks_;  // shown over the board
   std::vector<MoveReview> review_;
   Platform::EstimateSettings estimateSettings_;
+  bool researching_ = false;
+  bool liveOwnership_ = false;
+  std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
   };
@@ -388,10 +483,16 @@ class GameController final : public QObject {
   int countedSecond_ = -1;   // the last second of a period counted aloud
   bool clockAtEnd_ = false;  // paused because the game is over
 
-  std::unique_ptr<AutosaveSession> autosave_;
+  std::unique_ptr<EngineHold> editHold_;  // while the edit mode lasts
+  EditTool editTool_ = EditTool::Black;
+  EditHistory edits_;
+  std::optional<GameTree> copied_;  // the variation "复制变化" copied
+
+  std::unique_ptr<Autosaver> autosave_;
   QTimer* autosaveTimer_ = nullptr;
-  std::string autosaved_;  // what was last handed to it
+  Millis clockSaved_ = 0;  // when the clock's time went to the autosave last
   QString note_;
+  QString engineNote_;  // why an engine failed, until a new game
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
   // The players the drop-downs were given by the last new game (start-up: two persons).

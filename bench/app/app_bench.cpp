@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
@@ -23,6 +25,7 @@
 
 #include "app/form1.h"
 #include "app/record_panel.h"
+#include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "bench/game/bench_support.h"
 #include "bench/painting.h"
@@ -31,6 +34,7 @@
 #include "platform/book_output.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
+#include "record/analysis_values.h"
 #include "record/game_tree.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
@@ -58,8 +62,10 @@ class SilentPlatform final : public Platform {
   QString WebAddress() const override { return {}; }
   QString SettingsFilePath() const override { return {}; }
   ViewSettings View() const override { return view; }
+  QString AutosaveFolder() const override { return autosave; }
   ViewSettings view;
   std::optional<QString> open;  // what "装入" opens
+  QString autosave;             // empty: no autosave
 };
 
 // No printer: the page (or the book, unless `window`) goes the PDF way out, written for real.
@@ -121,16 +127,18 @@ struct StartedForm {
   std::unique_ptr<Form1> owned;
   Form1& form;
   bool painted = false;
-  explicit StartedForm(QSize size = {1920, 1080}, bool zoom = false)
-      : owned(MakeForm(platform, zoom)), form(*owned) {
+  explicit StartedForm(QSize size = {1920, 1080}, bool zoom = false, QString autosave = {})
+      : owned(MakeForm(platform, zoom, std::move(autosave))), form(*owned) {
     form.resize(size);
     bench::PaintCounter counter;
     painted = bench::ShowPainted(form, counter);
     form.Activate();
     bench::DeliverPaints(counter);
   }
-  static std::unique_ptr<Form1> MakeForm(SilentPlatform& platform, bool zoom) {
+  static std::unique_ptr<Form1> MakeForm(SilentPlatform& platform, bool zoom,
+                                         QString autosave = {}) {
     platform.view.zoom = zoom;
+    platform.autosave = std::move(autosave);
     return std::make_unique<Form1>(platform);
   }
   // Up to `count` legal moves at random points, with captures: a game longer than any real
@@ -548,6 +556,114 @@ void BM_StepInA100000NodeTree(benchmark::State& state) {
 }
 BENCHMARK(BM_StepInA100000NodeTree)->Unit(benchmark::kMillisecond);
 
+// The autosave of a step in that tree (a record of several MB): "下一步" and "上一步", each
+// painted and its autosave handed to the writer and written. `autosave_bytes` counts what
+// reached the disk per step.
+void BM_AutosaveOfAStepInA100000NodeTree(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tree.sgf"));
+  if (!WriteHundredThousandNodeTree(path)) return state.SkipWithError("no tree");
+  StartedForm f(QSize(1920, 1080), true, dir.filePath(QStringLiteral("state/weiqi")));
+  f.platform.open = path;
+  f.form.Command3_Click();
+  for (int k = 0; k < 5000; ++k) f.form.Command7_Click();
+  if (f.form.controller().FlushAutosave() != "") return state.SkipWithError("no autosave");
+  const std::uint64_t before = f.form.controller().AutosaveBytesWritten();
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    f.form.Command7_Click();
+    painted.Step();
+    f.form.controller().FlushAutosave();
+    f.form.Command8_Click();
+    painted.Step();
+    f.form.controller().FlushAutosave();
+  }
+  const double steps = static_cast<double>(state.iterations() * 2);
+  state.counters["autosave_bytes"] =
+      static_cast<double>(f.form.controller().AutosaveBytesWritten() - before) / steps;
+  state.counters["record_bytes"] = static_cast<double>(QFileInfo(path).size());
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_AutosaveOfAStepInA100000NodeTree)->Unit(benchmark::kMillisecond);
+
+// A tree of `levels` levels, each node of the main line (the triple ko) with a sibling of one
+// move: 2 x `levels` + 1 nodes, written to `path`; or the main line alone.
+bool WriteDeepTree(const QString& path, int levels, bool siblings) {
+  auto record = ParseRecordFile(TripleKoRecord(levels));
+  auto tree = record ? ReadSgfTree(FormatSgf(*record)) : ReadSgfTree("(;)");
+  if (!tree) return false;
+  std::vector<NodeId> main;
+  for (NodeId n = tree->FirstChild(GameTree::Root()); n != kNoNode; n = tree->FirstChild(n))
+    main.push_back(n);
+  if (siblings)
+    for (std::size_t k = 0; k < main.size(); ++k) {
+      const TreeMove move{static_cast<int16>(k % 2 ? kWhite : kBlack),
+                          static_cast<int16>(1 + k % 19), 15};
+      tree->AddVariation(tree->Parent(main[k]), std::span<const TreeMove>(&move, 1));
+    }
+  const std::string out = FormatSgf(*tree);
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
+}
+
+// "下一步" and "上一步" at move 20,000 of a 30,000-move line, each painted: with a sibling at
+// every level (60,001 nodes, the tree view following), and the same line alone.
+void BM_StepInADeepTreeWithASiblingAtEveryLevel(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("deep.sgf"));
+  if (!WriteDeepTree(path, 30'000, state.range(0) != 0)) return state.SkipWithError("no tree");
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = path;
+  f.form.Command3_Click();
+  for (int k = 0; k < 20'000; ++k) f.form.Command7_Click();
+  state.counters["nodes"] =
+      static_cast<double>(f.form.controller().recordLine().tree().NodeCount());
+  if (f.form.state().MoveNumber != 20'000) state.SkipWithError("the record was not stepped");
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    f.form.Command7_Click();
+    painted.Step();
+    f.form.Command8_Click();
+    painted.Step();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_StepInADeepTreeWithASiblingAtEveryLevel)
+    ->ArgName("siblings")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
+// "下一步" onto a move with a 30 MB comment and "上一步" off it, each painted.
+void BM_StepOntoA30MBComment(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("comment.sgf"));
+  {
+    std::string sgf = "(;GM[1]FF[4]SZ[19];B[pd]C[";
+    for (int i = 0; sgf.size() < (std::size_t{30} << 20); ++i)
+      sgf += "这一手很长的注释，第 " + std::to_string(i) + " 句。";
+    sgf += "];W[dp])";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(sgf.data(), static_cast<qint64>(sgf.size())) != static_cast<qint64>(sgf.size()))
+      return state.SkipWithError("no record");
+  }
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = path;
+  f.form.Command3_Click();
+  if (!f.form.state().RecordLoaded) return state.SkipWithError("not loaded");
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    f.form.Command7_Click();
+    painted.Step();
+    f.form.Command8_Click();
+    painted.Step();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_StepOntoA30MBComment)->Unit(benchmark::kMillisecond);
+
 // The paint events of one widget.
 class WidgetPaints final : public QObject {
  public:
@@ -659,6 +775,103 @@ void BM_TreeViewRepaintAt100000Nodes(benchmark::State& state) {
     state.SkipWithError("the tree view was not repainted");
 }
 BENCHMARK(BM_TreeViewRepaintAt100000Nodes)->Unit(benchmark::kMillisecond);
+
+// The score graph of a reviewed 300-move game (SBKV and SBKS on every move, a mistake every
+// 20th) drawn again, the window shown, up to its paint event: at 1920 x 1080 with the designed
+// board (arg 0), and zoomed at 1920 x 1080 (1) and at 3840 x 2160 (2).
+void BM_ScoreGraphOfA300MoveGame(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("reviewed.sgf"));
+  std::string sgf = "(;GM[1]FF[4]SZ[19]";
+  for (int k = 0; k < 300; ++k) {
+    const int col = k / 2 % 19, row = k / 2 / 19;
+    sgf += k % 2 ? ";W[" : ";B[";
+    sgf += {static_cast<char>('a' + col), static_cast<char>(k % 2 ? 's' - row : 'a' + row), ']'};
+    sgf += "SBKV[" + SabakiNumber(50 + 45 * std::sin(k / 30.0)) + "]SBKS[" +
+           SabakiNumber(15 * std::sin(k / 30.0)) + "]";
+  }
+  sgf += ")";
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("no file");
+  f.write(sgf.data(), static_cast<qint64>(sgf.size()));
+  f.close();
+  const bool big = state.range(0) == 2;
+  StartedForm form(big ? QSize(3840, 2160) : QSize(1920, 1080), state.range(0) != 0);
+  form.platform.open = path;
+  form.form.Command3_Click();
+  ScoreGraph* graph = form.form.recordPanel()->scoreGraph();
+  if (!graph->isVisible() || graph->values().winRate.size() != 301)
+    return state.SkipWithError("the graph does not show the game");
+  WidgetPaints paints(graph);
+  bench::PaintedSteps painted(state);
+  painted.Settle();
+  for (auto _ : state) {
+    graph->update();
+    painted.Step();
+  }
+  state.counters["width"] = graph->width();
+  state.counters["height"] = graph->height();
+  if (paints.count < static_cast<std::int64_t>(state.iterations()))
+    state.SkipWithError("the graph was not repainted");
+}
+BENCHMARK(BM_ScoreGraphOfA300MoveGame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// "下一步" and "上一步" through a 300-move record, each up to its paint events: without the
+// live analysis (arg 0), and with it on while our analysing engine floods it with 10,000
+// lines a second (arg 1, 1,000 lines every tenth of a second), the analysis following each
+// step. "lines_read" counts the engine's lines that reached the window's side per second.
+void BM_StepWhileTheLiveAnalysisFloods(benchmark::State& state) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("weiqi"));
+  QFile conf(dir.filePath(QStringLiteral("weiqi/weiqi.conf")));
+  if (!conf.open(QIODevice::WriteOnly)) return state.SkipWithError("no settings");
+  conf.write(QByteArray("[engine]\ncommand=") + WEIQI_ANALYSIS_ENGINE + " kata burst 1000\n");
+  conf.close();
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+  const QString path = dir.filePath(QStringLiteral("game.sgf"));
+  std::string sgf = "(;GM[1]FF[4]SZ[19]";
+  for (int k = 0; k < 300; ++k) {
+    const int col = k / 2 % 19, row = k / 2 / 19;
+    sgf += k % 2 ? ";W[" : ";B[";
+    sgf += {static_cast<char>('a' + col), static_cast<char>(k % 2 ? 's' - row : 'a' + row), ']'};
+  }
+  sgf += ")";
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("no file");
+  f.write(sgf.data(), static_cast<qint64>(sgf.size()));
+  f.close();
+  {
+    StartedForm form;
+    form.platform.open = path;
+    form.form.Command3_Click();
+    for (int k = 0; k < 150; ++k) form.form.Command7_Click();
+    const bool live = state.range(0) != 0;
+    if (live) {
+      form.form.Command19_Click();
+      const QDeadlineTimer wait(20'000);
+      while (form.form.liveAnalysis().candidates.empty() && !wait.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (form.form.liveAnalysis().candidates.empty())
+        return state.SkipWithError("the live analysis showed nothing");
+    }
+    bench::PaintedSteps painted(state);
+    painted.Settle();
+    for (auto _ : state) {
+      form.form.Command7_Click();
+      painted.Step();
+      form.form.Command8_Click();
+      painted.Step();
+    }
+    if (live) form.form.Command19_Click();
+  }
+  if (oldConfig.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_StepWhileTheLiveAnalysisFloods)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RewindRecordByStepBack)
     ->Arg(1'000)

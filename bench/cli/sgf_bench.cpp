@@ -3,10 +3,13 @@
 // bytes_per_second is the SGF bytes read.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "cli/tool.h"
+#include "record/analysis_values.h"
+#include "record/record_line.h"
 #include "record/sgf.h"
 #include "tests/support/real_games.h"
 
@@ -96,6 +99,53 @@ void BM_ReadBigTree(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadBigTree)->Unit(benchmark::kMillisecond);
+
+// A line of 10,000 moves as a reviewed record holds it: each move with its time left and a
+// short comment, and with `sbkv` Black's win rate and lead as Sabaki writes them.
+std::string LongLine(bool sbkv) {
+  std::string out = "(;GM[1]FF[4]SZ[19]KM[7.5]";
+  for (int k = 0; k < 10'000; ++k) {
+    out += k % 2 ? ";W[" : ";B[";
+    out += {static_cast<char>('a' + k % 19), static_cast<char>('a' + k / 19 % 19), ']'};
+    out += (k % 2 ? "WL[" : "BL[") + std::to_string(1800 - k / 10) + "]C[move " +
+           std::to_string(k + 1) + "]";
+    if (sbkv)
+      out += "SBKV[" + SabakiNumber(50 + 40 * std::sin(k / 50.0)) + "]SBKS[" +
+             SabakiNumber(20 * std::sin(k / 50.0)) + "]";
+  }
+  return out + ")";
+}
+
+// The record read as the window opens it: the tree, its main line as the program's record,
+// the line followed, and the score graph's values of the line. Arg 1: with SBKV and SBKS on
+// every node (the cost over Arg 0 is what keeping the analysis adds).
+void BM_ReadLineWithWinRates(benchmark::State& state) {
+  const std::string text = LongLine(state.range(0) != 0);
+  std::size_t values = 0;
+  for (auto _ : state) {
+    auto tree = ReadSgfTree(text);
+    if (!tree) return state.SkipWithError("not read");
+    auto record = MainLineRecord(*tree);
+    if (!record) return state.SkipWithError("no main line");
+    const RecordLine line(std::move(record->tree));
+    const LineAnalysis analysis = AnalysisOfLine(line);
+    values = 0;
+    for (const auto& v : analysis.winRate) values += v.has_value();
+    benchmark::DoNotOptimize(analysis);
+  }
+  state.counters["win_rates"] = static_cast<double>(values);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadLineWithWinRates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The score graph's part alone: the values of the 10,000-move line read, with SBKV and SBKS.
+void BM_WinRatesOfALine(benchmark::State& state) {
+  auto tree = ReadSgfTree(LongLine(true));
+  if (!tree) return state.SkipWithError("not read");
+  const RecordLine line(std::move(*tree));
+  for (auto _ : state) benchmark::DoNotOptimize(AnalysisOfLine(line));
+}
+BENCHMARK(BM_WinRatesOfALine)->Unit(benchmark::kMillisecond);
 
 void BM_WriteBigTree(benchmark::State& state) {
   const GameTree tree = *ReadSgfTree(BigTree());

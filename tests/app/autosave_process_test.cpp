@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "record/autosave.h"
 #include "tests/support/files.h"
 #include "tests/support/real_games.h"
 
@@ -73,11 +74,15 @@ class Program {
   pid_t pid_ = -1;
 };
 
-// The autosaves in the folder by name, each as its lines up to the record ("key value").
+// The autosaves in the folder by name, each as its lines up to the record ("key value"), the
+// journal applied.
 std::map<std::string, std::map<std::string, std::string>> Autosaves(const QString& folder) {
   std::map<std::string, std::map<std::string, std::string>> out;
   for (const QString& name : QDir(folder).entryList({QStringLiteral("*.autosave")}, QDir::Files)) {
-    const std::string bytes = ReadFileBytes((folder + QLatin1Char('/') + name).toStdString());
+    const auto parsed =
+        ParseSavedGame(ReadFileBytes((folder + QLatin1Char('/') + name).toStdString()));
+    if (!parsed) continue;
+    const std::string bytes = FormatSavedGame(*parsed);
     auto& lines = out[name.toStdString()];
     std::size_t at = 0;
     for (std::size_t end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {

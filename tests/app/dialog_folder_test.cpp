@@ -15,7 +15,7 @@
 namespace weiqi::testing {
 namespace {
 
-TEST(FirstDialogFolder, LastUsedThenAWritableProgramFolderThenTheDocuments) {
+TEST(FirstDialogFolder, LastUsedThenTheDocumentsOrAsDesignedAWritableProgramFolder) {
   TinyTmpfs readOnly;
   if (!readOnly.mounted() || !readOnly.MakeReadOnly()) GTEST_SKIP() << readOnly.skipReason;
   QTemporaryDir writable, documents;
@@ -23,16 +23,21 @@ TEST(FirstDialogFolder, LastUsedThenAWritableProgramFolderThenTheDocuments) {
                 docs = documents.path(), gone = rw + QStringLiteral("/gone");
   const struct {
     const char* name;
+    bool classic;
     QString last, program, documents, expected;
   } cases[] = {
-      {"the folder last used", docs, rw, docs, docs},
-      {"a writable program folder the first time", {}, rw, docs, rw},
-      {"a last folder that is gone", gone, rw, docs, rw},
-      {"a read-only program folder", {}, ro, docs, docs},
-      {"no documents folder either", {}, ro, gone, QDir::homePath()},
+      {"the folder last used", false, docs, rw, docs, docs},
+      {"the documents the first time", false, {}, rw, docs, docs},
+      {"a last folder that is gone", false, gone, rw, docs, docs},
+      {"no documents folder", false, {}, rw, gone, QDir::homePath()},
+      {"classic: the folder last used", true, docs, rw, docs, docs},
+      {"classic: a writable program folder the first time", true, {}, rw, docs, rw},
+      {"classic: a last folder that is gone", true, gone, rw, docs, rw},
+      {"classic: a read-only program folder", true, {}, ro, docs, docs},
+      {"classic: no documents folder either", true, {}, ro, gone, QDir::homePath()},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(FirstDialogFolder(c.last, c.program, c.documents), c.expected) << c.name;
+    EXPECT_EQ(FirstDialogFolder(c.last, c.program, c.documents, c.classic), c.expected) << c.name;
 }
 
 using DialogTest = FormTest;
@@ -72,7 +77,7 @@ TEST_F(DialogTest, ALoadedRecordIsProposedUnderItsOwnNameAndFormat) {
   Click(Button::Command6);
   ASSERT_EQ(platform.saveSetups.size(), 1u);
   EXPECT_EQ(platform.saveSetups[0].presetName, QStringLiteral("名局.sgf"));
-  EXPECT_EQ(platform.saveSetups[0].selectedFilter, 3);
+  EXPECT_EQ(platform.saveSetups[0].selectedFilter, 1);
   EXPECT_EQ(platform.saveSetups[0].defaultExtension, QStringLiteral("sgf"));
 
   // A new game is numbered again, a cancelled save having used up no number.
@@ -81,7 +86,39 @@ TEST_F(DialogTest, ALoadedRecordIsProposedUnderItsOwnNameAndFormat) {
   Click(Button::Command6);
   ASSERT_EQ(platform.saveSetups.size(), 2u);
   EXPECT_EQ(platform.saveSetups[1].presetName, QStringLiteral("gorec1"));
-  EXPECT_EQ(platform.saveSetups[1].selectedFilter, 2);
+  EXPECT_EQ(platform.saveSetups[1].selectedFilter, 1);
+  EXPECT_EQ(platform.saveSetups[1].defaultExtension, QStringLiteral("sgf"));
+}
+
+TEST_F(DialogTest, TheFirstDialogsStartInTheDocumentsWithSgfFirstOrAsDesignedWithTheSetting) {
+  QTemporaryDir documents;
+  platform.documentsFolder = documents.path();
+  for (const bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "classic" : "default");
+    platform.classicDialogs = classic;
+    platform.openSetups.clear();
+    platform.saveSetups.clear();
+    platform.openAnswers.push_back(std::nullopt);
+    Click(Button::Command3);
+    platform.saveAnswers.push_back(std::nullopt);
+    Click(Button::Command6);
+    ASSERT_EQ(platform.openSetups.size(), 1u);
+    ASSERT_EQ(platform.saveSetups.size(), 1u);
+    for (const FileDialogSetup* s : {&platform.openSetups[0], &platform.saveSetups[0]}) {
+      const QString first = s->filter.section(QLatin1Char('|'), 0, 0);
+      const QString selected = s->filter.section(QLatin1Char('|'), 2 * (s->selectedFilter - 1),
+                                                 2 * (s->selectedFilter - 1));
+      if (classic) {
+        EXPECT_EQ(s->initialFolder, form->programFolder());
+        EXPECT_EQ(first, QStringLiteral("所有文件(*.*)"));
+        EXPECT_EQ(selected, QStringLiteral("棋谱(*.qp)"));
+      } else {
+        EXPECT_EQ(s->initialFolder, documents.path());
+        EXPECT_EQ(first, QStringLiteral("SGF 棋谱(*.sgf)"));
+        EXPECT_EQ(selected, first);
+      }
+    }
+  }
 }
 
 TEST(RememberedFolder, SurvivesInTheSettingsFileWithTheUsersOwnLines) {

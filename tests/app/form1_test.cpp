@@ -168,6 +168,7 @@ TEST_F(Form1Test, SaveThenLoadStepsBackToTheSamePosition) {
   for (const auto& m : moves) Press(m[0], m[1]);
   const std::string position = BoardText(form->state());
 
+  platform.classicDialogs = true;  // the dialog as first designed
   platform.saveAnswers.push_back(path);
   Click(Button::Command6);
   ASSERT_EQ(platform.saveSetups.size(), 1u);

@@ -38,7 +38,10 @@ class FormTest : public ::testing::Test {
                       form->board()->CellCentre(CellIndex(col, row)).toPoint());
   }
   void Click(Button b) { QTest::mouseClick(form->command(b), Qt::LeftButton); }
-  std::string Text(int label) const { return form->label(label)->text().toStdString(); }
+  // A label's text; below the game's state, all it says (the label shows what fits).
+  std::string Text(int label) const {
+    return (label == 10 ? form->stateText() : form->label(label)->text()).toStdString();
+  }
 
   FakePlatform platform;
   std::unique_ptr<Form1> form;

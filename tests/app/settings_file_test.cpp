@@ -14,7 +14,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <chrono>
 #include <future>
 #include <optional>
@@ -109,8 +112,29 @@ TEST(OddSettingsFile, TheWindowSaysWhyBelowTheGamesState) {
   form.show();
   form.Activate();
   ASSERT_TRUE(form.started());
-  EXPECT_TRUE(form.label(10)->text().endsWith(QStringLiteral("\n") + platform.settingsNote))
-      << form.label(10)->text().toStdString();
+  EXPECT_TRUE(form.stateText().endsWith(QStringLiteral("\n") + platform.settingsNote))
+      << form.stateText().toStdString();
+  QLabel* label = form.label(10);
+  EXPECT_EQ(label->text(), form.stateText()) << "this note has room";
+  // A note longer than the room below the game's state: what fits is shown, cut at "…", and
+  // the whole note is the label's tooltip and what a click on it shows.
+  platform.settingsNote = platform.settingsNote.repeated(8);
+  QTest::mouseClick(form.board(), Qt::LeftButton, Qt::NoModifier,
+                    form.board()->CellCentre(CellIndex(4, 4)).toPoint());
+  ASSERT_TRUE(form.stateText().endsWith(platform.settingsNote));
+  const QFontMetrics metrics(label->font());
+  EXPECT_LE(
+      metrics.boundingRect(QRect(0, 0, label->width(), 10'000), Qt::TextWordWrap, label->text())
+          .height(),
+      label->height())
+      << label->text().toStdString();
+  ASSERT_NE(label->text(), form.stateText());
+  EXPECT_TRUE(label->text().endsWith(QStringLiteral("…"))) << label->text().toStdString();
+  EXPECT_TRUE(label->text().startsWith(QStringLiteral("轮到：白棋\n")));
+  EXPECT_EQ(label->toolTip(), form.stateText());
+  QTest::mouseClick(label, Qt::LeftButton);
+  ASSERT_FALSE(platform.messages.empty());
+  EXPECT_EQ(platform.messages.back().text, form.stateText());
 }
 
 pid_t Spawn(const std::vector<std::string>& args, const QByteArray& configHome) {

@@ -7,8 +7,8 @@
 // Its judgement is plain and deterministic, so tests know what it must say: a stone on the
 // third or fourth line is worth 1 point to its owner, one on the first line costs its owner 10,
 // any other is worth nothing; Black's lead is the sum (no komi, no captures), a side's win rate
-// is 1 / (1 + e^(-lead / 10)). Its candidates are the free points worth 1, in reading order
-// from A19, the first best.
+// is 1 / (1 + e^(-lead / 10)). It knows no captures: a move on a stone takes its place. Its
+// candidates are the free points worth 1, in reading order from A19, the first best.
 //
 // Arguments: `lz` lists only lz-analyze, `kata` only kata-analyze (default: both);
 // `burst N` writes N lines an interval rather than one (a flood for the reader to keep up with).
@@ -313,10 +313,7 @@ int main(int argc, char** argv) {
         fail("invalid color or coordinate");
         continue;
       }
-      if (col != 0 && At(col, row) != 0) {
-        fail("illegal move");
-        continue;
-      }
+      // No captures are worked out: a stone on a point taken before simply replaces it.
       moves.push_back({w[1][0] == 'b' || w[1][0] == 'B', col, row});
       ok("");
     } else if (c == "genmove") {

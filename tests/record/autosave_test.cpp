@@ -3,18 +3,24 @@
 // each window's session keeps its own file, and a dead window's file is offered once.
 #include "record/autosave.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "game/game_end.h"
 #include "game/play.h"
 #include "game/quiet_ui.h"
 #include "record/autosave_files.h"
+#include "record/file_access.h"
 #include "record/navigation.h"
 #include "record/record_line.h"
 #include "record/sgf.h"
@@ -196,7 +202,8 @@ const Broken kBroken[] = {
     {"empty", [](std::string) { return std::string(); }},
     {"another file", [](std::string) { return std::string("(;GM[1]FF[4];B[pd])"); }},
     {"cut short", [](std::string s) { return s.substr(0, s.size() - 5); }},
-    {"longer than it says", [](std::string s) { return s + ";B[aa]"; }},
+    {"longer than it says, by lines that are no journal",
+     [](std::string s) { return s + ";B[aa]\n;W[bb]\n"; }},
     {"a key twice", [](std::string s) { return Replace(s, "komi ", "turn B\nkomi "); }},
     {"a move off the board", [](std::string s) { return Replace(s, "moves ", "moves 20,3 "); }},
     {"a huge number",
@@ -278,6 +285,108 @@ TEST(Autosave, NoCutOrFlippedByteCrashesOrRestoresAnotherBoard) {
   }
 }
 
+// The journal: each change appended as one line after the whole file gives back exactly the
+// game as it was then, and a write cut at any byte gives the game before or after it.
+TEST(Autosave, AJournalCutAtAnyByteGivesAStateTheGamePassedThrough) {
+  Game x;
+  x.Load(kTree);
+  std::vector<SavedGame> states;
+  const auto state = [&] {
+    SavedGame s = SaveGame(x.g, &x.line, x.texts);
+    s.extras = {{"players", "0 " + std::to_string(states.size() % 2)}};
+    s.changedAt = 1000 + static_cast<std::int64_t>(states.size());
+    if (states.size() == 3) s.extras.emplace_back("clock-black", "5000 0 3 0 0 0");
+    states.push_back(s);
+  };
+  state();
+  const std::vector<std::function<void()>> changes = {
+      [&] { x.Step(1); },
+      [&] { x.Step(2); },
+      [&] {
+        Ui u = x.ui();
+        StepBackOnLine(x.g, u, x.line);
+      },
+      [&] { ChooseVariation(x.g, x.line, x.line.tree().Children(x.line.NodeAt(2))[1]); },
+      [&] { x.Step(2); },
+      [&] { x.line.tree().SetComment(x.line.NodeAt(3), "一条\n注释"); },
+      [&] { x.Play(3, 3); },
+      [&] { x.Play(4, 3); },
+  };
+  std::string file = FormatSavedGame(states[0]);
+  for (const auto& change : changes) {
+    change();
+    state();
+    const SavedGame& before = states[states.size() - 2];
+    const SavedGame& after = states.back();
+    const std::string line = JournalEntry(before, after);
+    ASSERT_FALSE(line.empty());
+    ASSERT_EQ(line.find('\n'), line.size() - 1);
+    for (std::size_t cut = 0; cut < line.size(); ++cut) {
+      SCOPED_TRACE("change " + std::to_string(states.size() - 1) + " cut at " +
+                   std::to_string(cut));
+      auto parsed = ParseSavedGame(file + line.substr(0, cut));
+      ASSERT_TRUE(parsed) << parsed.error();
+      EXPECT_EQ(*parsed, before);
+    }
+    file += line;
+    auto parsed = ParseSavedGame(file);
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(*parsed, after);
+    Game target;
+    Ui u = target.ui();
+    auto restored = RestoreGame(*parsed, target.g, u);
+    ASSERT_TRUE(restored) << restored.error() << " at change " << states.size() - 1;
+  }
+  // The last state rebuilds as the board showed it.
+  auto parsed = ParseSavedGame(file);
+  ASSERT_TRUE(parsed);
+  Game target;
+  Ui u = target.ui();
+  auto restored = RestoreGame(*parsed, target.g, u);
+  ASSERT_TRUE(restored) << restored.error();
+  EXPECT_EQ(Shown(target.g), Shown(x.g));
+  // Nothing changed: nothing to append.
+  EXPECT_EQ(JournalEntry(states.back(), states.back()), "");
+}
+
+TEST(Autosave, AStepInABigRecordAppendsAFewBytes) {
+  const auto bytes = ReadFileBytes(GamePath("105471687.sgf").string());
+  std::string big = bytes;
+  Game x;
+  x.Load(big);
+  x.Step(100);
+  SavedGame before = SaveGame(x.g, &x.line, x.texts);
+  x.Step(1);
+  SavedGame after = SaveGame(x.g, &x.line, x.texts, false);
+  after.sgf = before.sgf;
+  const std::string line = JournalEntry(before, after, false);
+  EXPECT_LT(line.size(), 120u) << line;
+  // Back one: fewer still.
+  Ui u = x.ui();
+  StepBackOnLine(x.g, u, x.line);
+  SavedGame back = SaveGame(x.g, &x.line, x.texts, false);
+  back.sgf = before.sgf;
+  EXPECT_LT(JournalEntry(after, back, false).size(), 120u);
+}
+
+TEST(Autosave, ADamagedJournalLineBeforeOthersIsRefused) {
+  Game x;
+  x.Load(kTree);
+  SavedGame a = SaveGame(x.g, &x.line, x.texts);
+  x.Step(1);
+  SavedGame b = SaveGame(x.g, &x.line, x.texts);
+  x.Step(1);
+  SavedGame c = SaveGame(x.g, &x.line, x.texts);
+  std::string first = JournalEntry(a, b);
+  const std::string second = JournalEntry(b, c);
+  first[first.size() / 2] ^= 1;
+  EXPECT_FALSE(ParseSavedGame(FormatSavedGame(a) + first + second));
+  // The last line damaged: a write a crash cut, the state before it.
+  auto parsed = ParseSavedGame(FormatSavedGame(a) + second.substr(0, 0) + first);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(*parsed, a);
+}
+
 // A folder of its own for the sessions, removed afterwards.
 class SessionFolder : public ::testing::Test {
  protected:
@@ -338,6 +447,112 @@ TEST_F(SessionFolder, NoFolderKeepsNothing) {
   WriteFileBytes(root_ + "/file", "x");
   AutosaveSession blocked(root_ + "/file/weiqi");  // a file where the folder should be
   EXPECT_FALSE(blocked.ok());
+}
+
+TEST_F(SessionFolder, TheJournalIsAppendedPrivatelyAndTheLastChangeKeptBesideIt) {
+  std::string path;
+  {
+    AutosaveSession session(folder_);
+    ASSERT_TRUE(session.ok());
+    path = session.path();
+    session.Write("whole\n", 1000);
+    session.Append("one\n", 2000);
+    session.Append("two\n", 3000);
+    EXPECT_EQ(session.Flush(), "");
+    EXPECT_FALSE(session.NeedsWhole());
+    EXPECT_EQ(ReadFileBytes(path), "whole\none\ntwo\n");
+    EXPECT_EQ(session.BytesWritten(), 14u);
+    for (const std::string& file : {path, path.substr(0, path.size() - 9) + ".lock"})
+      EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+          << file;
+    // Gone behind its back: the append fails, and nothing more is appended until a whole write.
+    std::filesystem::remove(path);
+    session.Append("three\n", 4000);
+    EXPECT_NE(session.Flush(), "");
+    EXPECT_TRUE(session.NeedsWhole());
+    session.Write("again\n", 5000);
+    EXPECT_EQ(session.Flush(), "");
+    session.Append("four\n", 6000);
+    EXPECT_EQ(session.Flush(), "");
+    EXPECT_EQ(ReadFileBytes(path), "again\nfour\n");
+  }
+  std::optional<OrphanAutosave> orphan = OrphanAutosave::Find(folder_);
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(orphan->LastChange(), 6000);
+}
+
+TEST_F(SessionFolder, EveryDeadWindowsFileIsFoundTheNewestFirst) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3; ++i) {
+    AutosaveSession session(folder_);
+    session.Write("game " + std::to_string(i));
+    session.Flush();
+    paths.push_back(session.path());
+    // Apart in time, as the file system tells it.
+    std::filesystem::last_write_time(
+        paths.back(), std::filesystem::file_time_type::clock::now() + std::chrono::seconds(i));
+  }
+  std::vector<OrphanAutosave> all = OrphanAutosave::FindAll(folder_);
+  ASSERT_EQ(all.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)].path(), paths[2 - i]);
+  EXPECT_TRUE(OrphanAutosave::FindAll(folder_).empty());  // claimed
+  all.clear();
+  EXPECT_EQ(OrphanAutosave::FindAll(folder_).size(), 3u);  // let go: offered again
+}
+
+TEST_F(SessionFolder, AnotherUsersFolderIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
+  std::filesystem::create_directories(folder_);
+  ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
+  AutosaveSession session(folder_);
+  EXPECT_FALSE(session.ok());
+  EXPECT_NE(session.failure().find("不属于你"), std::string::npos) << session.failure();
+}
+
+// A save killed half-way leaves its temporary file; the next start of either program removes
+// it, while a save still at work keeps its own.
+TEST_F(SessionFolder, ALeftoverOfAKilledSaveGoesAtTheNextStartAndOneInUseStays) {
+  const std::string notes = root_ + "/state/weiqi", records = root_ + "/records";
+  std::filesystem::create_directories(records);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetTemporaryNotes(notes);
+    std::string problem;
+    const std::string bytes(std::size_t{1} << 30, 'x');  // long enough to be killed in
+    ReplaceFile(records + "/game.sgf", bytes, problem);
+    ::_exit(0);
+  }
+  std::string leftover;
+  for (int i = 0; i < 4000 && leftover.empty(); ++i) {
+    for (const auto& e : std::filesystem::directory_iterator(records))
+      if (e.path().filename().string().ends_with(".weiqi-tmp")) leftover = e.path().string();
+    if (leftover.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_FALSE(leftover.empty()) << "the save was never seen at work";
+  ASSERT_TRUE(std::filesystem::exists(leftover));
+  EXPECT_TRUE(leftover.find("/.game.sgf.") != std::string::npos) << leftover;
+  // A save at work beside it holds its file; a file of that shape nobody noted stays too.
+  const std::string busy = records + "/.game.sgf.AbCdEf.weiqi-tmp";
+  WriteFileBytes(busy, "busy");
+  const int held = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const std::string other = records + "/.notes.txt.AbCdEf.weiqi-tmp";
+  WriteFileBytes(other, "someone else's");
+  RemoveLeftoverTemporaries(notes);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_TRUE(std::filesystem::exists(busy));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_FALSE(std::filesystem::exists(records + "/game.sgf"));
+  // The note is gone with it; the held one is noted by nobody, so it stays after its save too.
+  for (const auto& e : std::filesystem::directory_iterator(notes))
+    EXPECT_FALSE(e.path().filename().string().ends_with(".note")) << e.path();
+  ::close(held);
+  RemoveLeftoverTemporaries(notes);
+  EXPECT_TRUE(std::filesystem::exists(busy));
 }
 
 }  // namespace

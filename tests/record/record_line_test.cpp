@@ -181,9 +181,16 @@ TEST(RecordMarks, AreDrawnAtTheirNodeAndTakenOffAfterIt) {
   ui.Take();
   ShowRecordMarks(g, ui, {}, marks);
   EXPECT_EQ(ui.Take(), (std::vector<std::string>{
+                           "PaintStone black 1,1",
+                           "MarkLastMove black 1,1",
+                           "DrawCellLabel 1 on black 1,1",
+                           "PaintEmptyCell 6,6",
+                           "DrawCellLabel xy]z 6,6",
                            "PaintEmptyCell 2,2",
-                           "DrawCellMark triangle 2,2",
+                           "DrawCellLabel next aside A 2,2",
                            "PaintEmptyCell 3,3",
+                           "DrawCellLabel next aside C 3,3",
+                           "DrawCellMark triangle 2,2",
                            "DrawCellMark circle 3,3",
                            "PaintEmptyCell 4,4",
                            "DrawCellMark square 4,4",
@@ -191,15 +198,9 @@ TEST(RecordMarks, AreDrawnAtTheirNodeAndTakenOffAfterIt) {
                            "DrawCellMark cross 5,5",
                            "PaintEmptyCell 5,6",
                            "DrawCellMark cross 5,6",
-                           "PaintStone black 1,1",
-                           "MarkLastMove black 1,1",
-                           "DrawCellLabel 1 on black 1,1",
-                           "PaintEmptyCell 6,6",
-                           "DrawCellLabel xy]z 6,6",
-                           "DrawCellLabel small A 2,2",
-                           "DrawCellLabel small C 3,3",
                        }))
-      << "a pass has no point to mark";
+      << "a pass has no point to mark; the labels first, the letters of the next moves aside "
+         "where the record marks their points";
 
   StepForwardOnLine(g, u, line);
   EXPECT_TRUE(RecordMarksAt(line, 2).empty());
@@ -208,6 +209,30 @@ TEST(RecordMarks, AreDrawnAtTheirNodeAndTakenOffAfterIt) {
   const std::vector<std::string> cleared = ui.Take();
   EXPECT_EQ(cleared.front(), "PaintStone white 2,2");
   EXPECT_EQ(cleared.size(), 8u) << "each marked cell once, as the game shows it";
+}
+
+TEST(RecordMarks, SeveralOnOnePointEachTakeAPlaceOfTheirOwn) {
+  // aa: a label alone; bb: a triangle and a label; cc: a label and the next move's letter;
+  // dd: the next move's letter alone.
+  RecordLine line = Line("(;LB[aa:A][bb:B][cc:1]TR[bb](;B[cc])(;B[dd]))");
+  GameState g = Fresh();
+  RecordingUi ui;
+  Ui u = ui.ui();
+  LoadRecordLine(g, u, line);
+  ui.Take();
+  ShowRecordMarks(g, ui, {}, RecordMarksAt(line, 0));
+  EXPECT_EQ(ui.Take(), (std::vector<std::string>{
+                           "PaintEmptyCell 1,1",
+                           "DrawCellLabel A 1,1",
+                           "PaintEmptyCell 2,2",
+                           "DrawCellLabel aside B 2,2",
+                           "PaintEmptyCell 3,3",
+                           "DrawCellLabel 1 3,3",
+                           "DrawCellLabel next aside A 3,3",
+                           "PaintEmptyCell 4,4",
+                           "DrawCellLabel next B 4,4",
+                           "DrawCellMark triangle 2,2",
+                       }));
 }
 
 }  // namespace

@@ -64,7 +64,16 @@ class FakePlatform final : public Platform {
   QString LastFolder() const override { return lastFolder; }
   void RememberFolder(const QString& folder) override { lastFolder = folder; }
   QString DocumentsFolder() const override { return documentsFolder; }
+  bool ClassicFileDialogs() const override { return classicDialogs; }
   QString AutosaveFolder() const override { return autosaveFolder; }
+  // The list of games left behind answers from autosaveChoices, else restores the newest.
+  int ChooseAutosave(const QStringList& games) override {
+    autosaveLists.push_back(games);
+    if (autosaveChoices.empty()) return 0;
+    const int a = autosaveChoices.front();
+    autosaveChoices.pop_front();
+    return a;
+  }
   ViewSettings View() const override { return view; }
   PrintSettings PrintSetup() const override { return printSettings; }
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override {
@@ -109,6 +118,7 @@ class FakePlatform final : public Platform {
     newGameAnswers.pop_front();
     return a;
   }
+  EngineList Engines() const override { return {engines, {}}; }
   EstimateSettings Estimate() const override { return estimate; }
   // The game information dialog answers from gameInfoAnswers, else it is cancelled.
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override {
@@ -116,6 +126,15 @@ class FakePlatform final : public Platform {
     if (gameInfoAnswers.empty()) return std::nullopt;
     const std::optional<GameInfoTexts> a = gameInfoAnswers.front();
     gameInfoAnswers.pop_front();
+    return a;
+  }
+  // A collection's game is chosen from gameAnswers, else the first.
+  std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override {
+    (void)path;
+    gamesShown.push_back(games);
+    if (gameAnswers.empty()) return 0;
+    const std::optional<int> a = gameAnswers.front();
+    gameAnswers.pop_front();
     return a;
   }
 
@@ -130,14 +149,20 @@ class FakePlatform final : public Platform {
   QString webAddress;
   QString settingsNote;
   QString lastFolder, documentsFolder;  // the folder remembered is kept here
-  QString autosaveFolder;               // empty: the game is not autosaved
-  ViewSettings view;
+  bool classicDialogs = false;
+  QString autosaveFolder;           // empty: the game is not autosaved
+  std::deque<int> autosaveChoices;  // an index, kRemoveAutosaves or kKeepAutosaves
+  // Without the menu bar the window stands where its layout puts it, as designed; the tests
+  // of the menus turn it on.
+  ViewSettings view{.menuBar = false};
   std::chrono::milliseconds suggestTime{10'000};
   bool newGameDialog = true;
   std::optional<NewGameSetup> remembered;
   std::deque<std::optional<NewGameSetup>> newGameAnswers;    // std::nullopt: cancelled
   EstimateSettings estimate;                                 // when the score estimate is shown
   std::deque<std::optional<GameInfoTexts>> gameInfoAnswers;  // std::nullopt: cancelled
+  std::deque<std::optional<int>> gameAnswers;                // std::nullopt: cancelled
+  std::vector<EngineEntry> engines;                          // the engine list
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
@@ -146,6 +171,8 @@ class FakePlatform final : public Platform {
   std::vector<QImage> printed;
   std::vector<NewGameSetup> dialogsShown;
   std::vector<GameInfoTexts> gameInfoShown;  // what each game information dialog showed
+  std::vector<QStringList> gamesShown;       // each collection's list of games
+  std::vector<QStringList> autosaveLists;    // each list of games left behind shown
   std::vector<std::pair<QImage, QString>> pdfs;
   std::vector<PrintChoice> printQuestions;  // what each print question proposed
   std::vector<Book> books;

@@ -61,9 +61,10 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
                                  : ""),
         col, row);
   }
-  void DrawCellLabel(std::string_view text, bool small, int16 onStone, int16 col,
+  void DrawCellLabel(std::string_view text, LabelLook look, int16 onStone, int16 col,
                      int16 row) override {
-    Log(std::string("DrawCellLabel ") + (small ? "small " : "") + std::string(text) +
+    static const char* const kLooks[] = {"", "aside ", "next ", "next aside "};
+    Log(std::string("DrawCellLabel ") + kLooks[static_cast<int>(look)] + std::string(text) +
             (onStone == kBlack   ? " on black"
              : onStone == kWhite ? " on white"
                                  : ""),

@@ -303,5 +303,77 @@ TEST_F(CellViewTest, StartUpPaintingMatchesAnEmptyCellWithoutReadingAFile) {
   EXPECT_EQ(MapOf(pic.image()), Grid('f', 255, 510, 0, 255).Text());
 }
 
+TEST_F(CellViewTest, AMarkALabelAndTheNextMovesLetterOnOnePointHideNoneOfEachOther) {
+  const auto inked = [](const QImage& img, Rgb c) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if ((img.pixel(x, y) & 0xFFFFFF) == (qRgb(c.r, c.g, c.b) & 0xFFFFFF))
+          out.emplace_back(x, y);
+    return out;
+  };
+  const int mid = P(255);
+  for (const int16 on : {kEmpty, kWhite, kBlack}) {
+    for (const CellMark mark :
+         {CellMark::Triangle, CellMark::Circle, CellMark::Square, CellMark::Cross}) {
+      for (const char* text : {"B", "12", "B12"}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "on " << on << ", mark " << static_cast<int>(mark) << ", label " << text);
+        const auto base = [&] {
+          view_->PaintEmptyCell(7, 7);
+          if (on != kEmpty) view_->PaintStone(ColourOnBoard(on), 7, 7);
+        };
+        const auto labels = [&] {
+          view_->DrawCellLabel(text, LabelLook::RecordAside, on, 7, 7);
+          view_->DrawCellLabel("A", LabelLook::NextMoveAside, on, 7, 7);
+        };
+        base();
+        const QImage bare = Cell(7, 7)->image();
+        view_->DrawCellMark(mark, on, 7, 7);
+        const QImage alone = Cell(7, 7)->image();
+        base();
+        labels();
+        const QImage lettered = Cell(7, 7)->image();
+        view_->DrawCellMark(mark, on, 7, 7);
+        const QImage all = Cell(7, 7)->image();
+        const Rgb ink = on == kBlack ? kRgbWhite : kRgbBlack;
+        for (const auto& [x, y] : inked(alone, ink)) {
+          ASSERT_EQ(all.pixel(x, y), alone.pixel(x, y))
+              << "the mark keeps its pixel " << x << "," << y;
+          if (bare.pixel(x, y) != alone.pixel(x, y)) {
+            ASSERT_EQ(lettered.pixel(x, y), bare.pixel(x, y))
+                << "no letter's ink where the mark draws: " << x << "," << y;
+          }
+        }
+        std::size_t label = 0;
+        for (const auto& [x, y] : inked(all, kRgbBlack)) {
+          if (alone.pixel(x, y) == all.pixel(x, y)) continue;
+          ++label;
+          EXPECT_TRUE(x < mid && y < mid)
+              << "the record's label in the top-left corner: " << x << "," << y;
+        }
+        EXPECT_GT(label, 0u);
+        const auto next = inked(all, kNextMoveColour);
+        EXPECT_FALSE(next.empty());
+        for (const auto& [x, y] : next)
+          EXPECT_TRUE(x > mid && y < mid)
+              << "the next move's letter in the top-right corner: " << x << "," << y;
+      }
+    }
+  }
+  // Alone on a point, both are centred, and told apart by their colour.
+  view_->PaintEmptyCell(7, 7);
+  view_->DrawCellLabel("A", LabelLook::Record, kEmpty, 7, 7);
+  const QImage record = Cell(7, 7)->image();
+  view_->PaintEmptyCell(7, 7);
+  view_->DrawCellLabel("A", LabelLook::NextMove, kEmpty, 7, 7);
+  const QImage next = Cell(7, 7)->image();
+  EXPECT_TRUE(inked(record, kNextMoveColour).empty());
+  EXPECT_FALSE(inked(record, kRgbBlack).empty());
+  EXPECT_FALSE(inked(next, kNextMoveColour).empty());
+  EXPECT_TRUE(inked(next, kRgbBlack).size() < inked(record, kRgbBlack).size())
+      << "no black letter: the grid alone, outside the patch";
+}
+
 }  // namespace
 }  // namespace weiqi
