@@ -2809,56 +2809,7 @@ or written, 2 for wrong usage.
       Black&apos;s lead, negative where White leads).
 </translation>
     </message>
-    <message>
-        <source>      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认
-      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法
-      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更
-      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。
-      引擎会 kata-analyze 或 lz-analyze 时，每个局面分析到 --visits 次（默认取 [review]
-      段的 visits，否则 400）或 --seconds 秒，着手使自己一方的胜率降低超过 [review] 段
-      winrate 个百分点（默认 10）或目差降低超过 points 目（默认 5）的为失着；每手写上
-      黑方胜率 SBKV（百分数）和黑方目差 SBKS，如 Sabaki。棋谱的其他变化照样保留。
-      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行
-      “noresult 手数”；标准错误是终端时显示进度。
-      第二种写法复盘许多棋谱：文件夹里（含子文件夹）的 .sgf 和 .qp 棋谱都算在内，每个
-      棋谱在 -o 文件夹里写一个复盘过的 SGF，名字随原文件（同名的另加扩展名或所在文件夹）。
-      所有棋谱的局面共用 --jobs 个引擎进程。每个文件要么完整写成，要么不写；文件里记着
-      原文件内容和复盘设置的摘要，所以中断后再运行只复盘没做完的，原文件或设置改了的
-      重新复盘。--shard K/N 按输出文件名的摘要只取 N 份中的第 K 份，供几台机器或作业
-      阵列的各个任务分担同一个文件夹。--report 另写 A4 的复盘小册子（PDF）：每局的对局
-      信息、形势图、失着表和最大的 N 个失着的棋图（--figures，默认 6）。最后在标准输出
-      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。
-      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。
-</source>
-        <translation>      Has GNU Go review every move of the main line (several GNU Go processes at once, the
-      number of processors less one by default; the level is the settings file&apos;s [review]
-      level, else 1) and writes the result as SGF: a move not among GNU Go&apos;s best that loses
-      more than [review] threshold points (5 by default) gets a comment (&quot;GNU Go prefers R14
-      (+6.2)&quot;) and a variation from the better move; a move without a result is marked
-      &quot;no result&quot;. With an engine that speaks kata-analyze or lz-analyze, each position is
-      analysed to --visits visits ([review] visits, else 400) or --seconds seconds; a move
-      that lowers its side&apos;s win rate by more than [review] winrate points of percentage
-      (10 by default) or its lead by more than points (5 by default) is a mistake, and every
-      move gets Black&apos;s win rate SBKV (a percentage) and Black&apos;s lead SBKS, as Sabaki writes
-      them. The record&apos;s other variations are kept. Standard output has a line
-      &quot;mistake MOVE POINT BETTER LOSS&quot; for each mistake and &quot;noresult MOVE&quot; for each move
-      without a result; progress shows when standard error is a terminal.
-      The second form reviews many records: the .sgf and .qp records of the folders given
-      (subfolders included) count too; each record gets one reviewed SGF in the -o folder,
-      named after its input (where two share a name, with the extension or folder added).
-      The positions of all records share --jobs engine processes. Each file is written whole
-      or not at all and holds a digest of its input and of the review&apos;s settings, so a run
-      started again after an interruption reviews only what is not done, and reviews again
-      what changed. --shard K/N takes the K-th of N parts by a digest of the output names,
-      so that several machines or the tasks of a job array share one folder. --report also
-      writes an A4 review booklet (PDF): each game&apos;s information, a graph of the game, the
-      table of mistakes and diagrams of the N biggest mistakes (--figures, 6 by default).
-      At the end standard output sums up: records, each side&apos;s mistakes, positions without
-      a result and the records not fully reviewed, with the reason.
-      When a record was not fully reviewed or a position has no result (with one record
-      too), the exit status is 1.
-</translation>
-    </message>
+    
     <message>
         <source>
   --game K（每个命令都可用）
@@ -2948,6 +2899,56 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
         <source>weiqi-tool：输出文件夹“%1”在要复盘的文件夹“%2”里面
 </source>
         <translation>weiqi-tool: the output folder &quot;%1&quot; is inside the folder to review &quot;%2&quot;
+</translation>
+    </message>
+    <message>
+        <source>      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认
+      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法
+      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更
+      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。
+      引擎会 kata-analyze 或 lz-analyze 时，每个局面分析到 --visits 次（默认取 [review]
+      段的 visits，否则 400）或 --seconds 秒，着手使自己一方的胜率降低超过 [review] 段
+      winrate 个百分点（默认 10）或目差降低超过 points 目（默认 5）的为失着；每手写上
+      黑方胜率 SBKV（百分数）和黑方目差 SBKS，如 Sabaki。棋谱的其他变化照样保留。
+      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行
+      “noresult 手数”；标准错误是终端时显示进度。
+      第二种写法复盘许多棋谱：文件夹里（含子文件夹）的 .sgf、.qp、.gib 和 .ngf 棋谱都算在内，
+      棋谱在 -o 文件夹里写一个复盘过的 SGF，名字随原文件（同名的另加扩展名或所在文件夹）。
+      所有棋谱的局面共用 --jobs 个引擎进程。每个文件要么完整写成，要么不写；文件里记着
+      原文件内容和复盘设置的摘要，所以中断后再运行只复盘没做完的，原文件或设置改了的
+      重新复盘。--shard K/N 按输出文件名的摘要只取 N 份中的第 K 份，供几台机器或作业
+      阵列的各个任务分担同一个文件夹。--report 另写 A4 的复盘小册子（PDF）：每局的对局
+      信息、形势图、失着表和最大的 N 个失着的棋图（--figures，默认 6）。最后在标准输出
+      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。
+      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。
+</source>
+        <translation>      Has GNU Go review every move of the main line (several GNU Go processes at once, the
+      number of processors less one by default; the level is the settings file&apos;s [review]
+      level, else 1) and writes the result as SGF: a move not among GNU Go&apos;s best that loses
+      more than [review] threshold points (5 by default) gets a comment (&quot;GNU Go prefers R14
+      (+6.2)&quot;) and a variation from the better move; a move without a result is marked
+      &quot;no result&quot;. With an engine that speaks kata-analyze or lz-analyze, each position is
+      analysed to --visits visits ([review] visits, else 400) or --seconds seconds; a move
+      that lowers its side&apos;s win rate by more than [review] winrate points of percentage
+      (10 by default) or its lead by more than points (5 by default) is a mistake, and every
+      move gets Black&apos;s win rate SBKV (a percentage) and Black&apos;s lead SBKS, as Sabaki writes
+      them. The record&apos;s other variations are kept. Standard output has a line
+      &quot;mistake MOVE POINT BETTER LOSS&quot; for each mistake and &quot;noresult MOVE&quot; for each move
+      without a result; progress shows when standard error is a terminal.
+      The second form reviews many records: the .sgf, .qp, .gib and .ngf records of the folders
+      given (subfolders included) count too; each record gets one reviewed SGF in the -o folder,
+      named after its input (where two share a name, with the extension or folder added).
+      The positions of all records share --jobs engine processes. Each file is written whole
+      or not at all and holds a digest of its input and of the review&apos;s settings, so a run
+      started again after an interruption reviews only what is not done, and reviews again
+      what changed. --shard K/N takes the K-th of N parts by a digest of the output names,
+      so that several machines or the tasks of a job array share one folder. --report also
+      writes an A4 review booklet (PDF): each game&apos;s information, a graph of the game, the
+      table of mistakes and diagrams of the N biggest mistakes (--figures, 6 by default).
+      At the end standard output sums up: records, each side&apos;s mistakes, positions without
+      a result and the records not fully reviewed, with the reason.
+      When a record was not fully reviewed or a position has no result (with one record
+      too), the exit status is 1.
 </translation>
     </message>
 </context>
