@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "platform/book_output.h"
+#include "platform/engines_dialog.h"
 #include "platform/game_info_dialog.h"
 #include "platform/ini_text.h"
 #include "platform/new_game_dialog.h"
@@ -190,6 +191,10 @@ PrintOutcome QtPlatform::PrintBook(const Book& book, const QString& documentName
 
 bool QtPlatform::WriteBookPdf(const Book& book, const QString& path, QString* error) {
   return weiqi::WriteBookPdf(book, path, error);
+}
+
+bool QtPlatform::WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) {
+  return weiqi::WriteBookletPdf(booklet, path, error);
 }
 
 bool QtPlatform::WritePicture(const Figure& figure, int width, const QString& path,
@@ -447,10 +452,74 @@ void QtPlatform::SaveNewGameSettings(const NewGameSetup& setup) {
   if (updated != *text) ReplaceFileBytes(path, updated.toUtf8(), nullptr);
 }
 
+namespace {
+
+QStringList EngineNames(const std::vector<EngineEntry>& engines) {
+  QStringList names;
+  for (const EngineEntry& e : engines) names << QString::fromStdString(e.name);
+  return names;
+}
+
+// GNU Go where Debian installs it, else on the PATH; empty when it is not installed.
+std::string GnuGoProgram() {
+  const QString games = QStringLiteral("/usr/games/gnugo");
+  if (QFileInfo(games).isExecutable()) return games.toStdString();
+  return QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("gnugo"))).toStdString();
+}
+
+}  // namespace
+
 std::optional<NewGameSetup> QtPlatform::NewGameDialog(const NewGameSetup& initial) {
   weiqi::NewGameDialog dialog(initial, parent_);
+  dialog.SetEngines(
+      EngineNames(Engines().engines), [this, &dialog]() -> std::optional<QStringList> {
+        QWidget* const owner = parent_;
+        parent_ = &dialog;  // the engines dialog stands over the new-game dialog
+        const auto edited = EnginesDialog(Engines().engines);
+        parent_ = owner;
+        if (!edited) return std::nullopt;
+        QString error;
+        if (!SaveEngines(*edited, &error)) {
+          ShowMessage(
+              QCoreApplication::translate("weiqi::QtPlatform", "无法保存引擎列表：%1").arg(error),
+              QCoreApplication::translate("weiqi::QtPlatform", "围棋"), MessageButtons::Ok,
+              MessageIcon::Warning);
+          return std::nullopt;
+        }
+        return EngineNames(Engines().engines);
+      });
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.setup();
+}
+
+EngineList QtPlatform::Engines() const {
+  const std::optional<QString> text = SettingsText(SettingsFilePath());
+  return EffectiveEngineList(text ? text->toStdString() : std::string(), GnuGoProgram());
+}
+
+std::optional<std::vector<EngineEntry>> QtPlatform::EnginesDialog(
+    const std::vector<EngineEntry>& engines) {
+  weiqi::EnginesDialog dialog(engines, engineTrier(), parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.engines();
+}
+
+bool QtPlatform::SaveEngines(const std::vector<EngineEntry>& engines, QString* error) {
+  // Only the [engines] lines change: comments and the other groups stay as they were.
+  const QString path = SettingsFilePath();
+  const std::optional<QString> text = SettingsText(path);
+  if (!text) {
+    if (error)
+      *error =
+          QCoreApplication::translate("weiqi::QtPlatform", "设置文件“%1”不是可以改写的普通文件")
+              .arg(path);
+    return false;
+  }
+  QStringList lines;
+  for (const std::string& line : EngineListLines(engines)) lines << QString::fromStdString(line);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  const QString updated = WithIniGroup(*text, QStringLiteral("engines"), lines);
+  return updated == *text || ReplaceFileBytes(path, updated.toUtf8(), error);
 }
 
 std::optional<GameInfoTexts> QtPlatform::GameInfoDialog(const GameInfoTexts& initial) {

@@ -16,6 +16,7 @@
 
 #include "app/controller/autosaver.h"
 #include "app/controller/book_printing.h"
+#include "app/controller/review_booklet.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/handicap.h"
@@ -48,6 +49,9 @@
 namespace weiqi {
 namespace {
 
+// How long trying an engine may take, starting it included: a big network loads for a while.
+constexpr std::int32_t kEngineTrialMs = 15'000;
+
 // Open and save dialogs offer every file, our own records, SGF records and the servers' own
 // (read only); SGF, the format every Go program reads, first.
 const char* const kRecordFilter =
@@ -64,6 +68,14 @@ constexpr int kClockInterval = 100;
 // How long a change waits for its autosave at most: all a crash can lose, and what a held key's
 // steps share.
 constexpr int kAutosaveDelay = 100;
+
+// The loaded record's moves, as the review's booklet tells its record by them.
+std::vector<std::pair<int16, int16>> RecordMoves(const GameState& g) {
+  std::vector<std::pair<int16, int16>> moves;
+  for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
+    moves.emplace_back(g.RecordList.Col(k), g.RecordList.Row(k));
+  return moves;
+}
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
@@ -146,8 +158,10 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   Ui u = window_.ui();
   engine_ = std::make_unique<EngineLoop>(
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
+        EngineFailed(text);
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
+  platform_.SetEngineTrier([this](const QString& command) { return TryEngine(command); });
   // The computer is told its time and answers within it.
   engine_->SetClock([this]() -> std::optional<EngineTime> {
     if (!clock_.active() || clock_.paused()) return std::nullopt;
@@ -404,7 +418,11 @@ void GameController::PressPoint(int index, int button) {
 
 void GameController::PlayersChanged() { Changed(); }
 
-void GameController::StartEngine() { engine_->Start(); }
+void GameController::StartEngine() {
+  // "开始" tries again: what failed before is said again if it fails again.
+  if (!engineNote_.isEmpty()) EngineFailed({});
+  engine_->Start();
+}
 
 void GameController::StopEngine() {
   SetEngineRunning(g_, window_.ui().controls, false);
@@ -1052,9 +1070,89 @@ void GameController::NewGame() {
   StartGame(*chosen);
 }
 
+void GameController::EngineFailed(const QString& text) {
+  engineNote_ = text;
+  window_.ShowGame();
+}
+
+void GameController::ChooseEngines(const NewGameSetup& setup) {
+  engineNote_.clear();
+  const EngineList list = platform_.Engines();
+  QStringList missing;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    std::string command;
+    if (player.computer && !player.engine.isEmpty()) {
+      if (const EngineEntry* e = FindEngine(list.engines, player.engine.toStdString()))
+        command = e->command;
+      else
+        missing << player.engine;
+    }
+    engineCommands_[black ? 0 : 1] = command;
+    engine_->SetEngine(black, command);
+  }
+  if (!missing.isEmpty())
+    engineNote_ = tr("引擎列表中没有“%1”，改用默认引擎").arg(missing.join(tr("”“")));
+}
+
+EngineTrial GameController::TryEngine(const QString& command) {
+  EngineTrial trial;
+  QString error;
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), &error)) {
+    trial.why = error;
+    return trial;
+  }
+  xb::XbProbeFunction* probe = probeLibrary_.probe();
+  if (!probe) {
+    trial.why = tr("引擎库不能试用引擎");
+    return trial;
+  }
+  auto answer = std::make_unique<xb::EngineProbe>();
+  trial.ok = probe(command.toUtf8().constData(), kEngineTrialMs, answer.get()) == 0;
+  trial.why = QString::fromUtf8(answer->reason);
+  trial.name = QString::fromUtf8(answer->name);
+  trial.version = QString::fromUtf8(answer->version);
+  trial.commands = QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return trial;
+}
+
+void GameController::NameEngines(const NewGameSetup& setup) {
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
+      !probeLibrary_.probe())
+    return;
+  const std::uint64_t game = placementTicket_;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    // The default engine keeps its name: asking it would be one more process of an engine
+    // that may be slow to start.
+    if (!player.computer || !player.name.trimmed().isEmpty() ||
+        engineCommands_[black ? 0 : 1].empty())
+      continue;
+    work_.Run(
+        [probe = probeLibrary_.probe(), command = engineCommands_[black ? 0 : 1]] {
+          auto answer = std::make_shared<xb::EngineProbe>();
+          if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
+          return answer;
+        },
+        [this, game, black, level = player.level](const std::shared_ptr<xb::EngineProbe>& answer) {
+          if (!answer || game != placementTicket_ || closing_ || !answer->name[0]) return;
+          const QStringList commands =
+              QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+          const QString name =
+              EnginePlayerName(QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
+                               level, commands.contains(QStringLiteral("level")));
+          for (SgfProperty& p : recordTexts_.root)
+            if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
+          window_.ShowRecordTexts();
+          Autosave();
+        });
+  }
+}
+
 void GameController::StartGame(const NewGameSetup& setup) {
   engine_->SetLevel(true, setup.black.computer ? setup.black.level : 0);
   engine_->SetLevel(false, setup.white.computer ? setup.white.level : 0);
+  ChooseEngines(setup);
   if (setup.handicap >= 2 && setup.freePlacement && setup.black.computer) {
     // The engine chooses; the game on the board stays until it has.
     const std::uint64_t ticket = ++placementTicket_;
@@ -1102,6 +1200,7 @@ void GameController::BeginGame(const NewGameSetup& setup,
                                           setup.handicap,
                                           QDate::currentDate().toString(Qt::ISODate).toStdString(),
                                           SgfRulesValue(setup.rules)});
+  NameEngines(setup);
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
   if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
@@ -1456,7 +1555,10 @@ void GameController::TakeHint(std::uint64_t ticket,
   window_.ShowHintBusy(false);
   if (!hintFor_ || !(*hintFor_ == Snapshot())) return;  // the game moved on meanwhile
   if (!best) {
-    hintText_ = tr("计算机引擎没有给出提示");
+    const QString why = QString::fromStdString(analyst_->Problem());
+    hintText_ =
+        why.isEmpty() ? tr("计算机引擎没有给出提示") : tr("计算机引擎没有给出提示：%1").arg(why);
+    EngineFailed(hintText_);
   } else {
     std::vector<GameWindow::HintMark> marks;
     QStringList lines;
@@ -1554,6 +1656,11 @@ void GameController::Review() {
   }
 }
 
+void GameController::ReviewBooklet() {
+  if (review_.empty() || !g_.RecordLoaded || RecordMoves(g_) != reviewedLine_) return;
+  SaveReviewBooklet(platform_, BookletGameOf(g_, recordLine_, review_), recordPath_);
+}
+
 void GameController::CancelReview() {
   if (reviewing_ && analyst_) analyst_->CancelReview();
 }
@@ -1571,6 +1678,7 @@ void GameController::TakeReview(std::uint64_t ticket,
     return;
   }
   review_ = *result;
+  reviewedLine_ = RecordMoves(g_);
   // The comments join what the record's moves already say, and each mistake's better line
   // becomes a variation beside it; nothing else of the record changes.
   GameTree& tree = recordLine_.tree();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "app/controller/dead_stones.h"
 #include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
+#include "engine/engine_library.h"
 #include "game/clock.h"
 #include "game/game_state.h"
 #include "game/ports.h"
@@ -161,8 +163,8 @@ class GameController final : public QObject {
   std::string FlushAutosave();
   // The file the game is autosaved to; empty when it is not.
   std::string AutosavePath() const;
-  // Why the last game could not be restored, and why the autosave cannot be written now, for
-  // the state label; empty when nothing is to say.
+  // Why the last game could not be restored, why the autosave cannot be written now, and why
+  // an engine failed, for the state label; empty when nothing is to say.
   QString Note() const;
   // Bytes the autosave has written (benchmarks).
   std::uint64_t AutosaveBytesWritten() const;
@@ -266,6 +268,8 @@ class GameController final : public QObject {
   void Research();  // Command19 "研究": the live analysis on and off
   bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
+  // The panel's "复盘小册子…": the last review, of the record loaded, saved as a booklet.
+  void ReviewBooklet();
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
   // line on the board.
   void GoToMove(int move);
@@ -371,6 +375,16 @@ class GameController final : public QObject {
   // The empty board of a new game, komi and players set, before any stone.
   void ClearForNewGame(float komi);
   void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
+  // Each computer side's engine by its name in the engine list; a name the list lacks is
+  // said below the game's state, and the default engine plays that side.
+  void ChooseEngines(const NewGameSetup& setup);
+  // The record names a computer side whose name was not typed as its engine calls itself,
+  // once the engine, tried in the background, has said it.
+  void NameEngines(const NewGameSetup& setup);
+  // Tries the engine of a command line (empty: the settings' one), on whatever thread.
+  EngineTrial TryEngine(const QString& command);
+  // What the engine loop or a question could not do, below the game's state.
+  void EngineFailed(const QString& text);
   void PlaceHandicapStone(int index);
   // Asks the advisor in the background; its answer marks the board only if the game is still
   // where it was and nobody has marked or unmarked a stone meanwhile.
@@ -404,6 +418,8 @@ class GameController final : public QObject {
   bool closing_ = false;
   QString openAtStart_;
   QByteArray openAtStartBytes_;
+  // The record's line when it was last reviewed: the booklet is of that record only.
+  std::vector<std::pair<int16, int16>> reviewedLine_;
   QString recordPath_;
   SgfTexts recordTexts_;
   // A collection's games as read, the one on the board as it was when shown; empty for one.
@@ -423,6 +439,8 @@ class GameController final : public QObject {
   CommonPrefixFollower agreement_;  // of the move list and the record's list
   bool mainLineAgreed_ = false;     // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
+  std::string engineCommands_[2];  // Black's and White's engines, as the loop was told them
+  EngineLibrary probeLibrary_;     // for trying engines; loaded at the first trial
 
   std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
   BackgroundWork work_{this};
@@ -474,6 +492,7 @@ class GameController final : public QObject {
   QTimer* autosaveTimer_ = nullptr;
   Millis clockSaved_ = 0;  // when the clock's time went to the autosave last
   QString note_;
+  QString engineNote_;  // why an engine failed, until a new game
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
   // The players the drop-downs were given by the last new game (start-up: two persons).

@@ -9,14 +9,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/tool_help.h"
 #include "game/play.h"
 #include "game/point_names.h"
+#include "game/texts.h"
 #include "record/navigation.h"
 #include "record/sgf.h"
 #include "tests/support/files.h"
@@ -500,6 +504,73 @@ TEST(ToolHelp, DescribesEveryCommand) {
   EXPECT_EQ(after.out, run.out);
 }
 
+// The help in both languages from its one table: each command once (review's two forms on
+// two lines), every option it takes in its usage, the rule that moves are played as written;
+// and every option named is one the command takes.
+TEST(ToolHelp, EachCommandOnceWithEveryOptionItTakesInBothLanguages) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "zh");
+    const fs::path dir = ScratchDir();
+    if (english) {
+      fs::create_directories(dir / "weiqi");
+      WriteFileBytes(dir / "weiqi" / "weiqi.conf", "[ui]\nlanguage=en\n");
+    }
+    const Outcome run = RunTool({"--help"}, dir);
+    ASSERT_EQ(run.status, 0);
+    std::map<std::string, int> starts;  // commands at the start of a usage line
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 3 && line.starts_with("  ") && line[2] >= 'a' && line[2] <= 'z')
+        ++starts[line.substr(2, line.find_first_of(" \n", 2) - 2)];
+    std::map<std::string, int> expected;
+    for (const tool::CommandHelp& c : tool::Commands()) {
+      const std::string usage = Tr("Tool", c.usage);
+      std::istringstream usageLines(usage);
+      for (std::string line; std::getline(usageLines, line);)
+        if (line.substr(line.find_first_not_of(' ')).starts_with(std::string(c.name) + " ") ||
+            line.substr(line.find_first_not_of(' ')) == c.name)
+          ++expected[c.name];
+      for (std::string_view option : c.options)
+        EXPECT_NE(usage.find(option), std::string::npos) << c.name << " " << option;
+      // Every option the usage names is in the row.
+      for (std::size_t at = usage.find("-"); at != std::string::npos;
+           at = usage.find("-", at + 1)) {
+        if (at > 0 && usage[at - 1] != '[' && usage[at - 1] != ' ') continue;
+        std::size_t end = usage.find_first_of(" ]|\n", at);
+        const std::string option = usage.substr(at, end - at);
+        if (option.size() < 2 || option[1] == ' ') continue;
+        EXPECT_NE(std::find(c.options.begin(), c.options.end(), option), c.options.end())
+            << c.name << " " << option;
+      }
+    }
+    EXPECT_EQ(starts, expected);
+    if (english) {
+      EXPECT_EQ(std::count_if(run.out.begin(), run.out.end(),
+                              [](char ch) {  // the lead bytes of Chinese characters and punctuation
+                                const auto b = static_cast<unsigned char>(ch);
+                                return (b >= 0xe3 && b <= 0xe9) || b == 0xef;
+                              }),
+                0)
+          << run.out;
+      EXPECT_NE(run.out.find("in the colour the record gives it"), std::string::npos) << run.out;
+    } else {
+      EXPECT_NE(run.out.find("每手棋都按棋谱写的颜色走"), std::string::npos);
+    }
+  }
+  // An option the help names is never refused as unknown; one it does not name is.
+  const std::string unknown = "不认识参数";
+  for (const tool::CommandHelp& c : tool::Commands())
+    for (std::string_view option : c.options) {
+      std::ostringstream out, err;
+      tool::Run({c.name, "missing-record.sgf", std::string(option), "1"}, out, err);
+      EXPECT_EQ(err.str().find(unknown), std::string::npos)
+          << c.name << " " << option << ": " << err.str();
+    }
+  std::ostringstream out, err;
+  EXPECT_EQ(tool::Run({"replay", "missing-record.sgf", "--bogus"}, out, err), 2);
+  EXPECT_NE(err.str().find(unknown), std::string::npos) << err.str();
+}
+
 struct Game {
   std::string name;  // without extension
   fs::path stem;
@@ -944,6 +1015,90 @@ TEST(ToolGenmove, GnuGoAnswersOnThePublishedGamesWithALegalMove) {
     ASSERT_TRUE(col != std::string::npos && number >= 1 && number <= 19) << answer;
     const std::string board = ReadFileBytes(game.stem.string() + ".expected");
     EXPECT_EQ(board[static_cast<std::size_t>(19 - number) * 20 + col], '.') << answer;
+  }
+}
+
+}  // namespace
+}  // namespace weiqi
+
+namespace weiqi {
+namespace {
+
+// weiqi-tool with the engine list of the run's own settings: [engine] names the scripted
+// engine, which answers Q3 and logs what it is told; [engines] names `engines`.
+struct NamedEngineRun {
+  Outcome run;
+  std::string defaultLog;  // what the [engine] engine was told
+};
+
+NamedEngineRun WithEngines(const std::vector<std::string>& args, const std::string& engines,
+                           const std::string& extra = "") {
+  const fs::path dir = ScratchDir();
+  fs::create_directories(dir / "weiqi");
+  WriteFileBytes(dir / "script", "log " + (dir / "log").string() + "\ngenmove Q3\n");
+  WriteFileBytes(dir / "weiqi" / "weiqi.conf",
+                 "[engine]\ntimeout=1\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
+                     (dir / "script").string() + "\n" + extra + "[engines]\n" + engines);
+  WriteFileBytes(dir / "game.sgf", "(;GM[1]FF[4]SZ[19]KM[6.5];B[pd];W[dp])");
+  WriteFileBytes(dir / "not-executable", "#!/bin/sh\n");
+  fs::permissions(dir / "not-executable", fs::perms::owner_read | fs::perms::owner_write);
+  return {RunTool(args, dir), fs::exists(dir / "log") ? ReadFileBytes(dir / "log") : ""};
+}
+
+TEST(ToolEngineList, GenmoveWithEngineUsesTheNamedEngineNotTheDefault) {
+  const std::string player = WEIQI_GTP_PLAYER;
+  const std::string engines = "Our Player = " + player + " --seed 7\nother=" + player + "\n";
+  const NamedEngineRun named =
+      WithEngines({"genmove", "game.sgf", "--engine", "our player"}, engines);
+  ASSERT_EQ(named.run.status, 0) << named.run.err;
+  EXPECT_NE(named.run.out, "Q3\n");
+  EXPECT_EQ(named.run.out.size(), 4u) << named.run.out;  // "K10\n"-like: a point of its own
+  EXPECT_EQ(named.defaultLog, "") << "the [engine] engine is not asked";
+
+  const NamedEngineRun unnamed = WithEngines({"genmove", "game.sgf"}, engines);
+  EXPECT_EQ(unnamed.run.out, "Q3\n") << unnamed.run.err;
+  EXPECT_NE(unnamed.defaultLog.find("genmove b"), std::string::npos);
+
+  const NamedEngineRun missing = WithEngines({"genmove", "game.sgf", "--engine", "x"}, engines);
+  EXPECT_EQ(missing.run.status, 1);
+  EXPECT_NE(missing.run.err.find("没有名为“x”的引擎（有：Our Player、other）"), std::string::npos)
+      << missing.run.err;
+  EXPECT_EQ(WithEngines({"genmove", "game.sgf", "--engine"}, engines).run.status, 2);
+  EXPECT_EQ(WithEngines({"hint", "game.sgf", "--engine"}, engines).run.status, 2);
+}
+
+// Every way an engine fails, said in the same words by each command, with exit status 1.
+TEST(ToolEngineList, EveryEngineFailureIsSaidPlainly) {
+  const std::string player = WEIQI_GTP_PLAYER;
+  struct Case {
+    const char* what;
+    std::string command;  // relative names are in the run's folder
+    std::vector<std::string> said;
+  } cases[] = {
+      {"not found", "/nonexistent/engine --mode gtp", {"找不到计算机引擎“/nonexistent/engine”"}},
+      {"not executable", "./not-executable", {"“./not-executable”不是可执行文件"}},
+      {"exit status", player + " --exit 3", {"计算机引擎退出了，退出状态 3", "told to exit"}},
+      {"no answer in time",
+       player + " --silent genmove --silent top_moves_black --silent estimate_score",
+       {"没有在限定时间内回答“", "；引擎命令：" + player + " --silent genmove"}},
+      {"refused",
+       player + " --refuse genmove --refuse estimate_score --refuse top_moves_black",
+       {"计算机引擎拒绝了“", "：not today", "；引擎命令："}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* command : {"genmove", "estimate", "review"}) {
+      SCOPED_TRACE(command);
+      std::vector<std::string> args{command, "game.sgf", "--engine", "faulty"};
+      if (command == std::string("review")) args.insert(args.end(), {"-o", "out.sgf"});
+      const NamedEngineRun r =
+          WithEngines(args, "faulty=" + c.command + "\n", "[review]\ntimeout=1\n");
+      EXPECT_EQ(r.run.status, 1) << r.run.err;
+      // The review lists the position it could not review.
+      EXPECT_EQ(r.run.out, command == std::string("review") ? "noresult 1\nnoresult 2\n" : "");
+      for (const std::string& part : c.said)
+        EXPECT_NE(r.run.err.find(part), std::string::npos) << r.run.err;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "print/book.h"
+#include "print/review_booklet.h"
 
 namespace weiqi::testing {
 
@@ -93,6 +94,11 @@ class FakePlatform final : public Platform {
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
     return pdfSucceeds;
   }
+  bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) override {
+    booklets.push_back({booklet, path});
+    if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
+    return pdfSucceeds;
+  }
   bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override {
     pictures.push_back({figure, width, path});
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
@@ -112,6 +118,7 @@ class FakePlatform final : public Platform {
     newGameAnswers.pop_front();
     return a;
   }
+  EngineList Engines() const override { return {engines, {}}; }
   EstimateSettings Estimate() const override { return estimate; }
   // The game information dialog answers from gameInfoAnswers, else it is cancelled.
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override {
@@ -155,6 +162,7 @@ class FakePlatform final : public Platform {
   EstimateSettings estimate;                                 // when the score estimate is shown
   std::deque<std::optional<GameInfoTexts>> gameInfoAnswers;  // std::nullopt: cancelled
   std::deque<std::optional<int>> gameAnswers;                // std::nullopt: cancelled
+  std::vector<EngineEntry> engines;                          // the engine list
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
@@ -169,6 +177,7 @@ class FakePlatform final : public Platform {
   std::vector<PrintChoice> printQuestions;  // what each print question proposed
   std::vector<Book> books;
   std::vector<std::pair<Book, QString>> bookPdfs;
+  std::vector<std::pair<Booklet, QString>> booklets;
   struct Picture {
     Figure figure;
     int width;
