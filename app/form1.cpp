@@ -584,6 +584,7 @@ RecordPanel& Form1::Panel() {
   PlacePanel(layout_);
   panel_->SetEditTools(editTools_->MakeToolRow(panel_), editTools_->editMode());
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
+  connect(panel_, &RecordPanel::bookletPressed, this, [this] { controller_->ReviewBooklet(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,

@@ -101,6 +101,10 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   mistakes_ = new QListWidget(this);
   mistakes_->setFocusPolicy(Qt::NoFocus);
   mistakes_->hide();
+  booklet_ = new QPushButton(tr("复盘小册子…"), this);
+  booklet_->setFocusPolicy(Qt::NoFocus);
+  booklet_->hide();
+  connect(booklet_, &QPushButton::clicked, this, &RecordPanel::bookletPressed);
   connect(mistakes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { emit mistakeChosen(item->data(Qt::UserRole).toInt()); });
   variations_ = new QListWidget(this);
@@ -170,6 +174,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   layout->addWidget(progressRow_);
   layout->addWidget(mistakesCaption_);
   layout->addWidget(mistakes_, 1);
+  layout->addWidget(booklet_, 0, Qt::AlignLeft);
   hide();
 }
 
@@ -210,6 +215,7 @@ void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mista
     mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
   mistakesCaption_->show();
   mistakes_->setVisible(!mistakes.empty());
+  booklet_->show();
   setVisible(HasContent());
 }
 

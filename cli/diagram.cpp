@@ -44,9 +44,15 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 
 std::unique_ptr<QGuiApplication> Painting() {
   if (QCoreApplication::instance()) return nullptr;
-  static int argc = 3;
+  // Qt takes the arguments it knows out of these: they are set again for every application.
+  static int argc = 0;
   static char name[] = "weiqi-tool", option[] = "-platform", platform[] = "offscreen";
-  static char* argv[] = {name, option, platform, nullptr};
+  static char* argv[4];
+  argc = 3;
+  argv[0] = name;
+  argv[1] = option;
+  argv[2] = platform;
+  argv[3] = nullptr;
   // Qt's own remarks (no runtime folder, and the like) are not the tool's to print.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fputs(qPrintable(text + '\n'), stderr);

@@ -383,6 +383,22 @@ const CliCase kCliCases[] = {
      {{"d.sgf", "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) +
                     "]SZ[19]\nPB[Ann]\n;B[aa])\n(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" +
                     std::string(ProgramVersion()) + "]SZ[19]\nPB[Cid]\n;B[bb])\n"}}},
+    {"ServerRecordsAreReadByEveryCommand",
+     {{"t.gib",
+       "\\HS\n\\[GAMEBLACKNAME=Lee (9D)\\]\n\\[GAMEINFOMAIN=GONGJE:65,GRLT:0,ZIPSU:15\\]\n\\HE\n"
+       "\\GS\nINI 0 1 0 &4\nSTO 0 1 1 0 0\nSTO 0 2 2 1 1\n\\GE\n"},
+      {"w.ngf", "x\n19\nW 2D\nB 1D\nw\n0\n0\n6.5\n20140101\n0\nWhite wins by time\n1\nPMABBCB\n"}},
+     {"info", "t.gib", "w.ngf"},
+     "file t.gib\nPB Lee\nBR 9D\nKM 6.5\nRE B+1.5\nnodes 3\nlines 1\nfile w.ngf\nPB B\nBR 1D\nPW "
+     "W\nWR 2D\nKM 6.5\nRE W+T\nDT 2014-01-01\nnodes 2\nlines 1\n",
+     "",
+     0},
+    {"ServerRecordReplayed",
+     {{"t.gib", "\\HS\n\\HE\n\\GS\nSTO 0 1 1 0 0\nSTO 0 2 2 1 1\n\\GE\n"}},
+     {"replay", "t.gib"},
+     Listing({"X", ".O"}, 0, 0, 2),
+     "",
+     0},
     {"InfoCountsTheNodesAndLinesOfTheTree",
      {{"t.sgf", "(;C[only a comment](;B[aa];W[bb](;B[cc])(;B[dd];C[end]))(;B[ee]))"}},
      {"info", "t.sgf"},
