@@ -1432,8 +1432,10 @@ void GameController::ClockTick() {
   if (second == countedSecond_) return;
   countedSecond_ = second;
   // The last ten seconds of a period are counted aloud, the last three with a tone.
-  if (second >= 1 && second <= 10)
+  if (second >= 1 && second <= 10) {
     window_.ui().feedback.PlaySoundFile(second <= 3 ? "tone.wav" : "tick.wav");
+    window_.AnnounceSeconds(clock_.blackToMove(), second);
+  }
 }
 
 void GameController::ShowClocks(Millis now) {

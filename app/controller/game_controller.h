@@ -63,6 +63,11 @@ class GameWindow {
   virtual void SetTitle(const QString& title) = 0;
   // Wipes all a printed record left on the window's surface, repeat list and board alike.
   virtual void WipeSheet() = 0;
+  // The last seconds of the side to move's period, each as it is counted with a tick.
+  virtual void AnnounceSeconds(bool black, int seconds) {
+    (void)black;
+    (void)seconds;
+  }
   // The two clocks, under each player's row; empty texts hide them (no time control).
   virtual void ShowClocks(const QString& black, const QString& white) {
     (void)black;
