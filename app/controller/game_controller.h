@@ -435,6 +435,16 @@ class GameController final : public QObject {
   Platform::EstimateSettings estimateSettings_;
   bool researching_ = false;
   bool liveOwnership_ = false;
+  // What the live analysis last showed of a node of the record: kept there as SBKV and SBKS,
+  // as Sabaki keeps it, once the analysis moves on (while the tree's shape stays).
+  struct LiveNote {
+    NodeId node = kNoNode;
+    std::uint64_t stamp = 0;
+    float winRate = 0;
+    std::optional<float> scoreLead;
+  };
+  std::optional<LiveNote> liveNote_;
+  void KeepLiveNote();
   std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
