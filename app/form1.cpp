@@ -499,7 +499,9 @@ void Form1::ShowRecordTexts() {
   Panel().AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
+    panel_->ShowGames({}, -1);
     panel_->scoreGraph()->Show({}, {}, 0);
+    graphShown_ = false;
     panel_->EditCommentOf(kNoNode);
     panel_->ShowEditing(false);
     panel_->ShowAnnotation({});
@@ -515,7 +517,9 @@ void Form1::ShowRecordTexts() {
   if (controller_->OnRecordLine()) {
     const RecordLine& line = controller_->recordLine();
     commentNode = line.CommentNodeAt(g.RecordPosition);
-    const std::string c = line.CommentAt(g.RecordPosition);
+    // No more of a huge comment is read than the box shows (escapes take at most two bytes).
+    const std::string c = line.CommentAt(
+        g.RecordPosition, 4 * static_cast<std::size_t>(RecordPanel::kShownCommentBytes));
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -532,6 +536,7 @@ void Form1::ShowRecordTexts() {
   const RecordLine& line = controller_->recordLine();
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
+  panel_->ShowGames(controller_->GameSummaries(), static_cast<int>(controller_->CurrentGame()));
   ShowScoreGraph();
   panel_->EditCommentOf(commentNode);
   panel_->ShowEditing(controller_->EditMode());
@@ -547,6 +552,7 @@ void Form1::ShowScoreGraph() {
   // Read again only when the line, its tree's shape or the record's texts changed.
   const GraphKey key{line.tree().Stamp(), line.nodes().empty() ? kNoNode : line.nodes().back(),
                      line.MoveCount(), recordRevision_};
+  bool same = graphShown_ && key == graphKey_ && graphLead_ == view_.graphLead;
   if (key != graphKey_) {
     graphKey_ = key;
     graphValues_ = AnalysisOfLine(line);
@@ -555,8 +561,16 @@ void Form1::ShowScoreGraph() {
   const auto& review = controller_->review();
   for (std::size_t k = 0; k < review.size(); ++k)
     if (review[k].mistake) mistakes.push_back(static_cast<int>(k) + 1);
-  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes),
-                             controller_->OnRecordLine() ? g.RecordPosition : 0, view_.graphLead);
+  same = same && mistakes == graphMistakes_;
+  const int current = controller_->OnRecordLine() ? g.RecordPosition : 0;
+  if (same) {
+    panel_->scoreGraph()->ShowCurrent(current);
+    return;
+  }
+  graphShown_ = true;
+  graphLead_ = view_.graphLead;
+  graphMistakes_ = mistakes;
+  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes), current, view_.graphLead);
 }
 
 RecordPanel& Form1::Panel() {
@@ -584,6 +598,8 @@ RecordPanel& Form1::Panel() {
   connect(panel_, &RecordPanel::DeleteVariationPressed, this,
           [this](NodeId node) { controller_->DeleteVariation(node); });
   connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
+  connect(panel_, &RecordPanel::GameChosen, this,
+          [this](int game) { controller_->SwitchGame(static_cast<std::size_t>(game)); });
   // A comment written or taken out changes the tree view's marks, not its layout.
   connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
           qOverload<>(&QWidget::update));
@@ -914,14 +930,31 @@ void Form1::ShowStateLabel() {
 // Notes run longer than the room below the game's state: what fits is shown, the rest is cut
 // at "…" and the whole text is its tooltip and what a click on it shows.
 void Form1::FitStateLabel() {
+  // Steps alternate between a few texts: whether one fits is remembered for the label's size.
+  const QSize size = Label10->size();
+  if (fitSize_ != size || fitFont_ != Label10->font()) {
+    fitSize_ = size;
+    fitFont_ = Label10->font();
+    fitting_.clear();
+  }
   const QFontMetrics metrics(Label10->font());
   const QRect box(0, 0, std::max(Label10->width(), 1), std::numeric_limits<int>::max() / 2);
   const auto fits = [&](const QString& t) {
     return metrics.boundingRect(box, Qt::TextWordWrap, t).height() <= Label10->height();
   };
-  if (Label10->width() <= 0 || fits(stateText_)) {
+  bool whole = Label10->width() <= 0;
+  if (!whole) {
+    const auto known = std::find(fitting_.begin(), fitting_.end(), stateText_);
+    whole = known != fitting_.end();
+    if (!whole && fits(stateText_)) {
+      whole = true;
+      if (fitting_.size() >= 4) fitting_.erase(fitting_.begin());
+      fitting_.push_back(stateText_);
+    }
+  }
+  if (whole) {
     if (Label10->text() != stateText_) Label10->setText(stateText_);
-    Label10->setToolTip(QString());
+    if (!Label10->toolTip().isEmpty()) Label10->setToolTip(QString());
     return;
   }
   const QString more = QStringLiteral("…");

@@ -222,6 +222,9 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   Platform& platform_;
   QString folder_;
   QString stateText_;
+  std::vector<QString> fitting_;  // texts known to fit the state label at fitSize_, fitFont_
+  QSize fitSize_;
+  QFont fitFont_;
   bool started_ = false;
   ViewSettings view_;
   WindowLayout layout_{};
@@ -237,6 +240,10 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   };
   GraphKey graphKey_;
   LineAnalysis graphValues_;
+  // What the graph was last handed besides the move shown: unchanged, a step hands it nothing.
+  bool graphShown_ = false;
+  bool graphLead_ = false;
+  std::vector<int> graphMistakes_;
   std::uint64_t recordRevision_ = 0;
 
   Canvas* surface_ = nullptr;                // the window's own drawing surface, under the cells

@@ -1,5 +1,6 @@
 #include "app/record_panel.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -110,6 +111,10 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
     if (row >= 0 && static_cast<std::size_t>(row) < shown_.size())
       emit VariationChosen(shown_[static_cast<std::size_t>(row)].node);
   });
+  games_ = new QComboBox(this);
+  games_->setToolTip(tr("这个文件里的对局"));
+  games_->hide();
+  connect(games_, &QComboBox::activated, this, [this](int index) { emit GameChosen(index); });
   tree_ = new TreeView(this);
   tree_->setMinimumHeight(4 * tree_->CellSize());
   tree_->hide();
@@ -157,6 +162,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   layout->addWidget(variations_);
   layout->addWidget(variationButtons_);
   layout->addWidget(comment_, 1);
+  layout->addWidget(games_);
   layout->addWidget(tree_, 1);
   layout->addWidget(graph_, 1);
   layout->addWidget(analysis_);
@@ -169,7 +175,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
 bool RecordPanel::HasContent() const {
   return editing_ || !info_->text().isEmpty() || !comment_->toPlainText().isEmpty() ||
          !analysis_->text().isEmpty() || !progressRow_->isHidden() || mistakes_->count() > 0 ||
-         variations_->count() > 0 || tree_->HasTree() || graph_->HasValues();
+         variations_->count() > 0 || tree_->HasTree() || graph_->HasValues() || !games_->isHidden();
 }
 
 void RecordPanel::ShowAnalysis(const QString& text) {
@@ -289,6 +295,19 @@ void RecordPanel::Show(const QString& info, const QString& comment,
 }
 
 void RecordPanel::AllowGameInfoEdit(bool allowed) { gameInfoRow_->setVisible(allowed); }
+
+void RecordPanel::ShowGames(const QStringList& games, int current) {
+  QStringList shown;
+  for (int k = 0; k < games.size(); ++k) shown << tr("第 %1 局：%2").arg(k + 1).arg(games[k]);
+  QStringList before;
+  for (int k = 0; k < games_->count(); ++k) before << games_->itemText(k);
+  if (before != shown) {
+    games_->clear();
+    games_->addItems(shown);
+  }
+  if (games_->currentIndex() != current) games_->setCurrentIndex(current);
+  games_->setVisible(games.size() > 1);
+}
 
 void RecordPanel::SetEditTools(QWidget* row, QAction* editMode) {
   editRow_ = row;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "record/position_edit.h"
 #include "record/sgf.h"
 
+class QComboBox;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -67,6 +69,10 @@ class RecordPanel final : public QFrame {
   // The record's tree, under the comment; the window gives it the line and the node reached
   // before Show.
   TreeView* treeView() const { return tree_; }
+  // Above the tree, a collection's games to switch between: `games` one line each, `current`
+  // the one shown; hidden for fewer than two.
+  void ShowGames(const QStringList& games, int current);
+  QComboBox* gameBox() const { return games_; }
   // Black's win rate through the line, under the tree; shown while it has values to draw.
   ScoreGraph* scoreGraph() const { return graph_; }
   // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
@@ -101,6 +107,8 @@ class RecordPanel final : public QFrame {
  signals:
   // A variation of the list was clicked.
   void VariationChosen(NodeId node);
+  // Another game of the collection was chosen above the tree.
+  void GameChosen(int game);
   // The user changed the comment of `node` in the box: with every keystroke.
   void CommentEdited(NodeId node, const QString& text);
   // "设为主线" and "删除变化", for the variation the line follows.
@@ -132,6 +140,7 @@ class RecordPanel final : public QFrame {
   QListWidget* variations_;
   std::vector<Variation> shown_;
   TreeView* tree_;
+  QComboBox* games_;
   ScoreGraph* graph_;
   int currentVariation_ = -1;
   QWidget* variationButtons_;

@@ -35,6 +35,8 @@
 #include "scoring/seki.h"
 #include "scoring/start_up.h"
 #include "stoneai/analysis.h"
+#include "stoneai/engine_probe.h"
+#include "stoneai/gtp.h"
 #include "stoneai/review.h"
 #include "stoneai/settings.h"
 
@@ -72,11 +74,12 @@ constexpr const char* kHelp = TrNoop(
     "  info 文件…\n"
     "      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、\n"
     "      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有对局信息。\n"
-    "      最后两行是“nodes 节点数”（第一局的全部节点）和“lines 变化线数”（从根到\n"
-    "      末端节点的路径数）。\n"
+    "      最后两行是“nodes 节点数”（全部节点）和“lines 变化线数”（从根到末端节点的\n"
+    "      路径数）。一个文件里有几局棋（棋谱集）时，先输出“games 局数”，再每局一行\n"
+    "      “game 序号”和这一局的对局信息。\n"
     "  convert 输入文件 输出文件\n"
     "      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：\n"
-    "      全部变化、对局信息、注释和其他属性。SGF 转 .qp 时只写主线。\n"
+    "      全部变化、对局信息、注释和其他属性，棋谱集的每一局。SGF 转 .qp 时只写主线。\n"
     "  genmove 文件 [--level 级别] [--komi 贴目]\n"
     "      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机\n"
     "      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或\n"
@@ -98,6 +101,10 @@ constexpr const char* kHelp = TrNoop(
     "      黑方胜率 SBKV（百分数）和黑方目差 SBKS，如 Sabaki。棋谱的其他变化照样保留。\n"
     "      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行\n"
     "      “noresult 手数”；标准错误是终端时显示进度。\n"
+    "  genmove、hint、estimate 和 review 都可加 --engine 名字：用设置文件 [engines] 段中\n"
+    "      这个名字的引擎（每行“名字=命令行”；段中没有引擎时，装有 GNU Go 则为 gnugo），\n"
+    "      而不是 [engine] 段的引擎。引擎启动不了、拒绝命令或中途退出时，标准错误上说明\n"
+    "      原因，退出状态为 1。\n"
     "\n"
     "读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。\n"
     "SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋按棋谱写的颜色走，\n"
@@ -113,6 +120,11 @@ constexpr const char* kDiagramHelp = TrNoop(
     "      --width 像素（默认 1000）；给出 --moves 时是含最后一手的那一谱，否则是局面，\n"
     "      标出最后一手。--at 只取到第几手为止。\n");
 
+constexpr const char* kGameHelp =
+    TrNoop("Tool",
+           "\n"
+           "  --game K（每个命令都可用）\n"
+           "      文件是几局棋的棋谱集时，用其中第 K 局（从 1 起）；不给时用第一局。\n");
 constexpr const char* kReviewManyHelp = TrNoop(
     "Tool",
     "\n"
@@ -294,13 +306,27 @@ std::string& ProgramFolder() {
   return folder;
 }
 
+// The command line of the engine named by --engine; nothing, with the message written, when
+// the settings list no engine of that name.
+std::optional<std::string> NamedEngine(const std::string& name, std::ostream& err) {
+  std::string why;
+  std::optional<std::string> command = stoneai::EngineCommandNamed(name, why);
+  if (!command) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {why});
+  return command;
+}
+
 int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file;
   std::optional<float> komi;
   int level = 0;
+  std::optional<std::string> engineName;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (IsOption(a, "--level")) {
+    if (IsOption(a, "--engine")) {
+      engineName = OptionValue(args, i, "--engine");
+      if (!engineName || engineName->empty())
+        return Usage(err, Tr("Tool", "--engine 后面缺少引擎的名字"));
+    } else if (IsOption(a, "--level")) {
       const std::optional<std::string> text = OptionValue(args, i, "--level");
       if (!text) return Usage(err, Tr("Tool", "--level 后面缺少级别"));
       const std::optional<int> n = NumberUpTo(*text, 10);
@@ -315,6 +341,12 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
   }
   if (file.empty()) return Usage(err, Tr("Tool", "genmove 需要一个文件"));
+  std::string engine;
+  if (engineName) {
+    const std::optional<std::string> command = NamedEngine(*engineName, err);
+    if (!command) return 1;
+    engine = *command;
+  }
   auto loaded = Load(err, file);
   if (!loaded) {
     err << loaded.error();
@@ -343,7 +375,7 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {problem.toStdString()});
     return 1;
   }
-  EngineRequest request(g, level);
+  EngineRequest request(g, level, xb::kRequestMove, 0, nullptr, engine);
   std::int32_t out1 = 0, out2 = 0;
   std::int16_t value1 = g.EngineValue1, value2 = g.EngineValue2;
   const EngineReply reply = CallEngine(library.exports(), request, out1, out2, value1, value2);
@@ -369,10 +401,31 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
 int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
   if (files.empty()) return Usage(err, Tr("Tool", "info 需要至少一个文件"));
-  return ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
+  int refused = 0;
+  const int status = ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     if (files.size() > 1) out << "file " << file << "\n";
-    out << InfoListing(loaded.texts) << TreeListing(loaded.tree);
+    if (loaded.games.size() < 2) {
+      out << InfoListing(loaded.texts) << TreeListing(loaded.tree);
+      return;
+    }
+    // A collection: how many games, then each game's own.
+    out << "games " << loaded.games.size() << "\n";
+    for (std::size_t k = 0; k < loaded.games.size(); ++k) {
+      out << "game " << k + 1 << "\n";
+      OpenedRecord one;
+      one.games = {loaded.games[k]};
+      one.origins = {loaded.origins[k]};
+      auto game = ChooseGame(std::move(one), 0);
+      if (!game) {
+        err << Listing(
+            file, Arg(Tr("Tool", "第 %1 局：%2"), {std::to_string(k + 1), game.error().message}));
+        refused = 1;
+        continue;
+      }
+      out << InfoListing(game->texts) << TreeListing(game->tree);
+    }
   });
+  return std::max(status, refused);
 }
 
 int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
@@ -386,8 +439,13 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
     err << loaded.error();
     return 1;
   }
-  const std::string bytes =
+  std::string bytes =
       toSgf ? FormatSgf(loaded->tree) : FormatRecordFile(RecordAsGame(loaded->record));
+  // A collection goes to SGF whole, every game in its order.
+  if (toSgf && loaded->games.size() > 1) {
+    bytes.clear();
+    for (const GameTree& game : loaded->games) bytes += FormatSgf(game);
+  }
   std::string problem;
   if (!ReplaceFile(target, bytes, problem)) {
     err << Listing(target, Arg(Tr("Tool", "无法写入：%1"), {problem}));
@@ -406,6 +464,7 @@ struct EngineArgs {
   int shard = 1, shards = 1;
   std::string report;
   int figures = 6;
+  std::optional<std::string> engine;  // the name given with --engine
 };
 
 std::optional<std::string> ParseEngineArgs(const std::string& command,
@@ -423,7 +482,10 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
       v = *n;
       return std::nullopt;
     };
-    if (IsOption(a, "--level")) {
+    if (IsOption(a, "--engine")) {
+      out.engine = OptionValue(args, i, "--engine");
+      if (!out.engine || out.engine->empty()) return Tr("Tool", "--engine 后面缺少引擎的名字");
+    } else if (IsOption(a, "--level")) {
       if (auto bad = number("--level", 10, out.level)) return bad;
     } else if (review && IsOption(a, "--jobs")) {
       if (auto bad = number("--jobs", 256, out.jobs)) return bad;
@@ -482,8 +544,20 @@ std::string OneDecimal(double v) {
   return buffer;
 }
 
-// The engine to analyse with, or the message why there is none.
-std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err) {
+// The engine to analyse with: the one named, else the settings' (GNU Go where installed);
+// nothing, with the message written, when there is none.
+std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err,
+                                                       const std::optional<std::string>& name) {
+  if (name) {
+    const std::optional<std::string> command = NamedEngine(*name, err);
+    if (!command) return std::nullopt;
+    auto argv = stoneai::SplitCommandLine(*command);
+    if (!argv || argv->empty()) {
+      err << Arg(Tr("Tool", "weiqi-tool：引擎“%1”的命令有不成对的引号：%2\n"), {*name, *command});
+      return std::nullopt;
+    }
+    return argv;
+  }
   std::vector<std::string> argv = stoneai::AnalysisEngineCommand();
   if (argv.empty()) {
     err << Tr("Tool", "weiqi-tool：没有找到 GNU Go（设置文件 [engine] 段的 command 也没有给出）\n");
@@ -494,19 +568,21 @@ std::optional<std::vector<std::string>> AnalysisEngine(std::ostream& err) {
 
 // Starts the engine and hands `ask` an analyst on it; the engine is stopped afterwards.
 template <class Ask>
-int WithAnalyst(std::ostream& err, int level, Ask ask) {
-  const auto argv = AnalysisEngine(err);
+int WithAnalyst(std::ostream& err, const EngineArgs& a, Ask ask) {
+  const auto argv = AnalysisEngine(err, a.engine);
   if (!argv) return 1;
   stoneai::GtpProcess process;
   std::string error;
   if (!process.Start(*argv, &error)) {
-    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {error});
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {stoneai::WithEngineCommand(error, *argv)});
     return 1;
   }
-  stoneai::Analyst analyst(process, level);
+  stoneai::Analyst analyst(process, a.level);
   const auto deadline = stoneai::Clock::now() + stoneai::ReadSettings().timeout;
   const int status = ask(analyst, deadline);
-  if (status != 0) err << Arg(Tr("Tool", "weiqi-tool：%1\n"), {analyst.problem()});
+  if (status != 0)
+    err << Arg(Tr("Tool", "weiqi-tool：%1\n"),
+               {stoneai::WithEngineCommand(analyst.problem(), *argv)});
   return status;
 }
 
@@ -517,7 +593,7 @@ std::optional<stoneai::FinalStatuses> AskDeadStones(std::ostream& err, const Loa
   game.komiHalves = static_cast<int>(std::lround(2 * komi));
   game.rules = rules;
   std::optional<stoneai::FinalStatuses> statuses;
-  WithAnalyst(err, 0, [&](stoneai::Analyst& analyst, auto deadline) {
+  WithAnalyst(err, EngineArgs{}, [&](stoneai::Analyst& analyst, auto deadline) {
     statuses = analyst.FinalStatus(game, deadline);
     return statuses ? 0 : 1;
   });
@@ -636,7 +712,7 @@ int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     return 1;
   }
   const stoneai::EngineGame game = EngineGameOf(*loaded);
-  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+  return WithAnalyst(err, a, [&](stoneai::Analyst& analyst, auto deadline) {
     const auto best = analyst.TopMoves(game, game.moves.size(), deadline);
     if (!best) return 1;
     for (const stoneai::MoveValue& v : *best)
@@ -654,7 +730,7 @@ int EstimateCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 1;
   }
   const stoneai::EngineGame game = EngineGameOf(*loaded);
-  return WithAnalyst(err, a.level, [&](stoneai::Analyst& analyst, auto deadline) {
+  return WithAnalyst(err, a, [&](stoneai::Analyst& analyst, auto deadline) {
     const auto estimate = analyst.Estimate(game, game.moves.size(), deadline);
     if (!estimate) return 1;
     const double s = estimate->score;
@@ -692,7 +768,7 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
   }
   const bool showProgress = &err == &std::cerr && ::isatty(STDERR_FILENO);
   if (many) {
-    const auto argv = AnalysisEngine(err);
+    const auto argv = AnalysisEngine(err, a.engine);
     if (!argv) return 1;
     BatchOptions batch;
     batch.inputs = a.files;
@@ -717,7 +793,7 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
     err << loaded.error();
     return 1;
   }
-  const auto argv = AnalysisEngine(err);
+  const auto argv = AnalysisEngine(err, a.engine);
   if (!argv) return 1;
   stoneai::EngineGame game = EngineGameOf(*loaded);
   stoneai::ReviewJob job(game, options, stoneai::ProcessStarter(*argv));
@@ -753,6 +829,14 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
   }
   if (noResults > 0) {
     err << Arg(Tr("Tool", "weiqi-tool：%1 个局面没有结果\n"), {std::to_string(noResults)});
+    // Why, in the engine's words, for the first of them: most often all fail alike.
+    for (std::size_t k = 0; k < reviews.size(); ++k)
+      if (reviews[k].status == stoneai::MoveReview::Status::NoResult &&
+          !reviews[k].problem.empty()) {
+        err << Arg(Tr("Tool", "weiqi-tool：第 %1 手之前的局面：%2\n"),
+                   {std::to_string(k + 1), stoneai::WithEngineCommand(reviews[k].problem, *argv)});
+        break;
+      }
     return 1;
   }
   return 0;
@@ -805,8 +889,26 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
   return Loaded(std::string(name), ParseRecordText(name, bytes, ProgramTextDecoder()));
 }
 
+// The game of a collection that --game chose for this command line (0 for none), 1-based.
+namespace {
+thread_local std::size_t tChosenGame = 0;
+}  // namespace
+
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
-  return Loaded(path, OpenRecordFile(path, ProgramTextDecoder()));
+  auto opened = OpenRecordFile(path, ProgramTextDecoder());
+  if (!opened || tChosenGame == 0) return Loaded(path, std::move(opened));
+  const std::size_t games = std::max<std::size_t>(opened->games.size(), 1);
+  if (tChosenGame > games)
+    return Listing(path, Arg(Tr("Tool", "没有第 %1 局，这个文件只有 %2 局"),
+                             {std::to_string(tChosenGame), std::to_string(games)}));
+  if (opened->games.empty()) return Loaded(path, std::move(opened));
+  auto chosen = ChooseGame(std::move(*opened), tChosenGame - 1);
+  if (chosen) {
+    // The one game chosen is the record: the collection is not carried on.
+    chosen->games.clear();
+    chosen->origins.clear();
+  }
+  return Loaded(path, std::move(chosen));
 }
 
 std::string InfoListing(const SgfTexts& texts) {
@@ -878,14 +980,36 @@ GameState RecordAsGame(const RecordFile& record) {
   return g;
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+  // --game K, for every command: the game of a collection it works on.
+  std::vector<std::string> args;
+  std::size_t game = 0;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i == 0 || !IsOption(given[i], "--game")) {
+      args.push_back(given[i]);
+      continue;
+    }
+    const std::optional<std::string> text = OptionValue(given, i, "--game");
+    std::size_t k = 0;
+    const auto [ptr, ec] = text ? std::from_chars(text->data(), text->data() + text->size(), k)
+                                : std::from_chars_result{};
+    if (!text || text->empty() || ec != std::errc() || ptr != text->data() + text->size() || k == 0)
+      return Usage(err,
+                   Arg(Tr("Tool", "--game 的值“%1”应是从 1 起的对局序号"), {text.value_or("")}));
+    game = k;
+  }
+  struct ChosenGame {
+    explicit ChosenGame(std::size_t k) { tChosenGame = k; }
+    ~ChosenGame() { tChosenGame = 0; }
+  } chosen(game);
   if (args.empty()) return Usage(err, Tr("Tool", "缺少命令"));
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "help" || std::any_of(args.begin(), args.end(), [](const std::string& a) {
         return a == "--help" || a == "-h";
       })) {
-    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp) << Tr("Tool", kReviewManyHelp);
+    out << Tr("Tool", kHelp) << Tr("Tool", kDiagramHelp) << Tr("Tool", kReviewManyHelp)
+        << Tr("Tool", kGameHelp);
     return 0;
   }
   if (command == "replay") return ReplayCommand(rest, out, err);

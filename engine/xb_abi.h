@@ -115,6 +115,9 @@ struct GameInfo {
   // The rules the game is counted by, told to the engine where it has a way (read only where
   // `size` covers it): kRulesUnknown, kRulesChinese or kRulesJapanese.
   std::int32_t rules;
+  // The engine to ask, read only where `size` covers these: a command line (UTF-8, split as
+  // the settings' [engine] command is), or null or empty for the settings' own engine.
+  const char* engine;
 };
 inline constexpr std::int32_t kRulesUnknown = 0, kRulesChinese = 1, kRulesJapanese = 2;
 
@@ -250,5 +253,22 @@ using XbAnalyzeFunction = std::int32_t(const GameInfo* game, std::int32_t owners
                                        XbAnalyzeUpdate* update, void* context,
                                        std::int32_t* cancel);
 inline constexpr const char* kAnalyzeExportName = "xb_analyze";
+
+}  // namespace weiqi::xb
+
+namespace weiqi::xb {
+
+// Optional: tries the engine of a command line (as GameInfo::engine) as a player would before
+// choosing it: starts it, asks its `name`, `version` and `list_commands`, and ends it, all
+// within limitMs. Returns 0 with the answers in `probe`, or -1 with why in `probe->reason`
+// (not found, not executable, its exit status, no answer in time, a refused command).
+struct EngineProbe {
+  char name[256];
+  char version[256];
+  char commands[16384];  // the commands it lists, one a line
+  char reason[2048];
+};
+using XbProbeFunction = std::int32_t(const char* command, std::int32_t limitMs, EngineProbe* probe);
+inline constexpr const char* kProbeExportName = "xb_probe";
 
 }  // namespace weiqi::xb

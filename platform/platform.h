@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "game/clock.h"
+#include "platform/engine_trial.h"
 #include "platform/new_game_setup.h"
 #include "platform/sound_module.h"
 #include "platform/view_settings.h"
+#include "record/engine_list.h"
 
 class QPainter;
 class QWidget;
@@ -188,6 +190,26 @@ class Platform {
   virtual void SaveNewGameSettings(const NewGameSetup&) {}
   // The new-game dialog, showing `initial`: the choice, or nothing when it was cancelled.
   virtual std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) { return initial; }
+  // The engine list the computer chooses from ([engines]; GNU Go as "gnugo" when it lists
+  // none and GNU Go is installed), with notes on the lines passed over.
+  virtual EngineList Engines() const { return {}; }
+  // The engines dialog, showing `engines`: the list after the player's changes, or nothing
+  // when it was cancelled. Trying an engine goes through the trier of SetEngineTrier.
+  virtual std::optional<std::vector<EngineEntry>> EnginesDialog(
+      const std::vector<EngineEntry>& engines) {
+    (void)engines;
+    return std::nullopt;
+  }
+  // Writes the list as the settings' [engines] group, the rest of the file left as it was;
+  // false with why when it could not.
+  virtual bool SaveEngines(const std::vector<EngineEntry>& engines, QString* error) {
+    (void)engines;
+    if (error) error->clear();
+    return false;
+  }
+  // How the dialogs try an engine: set by the controller, which holds the engine library.
+  void SetEngineTrier(EngineTrier trier) { trier_ = std::move(trier); }
+  const EngineTrier& engineTrier() const { return trier_; }
   // When the engine's score estimate is shown ([review] estimate=move: after every move; else
   // only with a hint) and whether it marks the groups in danger ([review] weakgroups).
   struct EstimateSettings {
@@ -201,6 +223,15 @@ class Platform {
     (void)initial;
     return std::nullopt;
   }
+  // Which game of the collection in file `path` to open, from `games`, one line each: its
+  // index, nothing when cancelled.
+  virtual std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) {
+    (void)path;
+    return games.isEmpty() ? std::nullopt : std::optional<int>(0);
+  }
+
+ private:
+  EngineTrier trier_;
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -239,8 +270,13 @@ class QtPlatform final : public Platform {
   NewGameSetup NewGameSettings() const override;
   void SaveNewGameSettings(const NewGameSetup& setup) override;
   std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
+  EngineList Engines() const override;
+  std::optional<std::vector<EngineEntry>> EnginesDialog(
+      const std::vector<EngineEntry>& engines) override;
+  bool SaveEngines(const std::vector<EngineEntry>& engines, QString* error) override;
   EstimateSettings Estimate() const override;
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override;
+  std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override;
 
  private:
   QWidget* parent_;

@@ -20,6 +20,8 @@
 #include "engine/xb_abi.h"
 #include "game/texts.h"
 #include "stoneai/analysis.h"
+#include "stoneai/engine_probe.h"
+#include "stoneai/gtp.h"
 #include "stoneai/review.h"
 #include "stoneai/session.h"
 
@@ -123,6 +125,31 @@ std::optional<weiqi::stoneai::EngineClock> ReadClock(const weiqi::xb::GameInfo& 
                                      info.timeLeft, info.stonesLeft, info.moveLimitMs};
 }
 
+// The engine the caller names, where its layout has the field; empty for the settings' own.
+std::string EngineOf(const weiqi::xb::GameInfo& info) {
+  if (info.size < offsetof(weiqi::xb::GameInfo, engine) + sizeof info.engine || !info.engine)
+    return {};
+  return info.engine;
+}
+
+// The analysing engine: the caller's, else the settings' (GNU Go where it is installed);
+// empty with the reason set when there is none.
+std::vector<std::string> AnalysisEngineOf(const weiqi::xb::GameInfo& info) {
+  const std::string engine = EngineOf(info);
+  if (engine.empty()) {
+    std::vector<std::string> argv = weiqi::stoneai::AnalysisEngineCommand();
+    if (argv.empty()) SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
+    return argv;
+  }
+  auto argv = weiqi::stoneai::SplitCommandLine(engine);
+  if (!argv || argv->empty()) {
+    SetReason(weiqi::Arg(weiqi::Tr("Engine", "引擎命令有不成对的引号：%1"),
+                         {weiqi::stoneai::ShortText(engine)}));
+    return {};
+  }
+  return *argv;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t xb(
@@ -192,7 +219,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_game(
         SetReason("调用参数有误");
         return xb::kResultNoMove;
       }
-      const auto points = Ai().PlaceHandicap(*game, info->handicap);
+      const auto points = Ai().PlaceHandicap(*game, info->handicap, EngineOf(*info));
       SetReason(Ai().reason());
       if (!points) return xb::kResultNoMove;
       answer->col = answer->row = 0;
@@ -207,7 +234,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_game(
       return xb::kResultNoMove;
     }
     const std::optional<weiqi::stoneai::EngineClock> clock = ReadClock(*info);
-    const EngineAnswer move = Ai().Play(*game, clock ? &*clock : nullptr);
+    const EngineAnswer move = Ai().Play(*game, clock ? &*clock : nullptr, EngineOf(*info));
     SetReason(Ai().reason());
     switch (move.kind) {
       case EngineAnswer::Kind::Move:
@@ -224,7 +251,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_game(
         break;
     }
   } catch (const std::exception& e) {
-    SetReason(std::string("引擎库内部出错：") + e.what());
+    SetReason(weiqi::Arg(weiqi::Tr("Engine", "引擎库内部出错：%1"), {e.what()}));
   } catch (...) {
     SetReason("引擎库内部出错");
   }
@@ -336,15 +363,12 @@ bool AskEngine(const weiqi::xb::GameInfo* info, std::int32_t limitMs, std::int32
     SetReason(weiqi::Tr("Engine", "调用参数有误"));
     return false;
   }
-  const std::vector<std::string> argv = weiqi::stoneai::AnalysisEngineCommand();
-  if (argv.empty()) {
-    SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
-    return false;
-  }
+  const std::vector<std::string> argv = AnalysisEngineOf(*info);
+  if (argv.empty()) return false;
   GtpProcess process;
   std::string error;
   if (!process.Start(argv, &error)) {
-    SetReason(error);
+    SetReason(weiqi::stoneai::WithEngineCommand(error, argv));
     return false;
   }
   Analyst analyst(process, game->level);
@@ -354,7 +378,9 @@ bool AskEngine(const weiqi::xb::GameInfo* info, std::int32_t limitMs, std::int32
     CancelWatch watch(cancel, [&process] { process.Interrupt(); });
     told = ask(analyst, *game, deadline);
   }
-  if (!told) SetReason(Cancelled(cancel) ? weiqi::Tr("Engine", "已取消") : analyst.problem());
+  if (!told)
+    SetReason(Cancelled(cancel) ? weiqi::Tr("Engine", "已取消")
+                                : weiqi::stoneai::WithEngineCommand(analyst.problem(), argv));
   return told && !Cancelled(cancel);
 }
 
@@ -431,11 +457,8 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
       SetReason(weiqi::Tr("Engine", "调用参数有误"));
       return -1;
     }
-    const std::vector<std::string> argv = ai::AnalysisEngineCommand();
-    if (argv.empty()) {
-      SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
-      return -1;
-    }
+    const std::vector<std::string> argv = AnalysisEngineOf(*info);
+    if (argv.empty()) return -1;
     ai::ReviewJob job(*game, ai::ReviewOptionsOf(ai::ReadReviewSettings()),
                       ai::ProcessStarter(argv));
     std::vector<ai::MoveReview> result;
@@ -483,12 +506,55 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
       }
     }
     if (!anyStarted && !Cancelled(cancel)) {
-      SetReason(result.front().problem);
+      SetReason(weiqi::stoneai::WithEngineCommand(result.front().problem, argv));
       return -1;
     }
     return static_cast<std::int32_t>(result.size());
   } catch (...) {
     SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
+    return -1;
+  }
+}
+
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_probe(
+    const char* command, std::int32_t limitMs, weiqi::xb::EngineProbe* probe) {
+  if (!probe) return -1;
+  *probe = {};
+  auto put = [](char* buffer, std::size_t size, const std::string& text) {
+    const std::size_t n = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+  };
+  if (!command || limitMs <= 0) {
+    put(probe->reason, sizeof probe->reason, weiqi::Tr("Engine", "调用参数有误"));
+    return -1;
+  }
+  try {
+    std::string line = command;
+    if (line.empty()) {
+      // The settings' own engine, as a move call would run it.
+      const std::vector<std::string> argv =
+          weiqi::stoneai::StoneAi::EngineCommand(weiqi::stoneai::ReadSettings());
+      if (argv.empty()) {
+        put(probe->reason, sizeof probe->reason,
+            weiqi::Tr("Engine", "没有 GTP 引擎：计算机用内置的小引擎下棋"));
+        return -1;
+      }
+      line = weiqi::stoneai::JoinCommandLine(argv);
+    }
+    const auto identity = weiqi::stoneai::ProbeEngine(line, std::chrono::milliseconds(limitMs));
+    if (!identity) {
+      put(probe->reason, sizeof probe->reason, identity.error());
+      return -1;
+    }
+    put(probe->name, sizeof probe->name, identity->name);
+    put(probe->version, sizeof probe->version, identity->version);
+    std::string commands;
+    for (const std::string& c : identity->commands) commands += c + "\n";
+    put(probe->commands, sizeof probe->commands, commands);
+    return 0;
+  } catch (...) {
+    put(probe->reason, sizeof probe->reason, weiqi::Tr("Engine", "引擎库内部出错"));
     return -1;
   }
 }

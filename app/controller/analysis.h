@@ -70,6 +70,9 @@ class GameAnalyst {
   // The moves 1..MoveNumber of g, reviewed; `progress` (done, total) from the workers.
   virtual std::optional<std::vector<MoveReview>> Review(
       const GameState& g, const std::function<void(int, int)>& progress) = 0;
+  // Why the last hint, estimate or review that gave nothing failed, for the user; empty
+  // when not told.
+  virtual std::string Problem() const { return {}; }
   // From any thread: the review out, if any, ends as soon as its engines are stopped.
   virtual void CancelReview() {}
   // Analyses g's position until *cancel is nonzero (read atomically), `each` told every update

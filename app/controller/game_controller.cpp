@@ -48,10 +48,15 @@
 namespace weiqi {
 namespace {
 
-// Open and save dialogs offer every file, our own records, and SGF records; SGF, the format
-// every Go program reads, first.
-const char* const kRecordFilter = QT_TRANSLATE_NOOP(
-    "weiqi::GameController", "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|所有文件(*.*)|*.*");
+// How long trying an engine may take, starting it included: a big network loads for a while.
+constexpr std::int32_t kEngineTrialMs = 15'000;
+
+// Open and save dialogs offer every file, our own records, SGF records and the servers' own
+// (read only); SGF, the format every Go program reads, first.
+const char* const kRecordFilter =
+    QT_TRANSLATE_NOOP("weiqi::GameController",
+                      "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|"
+                      "Tygem 与 WBaduk 棋谱(*.gib *.ngf)|*.gib *.ngf|所有文件(*.*)|*.*");
 // "[dialogs] classic=true": the filters as first designed, our own records selected.
 const char* const kClassicRecordFilter = QT_TRANSLATE_NOOP(
     "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
@@ -65,6 +70,12 @@ constexpr int kAutosaveDelay = 100;
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
+}
+
+// Tygem's and WBaduk's records, which the program reads but does not write.
+bool IsServerRecordName(const QString& path) {
+  return path.endsWith(QLatin1String(".gib"), Qt::CaseInsensitive) ||
+         path.endsWith(QLatin1String(".ngf"), Qt::CaseInsensitive);
 }
 
 QString FromView(std::string_view text) {
@@ -147,8 +158,10 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   Ui u = window_.ui();
   engine_ = std::make_unique<EngineLoop>(
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
+        EngineFailed(text);
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
+  platform_.SetEngineTrier([this](const QString& command) { return TryEngine(command); });
   // The computer is told its time and answers within it.
   engine_->SetClock([this]() -> std::optional<EngineTime> {
     if (!clock_.active() || clock_.paused()) return std::nullopt;
@@ -408,7 +421,11 @@ void GameController::PressPoint(int index, int button) {
 
 void GameController::PlayersChanged() { Changed(); }
 
-void GameController::StartEngine() { engine_->Start(); }
+void GameController::StartEngine() {
+  // "开始" tries again: what failed before is said again if it fails again.
+  if (!engineNote_.isEmpty()) EngineFailed({});
+  engine_->Start();
+}
 
 void GameController::StopEngine() {
   SetEngineRunning(g_, window_.ui().controls, false);
@@ -450,9 +467,36 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
       ShowError(tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
   }
-  const std::optional<float> komi = opened->komi;
-  SgfTexts texts = std::move(opened->texts);
-  recordLine_ = RecordLine(std::move(opened->tree));
+  if (opened->games.size() > 1) {
+    // A collection: which game, asked as the file opens.
+    QStringList games;
+    for (const GameTree& game : opened->games) games << FromView(GameSummary(game));
+    std::optional<int> chosen;
+    {
+      ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
+      chosen = platform_.ChooseGameDialog(path, games);
+    }
+    if (!chosen || *chosen < 0 || *chosen >= games.size()) return false;
+    if (*chosen != 0) {
+      opened = ChooseGame(std::move(*opened), static_cast<std::size_t>(*chosen));
+      if (!opened) {
+        ShowError(
+            tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(opened.error().message)));
+        return false;
+      }
+    }
+  }
+  recordPath_ = path;
+  ShowOpenedGame(std::move(*opened));
+  return true;
+}
+
+void GameController::ShowOpenedGame(OpenedRecord opened) {
+  const std::optional<float> komi = opened.komi;
+  games_ = std::move(opened.games);
+  gameOrigins_ = std::move(opened.origins);
+  game_ = opened.game;
+  recordLine_ = RecordLine(std::move(opened.tree));
   departure_.reset();
   edits_.Clear();  // the edits were another record's
   Ui u = window_.ui();
@@ -465,12 +509,43 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   placing_ = 0;
   ++placementTicket_;
   engine_->PositionReplaced();
-  window_.SetTitle(tr("围棋-") + path);
-  recordPath_ = path;
-  recordTexts_ = std::move(texts);
+  window_.SetTitle(tr("围棋-") + recordPath_);
+  recordTexts_ = std::move(opened.texts);
   mainLineAgreed_ = false;
   window_.ShowRecordTexts();
-  return true;
+}
+
+QStringList GameController::GameSummaries() const {
+  QStringList out;
+  for (std::size_t k = 0; k < games_.size(); ++k)
+    out << FromView(GameSummary(k == game_ ? recordLine_.tree() : games_[k]));
+  return out;
+}
+
+void GameController::SwitchGame(std::size_t k) {
+  if (!started_ || k >= games_.size() || k == game_ || engine_->CallOut() || placing_ > 0) return;
+  auto sgf = MainLineRecord(games_[k], gameOrigins_[k]);
+  if (!sgf) {
+    // Not a game this board shows (another size, another game): the board stays as it is.
+    ShowError(tr("无法装入棋谱“%1”：第 %2 局：%3")
+                  .arg(recordPath_)
+                  .arg(k + 1)
+                  .arg(QString::fromStdString(sgf.error().message)));
+    return;
+  }
+  games_[game_] = TreeToSave();  // kept as it stands, the moves played on it included
+  OpenedRecord opened;
+  opened.tree = std::move(sgf->tree);
+  opened.record = std::move(sgf->record);
+  opened.texts = std::move(sgf->texts);
+  opened.note = std::move(sgf->note);
+  opened.komi = sgf->komi;
+  opened.games = std::move(games_);
+  opened.origins = std::move(gameOrigins_);
+  opened.game = k;
+  ShowOpenedGame(std::move(opened));
+  Changed();
+  Autosave();
 }
 
 QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
@@ -533,6 +608,11 @@ void GameController::SaveRecord() {
     if (IsSgfName(recordPath_)) {
       setup.selectedFilter = sgfFilter;
       setup.defaultExtension = QStringLiteral("sgf");
+    } else if (IsServerRecordName(recordPath_)) {
+      // Read only: a Tygem or WBaduk record is saved as SGF, beside it by default.
+      setup.presetName = QFileInfo(recordPath_).completeBaseName() + QStringLiteral(".sgf");
+      setup.selectedFilter = sgfFilter;
+      setup.defaultExtension = QStringLiteral("sgf");
     } else {
       setup.selectedFilter = 2;
       setup.defaultExtension = QStringLiteral("qp");
@@ -540,12 +620,19 @@ void GameController::SaveRecord() {
   }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
+  if (IsServerRecordName(*path)) {
+    ShowError(tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
+                 "请保存为 .sgf 或 .qp。")
+                  .arg(*path));
+    return;
+  }
 
   const bool sgf = IsSgfName(*path);
   // A ".qp" file holds the game on the board only: asked once when the record holds more.
   if (!sgf && g_.RecordLoaded && !mainLineAgreed_ &&
-      recordLine_.tree().NodeCount() >
-          recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size()) {
+      (games_.size() > 1 ||
+       recordLine_.tree().NodeCount() >
+           recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size())) {
     if (platform_.ShowMessage(
             tr("这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。\n"
                "只保存盘上这一路吗？"),
@@ -560,9 +647,16 @@ void GameController::SaveRecord() {
     AddClockProperties(timed, clock_.control(), clock_.history(),
                        static_cast<std::size_t>(clockBase_));
   // As SGF, a loaded record is saved whole, the moves after the position reached included.
-  const std::string bytes = !sgf              ? FormatRecordFile(g_)
-                            : g_.RecordLoaded ? FormatSgf(TreeToSave())
-                                              : FormatSgf(g_, &timed, timed.moves.size());
+  std::string bytes = !sgf              ? FormatRecordFile(g_)
+                      : g_.RecordLoaded ? FormatSgf(TreeToSave())
+                                        : FormatSgf(g_, &timed, timed.moves.size());
+  // A collection is saved whole: its other games as they stand, in their order.
+  if (sgf && g_.RecordLoaded && games_.size() > 1) {
+    std::string all;
+    for (std::size_t k = 0; k < games_.size(); ++k)
+      all += k == game_ ? bytes : FormatSgf(games_[k]);
+    bytes = std::move(all);
+  }
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -939,6 +1033,7 @@ void GameController::ClearForNewGame(float komi) {
   recordPath_.clear();
   recordTexts_ = {};
   recordLine_ = RecordLine();
+  games_.clear();
   edits_.Clear();
   if (editHold_) {  // a new game is played, not edited
     editHold_.reset();
@@ -978,9 +1073,89 @@ void GameController::NewGame() {
   StartGame(*chosen);
 }
 
+void GameController::EngineFailed(const QString& text) {
+  engineNote_ = text;
+  window_.ShowGame();
+}
+
+void GameController::ChooseEngines(const NewGameSetup& setup) {
+  engineNote_.clear();
+  const EngineList list = platform_.Engines();
+  QStringList missing;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    std::string command;
+    if (player.computer && !player.engine.isEmpty()) {
+      if (const EngineEntry* e = FindEngine(list.engines, player.engine.toStdString()))
+        command = e->command;
+      else
+        missing << player.engine;
+    }
+    engineCommands_[black ? 0 : 1] = command;
+    engine_->SetEngine(black, command);
+  }
+  if (!missing.isEmpty())
+    engineNote_ = tr("引擎列表中没有“%1”，改用默认引擎").arg(missing.join(tr("”“")));
+}
+
+EngineTrial GameController::TryEngine(const QString& command) {
+  EngineTrial trial;
+  QString error;
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), &error)) {
+    trial.why = error;
+    return trial;
+  }
+  xb::XbProbeFunction* probe = probeLibrary_.probe();
+  if (!probe) {
+    trial.why = tr("引擎库不能试用引擎");
+    return trial;
+  }
+  auto answer = std::make_unique<xb::EngineProbe>();
+  trial.ok = probe(command.toUtf8().constData(), kEngineTrialMs, answer.get()) == 0;
+  trial.why = QString::fromUtf8(answer->reason);
+  trial.name = QString::fromUtf8(answer->name);
+  trial.version = QString::fromUtf8(answer->version);
+  trial.commands = QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return trial;
+}
+
+void GameController::NameEngines(const NewGameSetup& setup) {
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
+      !probeLibrary_.probe())
+    return;
+  const std::uint64_t game = placementTicket_;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    // The default engine keeps its name: asking it would be one more process of an engine
+    // that may be slow to start.
+    if (!player.computer || !player.name.trimmed().isEmpty() ||
+        engineCommands_[black ? 0 : 1].empty())
+      continue;
+    work_.Run(
+        [probe = probeLibrary_.probe(), command = engineCommands_[black ? 0 : 1]] {
+          auto answer = std::make_shared<xb::EngineProbe>();
+          if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
+          return answer;
+        },
+        [this, game, black, level = player.level](const std::shared_ptr<xb::EngineProbe>& answer) {
+          if (!answer || game != placementTicket_ || closing_ || !answer->name[0]) return;
+          const QStringList commands =
+              QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+          const QString name =
+              EnginePlayerName(QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
+                               level, commands.contains(QStringLiteral("level")));
+          for (SgfProperty& p : recordTexts_.root)
+            if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
+          window_.ShowRecordTexts();
+          Autosave();
+        });
+  }
+}
+
 void GameController::StartGame(const NewGameSetup& setup) {
   engine_->SetLevel(true, setup.black.computer ? setup.black.level : 0);
   engine_->SetLevel(false, setup.white.computer ? setup.white.level : 0);
+  ChooseEngines(setup);
   if (setup.handicap >= 2 && setup.freePlacement && setup.black.computer) {
     // The engine chooses; the game on the board stays until it has.
     const std::uint64_t ticket = ++placementTicket_;
@@ -1028,6 +1203,7 @@ void GameController::BeginGame(const NewGameSetup& setup,
                                           setup.handicap,
                                           QDate::currentDate().toString(Qt::ISODate).toStdString(),
                                           SgfRulesValue(setup.rules)});
+  NameEngines(setup);
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
   if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
@@ -1401,7 +1577,10 @@ void GameController::TakeHint(std::uint64_t ticket,
   window_.ShowHintBusy(false);
   if (!hintFor_ || !(*hintFor_ == Snapshot())) return;  // the game moved on meanwhile
   if (!best) {
-    hintText_ = tr("计算机引擎没有给出提示");
+    const QString why = QString::fromStdString(analyst_->Problem());
+    hintText_ =
+        why.isEmpty() ? tr("计算机引擎没有给出提示") : tr("计算机引擎没有给出提示：%1").arg(why);
+    EngineFailed(hintText_);
   } else {
     std::vector<GameWindow::HintMark> marks;
     QStringList lines;
@@ -1463,6 +1642,7 @@ void GameController::Review() {
     if (!opened) return;
     const float komi = g_.Komi;
     recordLine_ = RecordLine(std::move(opened->tree));
+    games_.clear();
     departure_.reset();
     recordTexts_ = {};
     ReplaceGame([this](GameState& g, Ui& ui) {
@@ -1671,6 +1851,7 @@ bool GameController::Restore(const SavedGame& saved) {
   }
   recordLine_ = std::move(restored->line);
   recordTexts_ = std::move(restored->texts);
+  games_.clear();  // the game left behind, without the collection it may have come from
   g_.Rules = RulesOfRestored();
   mainLineAgreed_ = false;
   marksShown_.clear();

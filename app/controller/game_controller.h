@@ -6,12 +6,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,11 +21,13 @@
 #include "app/controller/dead_stones.h"
 #include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
+#include "engine/engine_library.h"
 #include "game/clock.h"
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
+#include "record/open_record.h"
 #include "record/position_edit.h"
 #include "record/record_line.h"
 #include "record/record_marks.h"
@@ -128,6 +132,13 @@ class GameController final : public QObject {
   const SgfTexts& recordTexts() const { return recordTexts_; }
   // The loaded record's whole tree and the line the review follows.
   const RecordLine& recordLine() const { return recordLine_; }
+  // A collection's games, one line each (players, result, date, first comment), and the one
+  // on the board; empty for a record of one game.
+  QStringList GameSummaries() const;
+  std::size_t CurrentGame() const { return game_; }
+  // Shows game `k` of the collection, the game left kept as it stands (with the moves played
+  // on it) for saving.
+  void SwitchGame(std::size_t k);
   // True while the board shows the loaded record's line at its record position.
   bool OnRecordLine() const;
   // How many of the moves on the board, from the first, are the loaded record's own.
@@ -152,8 +163,8 @@ class GameController final : public QObject {
   std::string FlushAutosave();
   // The file the game is autosaved to; empty when it is not.
   std::string AutosavePath() const;
-  // Why the last game could not be restored, and why the autosave cannot be written now, for
-  // the state label; empty when nothing is to say.
+  // Why the last game could not be restored, why the autosave cannot be written now, and why
+  // an engine failed, for the state label; empty when nothing is to say.
   QString Note() const;
   // Bytes the autosave has written (benchmarks).
   std::uint64_t AutosaveBytesWritten() const;
@@ -340,6 +351,8 @@ class GameController final : public QObject {
   // turn against the computer), and at the branch point onto the line followed before.
   void TakeBackPlayedMove();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
+  // The game of `opened` onto the board for review, as loading a file puts it.
+  void ShowOpenedGame(OpenedRecord opened);
   // After every change: the game goes to its autosave, off the window's thread, once for the
   // changes of a short while (steps held down would each format the whole record).
   void Autosave();
@@ -360,6 +373,16 @@ class GameController final : public QObject {
   // The empty board of a new game, komi and players set, before any stone.
   void ClearForNewGame(float komi);
   void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
+  // Each computer side's engine by its name in the engine list; a name the list lacks is
+  // said below the game's state, and the default engine plays that side.
+  void ChooseEngines(const NewGameSetup& setup);
+  // The record names a computer side whose name was not typed as its engine calls itself,
+  // once the engine, tried in the background, has said it.
+  void NameEngines(const NewGameSetup& setup);
+  // Tries the engine of a command line (empty: the settings' one), on whatever thread.
+  EngineTrial TryEngine(const QString& command);
+  // What the engine loop or a question could not do, below the game's state.
+  void EngineFailed(const QString& text);
   void PlaceHandicapStone(int index);
   // Asks the advisor in the background; its answer marks the board only if the game is still
   // where it was and nobody has marked or unmarked a stone meanwhile.
@@ -395,6 +418,10 @@ class GameController final : public QObject {
   QByteArray openAtStartBytes_;
   QString recordPath_;
   SgfTexts recordTexts_;
+  // A collection's games as read, the one on the board as it was when shown; empty for one.
+  std::vector<GameTree> games_;
+  std::vector<TextPosition> gameOrigins_;
+  std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and
   // the record position they were played from. "回归棋谱" goes back there.
@@ -408,6 +435,8 @@ class GameController final : public QObject {
   CommonPrefixFollower agreement_;  // of the move list and the record's list
   bool mainLineAgreed_ = false;     // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
+  std::string engineCommands_[2];  // Black's and White's engines, as the loop was told them
+  EngineLibrary probeLibrary_;     // for trying engines; loaded at the first trial
 
   std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
   BackgroundWork work_{this};
@@ -469,6 +498,7 @@ class GameController final : public QObject {
   QTimer* autosaveTimer_ = nullptr;
   Millis clockSaved_ = 0;  // when the clock's time went to the autosave last
   QString note_;
+  QString engineNote_;  // why an engine failed, until a new game
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
   // The players the drop-downs were given by the last new game (start-up: two persons).

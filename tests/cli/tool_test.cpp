@@ -339,6 +339,46 @@ const CliCase kCliCases[] = {
      "1\nfile b.qp\nnodes 1\nlines 1\n",
      "",
      0},
+    {"InfoOfACollectionGivesEveryGame",
+     {{"c.sgf", "(;PB[Ann]RE[B+R];B[pd])\n(;PB[Cid]KM[375];B[dd];W[pp])\n"}},
+     {"info", "c.sgf"},
+     "games 2\ngame 1\nPB Ann\nRE B+R\nnodes 2\nlines 1\ngame 2\nPB Cid\nKM 375\nnodes "
+     "3\nlines 1\n",
+     "",
+     0},
+    {"GameChoosesTheGameOfACollectionForEveryCommand",
+     {{"c.sgf", "(;PB[Ann];B[aa])\n(;PB[Cid];B[bb];W[cc])\n"}},
+     {"replay", "--game", "2", "c.sgf"},
+     Listing({"", ".X", "..O"}, 0, 0, 2),
+     "",
+     0},
+    {"GameOfACollectionForInfo",
+     {{"c.sgf", "(;PB[Ann];B[aa])\n(;PB[Cid];B[bb];W[cc])\n"}},
+     {"info", "c.sgf", "--game=2"},
+     "PB Cid\nnodes 3\nlines 1\n",
+     "",
+     0},
+    {"GameBeyondTheLastIsRefused",
+     {{"c.sgf", "(;PB[Ann];B[aa])\n(;PB[Cid];B[bb];W[cc])\n"}},
+     {"replay", "--game", "3", "c.sgf"},
+     "",
+     "c.sgf：没有第 3 局，这个文件只有 2 局\n",
+     1},
+    {"GameNeedsANumberFromOne",
+     {},
+     {"replay", "c.sgf", "--game", "x"},
+     "",
+     "weiqi-tool：--game 的值“x”应是从 1 起的对局序号\n" + kUsageHint,
+     2},
+    {"ConvertWritesEveryGameOfACollection",
+     {{"c.sgf", "(;PB[Ann];B[aa])(;PB[Cid];B[bb])"}},
+     {"convert", "c.sgf", "d.sgf"},
+     "",
+     "",
+     0,
+     {{"d.sgf", "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) +
+                    "]SZ[19]\nPB[Ann]\n;B[aa])\n(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" +
+                    std::string(ProgramVersion()) + "]SZ[19]\nPB[Cid]\n;B[bb])\n"}}},
     {"InfoCountsTheNodesAndLinesOfTheTree",
      {{"t.sgf", "(;C[only a comment](;B[aa];W[bb](;B[cc])(;B[dd];C[end]))(;B[ee]))"}},
      {"info", "t.sgf"},
@@ -888,6 +928,90 @@ TEST(ToolGenmove, GnuGoAnswersOnThePublishedGamesWithALegalMove) {
     ASSERT_TRUE(col != std::string::npos && number >= 1 && number <= 19) << answer;
     const std::string board = ReadFileBytes(game.stem.string() + ".expected");
     EXPECT_EQ(board[static_cast<std::size_t>(19 - number) * 20 + col], '.') << answer;
+  }
+}
+
+}  // namespace
+}  // namespace weiqi
+
+namespace weiqi {
+namespace {
+
+// weiqi-tool with the engine list of the run's own settings: [engine] names the scripted
+// engine, which answers Q3 and logs what it is told; [engines] names `engines`.
+struct NamedEngineRun {
+  Outcome run;
+  std::string defaultLog;  // what the [engine] engine was told
+};
+
+NamedEngineRun WithEngines(const std::vector<std::string>& args, const std::string& engines,
+                           const std::string& extra = "") {
+  const fs::path dir = ScratchDir();
+  fs::create_directories(dir / "weiqi");
+  WriteFileBytes(dir / "script", "log " + (dir / "log").string() + "\ngenmove Q3\n");
+  WriteFileBytes(dir / "weiqi" / "weiqi.conf",
+                 "[engine]\ntimeout=1\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
+                     (dir / "script").string() + "\n" + extra + "[engines]\n" + engines);
+  WriteFileBytes(dir / "game.sgf", "(;GM[1]FF[4]SZ[19]KM[6.5];B[pd];W[dp])");
+  WriteFileBytes(dir / "not-executable", "#!/bin/sh\n");
+  fs::permissions(dir / "not-executable", fs::perms::owner_read | fs::perms::owner_write);
+  return {RunTool(args, dir), fs::exists(dir / "log") ? ReadFileBytes(dir / "log") : ""};
+}
+
+TEST(ToolEngineList, GenmoveWithEngineUsesTheNamedEngineNotTheDefault) {
+  const std::string player = WEIQI_GTP_PLAYER;
+  const std::string engines = "Our Player = " + player + " --seed 7\nother=" + player + "\n";
+  const NamedEngineRun named =
+      WithEngines({"genmove", "game.sgf", "--engine", "our player"}, engines);
+  ASSERT_EQ(named.run.status, 0) << named.run.err;
+  EXPECT_NE(named.run.out, "Q3\n");
+  EXPECT_EQ(named.run.out.size(), 4u) << named.run.out;  // "K10\n"-like: a point of its own
+  EXPECT_EQ(named.defaultLog, "") << "the [engine] engine is not asked";
+
+  const NamedEngineRun unnamed = WithEngines({"genmove", "game.sgf"}, engines);
+  EXPECT_EQ(unnamed.run.out, "Q3\n") << unnamed.run.err;
+  EXPECT_NE(unnamed.defaultLog.find("genmove b"), std::string::npos);
+
+  const NamedEngineRun missing = WithEngines({"genmove", "game.sgf", "--engine", "x"}, engines);
+  EXPECT_EQ(missing.run.status, 1);
+  EXPECT_NE(missing.run.err.find("没有名为“x”的引擎（有：Our Player、other）"), std::string::npos)
+      << missing.run.err;
+  EXPECT_EQ(WithEngines({"genmove", "game.sgf", "--engine"}, engines).run.status, 2);
+  EXPECT_EQ(WithEngines({"hint", "game.sgf", "--engine"}, engines).run.status, 2);
+}
+
+// Every way an engine fails, said in the same words by each command, with exit status 1.
+TEST(ToolEngineList, EveryEngineFailureIsSaidPlainly) {
+  const std::string player = WEIQI_GTP_PLAYER;
+  struct Case {
+    const char* what;
+    std::string command;  // relative names are in the run's folder
+    std::vector<std::string> said;
+  } cases[] = {
+      {"not found", "/nonexistent/engine --mode gtp", {"找不到计算机引擎“/nonexistent/engine”"}},
+      {"not executable", "./not-executable", {"“./not-executable”不是可执行文件"}},
+      {"exit status", player + " --exit 3", {"计算机引擎退出了，退出状态 3", "told to exit"}},
+      {"no answer in time",
+       player + " --silent genmove --silent top_moves_black --silent estimate_score",
+       {"没有在限定时间内回答“", "；引擎命令：" + player + " --silent genmove"}},
+      {"refused",
+       player + " --refuse genmove --refuse estimate_score --refuse top_moves_black",
+       {"计算机引擎拒绝了“", "：not today", "；引擎命令："}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* command : {"genmove", "estimate", "review"}) {
+      SCOPED_TRACE(command);
+      std::vector<std::string> args{command, "game.sgf", "--engine", "faulty"};
+      if (command == std::string("review")) args.insert(args.end(), {"-o", "out.sgf"});
+      const NamedEngineRun r =
+          WithEngines(args, "faulty=" + c.command + "\n", "[review]\ntimeout=1\n");
+      EXPECT_EQ(r.run.status, 1) << r.run.err;
+      // The review lists the position it could not review.
+      EXPECT_EQ(r.run.out, command == std::string("review") ? "noresult 1\nnoresult 2\n" : "");
+      for (const std::string& part : c.said)
+        EXPECT_NE(r.run.err.find(part), std::string::npos) << r.run.err;
+    }
   }
 }
 

@@ -112,6 +112,7 @@ class FakePlatform final : public Platform {
     newGameAnswers.pop_front();
     return a;
   }
+  EngineList Engines() const override { return {engines, {}}; }
   EstimateSettings Estimate() const override { return estimate; }
   // The game information dialog answers from gameInfoAnswers, else it is cancelled.
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override {
@@ -119,6 +120,15 @@ class FakePlatform final : public Platform {
     if (gameInfoAnswers.empty()) return std::nullopt;
     const std::optional<GameInfoTexts> a = gameInfoAnswers.front();
     gameInfoAnswers.pop_front();
+    return a;
+  }
+  // A collection's game is chosen from gameAnswers, else the first.
+  std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override {
+    (void)path;
+    gamesShown.push_back(games);
+    if (gameAnswers.empty()) return 0;
+    const std::optional<int> a = gameAnswers.front();
+    gameAnswers.pop_front();
     return a;
   }
 
@@ -145,6 +155,8 @@ class FakePlatform final : public Platform {
   std::deque<std::optional<NewGameSetup>> newGameAnswers;    // std::nullopt: cancelled
   EstimateSettings estimate;                                 // when the score estimate is shown
   std::deque<std::optional<GameInfoTexts>> gameInfoAnswers;  // std::nullopt: cancelled
+  std::deque<std::optional<int>> gameAnswers;                // std::nullopt: cancelled
+  std::vector<EngineEntry> engines;                          // the engine list
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
@@ -153,6 +165,7 @@ class FakePlatform final : public Platform {
   std::vector<QImage> printed;
   std::vector<NewGameSetup> dialogsShown;
   std::vector<GameInfoTexts> gameInfoShown;  // what each game information dialog showed
+  std::vector<QStringList> gamesShown;       // each collection's list of games
   std::vector<QStringList> autosaveLists;    // each list of games left behind shown
   std::vector<std::pair<QImage, QString>> pdfs;
   std::vector<PrintChoice> printQuestions;  // what each print question proposed
