@@ -484,6 +484,7 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
     }
   }
   recordPath_ = path;
+  gameSummaries_.clear();
   ShowOpenedGame(std::move(*opened));
   return true;
 }
@@ -513,9 +514,14 @@ void GameController::ShowOpenedGame(OpenedRecord opened) {
 }
 
 QStringList GameController::GameSummaries() const {
-  QStringList out;
-  for (std::size_t k = 0; k < games_.size(); ++k)
-    out << FromView(GameSummary(k == game_ ? recordLine_.tree() : games_[k]));
+  if (games_.empty()) return {};
+  // The others' lines are made once, as the file opens; the one shown follows its edits.
+  if (static_cast<std::size_t>(gameSummaries_.size()) != games_.size()) {
+    gameSummaries_.clear();
+    for (const GameTree& game : games_) gameSummaries_ << FromView(GameSummary(game));
+  }
+  QStringList out = gameSummaries_;
+  out[static_cast<qsizetype>(game_)] = FromView(GameSummary(recordLine_.tree()));
   return out;
 }
 
@@ -531,6 +537,8 @@ void GameController::SwitchGame(std::size_t k) {
     return;
   }
   games_[game_] = TreeToSave();  // kept as it stands, the moves played on it included
+  if (static_cast<std::size_t>(gameSummaries_.size()) == games_.size())
+    gameSummaries_[static_cast<qsizetype>(game_)] = FromView(GameSummary(games_[game_]));
   OpenedRecord opened;
   opened.tree = std::move(sgf->tree);
   opened.record = std::move(sgf->record);

@@ -425,6 +425,7 @@ class GameController final : public QObject {
   // A collection's games as read, the one on the board as it was when shown; empty for one.
   std::vector<GameTree> games_;
   std::vector<TextPosition> gameOrigins_;
+  mutable QStringList gameSummaries_;  // a line for each of games_, as they were read
   std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and
