@@ -954,7 +954,7 @@ void Form1::SetPlayerChoice(bool black, int item) {
 
 void Form1::ShowRecordLength() {
   const GameState& g = state();
-  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
+  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %n 手", nullptr, g.RecordLength) : QString());
 }
 
 // Label10 follows the game; a settings file passed over stays said below it for the whole run.

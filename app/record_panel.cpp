@@ -17,6 +17,7 @@
 #include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/point_names.h"
+#include "print/book.h"
 
 namespace weiqi {
 namespace {
@@ -228,6 +229,9 @@ QString RecordPanel::InfoText(const SgfTexts& texts) {
     QString value = Simple(texts.root, line.first);
     const QString more = Simple(texts.root, line.second);
     if (!more.isEmpty()) value = value.isEmpty() ? more : value + QLatin1Char(' ') + more;
+    // The result in words, as the printed record says it: "W+R" is "白中盘胜".
+    if (line.first == "RE" && !value.isEmpty())
+      value = QString::fromStdString(ResultText(value.toStdString()));
     if (!value.isEmpty()) lines << QCoreApplication::translate("RecordPanel", line.caption) + value;
   }
   return lines.join(QLatin1Char('\n'));

@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The extensions of the record files a folder is searched for, as weiqi-tool reads them.
-constexpr std::string_view kRecordExtensions[] = {".sgf", ".qp"};
+constexpr std::string_view kRecordExtensions[] = {".sgf", ".qp", ".gib", ".ngf"};
 
 // Records reviewed side by side: each holds one loaded record, so memory stays flat however
 // many there are, while the next is ready when the one before lends its engines.
