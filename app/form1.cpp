@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -583,6 +585,7 @@ RecordPanel& Form1::Panel() {
   panel_->SetEditTools(editTools_->MakeToolRow(panel_), editTools_->editMode());
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
   connect(panel_, &RecordPanel::moreCommentWanted, this, [this] { ShowRecordTexts(); });
+  connect(panel_, &RecordPanel::bookletPressed, this, [this] { controller_->ReviewBooklet(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,
@@ -614,7 +617,43 @@ QRect Form1::PanelPlace(const WindowLayout& layout) const {
 }
 
 void Form1::PlacePanel(const WindowLayout& layout) {
-  if (panel_) panel_->setGeometry(PanelPlace(layout));
+  if (!panel_) return;
+  panel_->setGeometry(PanelPlace(layout));
+  // The record's texts and its tree grow with the zoom as the column's text does, never
+  // below the toolkit's own size.
+  QFont f = QApplication::font(panel_);
+  if (layout.fontSize > 0)
+    f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), QFontInfo(f).pixelSize()));
+  if (panel_->font() != f) panel_->setFont(f);
+}
+
+// A caption wider than its control (a narrow column, a long English word) is drawn a pixel
+// smaller at a time until it fits, rather than being cut.
+void Form1::FitCaptions(const std::vector<QWidget*>& controls) {
+  for (QWidget* w : controls) {
+    QString text;
+    int room = w->width();
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      text = b->text();
+      QStyleOptionButton option;
+      option.initFrom(b);
+      option.text = text;
+      room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->wordWrap() || l == Label5 || l == Label7 || l == Label9) continue;
+      text = l->text();
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).size() > text.size()) text = c->itemText(i);
+      room -= c->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, c) + 8;
+    }
+    if (text.isEmpty()) continue;
+    QFont f = w->font();
+    const int start = f.pixelSize();
+    int size = start;
+    while (size > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--size);
+    if (size != start) w->setFont(f);
+  }
 }
 
 void Form1::SetRecordPanelShown(bool shown) {
@@ -668,6 +707,7 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
     if (w->font() != f) w->setFont(f);  // setting the font it has costs a relayout all the same
   }
+  if (layout.zoomed) FitCaptions(controls);
   if (started_) FitStateLabel();
   PlacePanel(layout);
 }
@@ -915,7 +955,7 @@ void Form1::SetPlayerChoice(bool black, int item) {
 
 void Form1::ShowRecordLength() {
   const GameState& g = state();
-  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
+  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %n 手", nullptr, g.RecordLength) : QString());
 }
 
 // Label10 follows the game; a settings file passed over stays said below it for the whole run.

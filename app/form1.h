@@ -196,6 +196,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   RecordPanel& Panel();
   QRect PanelPlace(const WindowLayout& layout) const;
   void PlacePanel(const WindowLayout& layout);
+  void FitCaptions(const std::vector<QWidget*>& controls);
   QRect ToPixels(const Place& p) const;
   void ShowTurnPointer();
   void ShowStateLabel();

@@ -19,6 +19,7 @@
 #include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/point_names.h"
+#include "print/book.h"
 
 namespace weiqi {
 namespace {
@@ -106,6 +107,10 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   mistakes_ = new QListWidget(this);
   mistakes_->setFocusPolicy(Qt::NoFocus);
   mistakes_->hide();
+  booklet_ = new QPushButton(tr("复盘小册子…"), this);
+  booklet_->setFocusPolicy(Qt::NoFocus);
+  booklet_->hide();
+  connect(booklet_, &QPushButton::clicked, this, &RecordPanel::bookletPressed);
   connect(mistakes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { emit mistakeChosen(item->data(Qt::UserRole).toInt()); });
   variations_ = new QListWidget(this);
@@ -175,6 +180,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   layout->addWidget(progressRow_);
   layout->addWidget(mistakesCaption_);
   layout->addWidget(mistakes_, 1);
+  layout->addWidget(booklet_, 0, Qt::AlignLeft);
   hide();
 }
 
@@ -215,6 +221,7 @@ void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mista
     mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
   mistakesCaption_->show();
   mistakes_->setVisible(!mistakes.empty());
+  booklet_->show();
   setVisible(HasContent());
 }
 
@@ -228,6 +235,9 @@ QString RecordPanel::InfoText(const SgfTexts& texts) {
     QString value = Simple(texts.root, line.first);
     const QString more = Simple(texts.root, line.second);
     if (!more.isEmpty()) value = value.isEmpty() ? more : value + QLatin1Char(' ') + more;
+    // The result in words, as the printed record says it: "W+R" is "白中盘胜".
+    if (line.first == "RE" && !value.isEmpty())
+      value = QString::fromStdString(ResultText(value.toStdString()));
     if (!value.isEmpty()) lines << QCoreApplication::translate("RecordPanel", line.caption) + value;
   }
   return lines.join(QLatin1Char('\n'));

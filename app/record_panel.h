@@ -104,6 +104,7 @@ class RecordPanel final : public QFrame {
   QProgressBar* progressBar() const { return progress_; }
   QPushButton* cancelButton() const { return cancel_; }
   QListWidget* mistakesList() const { return mistakes_; }
+  QPushButton* bookletButton() const { return booklet_; }
   QString mistakesCaption() const;
 
  signals:
@@ -123,6 +124,8 @@ class RecordPanel final : public QFrame {
   // The review's "取消", and a mistake of the list, by its move number.
   void cancelPressed();
   void mistakeChosen(int move);
+  // "复盘小册子…": the review as a booklet.
+  void bookletPressed();
 
  private:
   bool HasContent() const;
@@ -145,6 +148,7 @@ class RecordPanel final : public QFrame {
   QPushButton* cancel_;
   QLabel* mistakesCaption_;
   QListWidget* mistakes_;
+  QPushButton* booklet_;
   QListWidget* variations_;
   std::vector<Variation> shown_;
   TreeView* tree_;

@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The extensions of the record files a folder is searched for, as weiqi-tool reads them.
-constexpr std::string_view kRecordExtensions[] = {".sgf", ".qp"};
+constexpr std::string_view kRecordExtensions[] = {".sgf", ".qp", ".gib", ".ngf"};
 
 // Records reviewed side by side: each holds one loaded record, so memory stays flat however
 // many there are, while the next is ready when the one before lends its engines.
@@ -238,6 +238,11 @@ void Batch::Review(Item& item, bool wait) {
       o = {Outcome::Kind::Failed, Arg(Tr("Tool", "无法写入：%1"), {problem})};
       break;
     case OutputLock::Got::Locked: {
+      std::error_code same;
+      if (fs::equivalent(item.input.path, item.output, same)) {
+        o = {Outcome::Kind::Failed, Tr("Tool", "复盘结果会替换原文件")};
+        break;
+      }
       // Read again: what is reviewed, and what its digest says, is the file as it is now.
       auto bytes = ReadRegularFile(item.input.path, kMaxRecordFileBytes);
       if (!bytes) {
@@ -356,6 +361,21 @@ int Batch::Run() {
     items_.push_back(std::move(item));
   }
   std::error_code ec;
+  // Reviewed files inside a folder that is read would be read as records next time, or
+  // replace the records themselves.
+  const fs::path target = fs::weakly_canonical(options_.folder, ec);
+  for (const std::string& arg : options_.inputs) {
+    std::error_code e;
+    if (!fs::is_directory(arg, e)) continue;
+    const fs::path source = fs::weakly_canonical(arg, e);
+    const auto [end, rest] =
+        std::mismatch(source.begin(), source.end(), target.begin(), target.end());
+    if (!e && !ec && end == source.end()) {
+      err_ << Arg(Tr("Tool", "weiqi-tool：输出文件夹“%1”在要复盘的文件夹“%2”里面\n"),
+                  {options_.folder, arg});
+      return 2;
+    }
+  }
   fs::create_directories(options_.folder, ec);
   if (!fs::is_directory(options_.folder)) {
     err_ << Arg(Tr("Tool", "weiqi-tool：无法建立文件夹“%1”：%2\n"),

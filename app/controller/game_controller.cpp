@@ -16,6 +16,7 @@
 
 #include "app/controller/autosaver.h"
 #include "app/controller/book_printing.h"
+#include "app/controller/review_booklet.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/handicap.h"
@@ -67,6 +68,14 @@ constexpr int kClockInterval = 100;
 // How long a change waits for its autosave at most: all a crash can lose, and what a held key's
 // steps share.
 constexpr int kAutosaveDelay = 100;
+
+// The loaded record's moves, as the review's booklet tells its record by them.
+std::vector<std::pair<int16, int16>> RecordMoves(const GameState& g) {
+  std::vector<std::pair<int16, int16>> moves;
+  for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
+    moves.emplace_back(g.RecordList.Col(k), g.RecordList.Row(k));
+  return moves;
+}
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
@@ -409,7 +418,11 @@ void GameController::PressPoint(int index, int button) {
 
 void GameController::PlayersChanged() { Changed(); }
 
-void GameController::StartEngine() { engine_->Start(); }
+void GameController::StartEngine() {
+  // "开始" tries again: what failed before is said again if it fails again.
+  if (!engineNote_.isEmpty()) EngineFailed({});
+  engine_->Start();
+}
 
 void GameController::StopEngine() {
   SetEngineRunning(g_, window_.ui().controls, false);
@@ -471,6 +484,7 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
     }
   }
   recordPath_ = path;
+  gameSummaries_.clear();
   ShowOpenedGame(std::move(*opened));
   return true;
 }
@@ -500,9 +514,14 @@ void GameController::ShowOpenedGame(OpenedRecord opened) {
 }
 
 QStringList GameController::GameSummaries() const {
-  QStringList out;
-  for (std::size_t k = 0; k < games_.size(); ++k)
-    out << FromView(GameSummary(k == game_ ? recordLine_.tree() : games_[k]));
+  if (games_.empty()) return {};
+  // The others' lines are made once, as the file opens; the one shown follows its edits.
+  if (static_cast<std::size_t>(gameSummaries_.size()) != games_.size()) {
+    gameSummaries_.clear();
+    for (const GameTree& game : games_) gameSummaries_ << FromView(GameSummary(game));
+  }
+  QStringList out = gameSummaries_;
+  out[static_cast<qsizetype>(game_)] = FromView(GameSummary(recordLine_.tree()));
   return out;
 }
 
@@ -518,6 +537,8 @@ void GameController::SwitchGame(std::size_t k) {
     return;
   }
   games_[game_] = TreeToSave();  // kept as it stands, the moves played on it included
+  if (static_cast<std::size_t>(gameSummaries_.size()) == games_.size())
+    gameSummaries_[static_cast<qsizetype>(game_)] = FromView(GameSummary(games_[game_]));
   OpenedRecord opened;
   opened.tree = std::move(sgf->tree);
   opened.record = std::move(sgf->record);
@@ -1643,6 +1664,11 @@ void GameController::Review() {
   }
 }
 
+void GameController::ReviewBooklet() {
+  if (review_.empty() || !g_.RecordLoaded || RecordMoves(g_) != reviewedLine_) return;
+  SaveReviewBooklet(platform_, BookletGameOf(g_, recordLine_, review_), recordPath_);
+}
+
 void GameController::CancelReview() {
   if (reviewing_ && analyst_) analyst_->CancelReview();
 }
@@ -1660,6 +1686,7 @@ void GameController::TakeReview(std::uint64_t ticket,
     return;
   }
   review_ = *result;
+  reviewedLine_ = RecordMoves(g_);
   // The comments join what the record's moves already say, and each mistake's better line
   // becomes a variation beside it; nothing else of the record changes.
   GameTree& tree = recordLine_.tree();

@@ -48,7 +48,7 @@ TEST_F(RecordPanelTest, ShowsTheGameInformationAndEachMovesCommentWhileStepping)
   Click(Button::Command3);
   ASSERT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->info(), QStringLiteral("黑方：芈昱廷 P9段\n白方：DeepZenGo 9段\n贴目：650\n"
-                                          "让子：0\n结果：B+R\n日期：2018-03-24\n"
+                                          "让子：0\n结果：黑中盘胜\n日期：2018-03-24\n"
                                           "棋局：电王战DeepZenGo引退赛第一局\n规则：Japanese"));
   EXPECT_EQ(panel->comment(), QString()) << "the root has no comment";
 
