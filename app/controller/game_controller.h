@@ -430,6 +430,7 @@ class GameController final : public QObject {
   // A collection's games as read, the one on the board as it was when shown; empty for one.
   std::vector<GameTree> games_;
   std::vector<TextPosition> gameOrigins_;
+  mutable QStringList gameSummaries_;  // a line for each of games_, as they were read
   std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and
@@ -473,6 +474,16 @@ class GameController final : public QObject {
   Platform::EstimateSettings estimateSettings_;
   bool researching_ = false;
   bool liveOwnership_ = false;
+  // What the live analysis last showed of a node of the record: kept there as SBKV and SBKS,
+  // as Sabaki keeps it, once the analysis moves on (while the tree's shape stays).
+  struct LiveNote {
+    NodeId node = kNoNode;
+    std::uint64_t stamp = 0;
+    float winRate = 0;
+    std::optional<float> scoreLead;
+  };
+  std::optional<LiveNote> liveNote_;
+  void KeepLiveNote();
   std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
