@@ -210,6 +210,9 @@ class Platform {
   // How the dialogs try an engine: set by the controller, which holds the engine library.
   void SetEngineTrier(EngineTrier trier) { trier_ = std::move(trier); }
   const EngineTrier& engineTrier() const { return trier_; }
+  // How the new-game dialog learns which engines take a level: set by the controller too.
+  void SetLevelAsker(LevelAsker asker) { levelAsker_ = std::move(asker); }
+  const LevelAsker& levelAsker() const { return levelAsker_; }
   // When the engine's score estimate is shown ([review] estimate=move: after every move; else
   // only with a hint) and whether it marks the groups in danger ([review] weakgroups).
   struct EstimateSettings {
@@ -232,6 +235,7 @@ class Platform {
 
  private:
   EngineTrier trier_;
+  LevelAsker levelAsker_;
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.

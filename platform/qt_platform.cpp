@@ -484,6 +484,7 @@ std::optional<NewGameSetup> QtPlatform::NewGameDialog(const NewGameSetup& initia
         }
         return EngineNames(Engines().engines);
       });
+  dialog.SetLevelAsker(levelAsker());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.setup();
 }

@@ -153,6 +153,9 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
   platform_.SetEngineTrier([this](const QString& command) { return TryEngine(command); });
+  platform_.SetLevelAsker([this](const QString& engine, std::function<void(bool)> answer) {
+    AskListsLevel(engine, std::move(answer));
+  });
   // The computer is told its time and answers within it.
   engine_->SetClock([this]() -> std::optional<EngineTime> {
     if (!clock_.active() || clock_.paused()) return std::nullopt;
@@ -1107,10 +1110,52 @@ EngineTrial GameController::TryEngine(const QString& command) {
   return trial;
 }
 
-void GameController::NameEngines(const NewGameSetup& setup) {
-  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
-      !probeLibrary_.probe())
+void GameController::KnowEngine(const std::string& command,
+                                std::function<void(const KnownEngine&)> then) {
+  if (const auto known = knownEngines_.find(command); known != knownEngines_.end()) {
+    then(known->second);
     return;
+  }
+  auto& waiting = enginesAsked_[command];
+  waiting.push_back(std::move(then));
+  if (waiting.size() > 1) return;  // the trial out answers them all
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
+      !probeLibrary_.probe()) {
+    enginesAsked_.erase(command);
+    return;
+  }
+  const bool asked = work_.Run(
+      [probe = probeLibrary_.probe(), command] {
+        auto answer = std::make_shared<xb::EngineProbe>();
+        if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
+        return answer;
+      },
+      [this, command](const std::shared_ptr<xb::EngineProbe>& answer) {
+        const auto waiting = std::move(enginesAsked_[command]);
+        enginesAsked_.erase(command);
+        if (!answer || closing_) return;
+        KnownEngine engine{QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
+                           QString::fromUtf8(answer->commands)
+                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                               .contains(QStringLiteral("level"))};
+        const KnownEngine& kept = knownEngines_[command] = std::move(engine);
+        for (const auto& then : waiting) then(kept);
+      });
+  if (!asked) enginesAsked_.erase(command);
+}
+
+void GameController::AskListsLevel(const QString& engine, std::function<void(bool)> answer) {
+  std::string command;
+  if (!engine.isEmpty()) {
+    const EngineList list = platform_.Engines();
+    const EngineEntry* e = FindEngine(list.engines, engine.toStdString());
+    if (!e) return;  // the game says so when it starts
+    command = e->command;
+  }
+  KnowEngine(command, [answer = std::move(answer)](const KnownEngine& e) { answer(e.listsLevel); });
+}
+
+void GameController::NameEngines(const NewGameSetup& setup) {
   const std::uint64_t game = placementTicket_;
   for (const bool black : {true, false}) {
     const PlayerSetup& player = black ? setup.black : setup.white;
@@ -1119,24 +1164,15 @@ void GameController::NameEngines(const NewGameSetup& setup) {
     if (!player.computer || !player.name.trimmed().isEmpty() ||
         engineCommands_[black ? 0 : 1].empty())
       continue;
-    work_.Run(
-        [probe = probeLibrary_.probe(), command = engineCommands_[black ? 0 : 1]] {
-          auto answer = std::make_shared<xb::EngineProbe>();
-          if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
-          return answer;
-        },
-        [this, game, black, level = player.level](const std::shared_ptr<xb::EngineProbe>& answer) {
-          if (!answer || game != placementTicket_ || closing_ || !answer->name[0]) return;
-          const QStringList commands =
-              QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-          const QString name =
-              EnginePlayerName(QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
-                               level, commands.contains(QStringLiteral("level")));
-          for (SgfProperty& p : recordTexts_.root)
-            if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
-          window_.ShowRecordTexts();
-          Autosave();
-        });
+    KnowEngine(engineCommands_[black ? 0 : 1], [this, game, black,
+                                                level = player.level](const KnownEngine& engine) {
+      if (game != placementTicket_ || closing_ || engine.name.isEmpty()) return;
+      const QString name = EnginePlayerName(engine.name, engine.version, level, engine.listsLevel);
+      for (SgfProperty& p : recordTexts_.root)
+        if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
+      window_.ShowRecordTexts();
+      Autosave();
+    });
   }
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -381,6 +382,16 @@ class GameController final : public QObject {
   void NameEngines(const NewGameSetup& setup);
   // Tries the engine of a command line (empty: the settings' one), on whatever thread.
   EngineTrial TryEngine(const QString& command);
+  // What the engine of a command line (empty: the settings' one) says of itself, tried in the
+  // background once for the program's run; `then` is not called when it could not be tried.
+  struct KnownEngine {
+    QString name, version;
+    bool listsLevel = false;
+  };
+  void KnowEngine(const std::string& command, std::function<void(const KnownEngine&)> then);
+  // Whether the list's engine `engine` (empty: the default one) lists `level`, for the
+  // new-game dialog.
+  void AskListsLevel(const QString& engine, std::function<void(bool)> answer);
   // What the engine loop or a question could not do, below the game's state.
   void EngineFailed(const QString& text);
   void PlaceHandicapStone(int index);
@@ -437,6 +448,8 @@ class GameController final : public QObject {
   std::unique_ptr<EngineLoop> engine_;
   std::string engineCommands_[2];  // Black's and White's engines, as the loop was told them
   EngineLibrary probeLibrary_;     // for trying engines; loaded at the first trial
+  std::map<std::string, KnownEngine> knownEngines_;  // by command line
+  std::map<std::string, std::vector<std::function<void(const KnownEngine&)>>> enginesAsked_;
 
   std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
   BackgroundWork work_{this};
