@@ -193,6 +193,9 @@ class Platform {
   // The engine list the computer chooses from ([engines]; GNU Go as "gnugo" when it lists
   // none and GNU Go is installed), with notes on the lines passed over.
   virtual EngineList Engines() const { return {}; }
+  // The settings' own engine's command line ([engine] command); empty for the library's
+  // choice, GNU Go.
+  virtual QString DefaultEngineCommand() const { return {}; }
   // The engines dialog, showing `engines`: the list after the player's changes, or nothing
   // when it was cancelled. Trying an engine goes through the trier of SetEngineTrier.
   virtual std::optional<std::vector<EngineEntry>> EnginesDialog(
@@ -274,6 +277,7 @@ class QtPlatform final : public Platform {
   NewGameSetup NewGameSettings() const override;
   void SaveNewGameSettings(const NewGameSetup& setup) override;
   std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
+  QString DefaultEngineCommand() const override;
   EngineList Engines() const override;
   std::optional<std::vector<EngineEntry>> EnginesDialog(
       const std::vector<EngineEntry>& engines) override;

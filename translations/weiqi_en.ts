@@ -3812,6 +3812,18 @@ Save the line on the board only?</translation>
         <source>计算机引擎没有给出提示：%1</source>
         <translation>The computer engine gave no hint: %1</translation>
     </message>
+    <message>
+        <source>默认引擎</source>
+        <translation type="unfinished">Default engine</translation>
+    </message>
+    <message>
+        <source>%1 认为已没有值得下的地方</source>
+        <translation>%1 sees nothing left worth playing</translation>
+    </message>
+    <message>
+        <source>%1 的提示：</source>
+        <translation>Hint from %1:</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>

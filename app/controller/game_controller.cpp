@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -1575,6 +1576,27 @@ void GameController::Hint() {
   AskEstimate();
 }
 
+QString GameController::HintEngineName() const {
+  const QString command = platform_.DefaultEngineCommand().trimmed();
+  const QStringList argv = QProcess::splitCommand(command);
+  if (argv.isEmpty() || QFileInfo(argv.front()).fileName() == QLatin1String("gnugo")) return {};
+  if (const auto known = knownEngines_.find(std::string()); known != knownEngines_.end())
+    if (!known->second.name.trimmed().isEmpty()) return known->second.name.trimmed();
+  for (const EngineEntry& e : platform_.Engines().engines)
+    if (QString::fromStdString(e.command).trimmed() == command)
+      return QString::fromStdString(e.name);
+  return tr("默认引擎");
+}
+
+QString GameController::HintText(bool nothing, const QStringList& lines) const {
+  const QString engine = HintEngineName();
+  const QString best = QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+  if (engine.isEmpty())
+    return nothing ? tr("GNU Go 认为已没有值得下的地方") : tr("GNU Go 的提示：") + best;
+  return nothing ? tr("%1 认为已没有值得下的地方").arg(engine)
+                 : tr("%1 的提示：").arg(engine) + best;
+}
+
 void GameController::TakeHint(std::uint64_t ticket,
                               const std::optional<std::vector<HintMove>>& best) {
   if (ticket != analysisTicket_) return;
@@ -1595,9 +1617,14 @@ void GameController::TakeHint(std::uint64_t ticket,
       lines
           << tr("%1. %2  %3").arg(marks.size()).arg(Text(PointName(m.col, m.row)), Points(m.value));
     }
-    hintText_ = best->empty()
-                    ? tr("GNU Go 认为已没有值得下的地方")
-                    : tr("GNU Go 的提示：") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+    hintText_ = HintText(best->empty(), lines);
+    if (!HintEngineName().isEmpty() && !knownEngines_.count(std::string()))
+      // Named by its list name until it has said its own.
+      KnowEngine({}, [this, ticket, nothing = best->empty(), lines](const KnownEngine&) {
+        if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
+        hintText_ = HintText(nothing, lines);
+        ShowAnalysisText();
+      });
     marks_ = std::move(marks);
     ShowEngineMarks();
   }

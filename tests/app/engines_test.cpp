@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 
+#include "app/record_panel.h"
 #include "engine/engine_loop.h"
 #include "platform/engines_dialog.h"
 #include "platform/new_game_dialog.h"
@@ -342,6 +343,37 @@ TEST_F(EngineChoiceTest, TheDialogLearnsWhichEnginesListLevelOnceEach) {
   for (std::string line; std::getline(in, line);) trials += line == "list_commands";
   EXPECT_EQ(trials, 1) << "one trial of the engine for all the questions";
   EXPECT_FALSE(std::filesystem::exists(Path("default.log"))) << "the settings' engine never ran";
+}
+
+// The hint says which engine gave it: GNU Go in today's words, another by the name it gives,
+// or by its list name while that is not known.
+TEST_F(EngineChoiceTest, TheHintNamesTheEngineThatGaveIt) {
+  struct Case {
+    const char* engineName;  // what `name` answers
+    bool gnugo;              // the settings' command is GNU Go's, as the platform reads it
+    const char* heading;
+  };
+  const std::string command = std::string(WEIQI_FAKE_GTP) + " review name=";
+  for (const Case& c :
+       {Case{"Reviewer Engine", false, "Reviewer Engine 的提示："},
+        Case{"", false, "reviewer 的提示："}, Case{"Reviewer Engine", true, "GNU Go 的提示："}}) {
+    SCOPED_TRACE(c.heading);
+    form.reset();
+    config.reset();
+    config.emplace("[engine]\ncommand=" + command + "'" + c.engineName + "'\n");
+    FormTest::SetUp();
+    platform.defaultEngine = c.gnugo ? QStringLiteral("/usr/games/gnugo --mode gtp")
+                                     : QString::fromStdString(command + "'" + c.engineName + "'");
+    platform.engines = {{"reviewer", platform.defaultEngine.toStdString()}};
+    Press(4, 4);
+    Click(Button::Command17);  // "提示"
+    const auto analysis = [&] { return form->recordPanel()->analysis().toStdString(); };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return analysis().starts_with(std::string(c.heading) + "\n1. Q16"); }, 20'000))
+        << analysis();
+    QTest::qWait(100);
+    EXPECT_TRUE(analysis().starts_with(c.heading)) << "and stays so: " << analysis();
+  }
 }
 
 }  // namespace
