@@ -3814,7 +3814,7 @@ Save the line on the board only?</translation>
     </message>
     <message>
         <source>默认引擎</source>
-        <translation type="unfinished">Default engine</translation>
+        <translation>Default engine</translation>
     </message>
     <message>
         <source>%1 认为已没有值得下的地方</source>
@@ -3822,7 +3822,7 @@ Save the line on the board only?</translation>
     </message>
     <message>
         <source>%1 的提示：</source>
-        <translation>Hint from %1:</translation>
+        <translation>%1&apos;s hint:</translation>
     </message>
 </context>
 <context>
