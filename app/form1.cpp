@@ -520,8 +520,8 @@ void Form1::ShowRecordTexts() {
     const RecordLine& line = controller_->recordLine();
     commentNode = line.CommentNodeAt(g.RecordPosition);
     // No more of a huge comment is read than the box shows (escapes take at most two bytes).
-    const std::string c = line.CommentAt(
-        g.RecordPosition, 4 * static_cast<std::size_t>(RecordPanel::kShownCommentBytes));
+    const std::string c =
+        line.CommentAt(g.RecordPosition, 4 * static_cast<std::size_t>(Panel().shownCommentBytes()));
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -584,6 +584,7 @@ RecordPanel& Form1::Panel() {
   PlacePanel(layout_);
   panel_->SetEditTools(editTools_->MakeToolRow(panel_), editTools_->editMode());
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
+  connect(panel_, &RecordPanel::moreCommentWanted, this, [this] { ShowRecordTexts(); });
   connect(panel_, &RecordPanel::bookletPressed, this, [this] { controller_->ReviewBooklet(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });
