@@ -912,6 +912,11 @@ void Form1::ShowResearching(bool on) {
   b->setChecked(on);
 }
 
+void Form1::AnnounceSeconds(bool black, int seconds) {
+  Announce(
+      (black ? tr("黑方还剩 %n 秒", nullptr, seconds) : tr("白方还剩 %n 秒", nullptr, seconds)));
+}
+
 void Form1::ShowHints(const std::vector<HintMark>& marks) {
   hintMarks_ = marks;
   if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetMarks(marks);

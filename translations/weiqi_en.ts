@@ -2694,11 +2694,11 @@ or written, 2 for wrong usage.
       --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
       排列，主线为第 1 条。
 </source>
-        <translation>      Plays each record from the start to the end as "Next" does and prints the board
-      in 19 lines ('.' empty, 'X' Black, 'O' White; line 1 at the top, each line from
-      column 1), then "captures BLACK-CAPTURES WHITE-CAPTURES" and "moves MOVES-ON-BOARD"
-      (fewer than the record's moves when a move cannot be played). With several files,
-      each result is preceded by a line "file NAME"; a file that cannot be loaded is
+        <translation>      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
       reported on standard error, the others are printed as usual.
       --line K follows the K-th line instead of the main line: the paths from the root to
       each leaf, depth first, the main line being the first.
@@ -2712,7 +2712,7 @@ or written, 2 for wrong usage.
         <source>      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
       正数属黑，负数属白，第 1 行在上。
 </source>
-        <translation>      Plays the record to the end, runs "Analyse" and prints the position estimate:
+        <translation>      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
       19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
       White, line 1 at the top.
 </translation>
@@ -2737,19 +2737,19 @@ or written, 2 for wrong usage.
       （GNU Go 的 final_status_list）指出死子。
 </source>
         <translation>      Plays the record to the end, marks the whole group through each given point as dead
-      (given again, the mark is taken off), counts as "Count" does and prints
-      "black BLACK-TOTAL" and "white WHITE-TOTAL". stones counts stones, points counts
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
       points (captures added). Columns and rows run from 1 to 19, columns from the left,
-      rows from the top. The last line is "result RESULT TEXT": the result as SGF's RE
-      writes it ("B+3.5", "0" for a draw), with the komi of --komi, else the record's KM,
+      rows from the top. The last line is &quot;result RESULT TEXT&quot;: the result as SGF&apos;s RE
+      writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the record&apos;s KM,
       else 7.5 (6.5 with Japanese rules).
       --rules counts by the rules and finds seki and dame: chinese counts area (living
       stones and the points they surround, seki stones and eyes too), japanese counts
       territory (surrounded points, dead stones twice and captures, no points in seki);
       the shared liberties of seki and the dame belong to nobody. The result is the
-      difference less the komi. "rules RULES" comes first, and after black and white
-      "seki GROUPS-IN-SEKI" and "dame DAME". With neither --by nor --rules the record's
-      RU decides. --dead auto asks the engine of the settings file (GNU Go's
+      difference less the komi. &quot;rules RULES&quot; comes first, and after black and white
+      &quot;seki GROUPS-IN-SEKI&quot; and &quot;dame DAME&quot;. With neither --by nor --rules the record&apos;s
+      RU decides. --dead auto asks the engine of the settings file (GNU Go&apos;s
       final_status_list) for the dead stones.
 </translation>
     </message>
@@ -2775,7 +2775,7 @@ or written, 2 for wrong usage.
 </source>
         <translation>      Draws the game as a Go book prints it. PDF: A4 portrait pages, N moves a figure
       (100 by default, all for the whole game in one), with the game information,
-      coordinates and each figure's notes ("52 = 45"). SVG and PNG: one picture --width
+      coordinates and each figure&apos;s notes (&quot;52 = 45&quot;). SVG and PNG: one picture --width
       pixels wide (1000 by default); with --moves the figure that holds the last move, else
       the position with its last move marked. --at stops at that move.
 </translation>
@@ -2787,8 +2787,8 @@ or written, 2 for wrong usage.
 </source>
         <translation>      Plays the record to the end, hands the game (handicap, komi and the moves in their
       order) to the engine of the settings file as the window does, asks where the side to
-      move plays, and prints one line as GTP writes it: a point ("Q16"), pass or resign.
-      The level is 1 to 10 (GNU Go's level), else the engine's own; the komi as for count.
+      move plays, and prints one line as GTP writes it: a point (&quot;Q16&quot;), pass or resign.
+      The level is 1 to 10 (GNU Go&apos;s level), else the engine&apos;s own; the komi as for count.
 </translation>
     </message>
     <message>
@@ -2796,17 +2796,17 @@ or written, 2 for wrong usage.
       着点和 GNU Go 给它的分值（如“Q16 56.7”）。--level 是 GNU Go 的级别（1 到 10）。
 </source>
         <translation>      Plays the record to the end and asks GNU Go for the best moves of the side to move,
-      one a line, the best first: the point and GNU Go's value for it ("Q16 56.7").
-      --level is GNU Go's level (1 to 10).
+      one a line, the best first: the point and GNU Go&apos;s value for it (&quot;Q16 56.7&quot;).
+      --level is GNU Go&apos;s level (1 to 10).
 </translation>
     </message>
     <message>
         <source>      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）
       和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。
 </source>
-        <translation>      Plays the record to the end and prints GNU Go's score estimate: "score W+3.9" (the
-      side ahead and by how much, "0" for even) and "bounds LOW HIGH" (the range of
-      Black's lead, negative where White leads).
+        <translation>      Plays the record to the end and prints GNU Go&apos;s score estimate: &quot;score W+3.9&quot; (the
+      side ahead and by how much, &quot;0&quot; for even) and &quot;bounds LOW HIGH&quot; (the range of
+      Black&apos;s lead, negative where White leads).
 </translation>
     </message>
     <message>
@@ -2829,13 +2829,13 @@ weiqi-tool --help 显示这些说明，weiqi-tool --version 显示版本。
       In a file holding several games (a collection), the K-th game (from 1); the first
       without it.
   --engine NAME (genmove, hint, estimate and review)
-      The engine of that name in the settings file's [engines] group (a line
-      "NAME=COMMAND LINE"; with none listed, gnugo where GNU Go is installed) instead of
-      the [engine] group's. When the engine cannot start, refuses a command or exits on the
+      The engine of that name in the settings file&apos;s [engines] group (a line
+      &quot;NAME=COMMAND LINE&quot;; with none listed, gnugo where GNU Go is installed) instead of
+      the [engine] group&apos;s. When the engine cannot start, refuses a command or exits on the
       way, standard error says why and the exit status is 1.
 
 Files are read by their extension (.sgf, .qp); with another extension, a file starting
-with "(" is SGF, anything else .qp. Of an SGF collection only the first game (or that of
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF collection only the first game (or that of
 --game) is taken;
 B[] and W[] (and tt) are passes. Every move is played in the colour the record gives it:
 two moves of one colour in a row, and the moves after a pass, are played too.
@@ -2852,18 +2852,18 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
       再每局一行“game 序号”和这一局的对局信息。
 </source>
         <translation>      Prints the game information of an SGF record, one property a line: its name, a space
-      and its value ("PB Black's player", "RE W+R"). With several files, each result is
-      preceded by a line "file NAME". A .qp record has no game information. The last two
-      lines are "nodes NODES" (every node) and "lines LINES" (the paths from the root to
-      a leaf). A file holding several games (a collection) first gives "games GAMES", then
-      for each game a line "game NUMBER" and its game information.
+      and its value (&quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files, each result is
+      preceded by a line &quot;file NAME&quot;. A .qp record has no game information. The last two
+      lines are &quot;nodes NODES&quot; (every node) and &quot;lines LINES&quot; (the paths from the root to
+      a leaf). A file holding several games (a collection) first gives &quot;games GAMES&quot;, then
+      for each game a line &quot;game NUMBER&quot; and its game information.
 </translation>
     </message>
     <message>
         <source>      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：
       全部变化、对局信息、注释和其他属性，棋谱集的每一局。SGF 转 .qp 时只写主线。
 </source>
-        <translation>      Converts between .qp and .sgf, the format given by each file's extension. SGF to SGF
+        <translation>      Converts between .qp and .sgf, the format given by each file&apos;s extension. SGF to SGF
       keeps the whole tree: every variation, the game information, comments and every other
       property, every game of a collection. SGF to .qp writes the main line only.
 </translation>
@@ -2922,29 +2922,29 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
       有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。
 </source>
         <translation>      Has GNU Go review every move of the main line (several GNU Go processes at once, the
-      number of processors less one by default; the level is the settings file's [review]
-      level, else 1) and writes the result as SGF: a move not among GNU Go's best that loses
-      more than [review] threshold points (5 by default) gets a comment ("GNU Go prefers R14
-      (+6.2)") and a variation from the better move; a move without a result is marked
-      "no result". With an engine that speaks kata-analyze or lz-analyze, each position is
+      number of processors less one by default; the level is the settings file&apos;s [review]
+      level, else 1) and writes the result as SGF: a move not among GNU Go&apos;s best that loses
+      more than [review] threshold points (5 by default) gets a comment (&quot;GNU Go prefers R14
+      (+6.2)&quot;) and a variation from the better move; a move without a result is marked
+      &quot;no result&quot;. With an engine that speaks kata-analyze or lz-analyze, each position is
       analysed to --visits visits ([review] visits, else 400) or --seconds seconds; a move
-      that lowers its side's win rate by more than [review] winrate points of percentage
+      that lowers its side&apos;s win rate by more than [review] winrate points of percentage
       (10 by default) or its lead by more than points (5 by default) is a mistake, and every
-      move gets Black's win rate SBKV (a percentage) and Black's lead SBKS, as Sabaki writes
-      them. The record's other variations are kept. Standard output has a line
-      "mistake MOVE POINT BETTER LOSS" for each mistake and "noresult MOVE" for each move
+      move gets Black&apos;s win rate SBKV (a percentage) and Black&apos;s lead SBKS, as Sabaki writes
+      them. The record&apos;s other variations are kept. Standard output has a line
+      &quot;mistake MOVE POINT BETTER LOSS&quot; for each mistake and &quot;noresult MOVE&quot; for each move
       without a result; progress shows when standard error is a terminal.
       The second form reviews many records: the .sgf and .qp records of the folders given
       (subfolders included) count too; each record gets one reviewed SGF in the -o folder,
       named after its input (where two share a name, with the extension or folder added).
       The positions of all records share --jobs engine processes. Each file is written whole
-      or not at all and holds a digest of its input and of the review's settings, so a run
+      or not at all and holds a digest of its input and of the review&apos;s settings, so a run
       started again after an interruption reviews only what is not done, and reviews again
       what changed. --shard K/N takes the K-th of N parts by a digest of the output names,
       so that several machines or the tasks of a job array share one folder. --report also
-      writes an A4 review booklet (PDF): each game's information, a graph of the game, the
+      writes an A4 review booklet (PDF): each game&apos;s information, a graph of the game, the
       table of mistakes and diagrams of the N biggest mistakes (--figures, 6 by default).
-      At the end standard output sums up: records, each side's mistakes, positions without
+      At the end standard output sums up: records, each side&apos;s mistakes, positions without
       a result and the records not fully reviewed, with the reason.
       When a record was not fully reviewed or a position has no result (with one record
       too), the exit status is 1.
@@ -3610,6 +3610,20 @@ Pictures and sounds are made by the program&apos;s own generator.</translation>
         <translation>
             <numerusform>%n move</numerusform>
             <numerusform>%n moves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>黑方还剩 %n 秒</source>
+        <translation>
+            <numerusform>Black: %n second left</numerusform>
+            <numerusform>Black: %n seconds left</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>白方还剩 %n 秒</source>
+        <translation>
+            <numerusform>White: %n second left</numerusform>
+            <numerusform>White: %n seconds left</numerusform>
         </translation>
     </message>
 </context>

@@ -140,7 +140,16 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
   liveOwnership_ = platform.View().ownership;
   live_ = std::make_unique<LiveAnalysis>(
-      [this](const LiveView& view) { window_.ShowLiveAnalysis(view, g_.BlackToMove != kFalse); },
+      [this](const LiveView& view) {
+        const bool black = g_.BlackToMove != kFalse;
+        window_.ShowLiveAnalysis(view, black);
+        if (view.candidates.empty() || !OnRecordLine()) return;
+        const LiveCandidate& best = view.candidates.front();
+        LiveNote note{recordLine_.NodeAt(g_.RecordPosition), recordLine_.tree().Stamp(),
+                      100 * (black ? best.winRate : 1 - best.winRate), std::nullopt};
+        if (best.scoreLead) note.scoreLead = black ? *best.scoreLead : -*best.scoreLead;
+        liveNote_ = note;
+      },
       // GNU Go analyses nothing live: its hint, as "提示" gives it, for each position.
       [this] {
         if (researching_ && !hinting_) Hint();
@@ -243,7 +252,10 @@ void GameController::Changed() {
   KeepOwnMoves();
   ShowMarks();
   ForgetStaleAnalysis();
-  if (researching_ && started_ && !closing_) live_->Follow(analyst_, g_, liveOwnership_);
+  if (researching_ && started_ && !closing_) {
+    KeepLiveNote();
+    live_->Follow(analyst_, g_, liveOwnership_);
+  }
   if (estimateSettings_.everyMove && started_ && !closing_ &&
       (!estimateFor_ || !(*estimateFor_ == Snapshot())))
     AskEstimate();
@@ -1440,8 +1452,10 @@ void GameController::ClockTick() {
   if (second == countedSecond_) return;
   countedSecond_ = second;
   // The last ten seconds of a period are counted aloud, the last three with a tone.
-  if (second >= 1 && second <= 10)
+  if (second >= 1 && second <= 10) {
     window_.ui().feedback.PlaySoundFile(second <= 3 ? "tone.wav" : "tick.wav");
+    window_.AnnounceSeconds(clock_.blackToMove(), second);
+  }
 }
 
 void GameController::ShowClocks(Millis now) {
@@ -1517,6 +1531,24 @@ void GameController::ShowAnalysisText() {
   window_.ShowAnalysis(parts.join(QLatin1Char('\n')));
 }
 
+void GameController::KeepLiveNote() {
+  const std::optional<LiveNote> note = std::exchange(liveNote_, std::nullopt);
+  if (!note || !g_.RecordLoaded || recordLine_.tree().Stamp() != note->stamp) return;
+  GameTree& tree = recordLine_.tree();
+  bool changed = false;
+  const auto keep = [&](std::string_view name, float v) {
+    const std::string text = SabakiNumber(v);
+    if (tree.Text(note->node, name) == text) return;
+    tree.SetProperty(note->node, name, {text});
+    changed = true;
+  };
+  keep("SBKV", note->winRate);
+  if (note->scoreLead) keep("SBKS", *note->scoreLead);
+  if (!changed) return;
+  RecordChanged();
+  window_.ShowRecordTexts();  // the score graph draws it
+}
+
 void GameController::Research() {
   if (!started_ || !analyst_) return;
   researching_ = !researching_;
@@ -1525,7 +1557,8 @@ void GameController::Research() {
     live_->Follow(analyst_, g_, liveOwnership_);
     return;
   }
-  live_->Stop();      // shows nothing more at once; the engine ends its analysis within 50 ms
+  live_->Stop();  // shows nothing more at once; the engine ends its analysis within 50 ms
+  KeepLiveNote();
   ++analysisTicket_;  // a hint out for the research is dropped
   hinting_ = false;
   window_.ShowHintBusy(false);

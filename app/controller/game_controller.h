@@ -63,6 +63,11 @@ class GameWindow {
   virtual void SetTitle(const QString& title) = 0;
   // Wipes all a printed record left on the window's surface, repeat list and board alike.
   virtual void WipeSheet() = 0;
+  // The last seconds of the side to move's period, each as it is counted with a tick.
+  virtual void AnnounceSeconds(bool black, int seconds) {
+    (void)black;
+    (void)seconds;
+  }
   // The two clocks, under each player's row; empty texts hide them (no time control).
   virtual void ShowClocks(const QString& black, const QString& white) {
     (void)black;
@@ -469,6 +474,16 @@ class GameController final : public QObject {
   Platform::EstimateSettings estimateSettings_;
   bool researching_ = false;
   bool liveOwnership_ = false;
+  // What the live analysis last showed of a node of the record: kept there as SBKV and SBKS,
+  // as Sabaki keeps it, once the analysis moves on (while the tree's shape stays).
+  struct LiveNote {
+    NodeId node = kNoNode;
+    std::uint64_t stamp = 0;
+    float winRate = 0;
+    std::optional<float> scoreLead;
+  };
+  std::optional<LiveNote> liveNote_;
+  void KeepLiveNote();
   std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
