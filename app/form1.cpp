@@ -520,8 +520,8 @@ void Form1::ShowRecordTexts() {
     const RecordLine& line = controller_->recordLine();
     commentNode = line.CommentNodeAt(g.RecordPosition);
     // No more of a huge comment is read than the box shows (escapes take at most two bytes).
-    const std::string c = line.CommentAt(
-        g.RecordPosition, 4 * static_cast<std::size_t>(RecordPanel::kShownCommentBytes));
+    const std::string c =
+        line.CommentAt(g.RecordPosition, 4 * static_cast<std::size_t>(Panel().shownCommentBytes()));
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -584,6 +584,8 @@ RecordPanel& Form1::Panel() {
   PlacePanel(layout_);
   panel_->SetEditTools(editTools_->MakeToolRow(panel_), editTools_->editMode());
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
+  connect(panel_, &RecordPanel::moreCommentWanted, this, [this] { ShowRecordTexts(); });
+  connect(panel_, &RecordPanel::bookletPressed, this, [this] { controller_->ReviewBooklet(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,
@@ -910,6 +912,11 @@ void Form1::ShowResearching(bool on) {
   b->setChecked(on);
 }
 
+void Form1::AnnounceSeconds(bool black, int seconds) {
+  Announce(
+      (black ? tr("黑方还剩 %n 秒", nullptr, seconds) : tr("白方还剩 %n 秒", nullptr, seconds)));
+}
+
 void Form1::ShowHints(const std::vector<HintMark>& marks) {
   hintMarks_ = marks;
   if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetMarks(marks);
@@ -953,7 +960,7 @@ void Form1::SetPlayerChoice(bool black, int item) {
 
 void Form1::ShowRecordLength() {
   const GameState& g = state();
-  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
+  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %n 手", nullptr, g.RecordLength) : QString());
 }
 
 // Label10 follows the game; a settings file passed over stays said below it for the whole run.

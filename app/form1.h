@@ -211,6 +211,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void SetTitle(const QString& title) override;
   void WipeSheet() override;
   void ShowClocks(const QString& black, const QString& white) override;
+  void AnnounceSeconds(bool black, int seconds) override;
   void ShowHints(const std::vector<HintMark>& marks) override;
   void ShowAnalysis(const QString& text) override;
   void ShowHintBusy(bool busy) override;

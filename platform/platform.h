@@ -27,6 +27,7 @@ class QWidget;
 namespace weiqi {
 
 struct Book;
+struct Booklet;
 struct Figure;
 
 // An http or https address with a host, read strictly: the only kind of address the program
@@ -170,6 +171,13 @@ class Platform {
     if (error) error->clear();
     return false;
   }
+  // Writes the review booklet as an A4 PDF file; false with the reason on failure.
+  virtual bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) {
+    (void)booklet;
+    (void)path;
+    if (error) error->clear();
+    return false;
+  }
   // Writes `figure` as an SVG or PNG picture (by the path's extension), `width` pixels wide.
   virtual bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) {
     (void)figure;
@@ -270,6 +278,7 @@ class QtPlatform final : public Platform {
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override;
   PrintOutcome PrintBook(const Book& book, const QString& documentName) override;
   bool WriteBookPdf(const Book& book, const QString& path, QString* error) override;
+  bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) override;
   bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override;
   float Komi() const override;
   std::chrono::milliseconds SuggestTime() const override;

@@ -193,6 +193,10 @@ bool QtPlatform::WriteBookPdf(const Book& book, const QString& path, QString* er
   return weiqi::WriteBookPdf(book, path, error);
 }
 
+bool QtPlatform::WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) {
+  return weiqi::WriteBookletPdf(booklet, path, error);
+}
+
 bool QtPlatform::WritePicture(const Figure& figure, int width, const QString& path,
                               QString* error) {
   return weiqi::WritePicture(figure, width, path, error);

@@ -615,11 +615,9 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_analyze(
       SetReason(weiqi::Tr("Engine", "调用参数有误"));
       return -1;
     }
-    const std::vector<std::string> argv = ai::AnalysisEngineCommand();
-    if (argv.empty()) {
-      SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
-      return -1;
-    }
+    // The engine the window asks its hints of: the caller's, else the settings'.
+    const std::vector<std::string> argv = AnalysisEngineOf(*info);
+    if (argv.empty()) return -1;
     LiveEngine& live = Live();
     std::lock_guard lock(live.busy);
     if (Cancelled(cancel)) return 0;

@@ -724,7 +724,7 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>%1（%2）</source>
-        <translation>%1 (%2)</translation>
+        <translation type="vanished">%1 (%2)</translation>
     </message>
     <message>
         <source>无法打开：%1</source>
@@ -2057,11 +2057,11 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>%1 个局面没有结果</source>
-        <translation>%1 positions without a result</translation>
+        <translation type="vanished">%1 positions without a result</translation>
     </message>
     <message>
         <source>%1（%2）</source>
-        <translation>%1 (%2)</translation>
+        <translation type="vanished">%1 (%2)</translation>
     </message>
     <message>
         <source>复盘：棋谱 %1/%2，局面 %3/%4，还要约 %5</source>
@@ -2069,51 +2069,51 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>%1：%2</source>
-        <translation>%1: %2</translation>
+        <translation type="vanished">%1: %2</translation>
     </message>
     <message>
         <source>第 %1/%2 份：%3 个棋谱
 </source>
-        <translation>Shard %1/%2: %3 records
+        <translation type="vanished">Shard %1/%2: %3 records
 </translation>
     </message>
     <message>
         <source>复盘了 %1 个棋谱（%2 个局面），%3 个早已复盘
 </source>
-        <translation>Reviewed %1 records (%2 positions), %3 reviewed before
+        <translation type="vanished">Reviewed %1 records (%2 positions), %3 reviewed before
 </translation>
     </message>
     <message>
         <source>失着：黑 %1 个，白 %2 个
 </source>
-        <translation>Mistakes: Black %1, White %2
+        <translation type="vanished">Mistakes: Black %1, White %2
 </translation>
     </message>
     <message>
         <source>%1 个局面没有结果
 </source>
-        <translation>%1 positions without a result
+        <translation type="vanished">%1 positions without a result
 </translation>
     </message>
     <message>
         <source>%1 个棋谱没有复盘完：
 </source>
-        <translation>%1 records not fully reviewed:
+        <translation type="vanished">%1 records not fully reviewed:
 </translation>
     </message>
     <message>
         <source>weiqi-tool：无法建立文件夹“%1”：%2
 </source>
-        <translation>weiqi-tool: cannot make the folder &quot;%1&quot;: %2
+        <translation type="vanished">weiqi-tool: cannot make the folder &quot;%1&quot;: %2
 </translation>
     </message>
     <message>
         <source>已有同名文件</source>
-        <translation>a file of that name exists</translation>
+        <translation type="vanished">a file of that name exists</translation>
     </message>
     <message>
         <source>找不到</source>
-        <translation>not found</translation>
+        <translation type="vanished">not found</translation>
     </message>
     <message>
         <source>
@@ -2810,56 +2810,6 @@ or written, 2 for wrong usage.
 </translation>
     </message>
     <message>
-        <source>      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认
-      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法
-      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更
-      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。
-      引擎会 kata-analyze 或 lz-analyze 时，每个局面分析到 --visits 次（默认取 [review]
-      段的 visits，否则 400）或 --seconds 秒，着手使自己一方的胜率降低超过 [review] 段
-      winrate 个百分点（默认 10）或目差降低超过 points 目（默认 5）的为失着；每手写上
-      黑方胜率 SBKV（百分数）和黑方目差 SBKS，如 Sabaki。棋谱的其他变化照样保留。
-      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行
-      “noresult 手数”；标准错误是终端时显示进度。
-      第二种写法复盘许多棋谱：文件夹里（含子文件夹）的 .sgf 和 .qp 棋谱都算在内，每个
-      棋谱在 -o 文件夹里写一个复盘过的 SGF，名字随原文件（同名的另加扩展名或所在文件夹）。
-      所有棋谱的局面共用 --jobs 个引擎进程。每个文件要么完整写成，要么不写；文件里记着
-      原文件内容和复盘设置的摘要，所以中断后再运行只复盘没做完的，原文件或设置改了的
-      重新复盘。--shard K/N 按输出文件名的摘要只取 N 份中的第 K 份，供几台机器或作业
-      阵列的各个任务分担同一个文件夹。--report 另写 A4 的复盘小册子（PDF）：每局的对局
-      信息、形势图、失着表和最大的 N 个失着的棋图（--figures，默认 6）。最后在标准输出
-      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。
-      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。
-</source>
-        <translation>      Has GNU Go review every move of the main line (several GNU Go processes at once, the
-      number of processors less one by default; the level is the settings file&apos;s [review]
-      level, else 1) and writes the result as SGF: a move not among GNU Go&apos;s best that loses
-      more than [review] threshold points (5 by default) gets a comment (&quot;GNU Go prefers R14
-      (+6.2)&quot;) and a variation from the better move; a move without a result is marked
-      &quot;no result&quot;. With an engine that speaks kata-analyze or lz-analyze, each position is
-      analysed to --visits visits ([review] visits, else 400) or --seconds seconds; a move
-      that lowers its side&apos;s win rate by more than [review] winrate points of percentage
-      (10 by default) or its lead by more than points (5 by default) is a mistake, and every
-      move gets Black&apos;s win rate SBKV (a percentage) and Black&apos;s lead SBKS, as Sabaki writes
-      them. The record&apos;s other variations are kept. Standard output has a line
-      &quot;mistake MOVE POINT BETTER LOSS&quot; for each mistake and &quot;noresult MOVE&quot; for each move
-      without a result; progress shows when standard error is a terminal.
-      The second form reviews many records: the .sgf and .qp records of the folders given
-      (subfolders included) count too; each record gets one reviewed SGF in the -o folder,
-      named after its input (where two share a name, with the extension or folder added).
-      The positions of all records share --jobs engine processes. Each file is written whole
-      or not at all and holds a digest of its input and of the review&apos;s settings, so a run
-      started again after an interruption reviews only what is not done, and reviews again
-      what changed. --shard K/N takes the K-th of N parts by a digest of the output names,
-      so that several machines or the tasks of a job array share one folder. --report also
-      writes an A4 review booklet (PDF): each game&apos;s information, a graph of the game, the
-      table of mistakes and diagrams of the N biggest mistakes (--figures, 6 by default).
-      At the end standard output sums up: records, each side&apos;s mistakes, positions without
-      a result and the records not fully reviewed, with the reason.
-      When a record was not fully reviewed or a position has no result (with one record
-      too), the exit status is 1.
-</translation>
-    </message>
-    <message>
         <source>
   --game K（每个命令都可用）
       文件是几局棋的棋谱集时，用其中第 K 局（从 1 起）；不给时用第一局。
@@ -2939,6 +2889,74 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
          [--engine NAME]
   review FILE_OR_FOLDER... -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
          [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS] [--engine NAME]</translation>
+    </message>
+    <message>
+        <source>复盘结果会替换原文件</source>
+        <translation type="vanished">the reviewed file would replace the record itself</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：输出文件夹“%1”在要复盘的文件夹“%2”里面
+</source>
+        <translation type="vanished">weiqi-tool: the output folder &quot;%1&quot; is inside the folder to review &quot;%2&quot;
+</translation>
+    </message>
+    <message>
+        <source>      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认
+      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法
+      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更
+      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。
+      引擎会 kata-analyze 或 lz-analyze 时，每个局面分析到 --visits 次（默认取 [review]
+      段的 visits，否则 400）或 --seconds 秒，着手使自己一方的胜率降低超过 [review] 段
+      winrate 个百分点（默认 10）或目差降低超过 points 目（默认 5）的为失着；每手写上
+      黑方胜率 SBKV（百分数）和黑方目差 SBKS，如 Sabaki。棋谱的其他变化照样保留。
+      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行
+      “noresult 手数”；标准错误是终端时显示进度。
+      第二种写法复盘许多棋谱：文件夹里（含子文件夹）的 .sgf、.qp、.gib 和 .ngf 棋谱都算在内，
+      棋谱在 -o 文件夹里写一个复盘过的 SGF，名字随原文件（同名的另加扩展名或所在文件夹）。
+      所有棋谱的局面共用 --jobs 个引擎进程。每个文件要么完整写成，要么不写；文件里记着
+      原文件内容和复盘设置的摘要，所以中断后再运行只复盘没做完的，原文件或设置改了的
+      重新复盘。--shard K/N 按输出文件名的摘要只取 N 份中的第 K 份，供几台机器或作业
+      阵列的各个任务分担同一个文件夹。--report 另写 A4 的复盘小册子（PDF）：每局的对局
+      信息、形势图、失着表和最大的 N 个失着的棋图（--figures，默认 6）。最后在标准输出
+      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。
+      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。
+</source>
+        <translation>      Has GNU Go review every move of the main line (several GNU Go processes at once, the
+      number of processors less one by default; the level is the settings file&apos;s [review]
+      level, else 1) and writes the result as SGF: a move not among GNU Go&apos;s best that loses
+      more than [review] threshold points (5 by default) gets a comment (&quot;GNU Go prefers R14
+      (+6.2)&quot;) and a variation from the better move; a move without a result is marked
+      &quot;no result&quot;. With an engine that speaks kata-analyze or lz-analyze, each position is
+      analysed to --visits visits ([review] visits, else 400) or --seconds seconds; a move
+      that lowers its side&apos;s win rate by more than [review] winrate points of percentage
+      (10 by default) or its lead by more than points (5 by default) is a mistake, and every
+      move gets Black&apos;s win rate SBKV (a percentage) and Black&apos;s lead SBKS, as Sabaki writes
+      them. The record&apos;s other variations are kept. Standard output has a line
+      &quot;mistake MOVE POINT BETTER LOSS&quot; for each mistake and &quot;noresult MOVE&quot; for each move
+      without a result; progress shows when standard error is a terminal.
+      The second form reviews many records: the .sgf and .qp records of the folders given
+      (subfolders included) count too; each record gets one reviewed SGF in the -o folder,
+      named after its input (where two share a name, with the extension or folder added).
+      The positions of all records share --jobs engine processes. Each file is written whole
+      or not at all and holds a digest of its input and of the review&apos;s settings, so a run
+      started again after an interruption reviews only what is not done, and reviews again
+      what changed. --shard K/N takes the K-th of N parts by a digest of the output names,
+      so that several machines or the tasks of a job array share one folder. --report also
+      writes an A4 review booklet (PDF): each game&apos;s information, a graph of the game, the
+      table of mistakes and diagrams of the N biggest mistakes (--figures, 6 by default).
+      At the end standard output sums up: records, each side&apos;s mistakes, positions without
+      a result and the records not fully reviewed, with the reason.
+      When a record was not fully reviewed or a position has no result (with one record
+      too), the exit status is 1.
+</translation>
+    </message>
+    <message>
+        <source>--width 只用于 SVG 和 PNG 图片；PDF 的页面是 A4</source>
+        <translation>--width is for SVG and PNG pictures only; PDF pages are A4</translation>
+    </message>
+    <message>
+        <source>--at %1 超出了棋谱：这个棋谱只有 %2 手</source>
+        <translation>--at %1 is beyond the record: it has %2 moves</translation>
     </message>
 </context>
 <context>
@@ -3276,7 +3294,7 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     </message>
     <message>
         <source>棋谱 %1 手</source>
-        <translation>%1 moves</translation>
+        <translation type="vanished">%1 moves</translation>
     </message>
     <message>
         <source>这个棋谱有变化图，本程序不保存变化图。
@@ -3586,6 +3604,27 @@ Pictures and sounds are made by the program&apos;s own generator.</translation>
     <message>
         <source>开始或停止研究：会分析的引擎在棋盘上不断显示候选着法，GNU Go 给出提示</source>
         <translation>Start or stop the study: an engine that analyses keeps showing its candidates on the board; GNU Go gives its hint</translation>
+    </message>
+    <message numerus="yes">
+        <source>棋谱 %n 手</source>
+        <translation>
+            <numerusform>%n move</numerusform>
+            <numerusform>%n moves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>黑方还剩 %n 秒</source>
+        <translation>
+            <numerusform>Black: %n second left</numerusform>
+            <numerusform>Black: %n seconds left</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>白方还剩 %n 秒</source>
+        <translation>
+            <numerusform>White: %n second left</numerusform>
+            <numerusform>White: %n seconds left</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4255,6 +4294,33 @@ Save the line on the board only?</translation>
     <message>
         <source>第 %1 局：%2</source>
         <translation>Game %1: %2</translation>
+    </message>
+    <message>
+        <source>复盘小册子…</source>
+        <translation>Review booklet…</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::ReviewBooklet</name>
+    <message>
+        <source>复盘小册子</source>
+        <translation>Review booklet</translation>
+    </message>
+    <message>
+        <source>PDF 文件(*.pdf)|*.pdf</source>
+        <translation>PDF files (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>复盘</source>
+        <translation>review</translation>
+    </message>
+    <message>
+        <source>-复盘</source>
+        <translation>-review</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>Cannot save the file %1: %2</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 
 #include "app/controller/autosaver.h"
 #include "app/controller/book_printing.h"
+#include "app/controller/review_booklet.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/handicap.h"
@@ -68,6 +69,14 @@ constexpr int kClockInterval = 100;
 // How long a change waits for its autosave at most: all a crash can lose, and what a held key's
 // steps share.
 constexpr int kAutosaveDelay = 100;
+
+// The loaded record's moves, as the review's booklet tells its record by them.
+std::vector<std::pair<int16, int16>> RecordMoves(const GameState& g) {
+  std::vector<std::pair<int16, int16>> moves;
+  for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
+    moves.emplace_back(g.RecordList.Col(k), g.RecordList.Row(k));
+  return moves;
+}
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
@@ -132,7 +141,16 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
   liveOwnership_ = platform.View().ownership;
   live_ = std::make_unique<LiveAnalysis>(
-      [this](const LiveView& view) { window_.ShowLiveAnalysis(view, g_.BlackToMove != kFalse); },
+      [this](const LiveView& view) {
+        const bool black = g_.BlackToMove != kFalse;
+        window_.ShowLiveAnalysis(view, black);
+        if (view.candidates.empty() || !OnRecordLine()) return;
+        const LiveCandidate& best = view.candidates.front();
+        LiveNote note{recordLine_.NodeAt(g_.RecordPosition), recordLine_.tree().Stamp(),
+                      100 * (black ? best.winRate : 1 - best.winRate), std::nullopt};
+        if (best.scoreLead) note.scoreLead = black ? *best.scoreLead : -*best.scoreLead;
+        liveNote_ = note;
+      },
       // GNU Go analyses nothing live: its hint, as "提示" gives it, for each position.
       [this] {
         if (researching_ && !hinting_) Hint();
@@ -238,7 +256,10 @@ void GameController::Changed() {
   KeepOwnMoves();
   ShowMarks();
   ForgetStaleAnalysis();
-  if (researching_ && started_ && !closing_) live_->Follow(analyst_, g_, liveOwnership_);
+  if (researching_ && started_ && !closing_) {
+    KeepLiveNote();
+    live_->Follow(analyst_, g_, liveOwnership_);
+  }
   if (estimateSettings_.everyMove && started_ && !closing_ &&
       (!estimateFor_ || !(*estimateFor_ == Snapshot())))
     AskEstimate();
@@ -479,6 +500,7 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
     }
   }
   recordPath_ = path;
+  gameSummaries_.clear();
   ShowOpenedGame(std::move(*opened));
   return true;
 }
@@ -508,9 +530,14 @@ void GameController::ShowOpenedGame(OpenedRecord opened) {
 }
 
 QStringList GameController::GameSummaries() const {
-  QStringList out;
-  for (std::size_t k = 0; k < games_.size(); ++k)
-    out << FromView(GameSummary(k == game_ ? recordLine_.tree() : games_[k]));
+  if (games_.empty()) return {};
+  // The others' lines are made once, as the file opens; the one shown follows its edits.
+  if (static_cast<std::size_t>(gameSummaries_.size()) != games_.size()) {
+    gameSummaries_.clear();
+    for (const GameTree& game : games_) gameSummaries_ << FromView(GameSummary(game));
+  }
+  QStringList out = gameSummaries_;
+  out[static_cast<qsizetype>(game_)] = FromView(GameSummary(recordLine_.tree()));
   return out;
 }
 
@@ -526,6 +553,8 @@ void GameController::SwitchGame(std::size_t k) {
     return;
   }
   games_[game_] = TreeToSave();  // kept as it stands, the moves played on it included
+  if (static_cast<std::size_t>(gameSummaries_.size()) == games_.size())
+    gameSummaries_[static_cast<qsizetype>(game_)] = FromView(GameSummary(games_[game_]));
   OpenedRecord opened;
   opened.tree = std::move(sgf->tree);
   opened.record = std::move(sgf->record);
@@ -1460,8 +1489,10 @@ void GameController::ClockTick() {
   if (second == countedSecond_) return;
   countedSecond_ = second;
   // The last ten seconds of a period are counted aloud, the last three with a tone.
-  if (second >= 1 && second <= 10)
+  if (second >= 1 && second <= 10) {
     window_.ui().feedback.PlaySoundFile(second <= 3 ? "tone.wav" : "tick.wav");
+    window_.AnnounceSeconds(clock_.blackToMove(), second);
+  }
 }
 
 void GameController::ShowClocks(Millis now) {
@@ -1537,6 +1568,24 @@ void GameController::ShowAnalysisText() {
   window_.ShowAnalysis(parts.join(QLatin1Char('\n')));
 }
 
+void GameController::KeepLiveNote() {
+  const std::optional<LiveNote> note = std::exchange(liveNote_, std::nullopt);
+  if (!note || !g_.RecordLoaded || recordLine_.tree().Stamp() != note->stamp) return;
+  GameTree& tree = recordLine_.tree();
+  bool changed = false;
+  const auto keep = [&](std::string_view name, float v) {
+    const std::string text = SabakiNumber(v);
+    if (tree.Text(note->node, name) == text) return;
+    tree.SetProperty(note->node, name, {text});
+    changed = true;
+  };
+  keep("SBKV", note->winRate);
+  if (note->scoreLead) keep("SBKS", *note->scoreLead);
+  if (!changed) return;
+  RecordChanged();
+  window_.ShowRecordTexts();  // the score graph draws it
+}
+
 void GameController::Research() {
   if (!started_ || !analyst_) return;
   researching_ = !researching_;
@@ -1545,7 +1594,8 @@ void GameController::Research() {
     live_->Follow(analyst_, g_, liveOwnership_);
     return;
   }
-  live_->Stop();      // shows nothing more at once; the engine ends its analysis within 50 ms
+  live_->Stop();  // shows nothing more at once; the engine ends its analysis within 50 ms
+  KeepLiveNote();
   ++analysisTicket_;  // a hint out for the research is dropped
   hinting_ = false;
   window_.ShowHintBusy(false);
@@ -1710,6 +1760,11 @@ void GameController::Review() {
   }
 }
 
+void GameController::ReviewBooklet() {
+  if (review_.empty() || !g_.RecordLoaded || RecordMoves(g_) != reviewedLine_) return;
+  SaveReviewBooklet(platform_, BookletGameOf(g_, recordLine_, review_), recordPath_);
+}
+
 void GameController::CancelReview() {
   if (reviewing_ && analyst_) analyst_->CancelReview();
 }
@@ -1727,6 +1782,7 @@ void GameController::TakeReview(std::uint64_t ticket,
     return;
   }
   review_ = *result;
+  reviewedLine_ = RecordMoves(g_);
   // The comments join what the record's moves already say, and each mistake's better line
   // becomes a variation beside it; nothing else of the record changes.
   GameTree& tree = recordLine_.tree();

@@ -64,6 +64,11 @@ class GameWindow {
   virtual void SetTitle(const QString& title) = 0;
   // Wipes all a printed record left on the window's surface, repeat list and board alike.
   virtual void WipeSheet() = 0;
+  // The last seconds of the side to move's period, each as it is counted with a tick.
+  virtual void AnnounceSeconds(bool black, int seconds) {
+    (void)black;
+    (void)seconds;
+  }
   // The two clocks, under each player's row; empty texts hide them (no time control).
   virtual void ShowClocks(const QString& black, const QString& white) {
     (void)black;
@@ -269,6 +274,8 @@ class GameController final : public QObject {
   void Research();  // Command19 "研究": the live analysis on and off
   bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
+  // The panel's "复盘小册子…": the last review, of the record loaded, saved as a booklet.
+  void ReviewBooklet();
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
   // line on the board.
   void GoToMove(int move);
@@ -432,11 +439,14 @@ class GameController final : public QObject {
   bool closing_ = false;
   QString openAtStart_;
   QByteArray openAtStartBytes_;
+  // The record's line when it was last reviewed: the booklet is of that record only.
+  std::vector<std::pair<int16, int16>> reviewedLine_;
   QString recordPath_;
   SgfTexts recordTexts_;
   // A collection's games as read, the one on the board as it was when shown; empty for one.
   std::vector<GameTree> games_;
   std::vector<TextPosition> gameOrigins_;
+  mutable QStringList gameSummaries_;  // a line for each of games_, as they were read
   std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and
@@ -482,6 +492,16 @@ class GameController final : public QObject {
   Platform::EstimateSettings estimateSettings_;
   bool researching_ = false;
   bool liveOwnership_ = false;
+  // What the live analysis last showed of a node of the record: kept there as SBKV and SBKS,
+  // as Sabaki keeps it, once the analysis moves on (while the tree's shape stays).
+  struct LiveNote {
+    NodeId node = kNoNode;
+    std::uint64_t stamp = 0;
+    float winRate = 0;
+    std::optional<float> scoreLead;
+  };
+  std::optional<LiveNote> liveNote_;
+  void KeepLiveNote();
   std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;

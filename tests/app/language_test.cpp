@@ -154,7 +154,7 @@ TEST_F(LanguageWindowTest, EnglishCaptionsFitTheirControlsAt1366By768) {
   }
   // The length of a loaded record, as long as a record's can be.
   const QLabel* length = form->recordLabel();
-  const QString longest = Form1::tr("棋谱 %1 手").arg(32767);
+  const QString longest = Form1::tr("棋谱 %n 手", nullptr, 32767);
   EXPECT_NE(longest, QStringLiteral("棋谱 32767 手"));
   EXPECT_LE(length->fontMetrics().horizontalAdvance(longest), length->width())
       << longest.toStdString();

@@ -195,7 +195,7 @@ const CliCase kCliCases[] = {
      "file a.sgf\n" + kCaptureListing + "file c.qp\n" +
          Listing({"", "", "", "", "", "", "", "", "", ".........X"}, 0, 0, 1),
      "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（第 1 行第 5 列）\n"
-     "missing.qp：无法打开：文件或文件夹不存在（No such file or directory）\n",
+     "missing.qp：无法打开：文件或文件夹不存在\n",
      1},
     {"ReplayByContentWhenTheExtensionSaysNothing",
      {{"one", "\n  " + kCapture}, {"two.txt", Qp({{1, 1}})}},
@@ -330,7 +330,7 @@ const CliCase kCliCases[] = {
      {{"c.qp", Qp({})}},
      {"convert", "c.qp", "no/such/dir/out.sgf"},
      "",
-     "no/such/dir/out.sgf：无法写入：文件或文件夹不存在（No such file or directory）\n",
+     "no/such/dir/out.sgf：无法写入：文件或文件夹不存在\n",
      1},
     {"InfoPrintsTheGameInformationInItsOrder",
      {{"a.sgf",
@@ -383,6 +383,22 @@ const CliCase kCliCases[] = {
      {{"d.sgf", "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) +
                     "]SZ[19]\nPB[Ann]\n;B[aa])\n(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" +
                     std::string(ProgramVersion()) + "]SZ[19]\nPB[Cid]\n;B[bb])\n"}}},
+    {"ServerRecordsAreReadByEveryCommand",
+     {{"t.gib",
+       "\\HS\n\\[GAMEBLACKNAME=Lee (9D)\\]\n\\[GAMEINFOMAIN=GONGJE:65,GRLT:0,ZIPSU:15\\]\n\\HE\n"
+       "\\GS\nINI 0 1 0 &4\nSTO 0 1 1 0 0\nSTO 0 2 2 1 1\n\\GE\n"},
+      {"w.ngf", "x\n19\nW 2D\nB 1D\nw\n0\n0\n6.5\n20140101\n0\nWhite wins by time\n1\nPMABBCB\n"}},
+     {"info", "t.gib", "w.ngf"},
+     "file t.gib\nPB Lee\nBR 9D\nKM 6.5\nRE B+1.5\nnodes 3\nlines 1\nfile w.ngf\nPB B\nBR 1D\nPW "
+     "W\nWR 2D\nKM 6.5\nRE W+T\nDT 2014-01-01\nnodes 2\nlines 1\n",
+     "",
+     0},
+    {"ServerRecordReplayed",
+     {{"t.gib", "\\HS\n\\HE\n\\GS\nSTO 0 1 1 0 0\nSTO 0 2 2 1 1\n\\GE\n"}},
+     {"replay", "t.gib"},
+     Listing({"X", ".O"}, 0, 0, 2),
+     "",
+     0},
     {"InfoCountsTheNodesAndLinesOfTheTree",
      {{"t.sgf", "(;C[only a comment](;B[aa];W[bb](;B[cc])(;B[dd];C[end]))(;B[ee]))"}},
      {"info", "t.sgf"},
@@ -704,6 +720,9 @@ TEST(ToolDiagram, DrawsThePositionOrAFigureAsSvgOrPngOfTheGivenWidth) {
   const std::string svg = ReadFileBytes(dir / "position.svg");
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("width=\"1000\""), std::string::npos);
+  // Its size in pixels, as asked, not Qt's millimetres.
+  EXPECT_NE(svg.find("<svg width=\"1000px\" height=\"1000px\""), std::string::npos)
+      << svg.substr(0, 200);
   EXPECT_EQ(svg.find("<image"), std::string::npos);
   // The position: no numbers, so the figure's caption is not drawn either.
   EXPECT_EQ(svg.find("谱"), std::string::npos);
@@ -728,6 +747,25 @@ TEST(ToolDiagram, DrawsThePositionOrAFigureAsSvgOrPngOfTheGivenWidth) {
   EXPECT_EQ(word(20), 300);
 }
 
+// The PDF names its creator in the program's language: the tool's drawings take the
+// translation made before their application was.
+TEST(ToolDiagram, NamesThePdfsCreatorInTheProgramsLanguage) {
+  for (const bool english : {false, true}) {
+    const fs::path dir = ScratchDir();
+    if (english) {
+      fs::create_directories(dir / "weiqi");
+      WriteFileBytes(dir / "weiqi" / "weiqi.conf", "[ui]\nlanguage=en\n");
+    }
+    WriteFileBytes(dir / "game.sgf", Sgf(";B[dd]"));
+    ASSERT_EQ(RunTool({"diagram", "game.sgf", "-o", "out.pdf"}, dir).status, 0);
+    const std::string pdf = ReadFileBytes(dir / "out.pdf");
+    // UTF-16 with its byte-order mark, as Qt writes the document's information.
+    const std::string creator = english ? std::string("\xfe\xff\0W\0e\0i\0q\0i", 12)
+                                        : std::string("\xfe\xff\x56\xf4\x68\xcb", 6);
+    EXPECT_NE(pdf.find("/Creator (" + creator + ")"), std::string::npos) << english;
+  }
+}
+
 TEST(ToolDiagram, RefusesWhatItCannotDrawAndLeavesNoFile) {
   const fs::path dir = ScratchDir();
   WriteFileBytes(dir / "game.sgf", Sgf(";B[dd]"));
@@ -743,6 +781,9 @@ TEST(ToolDiagram, RefusesWhatItCannotDrawAndLeavesNoFile) {
       {{"diagram", "game.sgf", "-o", "out.pdf", "--moves", "x"}, 2},
       {{"diagram", "game.sgf", "-o", "out.png", "--width", "-5"}, 2},
       {{"diagram", "game.sgf", "-o", "out.pdf", "--colour"}, 2},
+      // A move beyond the record's one, and a width for A4 pages, are said, not ignored.
+      {{"diagram", "game.sgf", "-o", "out.png", "--at", "2"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.pdf", "--width", "500"}, 2},
       {{"diagram", "missing.sgf", "-o", "out.pdf"}, 1},
       {{"diagram", "game.sgf", "-o", "no/such/folder/out.pdf"}, 1},
   };

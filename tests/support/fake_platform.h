@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "print/book.h"
+#include "print/review_booklet.h"
 
 namespace weiqi::testing {
 
@@ -93,6 +94,11 @@ class FakePlatform final : public Platform {
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
     return pdfSucceeds;
   }
+  bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) override {
+    booklets.push_back({booklet, path});
+    if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
+    return pdfSucceeds;
+  }
   bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override {
     pictures.push_back({figure, width, path});
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
@@ -173,6 +179,7 @@ class FakePlatform final : public Platform {
   std::vector<PrintChoice> printQuestions;  // what each print question proposed
   std::vector<Book> books;
   std::vector<std::pair<Book, QString>> bookPdfs;
+  std::vector<std::pair<Booklet, QString>> booklets;
   struct Picture {
     Figure figure;
     int width;
