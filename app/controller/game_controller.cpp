@@ -1189,10 +1189,9 @@ void GameController::NameEngines(const NewGameSetup& setup) {
   const std::uint64_t game = placementTicket_;
   for (const bool black : {true, false}) {
     const PlayerSetup& player = black ? setup.black : setup.white;
-    // The default engine keeps its name: asking it would be one more process of an engine
-    // that may be slow to start.
+    // GNU Go as the default engine keeps its known name without one more process of it.
     if (!player.computer || !player.name.trimmed().isEmpty() ||
-        engineCommands_[black ? 0 : 1].empty())
+        (engineCommands_[black ? 0 : 1].empty() && HintEngineName().isEmpty()))
       continue;
     KnowEngine(engineCommands_[black ? 0 : 1], [this, game, black,
                                                 level = player.level](const KnownEngine& engine) {

@@ -399,8 +399,8 @@ class GameController final : public QObject {
   // Whether the list's engine `engine` (empty: the default one) lists `level`, for the
   // new-game dialog.
   void AskListsLevel(const QString& engine, std::function<void(bool)> answer);
-  // The hint's engine (the settings' one) by the name it gives, else its list name; empty for
-  // GNU Go, whose words the hint keeps.
+  // The settings' engine (the hint's, and a side's without one from the list) by the name it
+  // gives, else its list name; empty for GNU Go, whose known name and words stay.
   QString HintEngineName() const;
   // The hint's text: its best moves, or that nothing is worth playing.
   QString HintText(bool nothing, const QStringList& lines) const;

@@ -376,5 +376,21 @@ TEST_F(EngineChoiceTest, TheHintNamesTheEngineThatGaveIt) {
   }
 }
 
+// A default engine other than GNU Go is named in the record by what it says of itself too.
+TEST_F(EngineChoiceTest, TheRecordNamesADefaultEngineOtherThanGnuGo) {
+  const std::string command = std::string(WEIQI_GTP_PLAYER) + " --name 'Own Player' --version 1.0";
+  config.emplace("[engine]\ncommand=" + command + "\n");
+  FormTest::SetUp();
+  platform.defaultEngine = QString::fromStdString(command);
+  NewGameSetup setup;
+  setup.black = {true, 3, QString(), QString()};
+  setup.white = {false, 10, QString(), QString()};
+  platform.newGameAnswers.push_back(setup);
+  Click(Button::Command10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Root("PB") == "Own Player 1.0 (级别 3)"; }, 20'000))
+      << Root("PB");
+  Click(Button::Command2);  // "停止"
+}
+
 }  // namespace
 }  // namespace weiqi::testing
