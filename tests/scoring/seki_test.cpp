@@ -164,3 +164,24 @@ TEST(RulesFromSgf, ReadsTheUsualNamesOfAreaAndTerritoryCounting) {
 
 }  // namespace
 }  // namespace weiqi::testing
+
+namespace weiqi::testing {
+namespace {
+
+TEST(ShowSekiAndDame, RingsTheSekisPointsAndCrossesTheDameWithoutTheirSquares) {
+  GameState g = StartedState();
+  const std::vector<std::string> rows = Framed({".OO.X.O", "XXXXXOO", "OOOOOO"});
+  SetPosition(g, Views(rows));
+  RecordingUi ui;
+  ScoringScratch s;
+  ASSERT_TRUE(BeginCount(g, s, ui, false));
+  ui.Take();
+  ShowSekiAndDame(g, FindSekiAndDame(g), ui);
+  // Column by column: the shared A19, D19 and the dame F19.
+  EXPECT_EQ(ui.Take(), (std::vector<std::string>{"PaintEmptyCell 1,1", "DrawCellMark circle 1,1",
+                                                 "PaintEmptyCell 4,1", "DrawCellMark circle 4,1",
+                                                 "PaintEmptyCell 6,1", "DrawCellMark cross 6,1"}));
+}
+
+}  // namespace
+}  // namespace weiqi::testing
