@@ -15,7 +15,7 @@ struct ButtonName {
 };
 
 // clang-format off
-inline constexpr std::array<ButtonName, 18> kButtonNames = {{
+inline constexpr std::array<ButtonName, 19> kButtonNames = {{
     {Button::Command1, QT_TRANSLATE_NOOP("weiqi::Form1", "开始")},       // start the engine loop
     {Button::Command2, QT_TRANSLATE_NOOP("weiqi::Form1", "停止")},       // stop it
     {Button::Command3, QT_TRANSLATE_NOOP("weiqi::Form1", "装入")},       // load a record
@@ -34,6 +34,7 @@ inline constexpr std::array<ButtonName, 18> kButtonNames = {{
     {Button::Command16, QT_TRANSLATE_NOOP("weiqi::Form1", "认输")},      // the side to move resigns
     {Button::Command17, QT_TRANSLATE_NOOP("weiqi::Form1", "提示")},      // the engine's best moves
     {Button::Command18, QT_TRANSLATE_NOOP("weiqi::Form1", "复盘")},      // the engine reviews the game
+    {Button::Command19, QT_TRANSLATE_NOOP("weiqi::Form1", "研究")},      // live analysis on and off
 }};
 // clang-format on
 

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -158,6 +160,7 @@ void Form1::CreateControls() {
       &Form1::Command16_Click,
       &Form1::Command17_Click,
       &Form1::Command18_Click,
+      &Form1::Command19_Click,
   };
   for (const ButtonName& name : kButtonNames) {
     const auto n = static_cast<std::size_t>(name.button);
@@ -498,7 +501,9 @@ void Form1::ShowRecordTexts() {
   Panel().AllowGameInfoEdit(g.RecordLoaded);
   if (!g.RecordLoaded) {
     panel_->treeView()->Show(nullptr, kNoNode);
+    panel_->ShowGames({}, -1);
     panel_->scoreGraph()->Show({}, {}, 0);
+    graphShown_ = false;
     panel_->EditCommentOf(kNoNode);
     panel_->ShowEditing(false);
     panel_->ShowAnnotation({});
@@ -514,7 +519,9 @@ void Form1::ShowRecordTexts() {
   if (controller_->OnRecordLine()) {
     const RecordLine& line = controller_->recordLine();
     commentNode = line.CommentNodeAt(g.RecordPosition);
-    const std::string c = line.CommentAt(g.RecordPosition);
+    // No more of a huge comment is read than the box shows (escapes take at most two bytes).
+    const std::string c =
+        line.CommentAt(g.RecordPosition, 4 * static_cast<std::size_t>(Panel().shownCommentBytes()));
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -531,6 +538,7 @@ void Form1::ShowRecordTexts() {
   const RecordLine& line = controller_->recordLine();
   panel_->treeView()->Show(&line,
                            controller_->OnRecordLine() ? line.NodeAt(g.RecordPosition) : kNoNode);
+  panel_->ShowGames(controller_->GameSummaries(), static_cast<int>(controller_->CurrentGame()));
   ShowScoreGraph();
   panel_->EditCommentOf(commentNode);
   panel_->ShowEditing(controller_->EditMode());
@@ -546,6 +554,7 @@ void Form1::ShowScoreGraph() {
   // Read again only when the line, its tree's shape or the record's texts changed.
   const GraphKey key{line.tree().Stamp(), line.nodes().empty() ? kNoNode : line.nodes().back(),
                      line.MoveCount(), recordRevision_};
+  bool same = graphShown_ && key == graphKey_ && graphLead_ == view_.graphLead;
   if (key != graphKey_) {
     graphKey_ = key;
     graphValues_ = AnalysisOfLine(line);
@@ -554,8 +563,16 @@ void Form1::ShowScoreGraph() {
   const auto& review = controller_->review();
   for (std::size_t k = 0; k < review.size(); ++k)
     if (review[k].mistake) mistakes.push_back(static_cast<int>(k) + 1);
-  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes),
-                             controller_->OnRecordLine() ? g.RecordPosition : 0, view_.graphLead);
+  same = same && mistakes == graphMistakes_;
+  const int current = controller_->OnRecordLine() ? g.RecordPosition : 0;
+  if (same) {
+    panel_->scoreGraph()->ShowCurrent(current);
+    return;
+  }
+  graphShown_ = true;
+  graphLead_ = view_.graphLead;
+  graphMistakes_ = mistakes;
+  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes), current, view_.graphLead);
 }
 
 RecordPanel& Form1::Panel() {
@@ -567,6 +584,8 @@ RecordPanel& Form1::Panel() {
   PlacePanel(layout_);
   panel_->SetEditTools(editTools_->MakeToolRow(panel_), editTools_->editMode());
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
+  connect(panel_, &RecordPanel::moreCommentWanted, this, [this] { ShowRecordTexts(); });
+  connect(panel_, &RecordPanel::bookletPressed, this, [this] { controller_->ReviewBooklet(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,
@@ -583,6 +602,8 @@ RecordPanel& Form1::Panel() {
   connect(panel_, &RecordPanel::DeleteVariationPressed, this,
           [this](NodeId node) { controller_->DeleteVariation(node); });
   connect(panel_, &RecordPanel::GameInfoPressed, this, [this] { controller_->EditGameInfo(); });
+  connect(panel_, &RecordPanel::GameChosen, this,
+          [this](int game) { controller_->SwitchGame(static_cast<std::size_t>(game)); });
   // A comment written or taken out changes the tree view's marks, not its layout.
   connect(controller_.get(), &GameController::recordChanged, panel_->treeView()->viewport(),
           qOverload<>(&QWidget::update));
@@ -596,7 +617,43 @@ QRect Form1::PanelPlace(const WindowLayout& layout) const {
 }
 
 void Form1::PlacePanel(const WindowLayout& layout) {
-  if (panel_) panel_->setGeometry(PanelPlace(layout));
+  if (!panel_) return;
+  panel_->setGeometry(PanelPlace(layout));
+  // The record's texts and its tree grow with the zoom as the column's text does, never
+  // below the toolkit's own size.
+  QFont f = QApplication::font(panel_);
+  if (layout.fontSize > 0)
+    f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), QFontInfo(f).pixelSize()));
+  if (panel_->font() != f) panel_->setFont(f);
+}
+
+// A caption wider than its control (a narrow column, a long English word) is drawn a pixel
+// smaller at a time until it fits, rather than being cut.
+void Form1::FitCaptions(const std::vector<QWidget*>& controls) {
+  for (QWidget* w : controls) {
+    QString text;
+    int room = w->width();
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      text = b->text();
+      QStyleOptionButton option;
+      option.initFrom(b);
+      option.text = text;
+      room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->wordWrap() || l == Label5 || l == Label7 || l == Label9) continue;
+      text = l->text();
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).size() > text.size()) text = c->itemText(i);
+      room -= c->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, c) + 8;
+    }
+    if (text.isEmpty()) continue;
+    QFont f = w->font();
+    const int start = f.pixelSize();
+    int size = start;
+    while (size > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--size);
+    if (size != start) w->setFont(f);
+  }
 }
 
 void Form1::SetRecordPanelShown(bool shown) {
@@ -637,12 +694,12 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     c->setGeometry(r.x(), r.y(), r.width(), r.height() > 0 ? r.height() : c->sizeHint().height());
     controls.push_back(c);
   }
-  for (int b = 1; b <= 18; ++b) {
+  for (int b = 1; b <= 19; ++b) {
     QPushButton* button = commands_[static_cast<std::size_t>(b)];
     button->setGeometry(ToPixels(layout.button(static_cast<Button>(b))));
     controls.push_back(button);
   }
-  for (Button b : {Button::Command17, Button::Command18})
+  for (Button b : {Button::Command17, Button::Command18, Button::Command19})
     command(b)->setVisible(view_.learnButtons);
   // The column's text grows with the window; without the zoom it keeps the toolkit's font.
   for (QWidget* w : controls) {
@@ -650,6 +707,7 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
     if (w->font() != f) w->setFont(f);  // setting the font it has costs a relayout all the same
   }
+  if (layout.zoomed) FitCaptions(controls);
   if (started_) FitStateLabel();
   PlacePanel(layout);
 }
@@ -834,6 +892,31 @@ void Form1::ShowClocks(const QString& black, const QString& white) {
   }
 }
 
+void Form1::ShowLiveAnalysis(const LiveView& view, bool blackToMove) {
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_))
+    layer->SetLive(view, blackToMove, view_.moverWinRates);
+}
+
+const LiveView& Form1::liveAnalysis() const {
+  static const LiveView none;
+  return hintLayer_ ? static_cast<HintLayer*>(hintLayer_)->live() : none;
+}
+
+QStringList Form1::CandidateText(const LiveCandidate& c) const {
+  return hintLayer_ ? static_cast<HintLayer*>(hintLayer_)->CandidateText(c) : QStringList();
+}
+
+void Form1::ShowResearching(bool on) {
+  QPushButton* b = command(Button::Command19);
+  b->setCheckable(true);
+  b->setChecked(on);
+}
+
+void Form1::AnnounceSeconds(bool black, int seconds) {
+  Announce(
+      (black ? tr("黑方还剩 %n 秒", nullptr, seconds) : tr("白方还剩 %n 秒", nullptr, seconds)));
+}
+
 void Form1::ShowHints(const std::vector<HintMark>& marks) {
   hintMarks_ = marks;
   if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetMarks(marks);
@@ -877,7 +960,7 @@ void Form1::SetPlayerChoice(bool black, int item) {
 
 void Form1::ShowRecordLength() {
   const GameState& g = state();
-  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
+  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %n 手", nullptr, g.RecordLength) : QString());
 }
 
 // Label10 follows the game; a settings file passed over stays said below it for the whole run.
@@ -893,14 +976,31 @@ void Form1::ShowStateLabel() {
 // Notes run longer than the room below the game's state: what fits is shown, the rest is cut
 // at "…" and the whole text is its tooltip and what a click on it shows.
 void Form1::FitStateLabel() {
+  // Steps alternate between a few texts: whether one fits is remembered for the label's size.
+  const QSize size = Label10->size();
+  if (fitSize_ != size || fitFont_ != Label10->font()) {
+    fitSize_ = size;
+    fitFont_ = Label10->font();
+    fitting_.clear();
+  }
   const QFontMetrics metrics(Label10->font());
   const QRect box(0, 0, std::max(Label10->width(), 1), std::numeric_limits<int>::max() / 2);
   const auto fits = [&](const QString& t) {
     return metrics.boundingRect(box, Qt::TextWordWrap, t).height() <= Label10->height();
   };
-  if (Label10->width() <= 0 || fits(stateText_)) {
+  bool whole = Label10->width() <= 0;
+  if (!whole) {
+    const auto known = std::find(fitting_.begin(), fitting_.end(), stateText_);
+    whole = known != fitting_.end();
+    if (!whole && fits(stateText_)) {
+      whole = true;
+      if (fitting_.size() >= 4) fitting_.erase(fitting_.begin());
+      fitting_.push_back(stateText_);
+    }
+  }
+  if (whole) {
     if (Label10->text() != stateText_) Label10->setText(stateText_);
-    Label10->setToolTip(QString());
+    if (!Label10->toolTip().isEmpty()) Label10->setToolTip(QString());
     return;
   }
   const QString more = QStringLiteral("…");
@@ -923,7 +1023,11 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
   controller_->PressPoint(index, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
 }
 
-void Form1::Pic_MouseMove(int) {
+void Form1::Pic_MouseMove(int index) {
+  // A candidate of the live analysis under the pointer shows its variation.
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_); layer && !layer->live().candidates.empty())
+    layer->SetHover(index >= 1 ? (index - 1) % kBoardSize + 1 : 0,
+                    index >= 1 ? (index - 1) / kBoardSize + 1 : 0);
   if (controller_->ComputerThinking()) return;  // the busy pointer stays while it thinks
   SetTurnPointer(state().BlackToMove);
 }
@@ -932,10 +1036,12 @@ void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
   const double origin = static_cast<int16>(layout_.BoardOrigin);
   const double edge = origin + kBoardSize * kCellSize * layout_.Zoom;
-  if (origin <= x && x < edge && origin < y && y < edge)
+  if (origin <= x && x < edge && origin < y && y < edge) {
     SetTurnPointer(state().BlackToMove);
-  else
+  } else {
     setCursor(Qt::ArrowCursor);
+    if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetHover(0, 0);
+  }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
@@ -1015,6 +1121,7 @@ void Form1::Command15_Click() { controller_->Pass(); }
 void Form1::Command16_Click() { controller_->Resign(); }
 void Form1::Command17_Click() { controller_->Hint(); }
 void Form1::Command18_Click() { controller_->Review(); }
+void Form1::Command19_Click() { controller_->Research(); }
 void Form1::Form1_KeyHome() { controller_->StepToRecordStart(); }
 void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 void Form1::Form1_KeyDown() { controller_->ChooseVariation(1); }

@@ -93,6 +93,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // The panel shows the loaded record's game information and the comment of the move
   // reached; `shown` false hides it whatever it holds (while the window is printed).
   void ShowRecordTexts() override;
+  void ShowLiveAnalysis(const LiveView& view, bool blackToMove) override;
+  void ShowResearching(bool on) override;
   // The score graph of the line followed, from what its nodes keep.
   void ShowScoreGraph();
   void SetRecordPanelShown(bool shown);
@@ -134,6 +136,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void Command16_Click();
   void Command17_Click();
   void Command18_Click();
+  void Command19_Click();
   // Keys on the board while it has the keyboard focus: the arrows move its cursor, Enter or
   // Space plays there, Esc gives the keys back to the record. False for any other key.
   bool Pic_KeyDown(int key);
@@ -155,6 +158,9 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
 
   // The hint marks over the board, for tests: (col, row, number).
   const std::vector<HintMark>& hintMarks() const { return hintMarks_; }
+  // The live analysis over the board, and the three lines a candidate shows.
+  const LiveView& liveAnalysis() const;
+  QStringList CandidateText(const LiveCandidate& c) const;
 
  signals:
   // Each thing said to assistive technology, as it is said.
@@ -190,6 +196,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   RecordPanel& Panel();
   QRect PanelPlace(const WindowLayout& layout) const;
   void PlacePanel(const WindowLayout& layout);
+  void FitCaptions(const std::vector<QWidget*>& controls);
   QRect ToPixels(const Place& p) const;
   void ShowTurnPointer();
   void ShowStateLabel();
@@ -204,6 +211,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void SetTitle(const QString& title) override;
   void WipeSheet() override;
   void ShowClocks(const QString& black, const QString& white) override;
+  void AnnounceSeconds(bool black, int seconds) override;
   void ShowHints(const std::vector<HintMark>& marks) override;
   void ShowAnalysis(const QString& text) override;
   void ShowHintBusy(bool busy) override;
@@ -216,6 +224,9 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   Platform& platform_;
   QString folder_;
   QString stateText_;
+  std::vector<QString> fitting_;  // texts known to fit the state label at fitSize_, fitFont_
+  QSize fitSize_;
+  QFont fitFont_;
   bool started_ = false;
   ViewSettings view_;
   WindowLayout layout_{};
@@ -231,6 +242,10 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   };
   GraphKey graphKey_;
   LineAnalysis graphValues_;
+  // What the graph was last handed besides the move shown: unchanged, a step hands it nothing.
+  bool graphShown_ = false;
+  bool graphLead_ = false;
+  std::vector<int> graphMistakes_;
   std::uint64_t recordRevision_ = 0;
 
   Canvas* surface_ = nullptr;                // the window's own drawing surface, under the cells
@@ -262,7 +277,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   QLabel* WhiteClock = nullptr;              // White's clock
   QComboBox* Combo1 = nullptr;               // who plays Black: "人" or "计算机"
   QComboBox* Combo2 = nullptr;               // who plays White
-  std::array<QPushButton*, 19> commands_{};  // Command1..Command18
+  std::array<QPushButton*, 20> commands_{};  // Command1..Command19
   QWidget* hintLayer_ = nullptr;             // over the cells: the hint marks
   std::vector<HintMark> hintMarks_;
   QMenuBar* menuBar_ = nullptr;

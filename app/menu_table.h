@@ -69,6 +69,9 @@ inline constexpr auto kMenuEntries = std::to_array<MenuEntry>({
      QT_TRANSLATE_NOOP("weiqi::Form1", "请 GNU Go 给出轮到的一方最好的着法")},
     {Menu::Game, Button::Command18, WindowCommand::None, nullptr, "Ctrl+R",
      QT_TRANSLATE_NOOP("weiqi::Form1", "请 GNU Go 复盘，列出失着")},
+    {Menu::Game, Button::Command19, WindowCommand::None, nullptr, "Ctrl+Shift+H",
+     QT_TRANSLATE_NOOP("weiqi::Form1",
+                       "开始或停止研究：会分析的引擎在棋盘上不断显示候选着法，GNU Go 给出提示")},
     {Menu::Game, kNoButton, WindowCommand::Quit, QT_TRANSLATE_NOOP("weiqi::Form1", "退出"),
      "Ctrl+Q", QT_TRANSLATE_NOOP("weiqi::Form1", "关闭窗口"), true},
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "record/position_edit.h"
 #include "record/sgf.h"
 
+class QComboBox;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -47,11 +49,13 @@ class RecordPanel final : public QFrame {
   // move ("停一手" for a pass, "—" for a node without a move).
   static QString VariationName(const GameTree& tree, NodeId child, std::size_t index);
 
-  // A comment as the box shows it: whole up to kShownCommentBytes of UTF-8; a longer one cut
-  // there, on a character, with a note, since laying out one long line takes the window's
-  // thread for minutes.
+  // A comment as the box shows it first: whole up to kShownCommentBytes of UTF-8; a longer one
+  // cut there (or at `bytes`), on a character, with a note, since laying out one long line
+  // takes the window's thread for minutes. Scrolled to its end, the box shows twice as much.
   static constexpr qsizetype kShownCommentBytes = 64 * 1024;
-  static QString ShownComment(const QString& comment);
+  static QString ShownComment(const QString& comment, qsizetype bytes = kShownCommentBytes);
+  // How much of a comment the box is to show now, in bytes of UTF-8.
+  qsizetype shownCommentBytes() const { return shownBytes_; }
 
   // Shows `info`, `comment` and the variations, `current` the one the line follows (-1 for
   // none); the panel hides when all are empty.
@@ -67,6 +71,10 @@ class RecordPanel final : public QFrame {
   // The record's tree, under the comment; the window gives it the line and the node reached
   // before Show.
   TreeView* treeView() const { return tree_; }
+  // Above the tree, a collection's games to switch between: `games` one line each, `current`
+  // the one shown; hidden for fewer than two.
+  void ShowGames(const QStringList& games, int current);
+  QComboBox* gameBox() const { return games_; }
   // Black's win rate through the line, under the tree; shown while it has values to draw.
   ScoreGraph* scoreGraph() const { return graph_; }
   // Beside the variations: "设为主线" and "删除变化" for the one the line follows.
@@ -96,13 +104,19 @@ class RecordPanel final : public QFrame {
   QProgressBar* progressBar() const { return progress_; }
   QPushButton* cancelButton() const { return cancel_; }
   QListWidget* mistakesList() const { return mistakes_; }
+  QPushButton* bookletButton() const { return booklet_; }
   QString mistakesCaption() const;
 
  signals:
   // A variation of the list was clicked.
   void VariationChosen(NodeId node);
+  // Another game of the collection was chosen above the tree.
+  void GameChosen(int game);
   // The user changed the comment of `node` in the box: with every keystroke.
   void CommentEdited(NodeId node, const QString& text);
+  // The box was scrolled to the end of a comment cut short, and shows more of it once Show
+  // gives it more than it was given (at least shownCommentBytes()).
+  void moreCommentWanted();
   // "设为主线" and "删除变化", for the variation the line follows.
   void MakeMainLinePressed(NodeId node);
   void DeleteVariationPressed(NodeId node);
@@ -110,6 +124,8 @@ class RecordPanel final : public QFrame {
   // The review's "取消", and a mistake of the list, by its move number.
   void cancelPressed();
   void mistakeChosen(int move);
+  // "复盘小册子…": the review as a booklet.
+  void bookletPressed();
 
  private:
   bool HasContent() const;
@@ -121,6 +137,9 @@ class RecordPanel final : public QFrame {
   QPlainTextEdit* comment_;
   QString commentShown_;  // what comment_ holds, compared cheaply
   bool commentCut_ = false;
+  QString commentGiven_;  // the comment Show was given, while it is cut for showing
+  qsizetype shownBytes_ = kShownCommentBytes;
+  void ShowMoreComment();
   NodeId commentNode_ = kNoNode;  // whose comment the box edits
   bool settingComment_ = false;   // the box is given its text, not typed into
   QLabel* analysis_;
@@ -129,9 +148,11 @@ class RecordPanel final : public QFrame {
   QPushButton* cancel_;
   QLabel* mistakesCaption_;
   QListWidget* mistakes_;
+  QPushButton* booklet_;
   QListWidget* variations_;
   std::vector<Variation> shown_;
   TreeView* tree_;
+  QComboBox* games_;
   ScoreGraph* graph_;
   int currentVariation_ = -1;
   QWidget* variationButtons_;

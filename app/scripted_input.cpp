@@ -34,7 +34,7 @@ bool Step(Form1& window, const QString& step) {
   if (step.startsWith(QLatin1String("Command"))) {
     bool ok = false;
     const int n = step.mid(7).toInt(&ok);
-    if (ok && n >= 1 && n <= 18) window.command(static_cast<Button>(n))->click();
+    if (ok && n >= 1 && n <= 19) window.command(static_cast<Button>(n))->click();
     return true;
   }
   if (const auto p = ParsePointName(step.toStdString())) {

@@ -66,6 +66,8 @@ bool EngineLibrary::Load(const QString& path, QString* error) {
   hint_ = reinterpret_cast<xb::XbHintFunction*>(dlsym(handle, xb::kHintExportName));
   estimate_ = reinterpret_cast<xb::XbEstimateFunction*>(dlsym(handle, xb::kEstimateExportName));
   review_ = reinterpret_cast<xb::XbReviewFunction*>(dlsym(handle, xb::kReviewExportName));
+  analyze_ = reinterpret_cast<xb::XbAnalyzeFunction*>(dlsym(handle, xb::kAnalyzeExportName));
+  probe_ = reinterpret_cast<xb::XbProbeFunction*>(dlsym(handle, xb::kProbeExportName));
   stop_ = reinterpret_cast<xb::XbStopFunction*>(dlsym(handle, xb::kStopExportName));
   // The library's reasons in the window's language.
   if (auto* translator =

@@ -48,6 +48,9 @@ class EngineLibrary {
   xb::XbHintFunction* hint() const { return hint_; }
   xb::XbEstimateFunction* estimate() const { return estimate_; }
   xb::XbReviewFunction* review() const { return review_; }
+  xb::XbAnalyzeFunction* analyze() const { return analyze_; }
+  // Tries an engine (name, version, commands), where the library can; else nullptr.
+  xb::XbProbeFunction* probe() const { return probe_; }
 
  private:
   xb::XbFunction* xb_ = nullptr;
@@ -59,6 +62,8 @@ class EngineLibrary {
   xb::XbHintFunction* hint_ = nullptr;
   xb::XbEstimateFunction* estimate_ = nullptr;
   xb::XbReviewFunction* review_ = nullptr;
+  xb::XbAnalyzeFunction* analyze_ = nullptr;
+  xb::XbProbeFunction* probe_ = nullptr;
 };
 
 }  // namespace weiqi

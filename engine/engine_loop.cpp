@@ -17,8 +17,8 @@ namespace weiqi {
 // Everything one call hands to the engine: its own copy of the game, board and value slots,
 // so the window may change the game while the engine thinks.
 struct EngineLoop::Call {
-  Call(const GameState& g, int level, const std::optional<EngineTime>& time)
-      : request(g, level, xb::kRequestMove, 0, time ? &*time : nullptr) {}
+  Call(const GameState& g, int level, const std::optional<EngineTime>& time, std::string engine)
+      : request(g, level, xb::kRequestMove, 0, time ? &*time : nullptr, std::move(engine)) {}
   EngineRequest request;
   std::int32_t out1 = 0, out2 = 0;
   std::int16_t value1 = 0, value2 = 0;
@@ -74,8 +74,8 @@ void EngineLoop::AskHandicap(int stones, HandicapDone done) {
     return;
   }
   const bool started = work_->Run(
-      [library = library_.exports(), g = g_, level = levels_[0], stones] {
-        EngineRequest request(g, level, xb::kRequestHandicap, stones);
+      [library = library_.exports(), g = g_, level = levels_[0], engine = engines_[0], stones] {
+        EngineRequest request(g, level, xb::kRequestHandicap, stones, nullptr, engine);
         std::int32_t out1 = 0, out2 = 0;
         std::int16_t value1 = 0, value2 = 0;
         return CallEngine(library, request, out1, out2, value1, value2);
@@ -182,8 +182,9 @@ void EngineLoop::Pass() {
 }
 
 void EngineLoop::StartCall() {
-  auto call = std::make_shared<Call>(g_, levels_[g_.BlackToMove != kFalse ? 0 : 1],
-                                     clock_ ? clock_() : std::nullopt);
+  const int side = g_.BlackToMove != kFalse ? 0 : 1;
+  auto call =
+      std::make_shared<Call>(g_, levels_[side], clock_ ? clock_() : std::nullopt, engines_[side]);
   call->out1 = out1_;
   call->out2 = out2_;
   call->value1 = g_.EngineValue1;

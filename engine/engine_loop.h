@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,9 @@ class EngineLoop final : public QObject {
   // The strength 1..10 the engine plays the side with (GNU Go's level); 0, the default,
   // leaves the engine's own.
   void SetLevel(bool black, int level) { levels_[black ? 0 : 1] = level; }
+  // The engine the side plays with, as a command line; empty, the default, leaves the
+  // settings' engine. Two sides with two engines play each other.
+  void SetEngine(bool black, std::string command) { engines_[black ? 0 : 1] = std::move(command); }
   // Asked as each call starts: the side to move's clock, or nothing when the game has none.
   void SetClock(std::function<std::optional<EngineTime>()> clock) { clock_ = std::move(clock); }
 
@@ -128,6 +132,7 @@ class EngineLoop final : public QObject {
   // never read by the loop.
   std::int32_t out1_ = 0, out2_ = 0;
   int levels_[2] = {0, 0};  // Black's, White's
+  std::string engines_[2];  // likewise
   std::function<std::optional<EngineTime>()> clock_;
 };
 

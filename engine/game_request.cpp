@@ -31,7 +31,8 @@ EngineTime EngineTimeOf(const TimeControl& tc, const SideTime& t) {
 }
 
 EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request, int handicap,
-                             const EngineTime* time) {
+                             const EngineTime* time, std::string engine)
+    : engine_(std::move(engine)) {
   if (request == xb::kRequestMove) {
     start_ = g.StartBoard.cells;
     board_ = g.Board.cells;
@@ -69,6 +70,7 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
     info_.stonesLeft = time->stonesLeft;
     info_.moveLimitMs = time->moveLimitMs;
   }
+  info_.engine = engine_.empty() ? nullptr : engine_.c_str();
 }
 
 EngineReply CallEngine(const EngineExports& library, EngineRequest& request, std::int32_t& out1,

@@ -35,8 +35,10 @@ class EngineRequest {
   // The game of `g` up to MoveNumber with the side to move; `level` 1..10, or 0 for the
   // engine's own. For xb::kRequestHandicap, `handicap` stones on an empty board.
   // `time`, when given, is the side to move's clock.
+  // `engine`, when not empty, is the command line of the engine to ask instead of the
+  // settings' one.
   EngineRequest(const GameState& g, int level, std::int32_t request = xb::kRequestMove,
-                int handicap = 0, const EngineTime* time = nullptr);
+                int handicap = 0, const EngineTime* time = nullptr, std::string engine = {});
   EngineRequest(const EngineRequest&) = delete;
   EngineRequest& operator=(const EngineRequest&) = delete;
 
@@ -48,6 +50,7 @@ class EngineRequest {
   std::array<std::int16_t, xb::kTableCells> start_{};
   std::array<std::int16_t, xb::kTableCells> board_{};  // for `xb`, which may write into it
   std::vector<xb::GameMove> moves_;
+  std::string engine_;
   xb::GameInfo info_{};
   std::int32_t side_ = 0;
 };

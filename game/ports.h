@@ -105,6 +105,7 @@ enum class Button {
   Command16,     // "认输", the side to move resigns
   Command17,     // "提示", the engine's best moves on the board
   Command18,     // "复盘", the engine reviews the game
+  Command19,     // "研究", the engine's live analysis on the board
 };
 
 // Player drop-down items.

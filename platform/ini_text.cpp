@@ -77,4 +77,16 @@ QString WithIniValues(const QString& text, const QString& group, const QStringLi
   return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+QString WithIniGroup(const QString& text, const QString& group, const QStringList& lines) {
+  QStringList out;
+  bool inside = false;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const QString opened = GroupOf(line);
+    if (!opened.isEmpty()) inside = opened == group.toLower();
+    if (!(inside && !KeyOf(line).isEmpty())) out << line;
+  }
+  while (!out.isEmpty() && out.back().isEmpty()) out.removeLast();
+  return WithIniValues(out.join(QLatin1Char('\n')) + QLatin1Char('\n'), group, lines);
+}
+
 }  // namespace weiqi

@@ -17,4 +17,8 @@ QStringList IniGroupLines(const QString& text, const QString& group);
 // the text when it is missing.
 QString WithIniValues(const QString& text, const QString& group, const QStringList& lines);
 
+// `text` with the keys of [group] replaced by `lines` as a whole: a key not among them is gone.
+// Comments and blank lines stay; the group is added at the end when it is missing.
+QString WithIniGroup(const QString& text, const QString& group, const QStringList& lines);
+
 }  // namespace weiqi

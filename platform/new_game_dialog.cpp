@@ -6,6 +6,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
@@ -51,6 +53,12 @@ NewGameDialog::NewGameDialog(const NewGameSetup& initial, QWidget* parent) : QDi
   layout->addLayout(groups_);
   AddPlayerGroup(tr("黑方"), QStringLiteral("black"), initial.black, black_);
   AddPlayerGroup(tr("白方"), QStringLiteral("white"), initial.white, white_);
+  engines_ = new QPushButton(tr("引擎…"), this);
+  engines_->setObjectName(QStringLiteral("engines"));
+  engines_->setToolTip(tr("添加、删除和试用计算机引擎"));
+  engines_->setEnabled(false);  // until there is a way to edit the list
+  connect(engines_, &QPushButton::clicked, this, &NewGameDialog::EnginesClicked);
+  groups_->addWidget(engines_, 0, Qt::AlignLeft);
   AddHandicapGroup(initial);
   AddClockGroup(initial.clock);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -71,6 +79,9 @@ void NewGameDialog::AddPlayerGroup(const QString& title, const QString& side,
   fields.kind->addItem(tr("人"));
   fields.kind->addItem(tr("计算机"));
   fields.kind->setCurrentIndex(player.computer ? kComputerItem : kPersonItem);
+  fields.engine = new QComboBox(group);
+  fields.engine->setObjectName(side + QStringLiteral("Engine"));
+  FillEngines(fields.engine, {}, player.engine);
   fields.level = new QSpinBox(group);
   fields.level->setObjectName(side + QStringLiteral("Level"));
   fields.level->setRange(kMinLevel, kMaxLevel);
@@ -79,13 +90,51 @@ void NewGameDialog::AddPlayerGroup(const QString& title, const QString& side,
   fields.name->setObjectName(side + QStringLiteral("Name"));
   fields.name->setText(player.name);
   form->addRow(tr("棋手："), fields.kind);
+  form->addRow(tr("引擎："), fields.engine);
   form->addRow(tr("计算机级别："), fields.level);
   form->addRow(tr("姓名："), fields.name);
   connect(fields.kind, &QComboBox::currentIndexChanged, this,
           [this, &fields] { PlayerChanged(fields); });
   connect(fields.level, &QSpinBox::valueChanged, this, [this, &fields] { PlayerChanged(fields); });
+  connect(fields.engine, &QComboBox::currentIndexChanged, this,
+          [this, &fields] { PlayerChanged(fields); });
   PlayerChanged(fields);
   AddGroup(group);
+}
+
+void NewGameDialog::FillEngines(QComboBox* box, const QStringList& names, const QString& chosen) {
+  const QSignalBlocker quiet(box);
+  box->clear();
+  box->addItem(tr("默认引擎"), QString());
+  for (const QString& name : names) box->addItem(name, name);
+  // One chosen before that the list lacks now stays chosen, so that nothing changes unasked;
+  // the game then says it is missing.
+  if (!chosen.isEmpty() && box->findData(chosen) < 0) box->addItem(chosen, chosen);
+  box->setCurrentIndex(std::max(0, box->findData(chosen)));
+}
+
+void NewGameDialog::SetEngines(const QStringList& names, EditEngines edit) {
+  editEngines_ = std::move(edit);
+  engines_->setEnabled(static_cast<bool>(editEngines_));
+  for (PlayerFields* fields : {&black_, &white_}) {
+    FillEngines(fields->engine, names, fields->engine->currentData().toString());
+    PlayerChanged(*fields);
+  }
+}
+
+void NewGameDialog::SetLevelAsker(LevelAsker asker) {
+  levelAsker_ = std::move(asker);
+  for (PlayerFields* fields : {&black_, &white_}) PlayerChanged(*fields);
+}
+
+void NewGameDialog::EnginesClicked() {
+  if (!editEngines_) return;
+  if (const std::optional<QStringList> names = editEngines_()) {
+    // A name may stand for another command now.
+    listsLevel_.clear();
+    askedLevel_.clear();
+    SetEngines(*names, editEngines_);
+  }
 }
 
 void NewGameDialog::AddHandicapGroup(const NewGameSetup& initial) {
@@ -193,7 +242,21 @@ TimeControl NewGameDialog::ClockOf() const {
 
 void NewGameDialog::PlayerChanged(PlayerFields& fields) {
   const bool computer = fields.kind->currentIndex() == kComputerItem;
-  fields.level->setEnabled(computer);
+  const QString engine = fields.engine->currentData().toString();
+  if (computer && levelAsker_ && !askedLevel_.contains(engine)) {
+    askedLevel_.insert(engine);
+    // The answer may come after the dialog has gone.
+    levelAsker_(engine, [dialog = QPointer<NewGameDialog>(this), engine](bool lists) {
+      if (!dialog) return;
+      dialog->listsLevel_.insert(engine, lists);
+      for (PlayerFields* f : {&dialog->black_, &dialog->white_}) dialog->PlayerChanged(*f);
+    });
+  }
+  const bool noLevel = listsLevel_.contains(engine) && !listsLevel_.value(engine);
+  fields.level->setEnabled(computer && !noLevel);
+  fields.level->setToolTip(noLevel ? tr("这个引擎没有列出 level 命令：不能设定它的级别")
+                                   : QString());
+  fields.engine->setEnabled(computer);
   // An empty name is the default one, shown as the field's hint.
   fields.name->setPlaceholderText(DefaultPlayerName(PlayerOf(fields)));
 }
@@ -214,6 +277,7 @@ PlayerSetup NewGameDialog::PlayerOf(const PlayerFields& fields) {
   player.computer = fields.kind->currentIndex() == kComputerItem;
   player.level = fields.level->value();
   player.name = fields.name->text().trimmed();
+  player.engine = fields.engine->currentData().toString();
   return player;
 }
 

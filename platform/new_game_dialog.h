@@ -6,13 +6,19 @@
 
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <optional>
 
+#include "platform/engine_trial.h"
 #include "platform/new_game_setup.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QVBoxLayout;
 
@@ -35,13 +41,24 @@ class NewGameDialog final : public QDialog {
   explicit NewGameDialog(const NewGameSetup& initial, QWidget* parent = nullptr);
   // What the fields hold now.
   NewGameSetup setup() const;
+  // The engines the computer can play with, by their names in the engine list, beside the
+  // default engine; `edit`, when given, opens the engines dialog from the button "引擎…" and
+  // gives the names after it (nothing when it was cancelled).
+  using EditEngines = std::function<std::optional<QStringList>()>;
+  void SetEngines(const QStringList& names, EditEngines edit = {});
+  // How to learn whether a side's engine lists `level`: asked when a computer side's engine
+  // is chosen; its level box is enabled until an engine is known not to take one.
+  void SetLevelAsker(LevelAsker asker);
 
  private:
   struct PlayerFields {
     QComboBox* kind = nullptr;
+    QComboBox* engine = nullptr;  // item 0 the default engine, then the list's names
     QSpinBox* level = nullptr;
     QLineEdit* name = nullptr;
   };
+  static void FillEngines(QComboBox* box, const QStringList& names, const QString& chosen);
+  void EnginesClicked();
   void AddPlayerGroup(const QString& title, const QString& side, const PlayerSetup& player,
                       PlayerFields& fields);
   void AddHandicapGroup(const NewGameSetup& initial);
@@ -55,6 +72,11 @@ class NewGameDialog final : public QDialog {
 
   QVBoxLayout* groups_ = nullptr;
   PlayerFields black_, white_;
+  QPushButton* engines_ = nullptr;
+  EditEngines editEngines_;
+  LevelAsker levelAsker_;
+  QHash<QString, bool> listsLevel_;  // by the engine's name in the list, as answered
+  QSet<QString> askedLevel_;
   QComboBox* handicap_ = nullptr;
   QCheckBox* freePlacement_ = nullptr;
   KomiSpinBox* komi_ = nullptr;

@@ -25,8 +25,16 @@ QString OneLine(QString text) {
 
 QString DefaultPlayerName(const PlayerSetup& player) {
   if (!player.computer) return LoginName();
+  if (!player.engine.isEmpty()) return EnginePlayerName(player.engine, {}, player.level, true);
   return QCoreApplication::translate("weiqi::NewGameSetup", "GNU Go 3.8 (级别 %1)")
       .arg(player.level);
+}
+
+QString EnginePlayerName(const QString& name, const QString& version, int level, bool levelTold) {
+  const QString title = OneLine(
+      version.isEmpty() || name.contains(version) ? name : name + QLatin1Char(' ') + version);
+  if (!levelTold) return title;
+  return QCoreApplication::translate("weiqi::NewGameSetup", "%1 (级别 %2)").arg(title).arg(level);
 }
 
 QString PlayerName(const PlayerSetup& player) {
@@ -42,6 +50,7 @@ QStringList SetupToIni(const NewGameSetup& setup) {
                  (player->computer ? QStringLiteral("computer") : QStringLiteral("person"));
     lines << side + QStringLiteral("level=") + QString::number(player->level);
     lines << side + QStringLiteral("name=") + OneLine(player->name);
+    lines << side + QStringLiteral("engine=") + OneLine(player->engine);
   }
   lines << QStringLiteral("handicap=") + QString::number(setup.handicap);
   lines << QStringLiteral("free=") +
@@ -125,6 +134,7 @@ NewGameSetup SetupFromIni(const QStringList& lines, const NewGameSetup& fallback
         if (ok && level >= kMinLevel && level <= kMaxLevel) player->level = level;
       }
       if (key == side + QStringLiteral("name")) player->name = value;
+      if (key == side + QStringLiteral("engine")) player->engine = value;
     }
     if (key == QLatin1String("handicap")) {
       const int handicap = value.toInt(&ok);

@@ -15,6 +15,7 @@ struct PlayerSetup {
   bool computer = false;
   int level = 10;  // 1..10, GNU Go's `level`
   QString name;    // empty: the default name for the player
+  QString engine;  // the computer's engine by its name in the engine list; empty: the default
   bool operator==(const PlayerSetup&) const = default;
 };
 
@@ -39,8 +40,12 @@ inline constexpr int kMaxMainMinutes = 600, kMaxPeriodSeconds = 600, kMaxBlockMi
 inline constexpr int kMaxPeriods = 30, kMaxBlockStones = 100;
 
 // The name a player gets when none is typed: the user's login name for a person, the engine
-// with its level for the computer.
+// with its level for the computer ("GNU Go 3.8 (级别 5)" for the default engine, the list's
+// name until the engine has said its own).
 QString DefaultPlayerName(const PlayerSetup& player);
+// The computer's name as its engine calls itself, its `name` and `version` ("GNU Go 3.8"; the
+// version left out when the name holds it), with the level where the engine was told one.
+QString EnginePlayerName(const QString& name, const QString& version, int level, bool levelTold);
 // The name written in the record: the one typed, else the default.
 QString PlayerName(const PlayerSetup& player);
 

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "game/clock.h"
+#include "platform/engine_trial.h"
 #include "platform/new_game_setup.h"
 #include "platform/sound_module.h"
 #include "platform/view_settings.h"
+#include "record/engine_list.h"
 
 class QPainter;
 class QWidget;
@@ -25,6 +27,7 @@ class QWidget;
 namespace weiqi {
 
 struct Book;
+struct Booklet;
 struct Figure;
 
 // An http or https address with a host, read strictly: the only kind of address the program
@@ -168,6 +171,13 @@ class Platform {
     if (error) error->clear();
     return false;
   }
+  // Writes the review booklet as an A4 PDF file; false with the reason on failure.
+  virtual bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) {
+    (void)booklet;
+    (void)path;
+    if (error) error->clear();
+    return false;
+  }
   // Writes `figure` as an SVG or PNG picture (by the path's extension), `width` pixels wide.
   virtual bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) {
     (void)figure;
@@ -188,6 +198,32 @@ class Platform {
   virtual void SaveNewGameSettings(const NewGameSetup&) {}
   // The new-game dialog, showing `initial`: the choice, or nothing when it was cancelled.
   virtual std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) { return initial; }
+  // The engine list the computer chooses from ([engines]; GNU Go as "gnugo" when it lists
+  // none and GNU Go is installed), with notes on the lines passed over.
+  virtual EngineList Engines() const { return {}; }
+  // The settings' own engine's command line ([engine] command); empty for the library's
+  // choice, GNU Go.
+  virtual QString DefaultEngineCommand() const { return {}; }
+  // The engines dialog, showing `engines`: the list after the player's changes, or nothing
+  // when it was cancelled. Trying an engine goes through the trier of SetEngineTrier.
+  virtual std::optional<std::vector<EngineEntry>> EnginesDialog(
+      const std::vector<EngineEntry>& engines) {
+    (void)engines;
+    return std::nullopt;
+  }
+  // Writes the list as the settings' [engines] group, the rest of the file left as it was;
+  // false with why when it could not.
+  virtual bool SaveEngines(const std::vector<EngineEntry>& engines, QString* error) {
+    (void)engines;
+    if (error) error->clear();
+    return false;
+  }
+  // How the dialogs try an engine: set by the controller, which holds the engine library.
+  void SetEngineTrier(EngineTrier trier) { trier_ = std::move(trier); }
+  const EngineTrier& engineTrier() const { return trier_; }
+  // How the new-game dialog learns which engines take a level: set by the controller too.
+  void SetLevelAsker(LevelAsker asker) { levelAsker_ = std::move(asker); }
+  const LevelAsker& levelAsker() const { return levelAsker_; }
   // When the engine's score estimate is shown ([review] estimate=move: after every move; else
   // only with a hint) and whether it marks the groups in danger ([review] weakgroups).
   struct EstimateSettings {
@@ -201,6 +237,16 @@ class Platform {
     (void)initial;
     return std::nullopt;
   }
+  // Which game of the collection in file `path` to open, from `games`, one line each: its
+  // index, nothing when cancelled.
+  virtual std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) {
+    (void)path;
+    return games.isEmpty() ? std::nullopt : std::optional<int>(0);
+  }
+
+ private:
+  EngineTrier trier_;
+  LevelAsker levelAsker_;
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -232,6 +278,7 @@ class QtPlatform final : public Platform {
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override;
   PrintOutcome PrintBook(const Book& book, const QString& documentName) override;
   bool WriteBookPdf(const Book& book, const QString& path, QString* error) override;
+  bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) override;
   bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override;
   float Komi() const override;
   std::chrono::milliseconds SuggestTime() const override;
@@ -239,8 +286,14 @@ class QtPlatform final : public Platform {
   NewGameSetup NewGameSettings() const override;
   void SaveNewGameSettings(const NewGameSetup& setup) override;
   std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
+  QString DefaultEngineCommand() const override;
+  EngineList Engines() const override;
+  std::optional<std::vector<EngineEntry>> EnginesDialog(
+      const std::vector<EngineEntry>& engines) override;
+  bool SaveEngines(const std::vector<EngineEntry>& engines, QString* error) override;
   EstimateSettings Estimate() const override;
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override;
+  std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override;
 
  private:
   QWidget* parent_;

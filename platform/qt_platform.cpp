@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "platform/book_output.h"
+#include "platform/engines_dialog.h"
 #include "platform/game_info_dialog.h"
 #include "platform/ini_text.h"
 #include "platform/new_game_dialog.h"
@@ -192,6 +193,10 @@ bool QtPlatform::WriteBookPdf(const Book& book, const QString& path, QString* er
   return weiqi::WriteBookPdf(book, path, error);
 }
 
+bool QtPlatform::WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) {
+  return weiqi::WriteBookletPdf(booklet, path, error);
+}
+
 bool QtPlatform::WritePicture(const Figure& figure, int width, const QString& path,
                               QString* error) {
   return weiqi::WritePicture(figure, width, path, error);
@@ -299,6 +304,10 @@ ViewSettings QtPlatform::View() const {
   view.scoreGraph = !(graph == QLatin1String("false") || graph == QLatin1String("0") ||
                       graph == QLatin1String("off"));
   view.graphLead = graph == QLatin1String("lead");
+  view.moverWinRates =
+      settings.value(QStringLiteral("analysis/perspective")).toString().trimmed().toLower() ==
+      QLatin1String("mover");
+  view.ownership = settings.value(QStringLiteral("analysis/ownership"), false).toBool();
   const QString menu =
       settings.value(QStringLiteral("view/menubar")).toString().trimmed().toLower();
   view.menuBar = !(menu == QLatin1String("false") || menu == QLatin1String("0") ||
@@ -443,16 +452,118 @@ void QtPlatform::SaveNewGameSettings(const NewGameSetup& setup) {
   if (updated != *text) ReplaceFileBytes(path, updated.toUtf8(), nullptr);
 }
 
+namespace {
+
+QStringList EngineNames(const std::vector<EngineEntry>& engines) {
+  QStringList names;
+  for (const EngineEntry& e : engines) names << QString::fromStdString(e.name);
+  return names;
+}
+
+// GNU Go where Debian installs it, else on the PATH; empty when it is not installed.
+std::string GnuGoProgram() {
+  const QString games = QStringLiteral("/usr/games/gnugo");
+  if (QFileInfo(games).isExecutable()) return games.toStdString();
+  return QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("gnugo"))).toStdString();
+}
+
+}  // namespace
+
 std::optional<NewGameSetup> QtPlatform::NewGameDialog(const NewGameSetup& initial) {
   weiqi::NewGameDialog dialog(initial, parent_);
+  dialog.SetEngines(
+      EngineNames(Engines().engines), [this, &dialog]() -> std::optional<QStringList> {
+        QWidget* const owner = parent_;
+        parent_ = &dialog;  // the engines dialog stands over the new-game dialog
+        const auto edited = EnginesDialog(Engines().engines);
+        parent_ = owner;
+        if (!edited) return std::nullopt;
+        QString error;
+        if (!SaveEngines(*edited, &error)) {
+          ShowMessage(
+              QCoreApplication::translate("weiqi::QtPlatform", "无法保存引擎列表：%1").arg(error),
+              QCoreApplication::translate("weiqi::QtPlatform", "围棋"), MessageButtons::Ok,
+              MessageIcon::Warning);
+          return std::nullopt;
+        }
+        return EngineNames(Engines().engines);
+      });
+  dialog.SetLevelAsker(levelAsker());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.setup();
+}
+
+QString QtPlatform::DefaultEngineCommand() const {
+  const std::optional<QString> text = SettingsText(SettingsFilePath());
+  if (!text) return {};
+  QString command;
+  for (const QString& line : IniGroupLines(*text, QStringLiteral("engine")))
+    if (line.section(QLatin1Char('='), 0, 0).trimmed().toLower() == QLatin1String("command"))
+      command = line.section(QLatin1Char('='), 1).trimmed();
+  return command;
+}
+
+EngineList QtPlatform::Engines() const {
+  const std::optional<QString> text = SettingsText(SettingsFilePath());
+  return EffectiveEngineList(text ? text->toStdString() : std::string(), GnuGoProgram());
+}
+
+std::optional<std::vector<EngineEntry>> QtPlatform::EnginesDialog(
+    const std::vector<EngineEntry>& engines) {
+  weiqi::EnginesDialog dialog(engines, engineTrier(), parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.engines();
+}
+
+bool QtPlatform::SaveEngines(const std::vector<EngineEntry>& engines, QString* error) {
+  // Only the [engines] lines change: comments and the other groups stay as they were.
+  const QString path = SettingsFilePath();
+  const std::optional<QString> text = SettingsText(path);
+  if (!text) {
+    if (error)
+      *error =
+          QCoreApplication::translate("weiqi::QtPlatform", "设置文件“%1”不是可以改写的普通文件")
+              .arg(path);
+    return false;
+  }
+  QStringList lines;
+  for (const std::string& line : EngineListLines(engines)) lines << QString::fromStdString(line);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  const QString updated = WithIniGroup(*text, QStringLiteral("engines"), lines);
+  return updated == *text || ReplaceFileBytes(path, updated.toUtf8(), error);
 }
 
 std::optional<GameInfoTexts> QtPlatform::GameInfoDialog(const GameInfoTexts& initial) {
   weiqi::GameInfoDialog dialog(initial, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.texts();
+}
+
+std::optional<int> QtPlatform::ChooseGameDialog(const QString& path, const QStringList& games) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(QCoreApplication::translate("weiqi::QtPlatform", "选择对局"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label =
+      new QLabel(QCoreApplication::translate("weiqi::QtPlatform", "“%1”里有 %2 局棋，打开哪一局？")
+                     .arg(QFileInfo(path).fileName())
+                     .arg(games.size()),
+                 &dialog);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* list = new QListWidget(&dialog);
+  for (int k = 0; k < games.size(); ++k)
+    list->addItem(
+        QCoreApplication::translate("weiqi::QtPlatform", "第 %1 局：%2").arg(k + 1).arg(games[k]));
+  list->setCurrentRow(0);
+  list->setMinimumWidth(480);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+  return list->currentRow();
 }
 
 }  // namespace weiqi

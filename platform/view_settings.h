@@ -16,6 +16,11 @@ struct ViewSettings {
   // draw; "[view] graph=false" never shows it. "graph=lead" draws Black's lead, not its win rate.
   bool scoreGraph = true;
   bool graphLead = false;
+  // The live analysis ("研究"): "[analysis] perspective=mover" shows win rates and leads for
+  // the side to move rather than for Black; "ownership=true" asks KataGo's ownership too,
+  // drawn as shaded squares.
+  bool moverWinRates = false;
+  bool ownership = false;
   // The menus above the window's controls; "[view] menubar=false" leaves the window as it
   // was designed, the controls from its top edge, the keys working all the same.
   bool menuBar = true;

@@ -393,7 +393,10 @@ std::string JournalEntry(const SavedGame& before, const SavedGame& after, bool s
   };
   const auto old = HeaderFields(before), now = HeaderFields(after);
   bool changed = false;
-  for (const auto& [key, value] : now) {
+  // Plain names rather than structured bindings: clang 14 cannot capture those in a lambda.
+  for (const auto& field : now) {
+    const auto& key = field.first;
+    const auto& value = field.second;
     if (key == "time") continue;
     const auto it =
         std::find_if(old.begin(), old.end(), [&](const auto& kv) { return kv.first == key; });
@@ -401,9 +404,10 @@ std::string JournalEntry(const SavedGame& before, const SavedGame& after, bool s
     add(key, value);
     changed = true;
   }
-  for (const auto& [key, value] : old)
-    if (std::none_of(now.begin(), now.end(), [&](const auto& kv) { return kv.first == key; })) {
-      add("unset", key);
+  for (const auto& field : old)
+    if (std::none_of(now.begin(), now.end(),
+                     [&](const auto& kv) { return kv.first == field.first; })) {
+      add("unset", field.first);
       changed = true;
     }
   if (before.moves != after.moves) {

@@ -19,13 +19,17 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 RecordFormat DetectRecordFormat(std::string_view name, std::string_view bytes) {
   if (EndsWithNoCase(name, ".sgf")) return RecordFormat::Sgf;
   if (EndsWithNoCase(name, ".qp")) return RecordFormat::Qp;
+  if (EndsWithNoCase(name, ".gib")) return RecordFormat::Gib;
+  if (EndsWithNoCase(name, ".ngf")) return RecordFormat::Ngf;
   // Windows editors put a byte-order mark before the text. Only SGF is ever UTF-16: the SGF
   // reader decodes it, a ".qp" is plain digits.
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return RecordFormat::Sgf;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   const std::size_t first = bytes.find_first_not_of(" \t\r\n\v\f");
-  return first != std::string_view::npos && bytes[first] == '(' ? RecordFormat::Sgf
-                                                                : RecordFormat::Qp;
+  if (first == std::string_view::npos) return RecordFormat::Qp;
+  if (bytes[first] == '(') return RecordFormat::Sgf;
+  if (bytes.substr(first).starts_with("\\HS")) return RecordFormat::Gib;
+  return RecordFormat::Qp;
 }
 
 }  // namespace weiqi

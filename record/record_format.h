@@ -5,10 +5,11 @@
 
 namespace weiqi {
 
-enum class RecordFormat { Qp, Sgf };
+enum class RecordFormat { Qp, Sgf, Gib, Ngf };
 
-// By the name's extension (".qp", ".sgf", any case); otherwise SGF when the first byte after
-// a UTF-8 byte-order mark and white space is "(", else ".qp".
+// By the name's extension (".qp", ".sgf", Tygem's ".gib", WBaduk's ".ngf", any case);
+// otherwise, after a UTF-8 byte-order mark and white space, SGF when the first byte is "(",
+// Tygem when the text starts with its header "\HS", else ".qp".
 RecordFormat DetectRecordFormat(std::string_view name, std::string_view bytes);
 
 }  // namespace weiqi

@@ -77,9 +77,15 @@ bool WriterMade(std::string_view name) {
 
 // The text being read, for the line and column of a message.
 thread_local std::string_view tText;
+// Where tText starts in the file: a later game of a collection is read from its own text.
+thread_local std::size_t tBase = 0;
+thread_local TextPosition tOrigin;
 
 SgfError ErrorAt(std::size_t offset, std::string_view what) {
-  const TextPosition at = PositionOf(tText, offset);
+  TextPosition at = PositionOf(tText, offset);
+  if (at.line == 1) at.column += tOrigin.column - 1;
+  at.line += tOrigin.line - 1;
+  offset += tBase;
   return SgfError{offset, at.line, at.column,
                   Arg(Tr("Sgf", "%1（第 %2 行第 %3 列）"),
                       {what, std::to_string(at.line), std::to_string(at.column)})};
@@ -106,6 +112,14 @@ constexpr std::array<unsigned char, 256> kByteClass = [] {
 class SgfTreeBuilder {
  public:
   SgfTreeBuilder(GameTree& tree) : tree_(tree), in_(tree.text_) {}
+  // Reads from `in` while the tree's own text is still to be given: a game of a collection,
+  // whose text the tree takes when its end is known (Keep).
+  SgfTreeBuilder(GameTree& tree, std::string_view in) : tree_(tree), in_(in) {}
+
+  // Where the game tree read ends: just after its ")".
+  std::size_t End() const { return end_; }
+  // The tree takes the text of the game just read as its own.
+  void Keep() { tree_.text_ = std::string(in_.substr(0, end_)); }
 
   std::optional<SgfError> Run() {
     const char* const begin = in_.data();
@@ -171,7 +185,10 @@ class SgfTreeBuilder {
         ++p;
         current = open.back();
         open.pop_back();
-        if (open.empty()) return {};
+        if (open.empty()) {
+          end_ = at(p);
+          return {};
+        }
       } else {
         std::size_t n = 1;  // the whole character
         while (p + n < end && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) ++n;
@@ -301,7 +318,7 @@ class SgfTreeBuilder {
         if (move.IsMove()) return SyntaxError(values[0].begin - 1, Tr("Sgf", "一个节点里有两手棋"));
         if (prop.valueCount > 1)
           return SyntaxError(values[1].begin - 1, Arg(Tr("Sgf", "%1 只能有一个值"), {name}));
-        const std::string_view text = Trim(tree_.View(values[0]));
+        const std::string_view text = Trim(In(values[0]));
         move.colour = name == "B" ? kBlack : kWhite;
         if (text.empty() || text == "tt") return {};
         const auto point = ParseSgfPoint(text);
@@ -316,7 +333,7 @@ class SgfTreeBuilder {
       case Code("AW"):
       case Code("AE"):
         for (std::uint32_t v = 0; v < prop.valueCount; ++v) {
-          const std::string_view text = Trim(tree_.View(values[v]));
+          const std::string_view text = Trim(In(values[v]));
           if (text.empty()) continue;
           const std::size_t colon = text.find(':');
           const bool good = colon == std::string_view::npos
@@ -352,9 +369,12 @@ class SgfTreeBuilder {
     }
   }
 
+  std::string_view In(Span s) const { return in_.substr(s.begin, s.size); }
+
   GameTree& tree_;
   std::string_view in_;
   std::vector<std::string> uppers_;
+  std::size_t end_ = 0;
 };
 
 namespace {
@@ -576,20 +596,6 @@ bool IsUtf8Name(std::string_view name) {
   return n == "utf8";
 }
 
-// The encodings records come in, as the detector names them: it guesses others (Thai, Greek,
-// Cyrillic ones) for a few Chinese characters, which GB18030, the last resort, reads right.
-bool IsRecordCharset(std::string_view name) {
-  static constexpr std::string_view kNames[] = {
-      "GB18030",     "BIG5",        "EUC-TW",      "SHIFT_JIS", "EUC-JP", "EUC-KR",
-      "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN", "UHC",       "CP949",  "UTF-16"};
-  for (const std::string_view k : kNames)
-    if (name.size() == k.size() &&
-        std::equal(name.begin(), name.end(), k.begin(),
-                   [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; }))
-      return true;
-  return false;
-}
-
 // The file as UTF-8 text, or nothing when `bytes` already are that text (a UTF-8 mark is
 // then taken off them).
 std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& decoder) {
@@ -611,22 +617,18 @@ std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& de
   if (charset.empty() || !IsUtf8Name(charset)) {
     // Named but unknown, or not named: the bytes tell, else the encoding most records without
     // a name are in.
-    const std::string detected = DetectCharset(bytes);
-    if (IsRecordCharset(detected)) {
-      if (auto text = through(detected)) return text;
-      // The detector's name for Korean's extended EUC-KR; converters call it otherwise.
-      if (detected == "UHC")
-        for (const char* alias : {"windows-949", "CP949", "EUC-KR"})
-          if (auto text = through(alias)) return text;
-    }
-    if (auto text = through("GB18030")) return text;
+    return TextInUtf8(bytes, decoder);
   }
   return RepairUtf8(bytes);
 }
 
 }  // namespace
 
-Result<GameTree, SgfError> ReadSgfTree(std::string_view bytes, const TextDecoder& decoder) {
+namespace {
+
+// ReadSgfTree, telling where the game tree ends in the tree's text.
+Result<GameTree, SgfError> ReadFirstTree(std::string_view bytes, const TextDecoder& decoder,
+                                         std::size_t& end) {
   if (bytes.size() > kMaxSgfBytes)
     return SgfError{kMaxSgfBytes, 1, 1,
                     Arg(Tr("Sgf", "文件超过 %1 MiB，不是本程序能装入的棋谱"),
@@ -638,26 +640,78 @@ Result<GameTree, SgfError> ReadSgfTree(std::string_view bytes, const TextDecoder
   std::optional<SgfError> error = builder.Run();
   tText = {};
   if (error) return *error;
+  end = builder.End();
   builder.PlaceNames();
   return tree;
 }
 
-Result<SgfRecord, SgfError> MainLineRecord(GameTree tree) {
+}  // namespace
+
+Result<GameTree, SgfError> ReadSgfTree(std::string_view bytes, const TextDecoder& decoder) {
+  std::size_t end = 0;
+  return ReadFirstTree(bytes, decoder, end);
+}
+
+Result<SgfCollection, SgfError> ReadSgfCollection(std::string_view bytes,
+                                                  const TextDecoder& decoder) {
+  SgfCollection out;
+  std::size_t at = 0;
+  {
+    auto first = ReadFirstTree(bytes, decoder, at);
+    if (!first) return first.error();
+    out.games.push_back(std::move(*first));
+    out.origins.push_back({});
+  }
+  // The first game's text is the whole file, decoded: the others are read from it, each
+  // keeping only its own text.
+  const GameTree& firstGame = out.games.front();
+  const std::string_view all = firstGame.Buffer();
+  if (all.substr(at).find('(') == std::string_view::npos) return out;
+  const std::string whole(all);
+  for (;;) {
+    while (at < whole.size() && (kByteClass[static_cast<unsigned char>(whole[at])] & kSpaceByte))
+      ++at;
+    if (at >= whole.size() || whole[at] != '(') break;  // what follows the games is not read
+    GameTree game;
+    const std::string_view rest = std::string_view(whole).substr(at);
+    SgfTreeBuilder builder(game, rest);
+    tText = rest;
+    tBase = at;
+    tOrigin = PositionOf(whole, at);
+    std::optional<SgfError> error = builder.Run();
+    tText = {};
+    tBase = 0;
+    const TextPosition origin = tOrigin;
+    tOrigin = {};
+    if (error) return *error;
+    builder.Keep();
+    builder.PlaceNames();
+    out.games.push_back(std::move(game));
+    out.origins.push_back(origin);
+    at += builder.End();
+  }
+  return out;
+}
+
+Result<SgfRecord, SgfError> MainLineRecord(GameTree tree, TextPosition origin) {
   SgfRecord out;
   out.record.moves.reserve(std::min(tree.NodeCount(), kMaxSgfMoves));
   {
     MainLine line(out, tree);
+    tOrigin = origin;
     tText = tree.Buffer();
     bool root = true;
     for (NodeId n = GameTree::Root(); n != kNoNode; n = tree.FirstChild(n), root = false) {
       if (auto e = line.Node(n, root)) {
         tText = {};
+        tOrigin = {};
         return *e;
       }
       if (tree.FirstChild(n) != kNoNode && tree.NextSibling(tree.FirstChild(n)) != kNoNode)
         out.texts.variations = true;
     }
     tText = {};
+    tOrigin = {};
     line.Finish();
   }
   out.tree = std::move(tree);

@@ -79,9 +79,20 @@ std::string NodeComment(const SgfTexts& texts, int moveNumber);
 Result<GameTree, SgfError> ReadSgfTree(std::string_view bytes,
                                        const TextDecoder& decoder = BuiltInDecoder());
 
+// Every game tree of a collection (a file of several games, one after the other), each
+// holding its own text; refused, naming the line and column, as ReadSgfTree refuses one, when
+// any of them is. Text after the last game is not read.
+struct SgfCollection {
+  std::vector<GameTree> games;
+  std::vector<TextPosition> origins;  // where each game's text starts in the file
+};
+Result<SgfCollection, SgfError> ReadSgfCollection(std::string_view bytes,
+                                                  const TextDecoder& decoder = BuiltInDecoder());
+
 // The main line of `tree` as the program's own record, with the tree itself; refused as
-// ParseSgf says.
-Result<SgfRecord, SgfError> MainLineRecord(GameTree tree);
+// ParseSgf says, naming the line and column in the file of a game whose text starts at
+// `origin` there.
+Result<SgfRecord, SgfError> MainLineRecord(GameTree tree, TextPosition origin = {});
 
 // Reads the first game tree (ReadSgfTree) and its main line (first child at every branch)
 // as the program's own record (MainLineRecord). The start

@@ -200,4 +200,37 @@ std::string DetectCharset(std::string_view bytes) {
   return name;
 }
 
+bool IsRecordCharset(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "GB18030", "BIG5",        "EUC-TW",      "SHIFT_JIS",   "EUC-JP", "EUC-KR",
+      "UHC",     "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN", "CP949"};
+  for (const std::string_view k : kNames)
+    if (name.size() == k.size() &&
+        std::equal(name.begin(), name.end(), k.begin(),
+                   [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; }))
+      return true;
+  return false;
+}
+
+std::string TextInUtf8(std::string_view bytes, const TextDecoder& decoder) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
+  if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  auto through = [&](std::string_view name) -> std::optional<std::string> {
+    if (auto text = BuiltInDecoder().ToUtf8(name, bytes)) return text;
+    return decoder.ToUtf8(name, bytes);
+  };
+  const std::string detected = DetectCharset(bytes);
+  if (IsRecordCharset(detected)) {
+    if (auto text = through(detected)) return *text;
+    // The detector's name for Korean's extended EUC-KR; converters call it otherwise.
+    if (detected == "UHC")
+      for (const char* alias : {"windows-949", "CP949", "EUC-KR"})
+        if (auto text = through(alias)) return *text;
+  }
+  if (auto text = through("GB18030")) return *text;
+  return RepairUtf8(bytes);
+}
+
 }  // namespace weiqi

@@ -28,6 +28,15 @@ bool IsValidUtf8(std::string_view bytes);
 // ...), found from the bytes alone; empty when it finds none or only ASCII.
 std::string DetectCharset(std::string_view bytes);
 
+// Whether `name`, as DetectCharset gives it, is an encoding records come in: it guesses
+// others (Thai, Greek, Cyrillic ones) for a few Chinese characters.
+bool IsRecordCharset(std::string_view name);
+
+// Bytes of a text that names no encoding, as UTF-8: a byte-order mark decides, else UTF-8
+// when valid, else the record encoding DetectCharset finds (through `decoder`), else GB18030,
+// else UTF-8 with U+FFFD for what does not decode.
+std::string TextInUtf8(std::string_view bytes, const TextDecoder& decoder);
+
 // `bytes` with every sequence that is not UTF-8 replaced by U+FFFD.
 std::string RepairUtf8(std::string_view bytes);
 

@@ -417,7 +417,7 @@ std::optional<AnalysisUpdate> Analyst::Analyze(
         for (const Candidate& c : last->candidates) visits += c.visits;
         return visits < budget.visits;
       },
-      stopAt, deadline + std::chrono::seconds(5));
+      stopAt, deadline + std::chrono::seconds(5), budget.stopNow);
   if (reply.status != GtpReply::Status::Success) {
     problem_ = channel_.WhyFailed(command, reply);
     return std::nullopt;

@@ -101,6 +101,7 @@ struct AnalysisBudget {
   double seconds = 0;
   bool ownership = false;  // kata-analyze's `ownership true`
   int intervalCentis = 10;
+  std::function<bool()> stopNow;  // asked now and then: true ends the analysis at once
 };
 
 // Asks one engine about positions of one game. Each question hands the game up to the position

@@ -91,4 +91,20 @@ std::string ShortText(std::string_view text, std::size_t limit) {
   return std::string(text);
 }
 
+std::string JoinCommandLine(const std::vector<std::string>& argv) {
+  std::string line;
+  for (const std::string& a : argv) {
+    if (!line.empty()) line += ' ';
+    if (!a.empty() && a.find_first_of(" \t\n'\"\\") == std::string::npos) {
+      line += a;
+      continue;
+    }
+    // Inside single quotes everything stands but the quote itself, closed and escaped.
+    line += '\'';
+    for (char c : a) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    line += '\'';
+  }
+  return line;
+}
+
 }  // namespace weiqi::stoneai

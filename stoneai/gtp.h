@@ -45,5 +45,8 @@ std::string ShortText(std::string_view text, std::size_t limit = 200);
 // blanks separate, '...' keeps everything, "..." keeps everything but lets \" and \\ through,
 // and \ outside quotes keeps the next character. Nothing with an unterminated quote.
 std::optional<std::vector<std::string>> SplitCommandLine(std::string_view line);
+// The arguments as one line that SplitCommandLine splits back into them: an argument with a
+// blank, a quote or a backslash in single quotes.
+std::string JoinCommandLine(const std::vector<std::string>& argv);
 
 }  // namespace weiqi::stoneai

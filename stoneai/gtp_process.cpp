@@ -210,8 +210,10 @@ std::vector<GtpReply> GtpChannel::SendAll(const std::vector<std::string>& comman
 
 GtpReply GtpChannel::Stream(std::string_view command,
                             const std::function<bool(std::string_view)>& line,
-                            Clock::time_point stopAt, Clock::time_point deadline) {
+                            Clock::time_point stopAt, Clock::time_point deadline,
+                            const std::function<bool()>& stopNow) {
   (void)stopAt;
+  (void)stopNow;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   GtpReply reply = Send(command, std::max(left, std::chrono::milliseconds(1)));
   if (reply.status != GtpReply::Status::Success) return reply;
@@ -506,7 +508,8 @@ int GtpProcess::ReadMore(std::string_view command, Clock::time_point until,
 
 GtpReply GtpProcess::Stream(std::string_view command,
                             const std::function<bool(std::string_view)>& line,
-                            Clock::time_point stopAt, Clock::time_point deadline) {
+                            Clock::time_point stopAt, Clock::time_point deadline,
+                            const std::function<bool()>& stopNow) {
   timedOut_ = false;
   if (pid_ <= 0) {
     Fail(Tr("Engine", "计算机引擎没有运行"), false);
@@ -560,8 +563,11 @@ GtpReply GtpProcess::Stream(std::string_view command,
       pending_.erase(0, end + 1);
       if (!stopped && !line(copy) && !stop()) return {};
     }
-    if (!stopped && Clock::now() >= stopAt && !stop()) return {};
-    if (ReadMore(command, stopped ? deadline : std::min(stopAt, deadline), deadline) < 0) return {};
+    const Clock::time_point now = Clock::now();
+    if (!stopped && (now >= stopAt || (stopNow && stopNow())) && !stop()) return {};
+    Clock::time_point until = stopped ? deadline : std::min(stopAt, deadline);
+    if (!stopped && stopNow) until = std::min(until, now + std::chrono::milliseconds(50));
+    if (ReadMore(command, until, deadline) < 0) return {};
   }
 }
 

@@ -31,10 +31,12 @@ class GtpChannel {
   // Sends a command whose reply goes on until it is ended (kata-analyze, lz-analyze): each
   // line of its text is handed to `line` as it comes; once `line` returns false or `stopAt`
   // passes, a line end (which ends such a command) is sent and the reply read to its end,
-  // all within `deadline`. The reply, its text being the first line's.
+  // all within `deadline`; `stopNow` (when given), asked every 50 ms, ends it as `stopAt` does.
+  // The reply, its text being the first line's.
   virtual GtpReply Stream(std::string_view command,
                           const std::function<bool(std::string_view)>& line,
-                          Clock::time_point stopAt, Clock::time_point deadline);
+                          Clock::time_point stopAt, Clock::time_point deadline,
+                          const std::function<bool()>& stopNow = {});
   // Why the last reply read as Garbage, for the user.
   virtual std::string WhyNoReply() const;
   // What the user is told of `command` whose reply is no success: that the engine refused it,
@@ -72,7 +74,8 @@ class GtpProcess final : public GtpChannel {
   std::vector<GtpReply> SendAll(const std::vector<std::string>& commands,
                                 Clock::time_point deadline) override;
   GtpReply Stream(std::string_view command, const std::function<bool(std::string_view)>& line,
-                  Clock::time_point stopAt, Clock::time_point deadline) override;
+                  Clock::time_point stopAt, Clock::time_point deadline,
+                  const std::function<bool()>& stopNow = {}) override;
   std::string WhyNoReply() const override { return whyNoReply_; }
   void Interrupt() override;
   // Whether the last reply read as Garbage because time ran out.

@@ -9,6 +9,7 @@
 #include "game/texts.h"
 #include "game/trim.h"
 #include "stoneai/builtin_engine.h"
+#include "stoneai/engine_probe.h"
 #include "stoneai/position.h"
 
 namespace weiqi::stoneai {
@@ -336,12 +337,40 @@ std::optional<std::vector<Point>> GtpSession::PlaceHandicap(const EngineGame& ga
   return points;
 }
 
-StoneAi::StoneAi() : session_(process_) {}
+StoneAi::StoneAi() = default;
+
+void StoneAi::Use(const std::vector<std::string>& argv) {
+  Engine* chosen = nullptr;
+  for (Engine& e : engines_)
+    if (e.argv == argv) chosen = &e;
+  if (!chosen) {
+    chosen = &engines_[0];
+    for (Engine& e : engines_)
+      if (e.used < chosen->used) chosen = &e;
+    chosen->process.Stop();
+    chosen->session.Forget();
+    chosen->argv = argv;
+  }
+  chosen->used = ++uses_;
+  current_ = chosen;
+}
+
+std::optional<std::vector<std::string>> StoneAi::CommandOf(const std::string& engine,
+                                                           const EngineSettings& settings) {
+  if (engine.empty()) return EngineCommand(settings);
+  auto argv = SplitCommandLine(engine);
+  if (!argv || argv->empty()) {
+    reason_ = Arg(Tr("Engine", "引擎命令有不成对的引号：%1"), {ShortText(engine)});
+    return std::nullopt;
+  }
+  return argv;
+}
 
 bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) {
-  if (!restart && process_.running() && process_.argv() == argv) return true;
-  session_.Forget();
-  return process_.Start(argv, &reason_);
+  Use(argv);
+  if (!restart && process().running() && process().argv() == argv) return true;
+  session().Forget();
+  return process().Start(argv, &reason_);
 }
 
 std::optional<std::vector<Point>> StoneAi::DeadStones(
@@ -357,16 +386,17 @@ std::optional<std::vector<Point>> StoneAi::DeadStones(
   // One deadline for the whole question, a restart included; an engine still thinking when it
   // passes is killed, so nothing keeps working on an answer nobody waits for.
   const Clock::time_point deadline = Clock::now() + limit.value_or(settings.timeout);
+  Use(argv);  // the cancel goes to the process that will be asked
   struct Cancel {
     GtpProcess& process;
     ~Cancel() { process.SetCancel({}); }
-  } cancel{process_};
-  process_.SetCancel(cancelled);
+  } cancel{process()};
+  process().SetCancel(cancelled);
   for (int attempt = 0; attempt < 2 && Clock::now() < deadline; ++attempt) {
     if (cancelled && cancelled()) break;
     if (!EnsureProcess(argv, attempt > 0)) continue;
-    if (auto dead = session_.DeadStones(position, black, deadline, komi, seki, dame)) return dead;
-    process_.Stop();
+    if (auto dead = session().DeadStones(position, black, deadline, komi, seki, dame)) return dead;
+    process().Stop();
   }
   return std::nullopt;
 }
@@ -414,42 +444,47 @@ bool StoneAi::AskGtp(const std::vector<std::string>& argv, std::chrono::millisec
                      const std::function<bool(Clock::time_point)>& ask) {
   const Clock::time_point start = Clock::now();
   Clock::time_point deadline = start + timeout;
+  Use(argv);
   // An engine stopped by the user ("停止") is not started again for this call.
-  const unsigned interruptions = process_.Interruptions();
+  const unsigned interruptions = process().Interruptions();
+
   auto stopped = [&] {
-    if (process_.Interruptions() == interruptions) return false;
-    process_.Stop();
-    session_.Forget();
+    if (process().Interruptions() == interruptions) return false;
+    process().Stop();
+    session().Forget();
     reason_ = Tr("Engine", "计算机引擎已停止");
     return true;
   };
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (attempt > 0) deadline = std::min(Clock::now() + timeout, start + 2 * timeout);
-    if (attempt > 0 || !process_.running() || process_.argv() != argv) {
-      session_.Forget();
-      if (!process_.Start(argv, &reason_)) return false;
+    if (attempt > 0 || !process().running() || process().argv() != argv) {
+      session().Forget();
+      if (!process().Start(argv, &reason_)) return false;
     }
     // Stopped while it started: the guard may not have been there to hear it.
     if (stopped()) return false;
     if (ask(deadline)) return true;
     if (stopped()) return false;
-    reason_ = session_.problem();
-    if (process_.timedOut() || session_.timedOut())
+    reason_ = session().problem();
+    if (process().timedOut() || session().timedOut())
       reason_ +=
           Arg(Tr("Engine", "（限时 %1 秒，见设置文件 [engine] 段的 timeout）"), {Seconds(timeout)});
     // An answer our rules refuse would come again from a restarted engine.
-    if (session_.refused()) return false;
-    process_.Stop();
+    if (session().refused()) return false;
+    process().Stop();
   }
   return false;
 }
 
-EngineAnswer StoneAi::Play(const EngineGame& game, const EngineClock* clock) {
+EngineAnswer StoneAi::Play(const EngineGame& game, const EngineClock* clock,
+                           const std::string& engine) {
   reason_.clear();
   builtinLast_.reset();
   std::string note;
   const EngineSettings settings = settings_.Read(&note);
-  const std::vector<std::string> argv = WithRulesOption(EngineCommand(settings), game.rules);
+  const std::optional<std::vector<std::string>> command = CommandOf(engine, settings);
+  if (!command) return {};
+  const std::vector<std::string> argv = WithRulesOption(*command, game.rules);
   EngineAnswer answer;
   if (argv.empty()) {
     if (!settings.builtin && !settings.command.empty()) {
@@ -467,22 +502,29 @@ EngineAnswer StoneAi::Play(const EngineGame& game, const EngineClock* clock) {
     std::chrono::milliseconds limit = settings.timeout;
     if (clock && clock->moveLimitMs > 0)
       limit = std::min(limit, std::chrono::milliseconds(std::max(clock->moveLimitMs / 2, 50)));
-    AskGtp(argv, limit, [&](Clock::time_point deadline) {
-      const auto got = session_.Genmove(game, deadline, clock);
-      if (got) answer = *got;
-      return got.has_value();
-    });
+    // The game's caller may name the engine: which one failed goes with why.
+    if (!AskGtp(argv, limit,
+                [&](Clock::time_point deadline) {
+                  const auto got = session().Genmove(game, deadline, clock);
+                  if (got) answer = *got;
+                  return got.has_value();
+                }) &&
+        reason_ != Tr("Engine", "计算机引擎已停止"))
+      reason_ = WithEngineCommand(reason_, argv);
   }
   if (answer.kind == EngineAnswer::Kind::NoMove && !note.empty())
     reason_ = reason_.empty() ? note : Arg(Tr("Engine", "%1；%2"), {reason_, note});
   return answer;
 }
 
-std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game, int stones) {
+std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game, int stones,
+                                                         const std::string& engine) {
   reason_.clear();
   std::string note;
   const EngineSettings settings = settings_.Read(&note);
-  const std::vector<std::string> argv = WithRulesOption(EngineCommand(settings), game.rules);
+  const std::optional<std::vector<std::string>> command = CommandOf(engine, settings);
+  if (!command) return std::nullopt;
+  const std::vector<std::string> argv = WithRulesOption(*command, game.rules);
   if (argv.empty()) {
     if (!settings.builtin && !settings.command.empty()) {
       reason_ = Arg(Tr("Engine", "设置文件 [engine] 段的 command 有不成对的引号：%1"),
@@ -492,10 +534,13 @@ std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game,
     return StandardHandicap(stones);
   }
   std::optional<std::vector<Point>> points;
-  AskGtp(argv, settings.timeout, [&](Clock::time_point deadline) {
-    points = session_.PlaceHandicap(game, stones, deadline);
-    return points.has_value();
-  });
+  if (!AskGtp(argv, settings.timeout,
+              [&](Clock::time_point deadline) {
+                points = session().PlaceHandicap(game, stones, deadline);
+                return points.has_value();
+              }) &&
+      reason_ != Tr("Engine", "计算机引擎已停止"))
+    reason_ = WithEngineCommand(reason_, argv);
   if (!points && !note.empty())
     reason_ = reason_.empty() ? note : Arg(Tr("Engine", "%1；%2"), {reason_, note});
   return points;
@@ -536,7 +581,7 @@ EngineAnswer StoneAi::ViaGtp(const GameState& position, bool black,
                              std::chrono::milliseconds timeout) {
   EngineAnswer answer;
   AskGtp(argv, timeout, [&](Clock::time_point deadline) {
-    const auto got = session_.Genmove(position, black, deadline);
+    const auto got = session().Genmove(position, black, deadline);
     if (got) answer = *got;
     return got.has_value();
   });

@@ -3,6 +3,7 @@
 // engine when no GTP engine is installed.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -104,13 +105,20 @@ class StoneAi {
   // built-in engine plays on the game's position with its real ko ban.
   // With a clock, the engine is told its time and the answer is due within the smaller of
   // the settings' limit and the clock's.
-  EngineAnswer Play(const EngineGame& game, const EngineClock* clock = nullptr);
+  // `engine`, when not empty, is the command line of the GTP engine to play with instead of
+  // the settings' one; each engine keeps a process of its own between calls, so that two
+  // engines can play each other.
+  EngineAnswer Play(const EngineGame& game, const EngineClock* clock = nullptr,
+                    const std::string& engine = {});
   // Where `stones` free handicap stones go on an empty board: the GTP engine's choice, the
   // standard star points for the built-in engine; nothing when the engine fails.
-  std::optional<std::vector<Point>> PlaceHandicap(const EngineGame& game, int stones);
+  std::optional<std::vector<Point>> PlaceHandicap(const EngineGame& game, int stones,
+                                                  const std::string& engine = {});
   // From any thread: ends the GTP engine a call is waiting for; that call gives no move, and
   // the next one starts a fresh engine.
-  void Interrupt() { process_.Interrupt(); }
+  void Interrupt() {
+    for (Engine& e : engines_) e.process.Interrupt();
+  }
   // Why the last Move gave no move, for the user; empty when it gave one.
   const std::string& reason() const { return reason_; }
 
@@ -139,8 +147,27 @@ class StoneAi {
   bool AskGtp(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
               const std::function<bool(Clock::time_point)>& ask);
 
-  GtpProcess process_;
-  GtpSession session_;
+  // One engine process and what it holds; a few of them, so that engines taking turns each
+  // keep their game.
+  struct Engine {
+    GtpProcess process;
+    GtpSession session{process};
+    std::vector<std::string> argv;  // what it runs, or ran last
+    std::uint64_t used = 0;
+  };
+  // The engine for `argv` becomes the current one: its own process if it has one, else the
+  // one used longest ago, stopped.
+  void Use(const std::vector<std::string>& argv);
+  // The command line of `engine`, else the settings' engine; nothing with reason_ set when
+  // `engine` cannot be split.
+  std::optional<std::vector<std::string>> CommandOf(const std::string& engine,
+                                                    const EngineSettings& settings);
+  GtpProcess& process() { return current_->process; }
+  GtpSession& session() { return current_->session; }
+
+  std::array<Engine, 4> engines_;
+  Engine* current_ = &engines_[0];
+  std::uint64_t uses_ = 0;
   SettingsFile settings_;
   std::string reason_;
   std::optional<GameState> builtinLast_;  // the built-in engine's last position, after its move

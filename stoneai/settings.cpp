@@ -66,8 +66,6 @@ void ReviewKey(ReviewSettings& out, const std::string& key, std::string_view val
     const double v = std::strtod(text.c_str(), &stop);
     if (stop != text.c_str() && *stop == '\0' && v >= 0 && v <= (key == "winrate" ? 100 : 1000))
       (key == "winrate" ? out.winRateThreshold : out.pointsThreshold) = v;
-  } else if (key == "perspective") {
-    out.moverPerspective = AsciiLower(value) == "mover";
   }
 }
 

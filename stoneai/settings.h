@@ -12,7 +12,6 @@
 //     position (default 400); seconds = the seconds of one position instead, when given
 //   winrate = points of percent a move's win rate for its player may fall before it is a
 //     mistake (default 10); points = the score lead it may lose likewise (default 5)
-//   perspective = "black" (default) or "mover": whose win rates live analysis shows
 //   estimate = "move" to estimate the score after every move, else only when asked
 //   weakgroups = true to mark the groups GNU Go holds critical or dead with the estimate
 #pragma once
@@ -39,7 +38,6 @@ struct ReviewSettings {
   double seconds = 0;  // 0: by visits
   double winRateThreshold = 10;
   double pointsThreshold = 5;
-  bool moverPerspective = false;
   bool operator==(const ReviewSettings&) const = default;
 };
 

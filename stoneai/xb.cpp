@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,6 +20,8 @@
 #include "engine/xb_abi.h"
 #include "game/texts.h"
 #include "stoneai/analysis.h"
+#include "stoneai/engine_probe.h"
+#include "stoneai/gtp.h"
 #include "stoneai/review.h"
 #include "stoneai/session.h"
 
@@ -121,6 +125,31 @@ std::optional<weiqi::stoneai::EngineClock> ReadClock(const weiqi::xb::GameInfo& 
                                      info.timeLeft, info.stonesLeft, info.moveLimitMs};
 }
 
+// The engine the caller names, where its layout has the field; empty for the settings' own.
+std::string EngineOf(const weiqi::xb::GameInfo& info) {
+  if (info.size < offsetof(weiqi::xb::GameInfo, engine) + sizeof info.engine || !info.engine)
+    return {};
+  return info.engine;
+}
+
+// The analysing engine: the caller's, else the settings' (GNU Go where it is installed);
+// empty with the reason set when there is none.
+std::vector<std::string> AnalysisEngineOf(const weiqi::xb::GameInfo& info) {
+  const std::string engine = EngineOf(info);
+  if (engine.empty()) {
+    std::vector<std::string> argv = weiqi::stoneai::AnalysisEngineCommand();
+    if (argv.empty()) SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
+    return argv;
+  }
+  auto argv = weiqi::stoneai::SplitCommandLine(engine);
+  if (!argv || argv->empty()) {
+    SetReason(weiqi::Arg(weiqi::Tr("Engine", "引擎命令有不成对的引号：%1"),
+                         {weiqi::stoneai::ShortText(engine)}));
+    return {};
+  }
+  return *argv;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t xb(
@@ -190,7 +219,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_game(
         SetReason("调用参数有误");
         return xb::kResultNoMove;
       }
-      const auto points = Ai().PlaceHandicap(*game, info->handicap);
+      const auto points = Ai().PlaceHandicap(*game, info->handicap, EngineOf(*info));
       SetReason(Ai().reason());
       if (!points) return xb::kResultNoMove;
       answer->col = answer->row = 0;
@@ -205,7 +234,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_game(
       return xb::kResultNoMove;
     }
     const std::optional<weiqi::stoneai::EngineClock> clock = ReadClock(*info);
-    const EngineAnswer move = Ai().Play(*game, clock ? &*clock : nullptr);
+    const EngineAnswer move = Ai().Play(*game, clock ? &*clock : nullptr, EngineOf(*info));
     SetReason(Ai().reason());
     switch (move.kind) {
       case EngineAnswer::Kind::Move:
@@ -222,7 +251,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_game(
         break;
     }
   } catch (const std::exception& e) {
-    SetReason(std::string("引擎库内部出错：") + e.what());
+    SetReason(weiqi::Arg(weiqi::Tr("Engine", "引擎库内部出错：%1"), {e.what()}));
   } catch (...) {
     SetReason("引擎库内部出错");
   }
@@ -377,15 +406,12 @@ bool AskEngine(const weiqi::xb::GameInfo* info, std::int32_t limitMs, std::int32
     SetReason(weiqi::Tr("Engine", "调用参数有误"));
     return false;
   }
-  const std::vector<std::string> argv = weiqi::stoneai::AnalysisEngineCommand();
-  if (argv.empty()) {
-    SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
-    return false;
-  }
+  const std::vector<std::string> argv = AnalysisEngineOf(*info);
+  if (argv.empty()) return false;
   GtpProcess process;
   std::string error;
   if (!process.Start(argv, &error)) {
-    SetReason(error);
+    SetReason(weiqi::stoneai::WithEngineCommand(error, argv));
     return false;
   }
   Analyst analyst(process, game->level);
@@ -395,7 +421,9 @@ bool AskEngine(const weiqi::xb::GameInfo* info, std::int32_t limitMs, std::int32
     CancelWatch watch(cancel, [&process] { process.Interrupt(); });
     told = ask(analyst, *game, deadline);
   }
-  if (!told) SetReason(Cancelled(cancel) ? weiqi::Tr("Engine", "已取消") : analyst.problem());
+  if (!told)
+    SetReason(Cancelled(cancel) ? weiqi::Tr("Engine", "已取消")
+                                : weiqi::stoneai::WithEngineCommand(analyst.problem(), argv));
   return told && !Cancelled(cancel);
 }
 
@@ -472,11 +500,8 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
       SetReason(weiqi::Tr("Engine", "调用参数有误"));
       return -1;
     }
-    const std::vector<std::string> argv = ai::AnalysisEngineCommand();
-    if (argv.empty()) {
-      SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
-      return -1;
-    }
+    const std::vector<std::string> argv = AnalysisEngineOf(*info);
+    if (argv.empty()) return -1;
     ai::ReviewJob job(*game, ai::ReviewOptionsOf(ai::ReadReviewSettings()),
                       ai::ProcessStarter(argv));
     std::vector<ai::MoveReview> result;
@@ -524,10 +549,165 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
       }
     }
     if (!anyStarted && !Cancelled(cancel)) {
-      SetReason(result.front().problem);
+      SetReason(weiqi::stoneai::WithEngineCommand(result.front().problem, argv));
       return -1;
     }
     return static_cast<std::int32_t>(result.size());
+  } catch (...) {
+    SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
+    return -1;
+  }
+}
+
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_probe(
+    const char* command, std::int32_t limitMs, weiqi::xb::EngineProbe* probe) {
+  if (!probe) return -1;
+  *probe = {};
+  auto put = [](char* buffer, std::size_t size, const std::string& text) {
+    const std::size_t n = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+  };
+  if (!command || limitMs <= 0) {
+    put(probe->reason, sizeof probe->reason, weiqi::Tr("Engine", "调用参数有误"));
+    return -1;
+  }
+  try {
+    std::string line = command;
+    if (line.empty()) {
+      // The settings' own engine, as a move call would run it.
+      const std::vector<std::string> argv =
+          weiqi::stoneai::StoneAi::EngineCommand(weiqi::stoneai::ReadSettings());
+      if (argv.empty()) {
+        put(probe->reason, sizeof probe->reason,
+            weiqi::Tr("Engine", "没有 GTP 引擎：计算机用内置的小引擎下棋"));
+        return -1;
+      }
+      line = weiqi::stoneai::JoinCommandLine(argv);
+    }
+    const auto identity = weiqi::stoneai::ProbeEngine(line, std::chrono::milliseconds(limitMs));
+    if (!identity) {
+      put(probe->reason, sizeof probe->reason, identity.error());
+      return -1;
+    }
+    put(probe->name, sizeof probe->name, identity->name);
+    put(probe->version, sizeof probe->version, identity->version);
+    std::string commands;
+    for (const std::string& c : identity->commands) commands += c + "\n";
+    put(probe->commands, sizeof probe->commands, commands);
+    return 0;
+  } catch (...) {
+    put(probe->reason, sizeof probe->reason, weiqi::Tr("Engine", "引擎库内部出错"));
+    return -1;
+  }
+}
+
+namespace {
+
+// The live analysis's engine, kept from one position to the next: an engine that analyses
+// may take seconds to start. Never destroyed, since a detached call may still use it at exit.
+struct LiveEngine {
+  std::mutex busy;  // one analysis at a time
+  std::vector<std::string> argv;
+  std::unique_ptr<GtpProcess> process;
+  std::unique_ptr<Analyst> analyst;
+  void Reset() {
+    analyst.reset();
+    process.reset();
+  }
+};
+
+LiveEngine& Live() {
+  static LiveEngine* live = new LiveEngine;
+  return *live;
+}
+
+void Convert(const weiqi::stoneai::AnalysisUpdate& in, weiqi::xb::AnalysisUpdate& out) {
+  namespace xb = weiqi::xb;
+  out.candidateCount = 0;
+  for (const weiqi::stoneai::Candidate& c : in.candidates) {
+    if (out.candidateCount == xb::kMaxAnalysisCandidates) break;
+    xb::AnalysisCandidate& o = out.candidates[out.candidateCount++];
+    o = {};
+    o.col = static_cast<std::int16_t>(c.move ? c.move->col : 0);
+    o.row = static_cast<std::int16_t>(c.move ? c.move->row : 0);
+    o.visits = static_cast<std::int32_t>(std::min<long long>(c.visits, 2'000'000'000));
+    o.winRate = static_cast<float>(c.winRate);
+    o.hasScore = c.scoreLead ? 1 : 0;
+    o.scoreLead = c.scoreLead ? static_cast<float>(*c.scoreLead) : 0.0f;
+    for (const auto& p : c.pv) {
+      if (o.pvLength == xb::kMaxAnalysisPv) break;
+      o.pv[o.pvLength++] = {static_cast<std::int16_t>(p ? p->col : 0),
+                            static_cast<std::int16_t>(p ? p->row : 0)};
+    }
+  }
+  out.hasOwnership = in.ownership.size() == 361 ? 1 : 0;
+  if (out.hasOwnership) std::copy(in.ownership.begin(), in.ownership.end(), out.ownership);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_analyze(
+    const weiqi::xb::GameInfo* info, std::int32_t ownership, weiqi::xb::XbAnalyzeUpdate* update,
+    void* context, std::int32_t* cancel) {
+  namespace xb = weiqi::xb;
+  namespace ai = weiqi::stoneai;
+  try {
+    const std::optional<EngineGame> game = info ? ReadGame(*info) : std::nullopt;
+    if (!game || !update) {
+      SetReason(weiqi::Tr("Engine", "调用参数有误"));
+      return -1;
+    }
+    // The engine the window asks its hints of: the caller's, else the settings'.
+    const std::vector<std::string> argv = AnalysisEngineOf(*info);
+    if (argv.empty()) return -1;
+    LiveEngine& live = Live();
+    std::lock_guard lock(live.busy);
+    if (Cancelled(cancel)) return 0;
+    if (!live.process || !live.process->running() || live.argv != argv) {
+      live.Reset();
+      live.process = std::make_unique<GtpProcess>();
+      std::string error;
+      if (!live.process->Start(argv, &error)) {
+        live.Reset();
+        SetReason(error);
+        return -1;
+      }
+      live.argv = argv;
+      live.analyst = std::make_unique<Analyst>(*live.process, 0);
+    }
+    const auto limit = ai::ReadSettings().timeout;
+    const std::optional<ai::AnalyzeDialect> kind = live.analyst->Commands(Clock::now() + limit);
+    if (!kind) {
+      SetReason(live.analyst->problem());
+      live.Reset();
+      return -1;
+    }
+    if (*kind == ai::AnalyzeDialect::None) return xb::kAnalyzeUnable;
+    ai::AnalysisBudget budget;
+    budget.visits = std::numeric_limits<long long>::max();
+    budget.ownership = ownership != 0;
+    budget.stopNow = [cancel] { return Cancelled(cancel); };
+    auto out = std::make_unique<xb::AnalysisUpdate>();
+    // Setting up shares the engine's limit; the analysis itself goes on until cancelled.
+    const auto result = live.analyst->Analyze(*game, game->moves.size(), budget,
+                                              Clock::now() + std::chrono::hours(24),
+                                              [&](const ai::AnalysisUpdate& u) {
+                                                if (Cancelled(cancel)) return false;
+                                                Convert(u, *out);
+                                                update(context, out.get());
+                                                return true;
+                                              });
+    if (Cancelled(cancel)) {
+      if (!result && !live.analyst->problem().empty() && !live.process->running()) live.Reset();
+      return 0;
+    }
+    if (!result) {
+      SetReason(live.analyst->problem());
+      live.Reset();
+      return -1;
+    }
+    return 0;
   } catch (...) {
     SetReason(weiqi::Tr("Engine", "引擎库内部出错"));
     return -1;

@@ -31,7 +31,7 @@ class LibraryAnalyst final : public GameAnalyst {
     std::atomic_ref<std::int32_t>(cancelHint_).store(0);
     const std::int32_t n = hint(&request.info(), Milliseconds(limit_), &cancelHint_, moves.data(),
                                 static_cast<std::int32_t>(moves.size()));
-    if (n < 0) return std::nullopt;
+    if (n < 0) return Failed<std::vector<HintMove>>();
     std::vector<HintMove> out;
     for (std::int32_t i = 0; i < std::min<std::int32_t>(n, moves.size()); ++i)
       out.push_back({moves[static_cast<std::size_t>(i)].col, moves[static_cast<std::size_t>(i)].row,
@@ -48,7 +48,7 @@ class LibraryAnalyst final : public GameAnalyst {
     std::atomic_ref<std::int32_t>(cancelEstimate_).store(0);
     if (estimate(&request.info(), Milliseconds(limit_), &cancelEstimate_, &score,
                  weakGroups ? weak.data() : nullptr, weakGroups ? kBoardSize * kBoardSize : 0) != 0)
-      return std::nullopt;
+      return Failed<ScoreView>();
     ScoreView view{score.score, score.low, score.high, {}};
     for (std::int32_t i = 0; i < std::min(score.weakCount, kBoardSize * kBoardSize); ++i)
       view.weak.emplace_back(weak[static_cast<std::size_t>(2 * i)],
@@ -70,7 +70,7 @@ class LibraryAnalyst final : public GameAnalyst {
     const std::int32_t n =
         review(&request.info(), report, const_cast<std::function<void(int, int)>*>(&progress),
                &cancelReview_, reviewed.data());
-    if (n < 0) return std::nullopt;
+    if (n < 0) return Failed<std::vector<MoveReview>>();
     std::vector<MoveReview> out;
     for (std::int32_t k = 0; k < std::min<std::int32_t>(n, reviewed.size()); ++k) {
       const xb::ReviewedMove& r = reviewed[static_cast<std::size_t>(k)];
@@ -93,6 +93,37 @@ class LibraryAnalyst final : public GameAnalyst {
     return out;
   }
 
+  std::string Problem() const override {
+    std::lock_guard lock(problemLock_);
+    return problem_;
+  }
+
+  LiveEnd Analyze(const GameState& g, bool ownership,
+                  const std::function<void(const LiveView&)>& each, std::int32_t* cancel) override {
+    xb::XbAnalyzeFunction* analyze = Library().analyze();
+    if (!analyze) return LiveEnd::Unable;
+    EngineRequest request(g, 0);
+    const auto report = [](void* context, const xb::AnalysisUpdate* u) {
+      LiveView view;
+      for (std::int32_t i = 0; i < std::min(u->candidateCount, xb::kMaxAnalysisCandidates); ++i) {
+        const xb::AnalysisCandidate& c = u->candidates[i];
+        LiveCandidate out{c.col, c.row, c.visits, c.winRate, std::nullopt, {}};
+        if (c.hasScore) out.scoreLead = c.scoreLead;
+        for (std::int32_t k = 0; k < std::min(c.pvLength, xb::kMaxAnalysisPv); ++k)
+          out.pv.emplace_back(c.pv[k].col, c.pv[k].row);
+        view.candidates.push_back(std::move(out));
+      }
+      if (u->hasOwnership) view.ownership.assign(u->ownership, u->ownership + 361);
+      (*static_cast<const std::function<void(const LiveView&)>*>(context))(view);
+    };
+    const std::int32_t r =
+        analyze(&request.info(), ownership ? 1 : 0, report,
+                const_cast<std::function<void(const LiveView&)>*>(&each), cancel);
+    return r == 0                    ? LiveEnd::Cancelled
+           : r == xb::kAnalyzeUnable ? LiveEnd::Unable
+                                     : LiveEnd::Failed;
+  }
+
   void CancelReview() override { std::atomic_ref<std::int32_t>(cancelReview_).store(1); }
   void CancelAll() override {
     CancelReview();
@@ -108,8 +139,20 @@ class LibraryAnalyst final : public GameAnalyst {
     return library_;
   }
 
+  // Nothing, with the library's reason kept, asked at once on the thread that called it.
+  template <class T>
+  std::optional<T> Failed() {
+    char text[2048] = "";
+    if (xb::XbReasonFunction* reason = Library().reason()) reason(text, sizeof text);
+    std::lock_guard lock(problemLock_);
+    problem_ = text;
+    return std::nullopt;
+  }
+
   QString libraryPath_;
   std::chrono::milliseconds limit_;
+  mutable std::mutex problemLock_;
+  std::string problem_;
   std::mutex loading_;
   EngineLibrary library_;
   alignas(std::atomic_ref<std::int32_t>::required_alignment) std::int32_t cancelHint_ = 0;

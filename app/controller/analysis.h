@@ -6,6 +6,7 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,22 @@ struct MoveReview {
 // "更好的是 R14（胜率少 12.5%，少 3.2 目）"), "没有结果", or empty.
 std::string ReviewComment(const MoveReview& review);
 
+// One candidate of a live analysis, as the engine reports it for the side to move.
+struct LiveCandidate {
+  int16 col = 0, row = 0;  // (0, 0) a pass
+  int visits = 0;
+  float winRate = 0;  // 0..1
+  std::optional<float> scoreLead;
+  std::vector<std::pair<int16, int16>> pv;  // from this move; (0, 0) a pass
+  bool operator==(const LiveCandidate&) const = default;
+};
+struct LiveView {
+  std::vector<LiveCandidate> candidates;  // best first
+  std::vector<float> ownership;           // empty, or 361 for the side to move, row 1 first
+  bool operator==(const LiveView&) const = default;
+};
+enum class LiveEnd { Cancelled, Unable, Failed };
+
 class GameAnalyst {
  public:
   virtual ~GameAnalyst() = default;
@@ -53,8 +70,18 @@ class GameAnalyst {
   // The moves 1..MoveNumber of g, reviewed; `progress` (done, total) from the workers.
   virtual std::optional<std::vector<MoveReview>> Review(
       const GameState& g, const std::function<void(int, int)>& progress) = 0;
+  // Why the last hint, estimate or review that gave nothing failed, for the user; empty
+  // when not told.
+  virtual std::string Problem() const { return {}; }
   // From any thread: the review out, if any, ends as soon as its engines are stopped.
   virtual void CancelReview() {}
+  // Analyses g's position until *cancel is nonzero (read atomically), `each` told every update
+  // on the library's thread; Unable at once for an engine that cannot (GNU Go).
+  virtual LiveEnd Analyze(const GameState& g, bool ownership,
+                          const std::function<void(const LiveView&)>& each, std::int32_t* cancel) {
+    (void)g, (void)ownership, (void)each, (void)cancel;
+    return LiveEnd::Unable;
+  }
   // From any thread: every question out ends (the window closes).
   virtual void CancelAll() { CancelReview(); }
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "app/controller/autosaver.h"
 #include "app/controller/book_printing.h"
+#include "app/controller/review_booklet.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/handicap.h"
@@ -48,10 +50,15 @@
 namespace weiqi {
 namespace {
 
-// Open and save dialogs offer every file, our own records, and SGF records; SGF, the format
-// every Go program reads, first.
-const char* const kRecordFilter = QT_TRANSLATE_NOOP(
-    "weiqi::GameController", "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|所有文件(*.*)|*.*");
+// How long trying an engine may take, starting it included: a big network loads for a while.
+constexpr std::int32_t kEngineTrialMs = 15'000;
+
+// Open and save dialogs offer every file, our own records, SGF records and the servers' own
+// (read only); SGF, the format every Go program reads, first.
+const char* const kRecordFilter =
+    QT_TRANSLATE_NOOP("weiqi::GameController",
+                      "SGF 棋谱(*.sgf)|*.sgf|棋谱(*.qp)|*.qp|"
+                      "Tygem 与 WBaduk 棋谱(*.gib *.ngf)|*.gib *.ngf|所有文件(*.*)|*.*");
 // "[dialogs] classic=true": the filters as first designed, our own records selected.
 const char* const kClassicRecordFilter = QT_TRANSLATE_NOOP(
     "weiqi::GameController", "所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf");
@@ -63,8 +70,22 @@ constexpr int kClockInterval = 100;
 // steps share.
 constexpr int kAutosaveDelay = 100;
 
+// The loaded record's moves, as the review's booklet tells its record by them.
+std::vector<std::pair<int16, int16>> RecordMoves(const GameState& g) {
+  std::vector<std::pair<int16, int16>> moves;
+  for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
+    moves.emplace_back(g.RecordList.Col(k), g.RecordList.Row(k));
+  return moves;
+}
+
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
+}
+
+// Tygem's and WBaduk's records, which the program reads but does not write.
+bool IsServerRecordName(const QString& path) {
+  return path.endsWith(QLatin1String(".gib"), Qt::CaseInsensitive) ||
+         path.endsWith(QLatin1String(".ngf"), Qt::CaseInsensitive);
 }
 
 QString FromView(std::string_view text) {
@@ -118,6 +139,28 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   });
   clockTimer_->setInterval(kClockInterval);
   connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
+  liveOwnership_ = platform.View().ownership;
+  live_ = std::make_unique<LiveAnalysis>(
+      [this](const LiveView& view) {
+        const bool black = g_.BlackToMove != kFalse;
+        window_.ShowLiveAnalysis(view, black);
+        if (view.candidates.empty() || !OnRecordLine()) return;
+        const LiveCandidate& best = view.candidates.front();
+        LiveNote note{recordLine_.NodeAt(g_.RecordPosition), recordLine_.tree().Stamp(),
+                      100 * (black ? best.winRate : 1 - best.winRate), std::nullopt};
+        if (best.scoreLead) note.scoreLead = black ? *best.scoreLead : -*best.scoreLead;
+        liveNote_ = note;
+      },
+      // GNU Go analyses nothing live: its hint, as "提示" gives it, for each position.
+      [this] {
+        if (researching_ && !hinting_) Hint();
+      },
+      [this] {
+        if (researching_) {
+          lineText_ = tr("计算机引擎不能研究这个局面");
+          ShowAnalysisText();
+        }
+      });
   autosaveTimer_ = new QTimer(this);
   autosaveTimer_->setSingleShot(true);
   autosaveTimer_->setInterval(kAutosaveDelay);
@@ -125,8 +168,13 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   Ui u = window_.ui();
   engine_ = std::make_unique<EngineLoop>(
       g_, u, folder_ + QStringLiteral("/libstoneai1.so"), [this](const QString& text) {
+        EngineFailed(text);
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
+  platform_.SetEngineTrier([this](const QString& command) { return TryEngine(command); });
+  platform_.SetLevelAsker([this](const QString& engine, std::function<void(bool)> answer) {
+    AskListsLevel(engine, std::move(answer));
+  });
   // The computer is told its time and answers within it.
   engine_->SetClock([this]() -> std::optional<EngineTime> {
     if (!clock_.active() || clock_.paused()) return std::nullopt;
@@ -180,6 +228,7 @@ void GameController::Start() {
 
 void GameController::Close() {
   closing_ = true;
+  live_->Stop();
   autosaveTimer_->stop();
   if (autosave_) autosave_->Remove();
   if (analyst_) analyst_->CancelAll();
@@ -207,6 +256,10 @@ void GameController::Changed() {
   KeepOwnMoves();
   ShowMarks();
   ForgetStaleAnalysis();
+  if (researching_ && started_ && !closing_) {
+    KeepLiveNote();
+    live_->Follow(analyst_, g_, liveOwnership_);
+  }
   if (estimateSettings_.everyMove && started_ && !closing_ &&
       (!estimateFor_ || !(*estimateFor_ == Snapshot())))
     AskEstimate();
@@ -389,7 +442,11 @@ void GameController::PressPoint(int index, int button) {
 
 void GameController::PlayersChanged() { Changed(); }
 
-void GameController::StartEngine() { engine_->Start(); }
+void GameController::StartEngine() {
+  // "开始" tries again: what failed before is said again if it fails again.
+  if (!engineNote_.isEmpty()) EngineFailed({});
+  engine_->Start();
+}
 
 void GameController::StopEngine() {
   SetEngineRunning(g_, window_.ui().controls, false);
@@ -431,9 +488,37 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
       ShowError(tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
   }
-  const std::optional<float> komi = opened->komi;
-  SgfTexts texts = std::move(opened->texts);
-  recordLine_ = RecordLine(std::move(opened->tree));
+  if (opened->games.size() > 1) {
+    // A collection: which game, asked as the file opens.
+    QStringList games;
+    for (const GameTree& game : opened->games) games << FromView(GameSummary(game));
+    std::optional<int> chosen;
+    {
+      ModalHold hold(*this);  // its dialog must not let the computer move meanwhile
+      chosen = platform_.ChooseGameDialog(path, games);
+    }
+    if (!chosen || *chosen < 0 || *chosen >= games.size()) return false;
+    if (*chosen != 0) {
+      opened = ChooseGame(std::move(*opened), static_cast<std::size_t>(*chosen));
+      if (!opened) {
+        ShowError(
+            tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(opened.error().message)));
+        return false;
+      }
+    }
+  }
+  recordPath_ = path;
+  gameSummaries_.clear();
+  ShowOpenedGame(std::move(*opened));
+  return true;
+}
+
+void GameController::ShowOpenedGame(OpenedRecord opened) {
+  const std::optional<float> komi = opened.komi;
+  games_ = std::move(opened.games);
+  gameOrigins_ = std::move(opened.origins);
+  game_ = opened.game;
+  recordLine_ = RecordLine(std::move(opened.tree));
   departure_.reset();
   edits_.Clear();  // the edits were another record's
   Ui u = window_.ui();
@@ -446,12 +531,50 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
   placing_ = 0;
   ++placementTicket_;
   engine_->PositionReplaced();
-  window_.SetTitle(tr("围棋-") + path);
-  recordPath_ = path;
-  recordTexts_ = std::move(texts);
+  window_.SetTitle(tr("围棋-") + recordPath_);
+  recordTexts_ = std::move(opened.texts);
   mainLineAgreed_ = false;
   window_.ShowRecordTexts();
-  return true;
+}
+
+QStringList GameController::GameSummaries() const {
+  if (games_.empty()) return {};
+  // The others' lines are made once, as the file opens; the one shown follows its edits.
+  if (static_cast<std::size_t>(gameSummaries_.size()) != games_.size()) {
+    gameSummaries_.clear();
+    for (const GameTree& game : games_) gameSummaries_ << FromView(GameSummary(game));
+  }
+  QStringList out = gameSummaries_;
+  out[static_cast<qsizetype>(game_)] = FromView(GameSummary(recordLine_.tree()));
+  return out;
+}
+
+void GameController::SwitchGame(std::size_t k) {
+  if (!started_ || k >= games_.size() || k == game_ || engine_->CallOut() || placing_ > 0) return;
+  auto sgf = MainLineRecord(games_[k], gameOrigins_[k]);
+  if (!sgf) {
+    // Not a game this board shows (another size, another game): the board stays as it is.
+    ShowError(tr("无法装入棋谱“%1”：第 %2 局：%3")
+                  .arg(recordPath_)
+                  .arg(k + 1)
+                  .arg(QString::fromStdString(sgf.error().message)));
+    return;
+  }
+  games_[game_] = TreeToSave();  // kept as it stands, the moves played on it included
+  if (static_cast<std::size_t>(gameSummaries_.size()) == games_.size())
+    gameSummaries_[static_cast<qsizetype>(game_)] = FromView(GameSummary(games_[game_]));
+  OpenedRecord opened;
+  opened.tree = std::move(sgf->tree);
+  opened.record = std::move(sgf->record);
+  opened.texts = std::move(sgf->texts);
+  opened.note = std::move(sgf->note);
+  opened.komi = sgf->komi;
+  opened.games = std::move(games_);
+  opened.origins = std::move(gameOrigins_);
+  opened.game = k;
+  ShowOpenedGame(std::move(opened));
+  Changed();
+  Autosave();
 }
 
 QString FirstDialogFolder(const QString& last, const QString& program, const QString& documents,
@@ -514,6 +637,11 @@ void GameController::SaveRecord() {
     if (IsSgfName(recordPath_)) {
       setup.selectedFilter = sgfFilter;
       setup.defaultExtension = QStringLiteral("sgf");
+    } else if (IsServerRecordName(recordPath_)) {
+      // Read only: a Tygem or WBaduk record is saved as SGF, beside it by default.
+      setup.presetName = QFileInfo(recordPath_).completeBaseName() + QStringLiteral(".sgf");
+      setup.selectedFilter = sgfFilter;
+      setup.defaultExtension = QStringLiteral("sgf");
     } else {
       setup.selectedFilter = 2;
       setup.defaultExtension = QStringLiteral("qp");
@@ -521,12 +649,19 @@ void GameController::SaveRecord() {
   }
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
+  if (IsServerRecordName(*path)) {
+    ShowError(tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
+                 "请保存为 .sgf 或 .qp。")
+                  .arg(*path));
+    return;
+  }
 
   const bool sgf = IsSgfName(*path);
   // A ".qp" file holds the game on the board only: asked once when the record holds more.
   if (!sgf && g_.RecordLoaded && !mainLineAgreed_ &&
-      recordLine_.tree().NodeCount() >
-          recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size()) {
+      (games_.size() > 1 ||
+       recordLine_.tree().NodeCount() >
+           recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size())) {
     if (platform_.ShowMessage(
             tr("这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。\n"
                "只保存盘上这一路吗？"),
@@ -541,9 +676,16 @@ void GameController::SaveRecord() {
     AddClockProperties(timed, clock_.control(), clock_.history(),
                        static_cast<std::size_t>(clockBase_));
   // As SGF, a loaded record is saved whole, the moves after the position reached included.
-  const std::string bytes = !sgf              ? FormatRecordFile(g_)
-                            : g_.RecordLoaded ? FormatSgf(TreeToSave())
-                                              : FormatSgf(g_, &timed, timed.moves.size());
+  std::string bytes = !sgf              ? FormatRecordFile(g_)
+                      : g_.RecordLoaded ? FormatSgf(TreeToSave())
+                                        : FormatSgf(g_, &timed, timed.moves.size());
+  // A collection is saved whole: its other games as they stand, in their order.
+  if (sgf && g_.RecordLoaded && games_.size() > 1) {
+    std::string all;
+    for (std::size_t k = 0; k < games_.size(); ++k)
+      all += k == game_ ? bytes : FormatSgf(games_[k]);
+    bytes = std::move(all);
+  }
   QString problem;
   if (!platform_.SaveFile(*path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           &problem)) {
@@ -920,6 +1062,7 @@ void GameController::ClearForNewGame(float komi) {
   recordPath_.clear();
   recordTexts_ = {};
   recordLine_ = RecordLine();
+  games_.clear();
   edits_.Clear();
   if (editHold_) {  // a new game is played, not edited
     editHold_.reset();
@@ -959,9 +1102,122 @@ void GameController::NewGame() {
   StartGame(*chosen);
 }
 
+void GameController::EngineFailed(const QString& text) {
+  engineNote_ = text;
+  window_.ShowGame();
+}
+
+void GameController::ChooseEngines(const NewGameSetup& setup) {
+  engineNote_.clear();
+  const EngineList list = platform_.Engines();
+  QStringList missing;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    std::string command;
+    if (player.computer && !player.engine.isEmpty()) {
+      if (const EngineEntry* e = FindEngine(list.engines, player.engine.toStdString()))
+        command = e->command;
+      else
+        missing << player.engine;
+    }
+    engineCommands_[black ? 0 : 1] = command;
+    engine_->SetEngine(black, command);
+  }
+  if (!missing.isEmpty())
+    engineNote_ = tr("引擎列表中没有“%1”，改用默认引擎").arg(missing.join(tr("”“")));
+}
+
+EngineTrial GameController::TryEngine(const QString& command) {
+  EngineTrial trial;
+  QString error;
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), &error)) {
+    trial.why = error;
+    return trial;
+  }
+  xb::XbProbeFunction* probe = probeLibrary_.probe();
+  if (!probe) {
+    trial.why = tr("引擎库不能试用引擎");
+    return trial;
+  }
+  auto answer = std::make_unique<xb::EngineProbe>();
+  trial.ok = probe(command.toUtf8().constData(), kEngineTrialMs, answer.get()) == 0;
+  trial.why = QString::fromUtf8(answer->reason);
+  trial.name = QString::fromUtf8(answer->name);
+  trial.version = QString::fromUtf8(answer->version);
+  trial.commands = QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return trial;
+}
+
+void GameController::KnowEngine(const std::string& command,
+                                std::function<void(const KnownEngine&)> then) {
+  if (const auto known = knownEngines_.find(command); known != knownEngines_.end()) {
+    then(known->second);
+    return;
+  }
+  auto& waiting = enginesAsked_[command];
+  waiting.push_back(std::move(then));
+  if (waiting.size() > 1) return;  // the trial out answers them all
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
+      !probeLibrary_.probe()) {
+    enginesAsked_.erase(command);
+    return;
+  }
+  const bool asked = work_.Run(
+      [probe = probeLibrary_.probe(), command] {
+        auto answer = std::make_shared<xb::EngineProbe>();
+        if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
+        return answer;
+      },
+      [this, command](const std::shared_ptr<xb::EngineProbe>& answer) {
+        const auto waiting = std::move(enginesAsked_[command]);
+        enginesAsked_.erase(command);
+        if (!answer || closing_) return;
+        KnownEngine engine{QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
+                           QString::fromUtf8(answer->commands)
+                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                               .contains(QStringLiteral("level"))};
+        const KnownEngine& kept = knownEngines_[command] = std::move(engine);
+        for (const auto& then : waiting) then(kept);
+      });
+  if (!asked) enginesAsked_.erase(command);
+}
+
+void GameController::AskListsLevel(const QString& engine, std::function<void(bool)> answer) {
+  std::string command;
+  if (!engine.isEmpty()) {
+    const EngineList list = platform_.Engines();
+    const EngineEntry* e = FindEngine(list.engines, engine.toStdString());
+    if (!e) return;  // the game says so when it starts
+    command = e->command;
+  }
+  KnowEngine(command, [answer = std::move(answer)](const KnownEngine& e) { answer(e.listsLevel); });
+}
+
+void GameController::NameEngines(const NewGameSetup& setup) {
+  const std::uint64_t game = placementTicket_;
+  for (const bool black : {true, false}) {
+    const PlayerSetup& player = black ? setup.black : setup.white;
+    // The default engine keeps its name: asking it would be one more process of an engine
+    // that may be slow to start.
+    if (!player.computer || !player.name.trimmed().isEmpty() ||
+        engineCommands_[black ? 0 : 1].empty())
+      continue;
+    KnowEngine(engineCommands_[black ? 0 : 1], [this, game, black,
+                                                level = player.level](const KnownEngine& engine) {
+      if (game != placementTicket_ || closing_ || engine.name.isEmpty()) return;
+      const QString name = EnginePlayerName(engine.name, engine.version, level, engine.listsLevel);
+      for (SgfProperty& p : recordTexts_.root)
+        if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
+      window_.ShowRecordTexts();
+      Autosave();
+    });
+  }
+}
+
 void GameController::StartGame(const NewGameSetup& setup) {
   engine_->SetLevel(true, setup.black.computer ? setup.black.level : 0);
   engine_->SetLevel(false, setup.white.computer ? setup.white.level : 0);
+  ChooseEngines(setup);
   if (setup.handicap >= 2 && setup.freePlacement && setup.black.computer) {
     // The engine chooses; the game on the board stays until it has.
     const std::uint64_t ticket = ++placementTicket_;
@@ -1009,6 +1265,7 @@ void GameController::BeginGame(const NewGameSetup& setup,
                                           setup.handicap,
                                           QDate::currentDate().toString(Qt::ISODate).toStdString(),
                                           SgfRulesValue(setup.rules)});
+  NameEngines(setup);
   const bool placing = setup.handicap >= 2 && setup.freePlacement && !setup.black.computer;
   if (!placing) StartClock(setup.clock);
   // No hidden "开始": the computer plays its side from the first move.
@@ -1240,8 +1497,10 @@ void GameController::ClockTick() {
   if (second == countedSecond_) return;
   countedSecond_ = second;
   // The last ten seconds of a period are counted aloud, the last three with a tone.
-  if (second >= 1 && second <= 10)
+  if (second >= 1 && second <= 10) {
     window_.ui().feedback.PlaySoundFile(second <= 3 ? "tone.wav" : "tick.wav");
+    window_.AnnounceSeconds(clock_.blackToMove(), second);
+  }
 }
 
 void GameController::ShowClocks(Millis now) {
@@ -1284,6 +1543,7 @@ QString EstimateLine(const ScoreView& e) {
 }  // namespace
 
 void GameController::SetAnalyst(std::unique_ptr<GameAnalyst> analyst) {
+  live_->Stop();
   analyst_ = std::move(analyst);
   ++analysisTicket_;
   ++reviewTicket_;
@@ -1316,6 +1576,45 @@ void GameController::ShowAnalysisText() {
   window_.ShowAnalysis(parts.join(QLatin1Char('\n')));
 }
 
+void GameController::KeepLiveNote() {
+  const std::optional<LiveNote> note = std::exchange(liveNote_, std::nullopt);
+  if (!note || !g_.RecordLoaded || recordLine_.tree().Stamp() != note->stamp) return;
+  GameTree& tree = recordLine_.tree();
+  bool changed = false;
+  const auto keep = [&](std::string_view name, float v) {
+    const std::string text = SabakiNumber(v);
+    if (tree.Text(note->node, name) == text) return;
+    tree.SetProperty(note->node, name, {text});
+    changed = true;
+  };
+  keep("SBKV", note->winRate);
+  if (note->scoreLead) keep("SBKS", *note->scoreLead);
+  if (!changed) return;
+  RecordChanged();
+  window_.ShowRecordTexts();  // the score graph draws it
+}
+
+void GameController::Research() {
+  if (!started_ || !analyst_) return;
+  researching_ = !researching_;
+  window_.ShowResearching(researching_);
+  if (researching_) {
+    live_->Follow(analyst_, g_, liveOwnership_);
+    return;
+  }
+  live_->Stop();  // shows nothing more at once; the engine ends its analysis within 50 ms
+  KeepLiveNote();
+  ++analysisTicket_;  // a hint out for the research is dropped
+  hinting_ = false;
+  window_.ShowHintBusy(false);
+  shownFor_.reset();
+  marks_.clear();
+  hintText_.clear();
+  lineText_.clear();
+  ShowEngineMarks();
+  ShowAnalysisText();
+}
+
 void GameController::Hint() {
   if (!started_ || !analyst_ || hinting_ || GameOver(g_)) return;
   const std::uint64_t ticket = ++analysisTicket_;
@@ -1335,6 +1634,27 @@ void GameController::Hint() {
   AskEstimate();
 }
 
+QString GameController::HintEngineName() const {
+  const QString command = platform_.DefaultEngineCommand().trimmed();
+  const QStringList argv = QProcess::splitCommand(command);
+  if (argv.isEmpty() || QFileInfo(argv.front()).fileName() == QLatin1String("gnugo")) return {};
+  if (const auto known = knownEngines_.find(std::string()); known != knownEngines_.end())
+    if (!known->second.name.trimmed().isEmpty()) return known->second.name.trimmed();
+  for (const EngineEntry& e : platform_.Engines().engines)
+    if (QString::fromStdString(e.command).trimmed() == command)
+      return QString::fromStdString(e.name);
+  return tr("默认引擎");
+}
+
+QString GameController::HintText(bool nothing, const QStringList& lines) const {
+  const QString engine = HintEngineName();
+  const QString best = QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+  if (engine.isEmpty())
+    return nothing ? tr("GNU Go 认为已没有值得下的地方") : tr("GNU Go 的提示：") + best;
+  return nothing ? tr("%1 认为已没有值得下的地方").arg(engine)
+                 : tr("%1 的提示：").arg(engine) + best;
+}
+
 void GameController::TakeHint(std::uint64_t ticket,
                               const std::optional<std::vector<HintMove>>& best) {
   if (ticket != analysisTicket_) return;
@@ -1342,7 +1662,10 @@ void GameController::TakeHint(std::uint64_t ticket,
   window_.ShowHintBusy(false);
   if (!hintFor_ || !(*hintFor_ == Snapshot())) return;  // the game moved on meanwhile
   if (!best) {
-    hintText_ = tr("计算机引擎没有给出提示");
+    const QString why = QString::fromStdString(analyst_->Problem());
+    hintText_ =
+        why.isEmpty() ? tr("计算机引擎没有给出提示") : tr("计算机引擎没有给出提示：%1").arg(why);
+    EngineFailed(hintText_);
   } else {
     std::vector<GameWindow::HintMark> marks;
     QStringList lines;
@@ -1352,9 +1675,14 @@ void GameController::TakeHint(std::uint64_t ticket,
       lines
           << tr("%1. %2  %3").arg(marks.size()).arg(Text(PointName(m.col, m.row)), Points(m.value));
     }
-    hintText_ = best->empty()
-                    ? tr("GNU Go 认为已没有值得下的地方")
-                    : tr("GNU Go 的提示：") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+    hintText_ = HintText(best->empty(), lines);
+    if (!HintEngineName().isEmpty() && !knownEngines_.count(std::string()))
+      // Named by its list name until it has said its own.
+      KnowEngine({}, [this, ticket, nothing = best->empty(), lines](const KnownEngine&) {
+        if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
+        hintText_ = HintText(nothing, lines);
+        ShowAnalysisText();
+      });
     marks_ = std::move(marks);
     ShowEngineMarks();
   }
@@ -1404,6 +1732,7 @@ void GameController::Review() {
     if (!opened) return;
     const float komi = g_.Komi;
     recordLine_ = RecordLine(std::move(opened->tree));
+    games_.clear();
     departure_.reset();
     recordTexts_ = {};
     ReplaceGame([this](GameState& g, Ui& ui) {
@@ -1439,6 +1768,11 @@ void GameController::Review() {
   }
 }
 
+void GameController::ReviewBooklet() {
+  if (review_.empty() || !g_.RecordLoaded || RecordMoves(g_) != reviewedLine_) return;
+  SaveReviewBooklet(platform_, BookletGameOf(g_, recordLine_, review_), recordPath_);
+}
+
 void GameController::CancelReview() {
   if (reviewing_ && analyst_) analyst_->CancelReview();
 }
@@ -1456,6 +1790,7 @@ void GameController::TakeReview(std::uint64_t ticket,
     return;
   }
   review_ = *result;
+  reviewedLine_ = RecordMoves(g_);
   // The comments join what the record's moves already say, and each mistake's better line
   // becomes a variation beside it; nothing else of the record changes.
   GameTree& tree = recordLine_.tree();
@@ -1612,6 +1947,7 @@ bool GameController::Restore(const SavedGame& saved) {
   }
   recordLine_ = std::move(restored->line);
   recordTexts_ = std::move(restored->texts);
+  games_.clear();  // the game left behind, without the collection it may have come from
   g_.Rules = RulesOfRestored();
   mainLineAgreed_ = false;
   marksShown_.clear();

@@ -6,23 +6,29 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/controller/analysis.h"
 #include "app/controller/dead_stones.h"
+#include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
+#include "engine/engine_library.h"
 #include "game/clock.h"
 #include "game/game_state.h"
 #include "game/ports.h"
 #include "platform/platform.h"
 #include "print/printed_record.h"
+#include "record/open_record.h"
 #include "record/position_edit.h"
 #include "record/record_line.h"
 #include "record/record_marks.h"
@@ -58,6 +64,11 @@ class GameWindow {
   virtual void SetTitle(const QString& title) = 0;
   // Wipes all a printed record left on the window's surface, repeat list and board alike.
   virtual void WipeSheet() = 0;
+  // The last seconds of the side to move's period, each as it is counted with a tick.
+  virtual void AnnounceSeconds(bool black, int seconds) {
+    (void)black;
+    (void)seconds;
+  }
   // The two clocks, under each player's row; empty texts hide them (no time control).
   virtual void ShowClocks(const QString& black, const QString& white) {
     (void)black;
@@ -71,6 +82,12 @@ class GameWindow {
     bool operator==(const HintMark&) const = default;
   };
   virtual void ShowHints(const std::vector<HintMark>& marks) { (void)marks; }
+  // The live analysis of the position shown ("研究"): its candidates and ownership, for the
+  // side to move (`blackToMove`); empty for none. `on`: whether "研究" is on.
+  virtual void ShowLiveAnalysis(const LiveView& view, bool blackToMove) {
+    (void)view, (void)blackToMove;
+  }
+  virtual void ShowResearching(bool on) { (void)on; }
   // The engine's view in the panel beside the board: a hint's values, a score estimate, a
   // reviewed move's better line; empty for none.
   virtual void ShowAnalysis(const QString& text) { (void)text; }
@@ -121,6 +138,13 @@ class GameController final : public QObject {
   const SgfTexts& recordTexts() const { return recordTexts_; }
   // The loaded record's whole tree and the line the review follows.
   const RecordLine& recordLine() const { return recordLine_; }
+  // A collection's games, one line each (players, result, date, first comment), and the one
+  // on the board; empty for a record of one game.
+  QStringList GameSummaries() const;
+  std::size_t CurrentGame() const { return game_; }
+  // Shows game `k` of the collection, the game left kept as it stands (with the moves played
+  // on it) for saving.
+  void SwitchGame(std::size_t k);
   // True while the board shows the loaded record's line at its record position.
   bool OnRecordLine() const;
   // How many of the moves on the board, from the first, are the loaded record's own.
@@ -145,8 +169,8 @@ class GameController final : public QObject {
   std::string FlushAutosave();
   // The file the game is autosaved to; empty when it is not.
   std::string AutosavePath() const;
-  // Why the last game could not be restored, and why the autosave cannot be written now, for
-  // the state label; empty when nothing is to say.
+  // Why the last game could not be restored, why the autosave cannot be written now, and why
+  // an engine failed, for the state label; empty when nothing is to say.
   QString Note() const;
   // Bytes the autosave has written (benchmarks).
   std::uint64_t AutosaveBytesWritten() const;
@@ -245,9 +269,13 @@ class GameController final : public QObject {
   QString StateLine() const;
   // Handicap stones the person is still to place, one press on the board each.
   int HandicapToPlace() const { return placing_; }
-  void Hint();          // Command17 "提示"
-  void Review();        // Command18 "复盘"
+  void Hint();      // Command17 "提示"
+  void Review();    // Command18 "复盘"
+  void Research();  // Command19 "研究": the live analysis on and off
+  bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
+  // The panel's "复盘小册子…": the last review, of the record loaded, saved as a booklet.
+  void ReviewBooklet();
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
   // line on the board.
   void GoToMove(int move);
@@ -331,6 +359,8 @@ class GameController final : public QObject {
   // turn against the computer), and at the branch point onto the line followed before.
   void TakeBackPlayedMove();
   bool LoadRecordFile(const QString& path, const QByteArray& bytes = {});
+  // The game of `opened` onto the board for review, as loading a file puts it.
+  void ShowOpenedGame(OpenedRecord opened);
   // After every change: the game goes to its autosave, off the window's thread, once for the
   // changes of a short while (steps held down would each format the whole record).
   void Autosave();
@@ -351,6 +381,31 @@ class GameController final : public QObject {
   // The empty board of a new game, komi and players set, before any stone.
   void ClearForNewGame(float komi);
   void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
+  // Each computer side's engine by its name in the engine list; a name the list lacks is
+  // said below the game's state, and the default engine plays that side.
+  void ChooseEngines(const NewGameSetup& setup);
+  // The record names a computer side whose name was not typed as its engine calls itself,
+  // once the engine, tried in the background, has said it.
+  void NameEngines(const NewGameSetup& setup);
+  // Tries the engine of a command line (empty: the settings' one), on whatever thread.
+  EngineTrial TryEngine(const QString& command);
+  // What the engine of a command line (empty: the settings' one) says of itself, tried in the
+  // background once for the program's run; `then` is not called when it could not be tried.
+  struct KnownEngine {
+    QString name, version;
+    bool listsLevel = false;
+  };
+  void KnowEngine(const std::string& command, std::function<void(const KnownEngine&)> then);
+  // Whether the list's engine `engine` (empty: the default one) lists `level`, for the
+  // new-game dialog.
+  void AskListsLevel(const QString& engine, std::function<void(bool)> answer);
+  // The hint's engine (the settings' one) by the name it gives, else its list name; empty for
+  // GNU Go, whose words the hint keeps.
+  QString HintEngineName() const;
+  // The hint's text: its best moves, or that nothing is worth playing.
+  QString HintText(bool nothing, const QStringList& lines) const;
+  // What the engine loop or a question could not do, below the game's state.
+  void EngineFailed(const QString& text);
   void PlaceHandicapStone(int index);
   // Asks the advisor in the background; its answer marks the board only if the game is still
   // where it was and nobody has marked or unmarked a stone meanwhile.
@@ -384,8 +439,15 @@ class GameController final : public QObject {
   bool closing_ = false;
   QString openAtStart_;
   QByteArray openAtStartBytes_;
+  // The record's line when it was last reviewed: the booklet is of that record only.
+  std::vector<std::pair<int16, int16>> reviewedLine_;
   QString recordPath_;
   SgfTexts recordTexts_;
+  // A collection's games as read, the one on the board as it was when shown; empty for one.
+  std::vector<GameTree> games_;
+  std::vector<TextPosition> gameOrigins_;
+  mutable QStringList gameSummaries_;  // a line for each of games_, as they were read
+  std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and
   // the record position they were played from. "回归棋谱" goes back there.
@@ -399,6 +461,10 @@ class GameController final : public QObject {
   CommonPrefixFollower agreement_;  // of the move list and the record's list
   bool mainLineAgreed_ = false;     // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
+  std::string engineCommands_[2];  // Black's and White's engines, as the loop was told them
+  EngineLibrary probeLibrary_;     // for trying engines; loaded at the first trial
+  std::map<std::string, KnownEngine> knownEngines_;  // by command line
+  std::map<std::string, std::vector<std::function<void(const KnownEngine&)>>> enginesAsked_;
 
   std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
   BackgroundWork work_{this};
@@ -424,6 +490,19 @@ class GameController final : public QObject {
   std::vector<GameWindow::HintMark> marks_, weakMarks_;  // shown over the board
   std::vector<MoveReview> review_;
   Platform::EstimateSettings estimateSettings_;
+  bool researching_ = false;
+  bool liveOwnership_ = false;
+  // What the live analysis last showed of a node of the record: kept there as SBKV and SBKS,
+  // as Sabaki keeps it, once the analysis moves on (while the tree's shape stays).
+  struct LiveNote {
+    NodeId node = kNoNode;
+    std::uint64_t stamp = 0;
+    float winRate = 0;
+    std::optional<float> scoreLead;
+  };
+  std::optional<LiveNote> liveNote_;
+  void KeepLiveNote();
+  std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
   };
@@ -447,6 +526,7 @@ class GameController final : public QObject {
   QTimer* autosaveTimer_ = nullptr;
   Millis clockSaved_ = 0;  // when the clock's time went to the autosave last
   QString note_;
+  QString engineNote_;  // why an engine failed, until a new game
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
   // The players the drop-downs were given by the last new game (start-up: two persons).

@@ -52,6 +52,8 @@ struct LeftGame {
 
 QString GameController::Note() const {
   QString out = note_;
+  if (!engineNote_.isEmpty())
+    out += (out.isEmpty() ? QString() : QStringLiteral("\n")) + engineNote_;
   if (!autosave_) return out;
   const std::string problem = autosave_->Problem();
   if (problem.empty()) return out;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -634,6 +635,35 @@ BENCHMARK(BM_StepInADeepTreeWithASiblingAtEveryLevel)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 
+// "下一步" onto a move with a 30 MB comment and "上一步" off it, each painted.
+void BM_StepOntoA30MBComment(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("comment.sgf"));
+  {
+    std::string sgf = "(;GM[1]FF[4]SZ[19];B[pd]C[";
+    for (int i = 0; sgf.size() < (std::size_t{30} << 20); ++i)
+      sgf += "这一手很长的注释，第 " + std::to_string(i) + " 句。";
+    sgf += "];W[dp])";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(sgf.data(), static_cast<qint64>(sgf.size())) != static_cast<qint64>(sgf.size()))
+      return state.SkipWithError("no record");
+  }
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = path;
+  f.form.Command3_Click();
+  if (!f.form.state().RecordLoaded) return state.SkipWithError("not loaded");
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    f.form.Command7_Click();
+    painted.Step();
+    f.form.Command8_Click();
+    painted.Step();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_StepOntoA30MBComment)->Unit(benchmark::kMillisecond);
+
 // The paint events of one widget.
 class WidgetPaints final : public QObject {
  public:
@@ -785,6 +815,63 @@ void BM_ScoreGraphOfA300MoveGame(benchmark::State& state) {
     state.SkipWithError("the graph was not repainted");
 }
 BENCHMARK(BM_ScoreGraphOfA300MoveGame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// "下一步" and "上一步" through a 300-move record, each up to its paint events: without the
+// live analysis (arg 0), and with it on while our analysing engine floods it with 10,000
+// lines a second (arg 1, 1,000 lines every tenth of a second), the analysis following each
+// step. "lines_read" counts the engine's lines that reached the window's side per second.
+void BM_StepWhileTheLiveAnalysisFloods(benchmark::State& state) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("weiqi"));
+  QFile conf(dir.filePath(QStringLiteral("weiqi/weiqi.conf")));
+  if (!conf.open(QIODevice::WriteOnly)) return state.SkipWithError("no settings");
+  conf.write(QByteArray("[engine]\ncommand=") + WEIQI_ANALYSIS_ENGINE + " kata burst 1000\n");
+  conf.close();
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+  const QString path = dir.filePath(QStringLiteral("game.sgf"));
+  std::string sgf = "(;GM[1]FF[4]SZ[19]";
+  for (int k = 0; k < 300; ++k) {
+    const int col = k / 2 % 19, row = k / 2 / 19;
+    sgf += k % 2 ? ";W[" : ";B[";
+    sgf += {static_cast<char>('a' + col), static_cast<char>(k % 2 ? 's' - row : 'a' + row), ']'};
+  }
+  sgf += ")";
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("no file");
+  f.write(sgf.data(), static_cast<qint64>(sgf.size()));
+  f.close();
+  {
+    StartedForm form;
+    form.platform.open = path;
+    form.form.Command3_Click();
+    for (int k = 0; k < 150; ++k) form.form.Command7_Click();
+    const bool live = state.range(0) != 0;
+    if (live) {
+      form.form.Command19_Click();
+      const QDeadlineTimer wait(20'000);
+      while (form.form.liveAnalysis().candidates.empty() && !wait.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (form.form.liveAnalysis().candidates.empty())
+        return state.SkipWithError("the live analysis showed nothing");
+    }
+    bench::PaintedSteps painted(state);
+    painted.Settle();
+    for (auto _ : state) {
+      form.form.Command7_Click();
+      painted.Step();
+      form.form.Command8_Click();
+      painted.Step();
+    }
+    if (live) form.form.Command19_Click();
+  }
+  if (oldConfig.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_StepWhileTheLiveAnalysisFloods)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RewindRecordByStepBack)
     ->Arg(1'000)

@@ -259,7 +259,7 @@ TEST_F(AutosaveTroubleTest, TheComputerThinksAgainIfItWasItsTurn) {
   platform.autosaveFolder = dir.path() + QStringLiteral("/state/weiqi");
   Start(QSize(1920, 1080));
   NewGameSetup setup;
-  setup.white = {true, 3, QString()};
+  setup.white = {true, 3, QString(), QString()};
   platform.newGameAnswers.push_back(setup);
   Click(Button::Command10);
   Press(4, 4);

@@ -3,6 +3,8 @@
 // made saved as SGF. Outside the mode the window is as it was.
 #include <QAction>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -152,6 +154,64 @@ TEST_F(EditModeTest, StonesAtAMoveGoToASetupNodeAfterItAndTheToolsHideOutOfTheMo
                          "]SZ[19]\nKM[6.5]\n"
                          "(;B[pd]DO[]\n(;W[dp];B[pp])\n(;AW[cc]))\n"
                          "(;B[pd]DO[]\n(;W[dp];B[pp])\n(;AW[cc])))\n");
+}
+
+// Sabaki's own parser (@sabaki/sgf, a peer's, installed apart with npm) reads what the edit
+// tools made: run where WEIQI_SABAKI_NODE_PATH names the node_modules folder that holds it.
+TEST_F(EditModeTest, APositionSetUpAndMarkedIsReadBySabakisParserWithEveryProperty) {
+  const QString modules = qEnvironmentVariable("WEIQI_SABAKI_NODE_PATH");
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  if (modules.isEmpty() || node.isEmpty())
+    GTEST_SKIP() << "no node, or WEIQI_SABAKI_NODE_PATH unset";
+  Keys(Qt::Key_E);
+  Use(tools().tool(EditTool::Black));
+  Press(4, 4);
+  Press(16, 16);
+  Use(tools().tool(EditTool::White));
+  Press(16, 4);
+  Use(tools().tool(EditTool::Triangle));
+  Press(16, 16);
+  Use(tools().tool(EditTool::Square));
+  Press(16, 4);
+  Use(tools().tool(EditTool::Circle));
+  Press(4, 4);
+  Use(tools().tool(EditTool::Cross));
+  Press(10, 10);
+  Use(tools().tool(EditTool::Letter));
+  Press(3, 10);
+  Use(tools().tool(EditTool::Number));
+  Press(5, 10);
+  Use(tools().positionAnnotation(PositionAnnotation::Unclear));
+  Keys(Qt::Key_E);
+  Press(17, 6);  // a move, then its annotation, a mark and setup after it
+  Keys(Qt::Key_E);
+  Use(tools().moveAnnotation(MoveAnnotation::Interesting));
+  Use(tools().tool(EditTool::Triangle));
+  Press(17, 6);
+  Use(tools().tool(EditTool::Erase));
+  Press(4, 4);
+  Use(tools().tool(EditTool::White));
+  Press(17, 7);
+  Use(tools().positionAnnotation(PositionAnnotation::Even));
+  Saved();
+  QFile expected(dir.filePath(QStringLiteral("expected.json")));
+  ASSERT_TRUE(expected.open(QIODevice::WriteOnly));
+  expected.write(R"({
+  "": {"AB": ["dd", "pp"], "AW": ["pd"], "TR": ["pp"], "SQ": ["pd"], "CR": ["dd"],
+       "MA": ["jj"], "LB": ["cj:A", "ej:1"], "UC": ["1"]},
+  "0": {"B": ["qf"], "IT": [""], "TR": ["qf"]},
+  "0.0": {"AE": ["dd"], "AW": ["qg"], "DM": ["1"]}
+})");
+  expected.close();
+  QProcess check;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("NODE_PATH"), modules);
+  check.setProcessEnvironment(env);
+  check.start(node, {QStringLiteral(WEIQI_SABAKI_CHECK), dir.filePath(QStringLiteral("out.sgf")),
+                     expected.fileName()});
+  ASSERT_TRUE(check.waitForFinished(30000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString()
+                                 << check.readAllStandardError().toStdString();
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ W* Field(QWidget& dialog, const char* name) {
 
 TEST(NewGameDialog, ShowsTheSetupAndGivesBackWhatTheFieldsHold) {
   NewGameSetup initial;
-  initial.white = {true, 3, QString()};
+  initial.white = {true, 3, QString(), QString()};
   NewGameDialog dialog(initial);
   EXPECT_EQ(dialog.setup(), initial);
   EXPECT_EQ(Field<QComboBox>(dialog, "whitePlayer")->currentIndex(), kComputer);
@@ -49,7 +49,7 @@ TEST(NewGameDialog, ShowsTheSetupAndGivesBackWhatTheFieldsHold) {
   EXPECT_EQ(Field<QDoubleSpinBox>(dialog, "komi")->value(), 0.5);
   EXPECT_TRUE(Field<QCheckBox>(dialog, "freePlacement")->isEnabled());
   const NewGameSetup chosen = dialog.setup();
-  EXPECT_EQ(chosen.black, (PlayerSetup{true, 7, QStringLiteral("小明")}));
+  EXPECT_EQ(chosen.black, (PlayerSetup{true, 7, QStringLiteral("小明"), QString()}));
   EXPECT_EQ(chosen.handicap, 4);
   EXPECT_EQ(chosen.komiHalves, 1);
   Field<QComboBox>(dialog, "handicap")->setCurrentIndex(0);
@@ -110,8 +110,8 @@ TEST(IniText, RewritesOneGroupAndLeavesTheRestAsItWas) {
 
 TEST(NewGameSetup, IsRememberedAsIniLinesAndReadBackInRange) {
   NewGameSetup setup;
-  setup.black = {true, 4, QStringLiteral("甲")};
-  setup.white = {false, 10, QString()};
+  setup.black = {true, 4, QStringLiteral("甲"), QString()};
+  setup.white = {false, 10, QString(), QString()};
   setup.handicap = 6;
   setup.freePlacement = true;
   setup.komiHalves = -1;
@@ -148,7 +148,7 @@ class NewGameTest : public FormTest {
   }
   static NewGameSetup PersonAgainstComputer(int handicap, int komiHalves) {
     NewGameSetup setup;
-    setup.white = {true, 3, QString()};
+    setup.white = {true, 3, QString(), QString()};
     setup.handicap = handicap;
     setup.komiHalves = komiHalves;
     return setup;
@@ -236,7 +236,7 @@ TEST_F(NewGameTest, APersonPlacesFreeHandicapStonesThenTheComputerPlaysWhite) {
 
 NewGameSetup ComputerBlackFreeHandicap() {
   NewGameSetup setup;
-  setup.black = {true, 2, QString()};
+  setup.black = {true, 2, QString(), QString()};
   setup.handicap = 3;
   setup.freePlacement = true;
   setup.komiHalves = 1;

@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <chrono>
 
@@ -45,7 +48,7 @@ TEST_F(RecordPanelTest, ShowsTheGameInformationAndEachMovesCommentWhileStepping)
   Click(Button::Command3);
   ASSERT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->info(), QStringLiteral("黑方：芈昱廷 P9段\n白方：DeepZenGo 9段\n贴目：650\n"
-                                          "让子：0\n结果：B+R\n日期：2018-03-24\n"
+                                          "让子：0\n结果：黑中盘胜\n日期：2018-03-24\n"
                                           "棋局：电王战DeepZenGo引退赛第一局\n规则：Japanese"));
   EXPECT_EQ(panel->comment(), QString()) << "the root has no comment";
 
@@ -215,6 +218,130 @@ TEST_F(RecordPanelTest, DownChoosesAVariationAndRightStepsIntoIt) {
   EXPECT_EQ(panel->comment(), QStringLiteral("pass"));
   EXPECT_EQ(form->state().Board(4, 4), kEmpty);
   EXPECT_TRUE(form->state().BlackToMove);
+}
+
+TEST_F(RecordPanelTest, AVariationThatSetsStonesUpShowsThemWhenChosenAndStepsOnInIt) {
+  QTemporaryDir dir;
+  platform.openAnswers.push_back(Write(
+      dir, "s.sgf", "(;B[pd];W[dd](;B[pp];W[dp])(;AE[pd]AW[qf]C[if White extends];B[pd];W[pq]))"));
+  Click(Button::Command3);
+  RecordPanel* panel = form->recordPanel();
+  auto key = [&](Qt::Key k) {
+    QTest::keyClick(form.get(), k);
+    QCoreApplication::processEvents();
+  };
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  QListWidget* list = panel->variationList();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("B: —"));
+  key(Qt::Key_Down);
+  EXPECT_EQ(list->currentRow(), 1) << "its sibling stays in the list";
+  EXPECT_EQ(panel->comment(), QStringLiteral("if White extends"));
+  EXPECT_EQ(form->state().Board(16, 4), kEmpty) << "the setup shows at once";
+  EXPECT_EQ(form->state().Board(17, 6), kWhite);
+  key(Qt::Key_Right);
+  EXPECT_EQ(form->state().Board(16, 4), kBlack) << "the move after the setup is played";
+  key(Qt::Key_Right);
+  EXPECT_EQ(form->state().MoveNumber, 4);
+  EXPECT_EQ(form->state().Board(16, 17), kWhite);
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  EXPECT_EQ(form->state().Board(16, 4), kEmpty);
+  EXPECT_EQ(form->state().Board(17, 6), kWhite);
+  key(Qt::Key_Up);
+  EXPECT_EQ(form->state().Board(16, 4), kBlack) << "back on the main line, its stone is back";
+  EXPECT_EQ(form->state().Board(17, 6), kEmpty);
+}
+
+// A file of three games: the one chosen as it opens is shown, the panel switches to another,
+// and saving writes all three, the edited one as it stands.
+TEST_F(RecordPanelTest, ACollectionAsksWhichGameSwitchesBetweenThemAndIsSavedWhole) {
+  QTemporaryDir dir;
+  const char* text =
+      "(;PB[Ann]PW[Bob]RE[B+R]DT[2020-01-01]C[first game];B[pd];W[dp])\n"
+      "(;PB[Cid]BR[3d]PW[Dee]RE[W+2.5]C[second game\nmore];B[dd];W[pp];B[dp])\n"
+      "(;PB[Eve]PW[Fay];B[qq])\n";
+  platform.openAnswers.push_back(Write(dir, "c.sgf", text));
+  platform.gameAnswers.push_back(1);
+  Click(Button::Command3);
+  ASSERT_EQ(platform.gamesShown.size(), 1u);
+  EXPECT_EQ(platform.gamesShown[0],
+            (QStringList{QStringLiteral("Ann 对 Bob，B+R，2020-01-01，first game"),
+                         QStringLiteral("Cid 3d 对 Dee，W+2.5，second game"),
+                         QStringLiteral("Eve 对 Fay")}));
+  EXPECT_EQ(form->state().RecordLength, 3) << "the second game";
+  EXPECT_EQ(form->state().RecordList.Col(1), 4);
+  RecordPanel* panel = form->recordPanel();
+  QComboBox* games = panel->gameBox();
+  ASSERT_TRUE(games->isVisible());
+  ASSERT_EQ(games->count(), 3);
+  EXPECT_EQ(games->currentIndex(), 1);
+
+  // A comment written in the second game stays with it when the panel shows the third.
+  Click(Button::Command7);
+  panel->commentBox()->setFocus();
+  QTest::keyClicks(panel->commentBox(), QStringLiteral("note"));
+  games->setCurrentIndex(2);
+  emit games->activated(2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->state().RecordLength, 1);
+  EXPECT_EQ(form->state().MoveNumber, 0);
+
+  const QString out = dir.filePath(QStringLiteral("out.sgf"));
+  platform.saveAnswers.push_back(out);
+  Click(Button::Command6);
+  auto saved = ReadSgfCollection(Read(out).toStdString());
+  ASSERT_TRUE(saved) << saved.error().message;
+  ASSERT_EQ(saved->games.size(), 3u) << Read(out).constData();
+  auto original = ReadSgfCollection(text);
+  ASSERT_TRUE(original);
+  for (std::size_t k = 0; k < 3; ++k) {
+    GameTree game = saved->games[k];
+    for (const char* name : {"GM", "FF", "CA", "AP", "SZ", "KM"})
+      game.SetProperty(GameTree::Root(), name, {});
+    if (k == 1) {
+      EXPECT_EQ(game.Comment(game.FirstChild(GameTree::Root())), "note");
+      game.SetComment(game.FirstChild(GameTree::Root()), "");
+    }
+    EXPECT_TRUE(game == original->games[k]) << "game " << k + 1 << "\n" << FormatSgf(game);
+  }
+
+  // Cancelled as it opens, the collection leaves the board as it was.
+  platform.openAnswers.push_back(Write(dir, "c2.sgf", text));
+  platform.gameAnswers.push_back(std::nullopt);
+  Click(Button::Command3);
+  EXPECT_EQ(form->state().RecordLength, 1);
+}
+
+TEST_F(RecordPanelTest, ATygemRecordOpensReadOnlyAndIsSavedAsSgf) {
+  QTemporaryDir dir;
+  const QString gib =
+      Write(dir, "game.gib",
+            "\\HS\n\\[GAMEBLACKNAME=Lee (9D)\\]\n\\[GAMEINFOMAIN=GONGJE:65,GRLT:3\\]\n"
+            "\\HE\n\\GS\nINI 0 1 0 &4\nSTO 0 1 1 15 3\nSTO 0 2 2 3 15\n\\GE\n");
+  platform.openAnswers.push_back(gib);
+  Click(Button::Command3);
+  ASSERT_TRUE(platform.messages.empty());
+  EXPECT_EQ(form->state().RecordLength, 2);
+  EXPECT_EQ(form->state().Komi, 6.5f);
+  EXPECT_TRUE(form->recordPanel()->info().contains(QStringLiteral("Lee")));
+  // Refused as a .gib, then saved as the SGF proposed beside it.
+  platform.saveAnswers.push_back(dir.filePath(QStringLiteral("again.gib")));
+  Click(Button::Command6);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("again.gib"))));
+  const QString sgf = dir.filePath(QStringLiteral("game.sgf"));
+  platform.saveAnswers.push_back(sgf);
+  Click(Button::Command6);
+  ASSERT_EQ(platform.saveSetups.size(), 2u);
+  EXPECT_EQ(platform.saveSetups.back().presetName, QStringLiteral("game.sgf"));
+  const auto saved = ReadSgfTree(Read(sgf).toStdString());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Text(GameTree::Root(), "PB"), "Lee");
+  EXPECT_EQ(saved->Text(GameTree::Root(), "RE"), "B+R");
 }
 
 TEST_F(RecordPanelTest, AMovePlayedInReviewBecomesAVariationToChooseAfterReturning) {
@@ -434,6 +561,37 @@ TEST_F(RecordPanelTest, AMegabyteLongOneLineCommentShowsItsBeginningAtOnce) {
   EXPECT_TRUE(shown.startsWith(QStringLiteral("xxxxxxxx")));
   EXPECT_TRUE(shown.endsWith(QStringLiteral("…（注释太长，只显示开头）")));
   EXPECT_LT(shown.size(), 64 * 1024 + 32);
+}
+
+TEST_F(RecordPanelTest, ALongCommentShowsMoreAsItIsScrolledToItsEnd) {
+  QTemporaryDir dir;
+  QByteArray comment;
+  for (int i = 0; comment.size() < 300'000; ++i) comment += "第" + QByteArray::number(i) + "句。";
+  const QString path = Write(dir, "long.sgf", "(;GM[1]FF[4]SZ[19];B[pd]C[" + comment + "];W[dp])");
+  platform.openAnswers.push_back(path);
+  Click(Button::Command3);
+  Click(Button::Command7);
+  QCoreApplication::processEvents();
+  QPlainTextEdit* box = form->recordPanel()->commentBox();
+  const QString whole = QString::fromUtf8(comment);
+  const QString note = QStringLiteral("\n…（注释太长，只显示开头）");
+  qsizetype shown = 0;
+  for (int scroll = 0; scroll < 12 && box->toPlainText().endsWith(note); ++scroll) {
+    const QString text = box->toPlainText();
+    const QString part = text.left(text.size() - note.size());
+    EXPECT_TRUE(whole.startsWith(part)) << "a beginning of the comment, scroll " << scroll;
+    EXPECT_GT(part.size(), shown) << "more each time, scroll " << scroll;
+    EXPECT_TRUE(box->isReadOnly());
+    shown = part.size();
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(box->toPlainText(), whole) << "all of it, in the end";
+  // Back and on again: the first screen first.
+  Click(Button::Command8);
+  Click(Button::Command7);
+  EXPECT_TRUE(box->toPlainText().endsWith(note));
+  EXPECT_LT(box->toPlainText().size(), 64 * 1024 + 32);
 }
 
 }  // namespace

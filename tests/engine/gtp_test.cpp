@@ -86,7 +86,13 @@ TEST(CommandLine, SplitsWithSimpleQuotingAndExpandsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(SplitCommandLine(c.line), c.args);
+    // Joined again, it splits into the same arguments.
+    if (c.args) {
+      EXPECT_EQ(SplitCommandLine(JoinCommandLine(*c.args)), c.args);
+    }
   }
+  EXPECT_EQ(JoinCommandLine({"/usr/games/gnugo", "--mode", "gtp"}), "/usr/games/gnugo --mode gtp");
+  EXPECT_EQ(JoinCommandLine({"it's", ""}), "'it'\\''s' ''");
 }
 
 TEST(EngineSettingsFile, ReadsTheEngineGroupOnly) {

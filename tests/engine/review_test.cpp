@@ -149,13 +149,12 @@ TEST(ReviewSettings, ReadFromTheirOwnGroupWithTheDefaultsForWhatIsOutOfRange) {
   EXPECT_EQ(set.timeout, std::chrono::milliseconds(9500));
   EXPECT_TRUE(set.estimateEveryMove);
   EXPECT_TRUE(set.weakGroups);
-  const ReviewSettings analysing = ParseReviewSettings(
-      "[review]\nvisits=50\nseconds=2.5\nwinrate=7.5\npoints=3\nperspective=mover\n");
+  const ReviewSettings analysing =
+      ParseReviewSettings("[review]\nvisits=50\nseconds=2.5\nwinrate=7.5\npoints=3\n");
   EXPECT_EQ(analysing.visits, 50);
   EXPECT_DOUBLE_EQ(analysing.seconds, 2.5);
   EXPECT_DOUBLE_EQ(analysing.winRateThreshold, 7.5);
   EXPECT_DOUBLE_EQ(analysing.pointsThreshold, 3);
-  EXPECT_TRUE(analysing.moverPerspective);
   const ReviewOptions timed = ReviewOptionsOf(analysing);
   EXPECT_EQ(timed.budget.visits, 50);
   EXPECT_DOUBLE_EQ(timed.budget.seconds, 2.5);

@@ -19,3 +19,8 @@ gtest_discover_tests(sgf_tree_tests DISCOVERY_MODE PRE_TEST)
 add_executable(record_line_tests ${CMAKE_CURRENT_LIST_DIR}/record_line_test.cpp)
 target_link_libraries(record_line_tests PRIVATE weiqi_core weiqi_test_support GTest::gtest_main)
 gtest_discover_tests(record_line_tests DISCOVERY_MODE PRE_TEST)
+
+# Tygem's .gib and WBaduk's .ngf records.
+add_executable(foreign_records_tests ${CMAKE_CURRENT_LIST_DIR}/foreign_records_test.cpp)
+target_link_libraries(foreign_records_tests PRIVATE weiqi_core weiqi_test_support GTest::gtest_main)
+gtest_discover_tests(foreign_records_tests DISCOVERY_MODE PRE_TEST)

@@ -163,6 +163,34 @@ TEST(SgfTreeLeniency, EachIsReadToTheTreeItMeans) {
   EXPECT_EQ(passes.Move(passes.FirstChild(GameTree::Root())), (TreeMove{kWhite, 0, 0}));
 }
 
+TEST(SgfCollections, EveryGameIsReadWithItsOwnTextAndPlacesItsErrorsInTheFile) {
+  const std::string text =
+      "(;GM[1]C[one];B[pd])\n(;C[two](;B[dd])(;B[dp]))  (AddBlack[aa]SZ[13];W[bb])\nnot read";
+  const auto r = ReadSgfCollection(text);
+  ASSERT_TRUE(r) << r.error().message;
+  ASSERT_EQ(r->games.size(), 3u);
+  EXPECT_TRUE(r->games[0] == Read("(;GM[1]C[one];B[pd])"));
+  EXPECT_TRUE(r->games[1] == Read("(;C[two](;B[dd])(;B[dp]))"));
+  EXPECT_TRUE(r->games[2] == Read("(;AB[aa]SZ[13];W[bb])"));
+  EXPECT_EQ(r->games[1].Buffer(), "(;C[two](;B[dd])(;B[dp]))") << "no copy of the others";
+  EXPECT_EQ(r->origins[2].line, 2u);
+  EXPECT_EQ(r->origins[2].column, 28u);
+  // The third game is 13 x 13: refused where its SZ stands in the file.
+  const auto third = MainLineRecord(r->games[2], r->origins[2]);
+  ASSERT_FALSE(third);
+  EXPECT_EQ(third.error().line, 2u);
+  EXPECT_EQ(third.error().column, 43u);
+  EXPECT_TRUE(MainLineRecord(r->games[1], r->origins[1]));
+
+  const auto broken = ReadSgfCollection("(;B[pd])\n\n(;B[dd]\n;W[zz])");
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.error().message, "SGF 格式有误：着手“zz”不在 19 路棋盘上（第 4 行第 3 列）");
+  EXPECT_TRUE(ReadSgfTree("(;B[pd])\n\n(;B[dd]\n;W[zz])")) << "the first game alone reads";
+  const auto one = ReadSgfCollection("(;B[pd]) trailing (text");
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->games.size(), 1u);
+}
+
 TEST(SgfTreeErrors, NameTheLineAndColumnAnywhereInTheTree) {
   const struct {
     const char* sgf;

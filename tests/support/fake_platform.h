@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "print/book.h"
+#include "print/review_booklet.h"
 
 namespace weiqi::testing {
 
@@ -93,6 +94,11 @@ class FakePlatform final : public Platform {
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
     return pdfSucceeds;
   }
+  bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) override {
+    booklets.push_back({booklet, path});
+    if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
+    return pdfSucceeds;
+  }
   bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override {
     pictures.push_back({figure, width, path});
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
@@ -112,6 +118,8 @@ class FakePlatform final : public Platform {
     newGameAnswers.pop_front();
     return a;
   }
+  EngineList Engines() const override { return {engines, {}}; }
+  QString DefaultEngineCommand() const override { return defaultEngine; }
   EstimateSettings Estimate() const override { return estimate; }
   // The game information dialog answers from gameInfoAnswers, else it is cancelled.
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override {
@@ -119,6 +127,15 @@ class FakePlatform final : public Platform {
     if (gameInfoAnswers.empty()) return std::nullopt;
     const std::optional<GameInfoTexts> a = gameInfoAnswers.front();
     gameInfoAnswers.pop_front();
+    return a;
+  }
+  // A collection's game is chosen from gameAnswers, else the first.
+  std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override {
+    (void)path;
+    gamesShown.push_back(games);
+    if (gameAnswers.empty()) return 0;
+    const std::optional<int> a = gameAnswers.front();
+    gameAnswers.pop_front();
     return a;
   }
 
@@ -145,6 +162,9 @@ class FakePlatform final : public Platform {
   std::deque<std::optional<NewGameSetup>> newGameAnswers;    // std::nullopt: cancelled
   EstimateSettings estimate;                                 // when the score estimate is shown
   std::deque<std::optional<GameInfoTexts>> gameInfoAnswers;  // std::nullopt: cancelled
+  std::deque<std::optional<int>> gameAnswers;                // std::nullopt: cancelled
+  std::vector<EngineEntry> engines;                          // the engine list
+  QString defaultEngine;  // the settings' [engine] command as the platform reads it
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
@@ -153,11 +173,13 @@ class FakePlatform final : public Platform {
   std::vector<QImage> printed;
   std::vector<NewGameSetup> dialogsShown;
   std::vector<GameInfoTexts> gameInfoShown;  // what each game information dialog showed
+  std::vector<QStringList> gamesShown;       // each collection's list of games
   std::vector<QStringList> autosaveLists;    // each list of games left behind shown
   std::vector<std::pair<QImage, QString>> pdfs;
   std::vector<PrintChoice> printQuestions;  // what each print question proposed
   std::vector<Book> books;
   std::vector<std::pair<Book, QString>> bookPdfs;
+  std::vector<std::pair<Booklet, QString>> booklets;
   struct Picture {
     Figure figure;
     int width;

@@ -1,0 +1,380 @@
+// Engines of the player's choice on the window: the engines dialog adds, removes and tries
+// engines; the new-game dialog gives each computer side an engine, so that two engines play
+// each other and the record names each; an engine that fails says why below the game's state.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "app/record_panel.h"
+#include "engine/engine_loop.h"
+#include "platform/engines_dialog.h"
+#include "platform/new_game_dialog.h"
+#include "record/sgf.h"
+#include "tests/app/form_fixture.h"
+#include "tests/engine/config_dir.h"
+
+namespace weiqi::testing {
+namespace {
+
+template <class W>
+W* Field(QWidget& dialog, const char* name) {
+  W* w = dialog.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+void Type(QWidget& dialog, const char* field, const QString& text) {
+  Field<QLineEdit>(dialog, field)->setText(text);
+}
+
+void Press(QWidget& dialog, const char* button) {
+  QTest::mouseClick(Field<QPushButton>(dialog, button), Qt::LeftButton);
+}
+
+std::string Shown(QWidget& dialog) {
+  return Field<QPlainTextEdit>(dialog, "engineTrial")->toPlainText().toStdString();
+}
+
+TEST(EnginesDialog, AddsRemovesAndRefusesWhatCannotBeListed) {
+  EnginesDialog dialog({{"gnugo", "/usr/games/gnugo --mode gtp"}}, {});
+  Type(dialog, "engineName", QStringLiteral("GNU Go 5"));
+  Type(dialog, "engineCommand", QStringLiteral("/usr/games/gnugo --mode gtp --level 5"));
+  Press(dialog, "addEngine");
+  EXPECT_EQ(dialog.engines(),
+            (std::vector<EngineEntry>{{"gnugo", "/usr/games/gnugo --mode gtp"},
+                                      {"GNU Go 5", "/usr/games/gnugo --mode gtp --level 5"}}));
+  // The same name again, and a name without a command: nothing added, and why.
+  Type(dialog, "engineName", QStringLiteral("GNUGO"));
+  Press(dialog, "addEngine");
+  EXPECT_NE(Shown(dialog).find("已有名为“GNUGO”的引擎"), std::string::npos) << Shown(dialog);
+  Type(dialog, "engineName", QStringLiteral("new"));
+  Type(dialog, "engineCommand", QString());
+  Press(dialog, "addEngine");
+  EXPECT_NE(Shown(dialog).find("需要命令"), std::string::npos) << Shown(dialog);
+  EXPECT_EQ(dialog.engines().size(), 2u);
+
+  Field<QListWidget>(dialog, "engineList")->setCurrentRow(0);
+  EXPECT_EQ(Field<QLineEdit>(dialog, "engineName")->text(), QStringLiteral("gnugo"));
+  Press(dialog, "removeEngine");
+  EXPECT_EQ(dialog.engines(),
+            (std::vector<EngineEntry>{{"GNU Go 5", "/usr/games/gnugo --mode gtp --level 5"}}));
+  EXPECT_EQ(Field<QListWidget>(dialog, "engineList")->count(), 1);
+}
+
+TEST(EnginesDialog, TryingAnEngineShowsWhatItSaysOrWhyItFailed) {
+  QStringList tried;
+  EnginesDialog dialog({}, [&](const QString& command) {
+    tried << command;
+    EngineTrial t;
+    t.ok = command.startsWith(QLatin1String("good"));
+    t.name = QStringLiteral("Test Player");
+    t.version = QStringLiteral("2.5");
+    t.commands = {QStringLiteral("genmove"), QStringLiteral("level")};
+    t.why = QStringLiteral("计算机引擎退出了，退出状态 3");
+    return t;
+  });
+  Type(dialog, "engineCommand", QStringLiteral("good --x"));
+  Press(dialog, "tryEngine");
+  EXPECT_EQ(Shown(dialog), "名字：Test Player\n版本：2.5\n它列出的命令（2 个）：\ngenmove level");
+  Type(dialog, "engineCommand", QStringLiteral("bad"));
+  Press(dialog, "tryEngine");
+  EXPECT_EQ(Shown(dialog), "引擎不能用：计算机引擎退出了，退出状态 3");
+  EXPECT_EQ(tried, (QStringList{QStringLiteral("good --x"), QStringLiteral("bad")}));
+  EXPECT_TRUE(dialog.engines().empty()) << "trying adds nothing";
+}
+
+TEST(NewGameDialogEngines, EachComputerSideChoosesAnEngineAndTheListCanBeEdited) {
+  NewGameSetup initial;
+  initial.black = {true, 4, QString(), QStringLiteral("ours")};
+  initial.white = {false, 10, QString(), QString()};
+  NewGameDialog dialog(initial);
+  QStringList after = {QStringLiteral("GNU Go 1"), QStringLiteral("ours"), QStringLiteral("new")};
+  int edits = 0;
+  dialog.SetEngines({QStringLiteral("GNU Go 1"), QStringLiteral("ours")},
+                    [&]() -> std::optional<QStringList> {
+                      ++edits;
+                      return after;
+                    });
+  auto* black = Field<QComboBox>(dialog, "blackEngine");
+  auto* white = Field<QComboBox>(dialog, "whiteEngine");
+  ASSERT_EQ(black->count(), 3);
+  EXPECT_EQ(black->itemText(0), QStringLiteral("默认引擎"));
+  EXPECT_EQ(black->currentText(), QStringLiteral("ours"));
+  EXPECT_TRUE(black->isEnabled());
+  EXPECT_FALSE(white->isEnabled()) << "a person plays White";
+  EXPECT_EQ(Field<QLineEdit>(dialog, "blackName")->placeholderText(),
+            QStringLiteral("ours (级别 4)"));
+  Field<QComboBox>(dialog, "whitePlayer")->setCurrentIndex(1);
+  white->setCurrentIndex(1);
+  EXPECT_EQ(dialog.setup().white.engine, QStringLiteral("GNU Go 1"));
+  EXPECT_EQ(dialog.setup().black.engine, QStringLiteral("ours"));
+
+  Press(dialog, "engines");
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(black->count(), 4);
+  EXPECT_EQ(dialog.setup().black.engine, QStringLiteral("ours")) << "the choice stays";
+  EXPECT_EQ(dialog.setup().white.engine, QStringLiteral("GNU Go 1"));
+  white->setCurrentIndex(0);
+  EXPECT_EQ(dialog.setup().white.engine, QString()) << "the default engine";
+
+  // Remembered and read back.
+  const NewGameSetup chosen = dialog.setup();
+  EXPECT_EQ(SetupFromIni(SetupToIni(chosen), NewGameSetup{}), chosen);
+}
+
+// The level box follows what each side's engine lists, once it has said: the dialog stays
+// usable meanwhile, and each engine is asked once.
+TEST(NewGameDialogEngines, TheLevelIsEnabledOnlyWhereTheEngineListsLevel) {
+  NewGameSetup initial;
+  initial.black = {true, 4, QString(), QStringLiteral("ours")};
+  initial.white = {false, 10, QString(), QString()};
+  NewGameDialog dialog(initial);
+  dialog.SetEngines({QStringLiteral("GNU Go 1"), QStringLiteral("ours")});
+  std::map<QString, std::function<void(bool)>> asked;
+  int asks = 0;
+  dialog.SetLevelAsker([&](const QString& engine, std::function<void(bool)> answer) {
+    ++asks;
+    asked[engine] = std::move(answer);
+  });
+  auto* blackLevel = Field<QSpinBox>(dialog, "blackLevel");
+  auto* whiteLevel = Field<QSpinBox>(dialog, "whiteLevel");
+  EXPECT_EQ(asks, 1) << "a person's side asks nothing";
+  ASSERT_TRUE(asked.count(QStringLiteral("ours")));
+  EXPECT_TRUE(blackLevel->isEnabled()) << "until the engine has said";
+  asked[QStringLiteral("ours")](false);
+  EXPECT_FALSE(blackLevel->isEnabled());
+  EXPECT_FALSE(blackLevel->toolTip().isEmpty());
+
+  Field<QComboBox>(dialog, "blackEngine")->setCurrentIndex(1);  // "GNU Go 1"
+  EXPECT_TRUE(blackLevel->isEnabled());
+  asked[QStringLiteral("GNU Go 1")](true);
+  EXPECT_TRUE(blackLevel->isEnabled());
+  EXPECT_TRUE(blackLevel->toolTip().isEmpty());
+
+  // White chooses the engine Black had: known already.
+  Field<QComboBox>(dialog, "whitePlayer")->setCurrentIndex(1);
+  EXPECT_TRUE(whiteLevel->isEnabled()) << "the default engine, not yet known";
+  ASSERT_TRUE(asked.count(QString()));
+  asked[QString()](true);
+  Field<QComboBox>(dialog, "whiteEngine")->setCurrentIndex(2);  // "ours"
+  EXPECT_FALSE(whiteLevel->isEnabled());
+  EXPECT_EQ(asks, 3) << "each engine is asked once";
+  Field<QComboBox>(dialog, "whitePlayer")->setCurrentIndex(0);
+  EXPECT_FALSE(whiteLevel->isEnabled()) << "a person has no level";
+  EXPECT_EQ(dialog.setup().black.level, 4) << "the level chosen stays in the setup";
+}
+
+// An answer that comes after the dialog has gone is dropped.
+TEST(NewGameDialogEngines, ALateAnswerAfterTheDialogHasGoneIsDropped) {
+  NewGameSetup initial;
+  initial.black = {true, 4, QString(), QStringLiteral("ours")};
+  std::function<void(bool)> late;
+  {
+    NewGameDialog dialog(initial);
+    dialog.SetEngines({QStringLiteral("ours")});
+    dialog.SetLevelAsker(
+        [&](const QString&, std::function<void(bool)> answer) { late = std::move(answer); });
+  }
+  ASSERT_TRUE(late);
+  late(false);  // nothing to write to: must not touch the dialog
+}
+
+// The window with real engines through the shipped library: the settings' own engine is a
+// scripted one that would answer Q3 to everything, so a move elsewhere is the list's engine's.
+class EngineChoiceTest : public FormTest {
+ protected:
+  void SetUp() override {}
+  void StartWith(const std::string& extra = {}) {
+    ASSERT_TRUE(dir.isValid());
+    const std::string script = dir.filePath(QStringLiteral("script")).toStdString();
+    std::ofstream(script) << "log " << Path("default.log") << "\ngenmove Q3\n";
+    config.emplace("[engine]\ntimeout=2\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
+                   script + "\n" + extra);
+    FormTest::SetUp();
+  }
+  std::string Path(const char* name) const {
+    return dir.filePath(QLatin1String(name)).toStdString();
+  }
+  std::string Root(const char* property) const {
+    for (const SgfProperty& p : form->controller().recordTexts().root)
+      if (p.name == property && !p.values.empty()) return p.values.front();
+    return {};
+  }
+
+  QTemporaryDir dir;
+  std::optional<ConfigDir> config;
+};
+
+TEST_F(EngineChoiceTest, TwoEnginesPlayEachOtherAndTheRecordNamesEach) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  StartWith();
+  const std::string log = Path("player.log");
+  platform.engines = {{"GNU Go 1", gnugo + " --mode gtp --level 1"},
+                      {"Test Player", std::string(WEIQI_GTP_PLAYER) +
+                                          " --name 'Test Player' --version 2.5 --log " + log}};
+  NewGameSetup setup;
+  setup.black = {true, 4, QString(), QStringLiteral("Test Player")};
+  setup.white = {true, 1, QString(), QStringLiteral("GNU Go 1")};
+  platform.newGameAnswers.push_back(setup);
+  Click(Button::Command10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->state().MoveNumber >= 12; }, 60'000))
+      << form->controller().Note().toStdString();
+  Click(Button::Command2);  // "停止"
+  const GameState& g = form->state();
+  int black = 0, white = 0;
+  for (int row = 1; row <= 19; ++row)
+    for (int col = 1; col <= 19; ++col) {
+      black += g.Board(col, row) == kBlack;
+      white += g.Board(col, row) == kWhite;
+    }
+  EXPECT_GE(black, 5);
+  EXPECT_GE(white, 5);
+  EXPECT_FALSE(std::filesystem::exists(Path("default.log"))) << "the settings' engine never ran";
+  // The list's engine was told the game and asked Black's moves only, at its level.
+  std::ifstream in(log);
+  std::vector<std::string> told;
+  for (std::string line; std::getline(in, line);) told.push_back(line);
+  EXPECT_NE(std::find(told.begin(), told.end(), "genmove b"), told.end());
+  EXPECT_EQ(std::find(told.begin(), told.end(), "genmove w"), told.end());
+  EXPECT_NE(std::find(told.begin(), told.end(), "level 4"), told.end());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Root("PW").starts_with("GNU Go 3"); }, 10'000))
+      << Root("PW");
+  EXPECT_EQ(Root("PB"), "Test Player 2.5 (级别 4)");
+  EXPECT_EQ(Root("PW"), "GNU Go 3.8 (级别 1)");
+}
+
+// Every way the computer's engine fails is said below the game's state, with the command.
+TEST_F(EngineChoiceTest, AnEngineThatFailsSaysWhyBelowTheGameState) {
+  StartWith();
+  const std::string player = WEIQI_GTP_PLAYER;
+  const std::string unrunnable = Path("not-executable");
+  std::ofstream(unrunnable) << "#!/bin/sh\n";
+  std::filesystem::permissions(
+      unrunnable, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  struct Case {
+    const char* what;
+    std::string command;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"not found", "/nonexistent/engine --mode gtp", {"找不到计算机引擎“/nonexistent/engine”"}},
+      {"not executable", unrunnable, {"不是可执行文件"}},
+      {"exit status", player + " --exit 3", {"退出状态 3", "told to exit", "引擎命令：" + player}},
+      {"no answer in time", player + " --silent genmove", {"没有在限定时间内回答“genmove w”"}},
+      {"refused", player + " --refuse genmove", {"拒绝了“genmove w”：not today"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.engines = {{"faulty", c.command}};
+    NewGameSetup setup;
+    setup.white = {true, 3, QString(), QStringLiteral("faulty")};
+    platform.newGameAnswers.push_back(setup);
+    Click(Button::Command10);
+    Press(4, 4);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !form->controller().Note().isEmpty() && !form->engine()->CallRunning(); },
+        20'000));
+    const std::string state = Text(10);
+    for (const std::string& part : c.said) EXPECT_NE(state.find(part), std::string::npos) << state;
+    EXPECT_EQ(form->state().MoveNumber, 1) << "White did not move";
+  }
+  // A name the list no longer has: said, and the default engine plays.
+  platform.engines = {};
+  NewGameSetup setup;
+  setup.white = {true, 3, QString(), QStringLiteral("gone")};
+  platform.newGameAnswers.push_back(setup);
+  Click(Button::Command10);
+  EXPECT_NE(Text(10).find("引擎列表中没有“gone”，改用默认引擎"), std::string::npos) << Text(10);
+  Press(4, 4);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->state().MoveNumber == 2; }, 20'000));
+  EXPECT_EQ(form->state().Board(16, 17), kWhite);  // the default engine's Q3
+}
+
+TEST_F(EngineChoiceTest, AHintFromAnEngineThatCannotStartSaysWhy) {
+  config.emplace("[engine]\ncommand=/nonexistent/gnugo --mode gtp\n");
+  FormTest::SetUp();
+  Press(4, 4);
+  Click(Button::Command17);  // "提示"
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().HintOut(); }, 20'000));
+  EXPECT_NE(Text(10).find("计算机引擎没有给出提示：找不到计算机引擎“/nonexistent/gnugo”"),
+            std::string::npos)
+      << Text(10);
+}
+
+// The controller answers the new-game dialog from the engine itself, in the background, and
+// keeps the answer for each command line: GNU Go lists `level`, our player told not to does not.
+TEST_F(EngineChoiceTest, TheDialogLearnsWhichEnginesListLevelOnceEach) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  StartWith();
+  const std::string log = Path("player.log");
+  platform.engines = {{"GNU Go 1", gnugo + " --mode gtp --level 1"},
+                      {"no level", std::string(WEIQI_GTP_PLAYER) + " --no-level --log " + log}};
+  ASSERT_TRUE(platform.levelAsker());
+  std::map<std::string, std::vector<bool>> answers;
+  auto ask = [&](const char* engine) {
+    platform.levelAsker()(QString::fromUtf8(engine),
+                          [&answers, engine](bool lists) { answers[engine].push_back(lists); });
+  };
+  ask("no level");
+  ask("GNU Go 1");
+  ask("no level");  // while the first trial is out
+  ask("gone");      // not in the list: no answer
+  EXPECT_TRUE(answers.empty()) << "the answers come in the background";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return answers["no level"].size() == 2 && answers["GNU Go 1"].size() == 1; }, 20'000));
+  EXPECT_EQ(answers["no level"], (std::vector<bool>{false, false}));
+  EXPECT_EQ(answers["GNU Go 1"], (std::vector<bool>{true}));
+  ask("no level");
+  EXPECT_EQ(answers["no level"].size(), 3u) << "known: answered at once";
+  QTest::qWait(50);
+  EXPECT_FALSE(answers.count("gone"));
+  std::ifstream in(log);
+  int trials = 0;
+  for (std::string line; std::getline(in, line);) trials += line == "list_commands";
+  EXPECT_EQ(trials, 1) << "one trial of the engine for all the questions";
+  EXPECT_FALSE(std::filesystem::exists(Path("default.log"))) << "the settings' engine never ran";
+}
+
+// The hint says which engine gave it: GNU Go in today's words, another by the name it gives,
+// or by its list name while that is not known.
+TEST_F(EngineChoiceTest, TheHintNamesTheEngineThatGaveIt) {
+  struct Case {
+    const char* engineName;  // what `name` answers
+    bool gnugo;              // the settings' command is GNU Go's, as the platform reads it
+    const char* heading;
+  };
+  const std::string command = std::string(WEIQI_FAKE_GTP) + " review name=";
+  for (const Case& c :
+       {Case{"Reviewer Engine", false, "Reviewer Engine 的提示："},
+        Case{"", false, "reviewer 的提示："}, Case{"Reviewer Engine", true, "GNU Go 的提示："}}) {
+    SCOPED_TRACE(c.heading);
+    form.reset();
+    config.reset();
+    config.emplace("[engine]\ncommand=" + command + "'" + c.engineName + "'\n");
+    FormTest::SetUp();
+    platform.defaultEngine = c.gnugo ? QStringLiteral("/usr/games/gnugo --mode gtp")
+                                     : QString::fromStdString(command + "'" + c.engineName + "'");
+    platform.engines = {{"reviewer", platform.defaultEngine.toStdString()}};
+    Press(4, 4);
+    Click(Button::Command17);  // "提示"
+    const auto analysis = [&] { return form->recordPanel()->analysis().toStdString(); };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return analysis().starts_with(std::string(c.heading) + "\n1. Q16"); }, 20'000))
+        << analysis();
+    QTest::qWait(100);
+    EXPECT_TRUE(analysis().starts_with(c.heading)) << "and stays so: " << analysis();
+  }
+}
+
+}  // namespace
+}  // namespace weiqi::testing
