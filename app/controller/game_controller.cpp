@@ -304,20 +304,28 @@ void GameController::SuggestDeadStones() {
   window_.ShowBusy();
   // GNU Go may think for minutes: the window goes on while it does, with the question's own
   // copy of the game.
-  const bool asked = work_.Run(
-      [advisor = advisor_, position = g_] { return advisor->DeadStones(position); },
-      [this, ticket](const std::optional<PointList>& dead) { TakeSuggestion(ticket, dead); });
+  const bool asked =
+      work_.Run([advisor = advisor_, position = g_] { return advisor->Statuses(position); },
+                [this, ticket](const std::optional<EngineStatuses>& statuses) {
+                  TakeSuggestion(ticket, statuses);
+                });
   if (!asked) {
     suggesting_ = false;  // no suggestion; the user marks by hand
     window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
   }
 }
 
-void GameController::TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead) {
+void GameController::TakeSuggestion(std::uint64_t ticket,
+                                    const std::optional<EngineStatuses>& statuses) {
   if (ticket != suggestionTicket_ || !suggesting_) return;
   suggesting_ = false;
   Ui u = window_.ui();
-  if (dead && suggestedFor_ == Snapshot() && NoDeadMarks(g_)) MarkSuggestedDead(g_, u.cells, *dead);
+  if (statuses && suggestedFor_ == Snapshot() && NoDeadMarks(g_)) {
+    // The seki goes with the board it was told for; the count finds the rest itself.
+    suggestedSeki_ = statuses->seki;
+    suggestedBoard_ = g_.Board;
+    MarkSuggestedDead(g_, u.cells, statuses->dead);
+  }
   u.feedback.SetTurnPointer(g_.BlackToMove);
   if (suggestionWait_) suggestionWait_->quit();
   // Wanted meanwhile for the game as it is now: by a count waiting, or by the game's end.

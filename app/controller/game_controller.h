@@ -417,7 +417,7 @@ class GameController final : public QObject {
   // The stones the engine held in seki with its last suggestion, while the board is the one
   // it was asked about; empty otherwise.
   PointList SuggestedSeki() const;
-  void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
+  void TakeSuggestion(std::uint64_t ticket, const std::optional<EngineStatuses>& statuses);
   // Waits for the question out, handling events but no input, no longer than the limit.
   void WaitForSuggestion();
   struct Asked {
