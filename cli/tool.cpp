@@ -581,9 +581,12 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
                                {std::to_string(col), std::to_string(row)}));
     ToggleDeadGroup(g, view.cells, col, row);
   }
+  std::vector<std::pair<int16, int16>> engineSeki;
   if (deadAuto) {
     const auto statuses = AskDeadStones(err, *loaded, rules, k);
     if (!statuses) return 1;
+    for (const stoneai::Point p : statuses->seki)
+      engineSeki.emplace_back(static_cast<int16>(p.col), static_cast<int16>(p.row));
     for (const stoneai::Point p : statuses->dead) {
       const auto col = static_cast<int16>(p.col), row = static_cast<int16>(p.row);
       if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) == 0)
@@ -599,7 +602,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
     return 0;
   }
-  const SekiAndDame seki = FindSekiAndDame(g);
+  const SekiAndDame seki = FindSekiAndDame(g, engineSeki);
   const CountTotals totals = TallyByRules(g, seki, rules, g.CapturedByBlack, g.CapturedByWhite);
   out << "rules " << SgfRulesValue(rules) << "\nblack " << totals.black << "\nwhite "
       << totals.white << "\nseki " << seki.sekiChains << "\ndame " << seki.damePoints << "\n";
@@ -751,30 +754,6 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
 
 void SetProgramFolder(std::string folder) { ProgramFolder() = std::move(folder); }
 
-stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
-  GameState g = StartUpState();
-  QuietUi ui;
-  Replay(g, ui, loaded.record);
-  stoneai::EngineGame game;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
-      const int16 v = loaded.record.start(col, row);
-      if (v == kBlack) game.blackStones.push_back({col, row});
-      if (v == kWhite) game.whiteStones.push_back({col, row});
-    }
-  bool black = loaded.record.firstMover == 1;
-  const std::size_t played =
-      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
-  for (std::size_t k = 0; k < played; ++k, black = !black) {
-    const auto [col, row] = loaded.record.moves[k];
-    game.moves.push_back(
-        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
-  }
-  game.blackToMove = black;
-  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
-  return game;
-}
-
 namespace {
 
 Result<LoadedRecord, std::string> Loaded(const std::string& name,
@@ -831,25 +810,6 @@ std::string InfoListing(const SgfTexts& texts) {
 std::string TreeListing(const GameTree& tree) {
   return "nodes " + std::to_string(tree.NodeCount()) + "\nlines " +
          std::to_string(tree.LineCount()) + "\n";
-}
-
-const GameState& StartUpState() {
-  static const GameState state = [] {
-    GameState g;
-    SetStartUpValues(g);
-    return g;
-  }();
-  return state;
-}
-
-void Replay(GameState& g, QuietUi& ui, const RecordFile& record) {
-  Ui view = ui.ui();
-  LoadRecord(g, view, record);
-  while (g.RecordPosition < g.RecordLength) {
-    const int16 before = g.RecordPosition;
-    StepForward(g, view);
-    if (g.RecordPosition == before) break;  // this move cannot be played: nor can the rest
-  }
 }
 
 std::string PositionListing(const GameState& g) {

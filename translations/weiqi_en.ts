@@ -2057,11 +2057,11 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>%1 个局面没有结果</source>
-        <translation>%1 positions without a result</translation>
+        <translation type="vanished">%1 positions without a result</translation>
     </message>
     <message>
         <source>%1（%2）</source>
-        <translation>%1 (%2)</translation>
+        <translation type="vanished">%1 (%2)</translation>
     </message>
     <message>
         <source>复盘：棋谱 %1/%2，局面 %3/%4，还要约 %5</source>
@@ -2069,51 +2069,51 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>%1：%2</source>
-        <translation>%1: %2</translation>
+        <translation type="vanished">%1: %2</translation>
     </message>
     <message>
         <source>第 %1/%2 份：%3 个棋谱
 </source>
-        <translation>Shard %1/%2: %3 records
+        <translation type="vanished">Shard %1/%2: %3 records
 </translation>
     </message>
     <message>
         <source>复盘了 %1 个棋谱（%2 个局面），%3 个早已复盘
 </source>
-        <translation>Reviewed %1 records (%2 positions), %3 reviewed before
+        <translation type="vanished">Reviewed %1 records (%2 positions), %3 reviewed before
 </translation>
     </message>
     <message>
         <source>失着：黑 %1 个，白 %2 个
 </source>
-        <translation>Mistakes: Black %1, White %2
+        <translation type="vanished">Mistakes: Black %1, White %2
 </translation>
     </message>
     <message>
         <source>%1 个局面没有结果
 </source>
-        <translation>%1 positions without a result
+        <translation type="vanished">%1 positions without a result
 </translation>
     </message>
     <message>
         <source>%1 个棋谱没有复盘完：
 </source>
-        <translation>%1 records not fully reviewed:
+        <translation type="vanished">%1 records not fully reviewed:
 </translation>
     </message>
     <message>
         <source>weiqi-tool：无法建立文件夹“%1”：%2
 </source>
-        <translation>weiqi-tool: cannot make the folder &quot;%1&quot;: %2
+        <translation type="vanished">weiqi-tool: cannot make the folder &quot;%1&quot;: %2
 </translation>
     </message>
     <message>
         <source>已有同名文件</source>
-        <translation>a file of that name exists</translation>
+        <translation type="vanished">a file of that name exists</translation>
     </message>
     <message>
         <source>找不到</source>
-        <translation>not found</translation>
+        <translation type="vanished">not found</translation>
     </message>
     <message>
         <source>
@@ -2892,12 +2892,12 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
     </message>
     <message>
         <source>复盘结果会替换原文件</source>
-        <translation>the reviewed file would replace the record itself</translation>
+        <translation type="vanished">the reviewed file would replace the record itself</translation>
     </message>
     <message>
         <source>weiqi-tool：输出文件夹“%1”在要复盘的文件夹“%2”里面
 </source>
-        <translation>weiqi-tool: the output folder &quot;%1&quot; is inside the folder to review &quot;%2&quot;
+        <translation type="vanished">weiqi-tool: the output folder &quot;%1&quot; is inside the folder to review &quot;%2&quot;
 </translation>
     </message>
     <message>
@@ -3851,6 +3851,18 @@ Save the line on the board only?</translation>
         <source>计算机引擎没有给出提示：%1</source>
         <translation>The computer engine gave no hint: %1</translation>
     </message>
+    <message>
+        <source>默认引擎</source>
+        <translation>Default engine</translation>
+    </message>
+    <message>
+        <source>%1 认为已没有值得下的地方</source>
+        <translation>%1 sees nothing left worth playing</translation>
+    </message>
+    <message>
+        <source>%1 的提示：</source>
+        <translation>%1&apos;s hint:</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>
@@ -4020,6 +4032,10 @@ Save the line on the board only?</translation>
     <message>
         <source>默认引擎</source>
         <translation>Default engine</translation>
+    </message>
+    <message>
+        <source>这个引擎没有列出 level 命令：不能设定它的级别</source>
+        <translation>This engine does not list the level command: its level cannot be set</translation>
     </message>
 </context>
 <context>
