@@ -878,6 +878,7 @@ void GameController::MakeRecordOfGame() {
   if (!opened) return;
   const float komi = g_.Komi;
   recordLine_ = RecordLine(std::move(opened->tree));
+  games_.clear();
   recordTexts_ = std::move(opened->texts);
   departure_.reset();
   mainLineAgreed_ = false;
