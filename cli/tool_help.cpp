@@ -148,7 +148,7 @@ const std::vector<CommandHelp>& Table() {
            "      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。\n"
            "      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。\n"),
        {"-o", "--level", "--jobs", "--visits", "--seconds", "--shard", "--report", "--figures",
-        "--engine"}},
+        "--engine", "--progress-lines"}},
   };
   return table;
 }

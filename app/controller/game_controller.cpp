@@ -1702,6 +1702,29 @@ void GameController::ReviewBooklet() {
   SaveReviewBooklet(platform_, BookletGameOf(g_, recordLine_, review_), recordPath_);
 }
 
+FolderReview* GameController::ReviewFolder() {
+  if (!started_) return nullptr;
+  if (folderReview_ && folderReview_->Running()) return folderReview_.get();
+  std::optional<QString> input, output;
+  {
+    ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
+    input = platform_.FolderDialog(tr("复盘哪个文件夹里的棋谱"), DialogFolder());
+    if (!input || input->isEmpty()) return nullptr;
+    output = platform_.FolderDialog(tr("复盘后的棋谱放在哪个文件夹"), *input);
+    if (!output || output->isEmpty()) return nullptr;
+  }
+  folderReview_.reset();  // the one before, over, with its list
+  folderReview_ = std::make_unique<FolderReview>(folder_ + QStringLiteral("/weiqi-tool"), *input,
+                                                 *output, folderOptions_);
+  return folderReview_.get();
+}
+
+void GameController::OpenReviewedRecord(const QString& path) {
+  if (!started_ || engine_->CallOut() || placing_ > 0) return;
+  LoadRecordFile(path, FileNameBytes(path));
+  Changed();
+}
+
 void GameController::CancelReview() {
   if (reviewing_ && analyst_) analyst_->CancelReview();
 }

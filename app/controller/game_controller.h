@@ -19,6 +19,7 @@
 
 #include "app/controller/analysis.h"
 #include "app/controller/dead_stones.h"
+#include "app/controller/folder_review.h"
 #include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
 #include "engine/engine_library.h"
@@ -273,6 +274,15 @@ class GameController final : public QObject {
   void Research();  // Command19 "研究": the live analysis on and off
   bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
+  // "复盘文件夹…": a folder of records and a folder for the reviewed ones asked, and their
+  // review by weiqi-tool started in the background; the one still running, if any, is not
+  // replaced. Null when a dialog was cancelled.
+  FolderReview* ReviewFolder();
+  FolderReview* folderReview() const { return folderReview_.get(); }
+  // A reviewed record of the folder's review opened, as "装入" opens a file.
+  void OpenReviewedRecord(const QString& path);
+  // Further options of the folder's review by weiqi-tool (tests: "--level 1").
+  void SetFolderReviewOptions(QStringList options) { folderOptions_ = std::move(options); }
   // The panel's "复盘小册子…": the last review, of the record loaded, saved as a booklet.
   void ReviewBooklet();
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
@@ -505,6 +515,8 @@ class GameController final : public QObject {
   std::optional<GameTree> copied_;  // the variation "复制变化" copied
 
   std::unique_ptr<Autosaver> autosave_;
+  QStringList folderOptions_;
+  std::unique_ptr<FolderReview> folderReview_;
   QTimer* autosaveTimer_ = nullptr;
   Millis clockSaved_ = 0;  // when the clock's time went to the autosave last
   QString note_;
