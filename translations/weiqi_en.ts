@@ -3165,6 +3165,80 @@ The commands it lists (%3):
     </message>
 </context>
 <context>
+    <name>weiqi::FolderReview</name>
+    <message>
+        <source>，还要不到 1 分钟</source>
+        <translation>, under a minute left</translation>
+    </message>
+    <message>
+        <source>，还要约 %1 分钟</source>
+        <translation>, about %1 min left</translation>
+    </message>
+    <message>
+        <source>正在找棋谱…</source>
+        <translation>Looking for records…</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>Stopping…</translation>
+    </message>
+    <message>
+        <source>已复盘 %1/%2 局，局面 %3/%4</source>
+        <translation>Reviewed %1/%2 games, positions %3/%4</translation>
+    </message>
+    <message>
+        <source>失着 黑 %1 个，白 %2 个</source>
+        <translation>mistakes: Black %1, White %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1：早已复盘，%2</source>
+        <translation>%1: reviewed before, %2</translation>
+    </message>
+    <message>
+        <source>%1：没有复盘完：%2</source>
+        <translation>%1: not fully reviewed: %2</translation>
+    </message>
+    <message>
+        <source>%1：已停止</source>
+        <translation>%1: stopped</translation>
+    </message>
+    <message>
+        <source>无法启动 %1：%2</source>
+        <translation>Cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>已停止。</source>
+        <translation>Stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::FolderReviewWindow</name>
+    <message>
+        <source>复盘文件夹</source>
+        <translation>Review a folder</translation>
+    </message>
+    <message>
+        <source>复盘过的棋谱</source>
+        <translation>Reviewed records</translation>
+    </message>
+    <message>
+        <source>单击一个复盘过的棋谱，在主窗口里打开它</source>
+        <translation>Click a reviewed record to open it in the main window</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>weiqi::Form1</name>
     <message>
         <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
@@ -3626,6 +3700,14 @@ Pictures and sounds are made by the program&apos;s own generator.</translation>
             <numerusform>White: %n seconds left</numerusform>
         </translation>
     </message>
+    <message>
+        <source>复盘文件夹…</source>
+        <translation>Review Folder…</translation>
+    </message>
+    <message>
+        <source>请 GNU Go 在后台复盘一个文件夹里的每个棋谱，复盘后的棋谱放进另一个文件夹</source>
+        <translation>Have GNU Go review every record of a folder in the background, the reviewed records going into another folder</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameController</name>
@@ -3850,6 +3932,14 @@ Save the line on the board only?</translation>
     <message>
         <source>计算机引擎没有给出提示：%1</source>
         <translation>The computer engine gave no hint: %1</translation>
+    </message>
+    <message>
+        <source>复盘哪个文件夹里的棋谱</source>
+        <translation>Which folder of records to review</translation>
+    </message>
+    <message>
+        <source>复盘后的棋谱放在哪个文件夹</source>
+        <translation>Which folder the reviewed records go into</translation>
     </message>
 </context>
 <context>
