@@ -2884,11 +2884,13 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
         <source>review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒]
          [--engine 名字]
   review 文件或文件夹… -o 文件夹 [--shard K/N] [--report 小册子.pdf] [--figures N]
-         [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒] [--engine 名字]</source>
+         [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒] [--engine 名字]
+         [--progress-lines]</source>
         <translation>review FILE -o OUT.sgf [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS]
          [--engine NAME]
   review FILE_OR_FOLDER... -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
-         [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS] [--engine NAME]</translation>
+         [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS] [--engine NAME]
+         [--progress-lines]</translation>
     </message>
     <message>
         <source>复盘结果会替换原文件</source>

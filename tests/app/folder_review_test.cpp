@@ -2,6 +2,8 @@
 // GNU Go at level 1 in the background while the window stays usable; the list of the records
 // done, a click on one opening its review as "装入" would, the failure with its reason, and
 // "停止".
+#include "app/controller/folder_review.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +12,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "app/controller/folder_review.h"
 #include "app/folder_review_window.h"
 #include "app/menu_table.h"
 #include "tests/app/form_fixture.h"
