@@ -584,9 +584,12 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
                                {std::to_string(col), std::to_string(row)}));
     ToggleDeadGroup(g, view.cells, col, row);
   }
+  std::vector<std::pair<int16, int16>> engineSeki;
   if (deadAuto) {
     const auto statuses = AskDeadStones(err, *loaded, rules, k);
     if (!statuses) return 1;
+    for (const stoneai::Point p : statuses->seki)
+      engineSeki.emplace_back(static_cast<int16>(p.col), static_cast<int16>(p.row));
     for (const stoneai::Point p : statuses->dead) {
       const auto col = static_cast<int16>(p.col), row = static_cast<int16>(p.row);
       if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) == 0)
@@ -602,7 +605,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     out << "result " << SgfResultValue(result) << " " << CountResultLine(result, k) << "\n";
     return 0;
   }
-  const SekiAndDame seki = FindSekiAndDame(g);
+  const SekiAndDame seki = FindSekiAndDame(g, engineSeki);
   const CountTotals totals = TallyByRules(g, seki, rules, g.CapturedByBlack, g.CapturedByWhite);
   out << "rules " << SgfRulesValue(rules) << "\nblack " << totals.black << "\nwhite "
       << totals.white << "\nseki " << seki.sekiChains << "\ndame " << seki.damePoints << "\n";

@@ -201,6 +201,9 @@ class Platform {
   // The engine list the computer chooses from ([engines]; GNU Go as "gnugo" when it lists
   // none and GNU Go is installed), with notes on the lines passed over.
   virtual EngineList Engines() const { return {}; }
+  // The settings' own engine's command line ([engine] command); empty for the library's
+  // choice, GNU Go.
+  virtual QString DefaultEngineCommand() const { return {}; }
   // The engines dialog, showing `engines`: the list after the player's changes, or nothing
   // when it was cancelled. Trying an engine goes through the trier of SetEngineTrier.
   virtual std::optional<std::vector<EngineEntry>> EnginesDialog(
@@ -218,6 +221,9 @@ class Platform {
   // How the dialogs try an engine: set by the controller, which holds the engine library.
   void SetEngineTrier(EngineTrier trier) { trier_ = std::move(trier); }
   const EngineTrier& engineTrier() const { return trier_; }
+  // How the new-game dialog learns which engines take a level: set by the controller too.
+  void SetLevelAsker(LevelAsker asker) { levelAsker_ = std::move(asker); }
+  const LevelAsker& levelAsker() const { return levelAsker_; }
   // When the engine's score estimate is shown ([review] estimate=move: after every move; else
   // only with a hint) and whether it marks the groups in danger ([review] weakgroups).
   struct EstimateSettings {
@@ -246,6 +252,7 @@ class Platform {
 
  private:
   EngineTrier trier_;
+  LevelAsker levelAsker_;
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -285,6 +292,7 @@ class QtPlatform final : public Platform {
   NewGameSetup NewGameSettings() const override;
   void SaveNewGameSettings(const NewGameSetup& setup) override;
   std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
+  QString DefaultEngineCommand() const override;
   EngineList Engines() const override;
   std::optional<std::vector<EngineEntry>> EnginesDialog(
       const std::vector<EngineEntry>& engines) override;

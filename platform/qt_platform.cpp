@@ -495,8 +495,19 @@ std::optional<NewGameSetup> QtPlatform::NewGameDialog(const NewGameSetup& initia
         }
         return EngineNames(Engines().engines);
       });
+  dialog.SetLevelAsker(levelAsker());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.setup();
+}
+
+QString QtPlatform::DefaultEngineCommand() const {
+  const std::optional<QString> text = SettingsText(SettingsFilePath());
+  if (!text) return {};
+  QString command;
+  for (const QString& line : IniGroupLines(*text, QStringLiteral("engine")))
+    if (line.section(QLatin1Char('='), 0, 0).trimmed().toLower() == QLatin1String("command"))
+      command = line.section(QLatin1Char('='), 1).trimmed();
+  return command;
 }
 
 EngineList QtPlatform::Engines() const {

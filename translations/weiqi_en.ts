@@ -3943,6 +3943,18 @@ Save the line on the board only?</translation>
         <source>复盘后的棋谱放在哪个文件夹</source>
         <translation>Which folder the reviewed records go into</translation>
     </message>
+    <message>
+        <source>默认引擎</source>
+        <translation>Default engine</translation>
+    </message>
+    <message>
+        <source>%1 认为已没有值得下的地方</source>
+        <translation>%1 sees nothing left worth playing</translation>
+    </message>
+    <message>
+        <source>%1 的提示：</source>
+        <translation>%1&apos;s hint:</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>
@@ -4112,6 +4124,10 @@ Save the line on the board only?</translation>
     <message>
         <source>默认引擎</source>
         <translation>Default engine</translation>
+    </message>
+    <message>
+        <source>这个引擎没有列出 level 命令：不能设定它的级别</source>
+        <translation>This engine does not list the level command: its level cannot be set</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -171,6 +172,9 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
   platform_.SetEngineTrier([this](const QString& command) { return TryEngine(command); });
+  platform_.SetLevelAsker([this](const QString& engine, std::function<void(bool)> answer) {
+    AskListsLevel(engine, std::move(answer));
+  });
   // The computer is told its time and answers within it.
   engine_->SetClock([this]() -> std::optional<EngineTime> {
     if (!clock_.active() || clock_.paused()) return std::nullopt;
@@ -300,20 +304,28 @@ void GameController::SuggestDeadStones() {
   window_.ShowBusy();
   // GNU Go may think for minutes: the window goes on while it does, with the question's own
   // copy of the game.
-  const bool asked = work_.Run(
-      [advisor = advisor_, position = g_] { return advisor->DeadStones(position); },
-      [this, ticket](const std::optional<PointList>& dead) { TakeSuggestion(ticket, dead); });
+  const bool asked =
+      work_.Run([advisor = advisor_, position = g_] { return advisor->Statuses(position); },
+                [this, ticket](const std::optional<EngineStatuses>& statuses) {
+                  TakeSuggestion(ticket, statuses);
+                });
   if (!asked) {
     suggesting_ = false;  // no suggestion; the user marks by hand
     window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
   }
 }
 
-void GameController::TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead) {
+void GameController::TakeSuggestion(std::uint64_t ticket,
+                                    const std::optional<EngineStatuses>& statuses) {
   if (ticket != suggestionTicket_ || !suggesting_) return;
   suggesting_ = false;
   Ui u = window_.ui();
-  if (dead && suggestedFor_ == Snapshot() && NoDeadMarks(g_)) MarkSuggestedDead(g_, u.cells, *dead);
+  if (statuses && suggestedFor_ == Snapshot() && NoDeadMarks(g_)) {
+    // The seki goes with the board it was told for; the count finds the rest itself.
+    suggestedSeki_ = statuses->seki;
+    suggestedBoard_ = g_.Board;
+    MarkSuggestedDead(g_, u.cells, statuses->dead);
+  }
   u.feedback.SetTurnPointer(g_.BlackToMove);
   if (suggestionWait_) suggestionWait_->quit();
   // Wanted meanwhile for the game as it is now: by a count waiting, or by the game's end.
@@ -1136,36 +1148,68 @@ EngineTrial GameController::TryEngine(const QString& command) {
   return trial;
 }
 
-void GameController::NameEngines(const NewGameSetup& setup) {
-  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
-      !probeLibrary_.probe())
+void GameController::KnowEngine(const std::string& command,
+                                std::function<void(const KnownEngine&)> then) {
+  if (const auto known = knownEngines_.find(command); known != knownEngines_.end()) {
+    then(known->second);
     return;
+  }
+  auto& waiting = enginesAsked_[command];
+  waiting.push_back(std::move(then));
+  if (waiting.size() > 1) return;  // the trial out answers them all
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
+      !probeLibrary_.probe()) {
+    enginesAsked_.erase(command);
+    return;
+  }
+  const bool asked = work_.Run(
+      [probe = probeLibrary_.probe(), command] {
+        auto answer = std::make_shared<xb::EngineProbe>();
+        if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
+        return answer;
+      },
+      [this, command](const std::shared_ptr<xb::EngineProbe>& answer) {
+        const auto waiting = std::move(enginesAsked_[command]);
+        enginesAsked_.erase(command);
+        if (!answer || closing_) return;
+        KnownEngine engine{QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
+                           QString::fromUtf8(answer->commands)
+                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                               .contains(QStringLiteral("level"))};
+        const KnownEngine& kept = knownEngines_[command] = std::move(engine);
+        for (const auto& then : waiting) then(kept);
+      });
+  if (!asked) enginesAsked_.erase(command);
+}
+
+void GameController::AskListsLevel(const QString& engine, std::function<void(bool)> answer) {
+  std::string command;
+  if (!engine.isEmpty()) {
+    const EngineList list = platform_.Engines();
+    const EngineEntry* e = FindEngine(list.engines, engine.toStdString());
+    if (!e) return;  // the game says so when it starts
+    command = e->command;
+  }
+  KnowEngine(command, [answer = std::move(answer)](const KnownEngine& e) { answer(e.listsLevel); });
+}
+
+void GameController::NameEngines(const NewGameSetup& setup) {
   const std::uint64_t game = placementTicket_;
   for (const bool black : {true, false}) {
     const PlayerSetup& player = black ? setup.black : setup.white;
-    // The default engine keeps its name: asking it would be one more process of an engine
-    // that may be slow to start.
+    // GNU Go as the default engine keeps its known name without one more process of it.
     if (!player.computer || !player.name.trimmed().isEmpty() ||
-        engineCommands_[black ? 0 : 1].empty())
+        (engineCommands_[black ? 0 : 1].empty() && HintEngineName().isEmpty()))
       continue;
-    work_.Run(
-        [probe = probeLibrary_.probe(), command = engineCommands_[black ? 0 : 1]] {
-          auto answer = std::make_shared<xb::EngineProbe>();
-          if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
-          return answer;
-        },
-        [this, game, black, level = player.level](const std::shared_ptr<xb::EngineProbe>& answer) {
-          if (!answer || game != placementTicket_ || closing_ || !answer->name[0]) return;
-          const QStringList commands =
-              QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-          const QString name =
-              EnginePlayerName(QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
-                               level, commands.contains(QStringLiteral("level")));
-          for (SgfProperty& p : recordTexts_.root)
-            if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
-          window_.ShowRecordTexts();
-          Autosave();
-        });
+    KnowEngine(engineCommands_[black ? 0 : 1], [this, game, black,
+                                                level = player.level](const KnownEngine& engine) {
+      if (game != placementTicket_ || closing_ || engine.name.isEmpty()) return;
+      const QString name = EnginePlayerName(engine.name, engine.version, level, engine.listsLevel);
+      for (SgfProperty& p : recordTexts_.root)
+        if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
+      window_.ShowRecordTexts();
+      Autosave();
+    });
   }
 }
 
@@ -1589,6 +1633,27 @@ void GameController::Hint() {
   AskEstimate();
 }
 
+QString GameController::HintEngineName() const {
+  const QString command = platform_.DefaultEngineCommand().trimmed();
+  const QStringList argv = QProcess::splitCommand(command);
+  if (argv.isEmpty() || QFileInfo(argv.front()).fileName() == QLatin1String("gnugo")) return {};
+  if (const auto known = knownEngines_.find(std::string()); known != knownEngines_.end())
+    if (!known->second.name.trimmed().isEmpty()) return known->second.name.trimmed();
+  for (const EngineEntry& e : platform_.Engines().engines)
+    if (QString::fromStdString(e.command).trimmed() == command)
+      return QString::fromStdString(e.name);
+  return tr("默认引擎");
+}
+
+QString GameController::HintText(bool nothing, const QStringList& lines) const {
+  const QString engine = HintEngineName();
+  const QString best = QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+  if (engine.isEmpty())
+    return nothing ? tr("GNU Go 认为已没有值得下的地方") : tr("GNU Go 的提示：") + best;
+  return nothing ? tr("%1 认为已没有值得下的地方").arg(engine)
+                 : tr("%1 的提示：").arg(engine) + best;
+}
+
 void GameController::TakeHint(std::uint64_t ticket,
                               const std::optional<std::vector<HintMove>>& best) {
   if (ticket != analysisTicket_) return;
@@ -1609,9 +1674,14 @@ void GameController::TakeHint(std::uint64_t ticket,
       lines
           << tr("%1. %2  %3").arg(marks.size()).arg(Text(PointName(m.col, m.row)), Points(m.value));
     }
-    hintText_ = best->empty()
-                    ? tr("GNU Go 认为已没有值得下的地方")
-                    : tr("GNU Go 的提示：") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+    hintText_ = HintText(best->empty(), lines);
+    if (!HintEngineName().isEmpty() && !knownEngines_.count(std::string()))
+      // Named by its list name until it has said its own.
+      KnowEngine({}, [this, ticket, nothing = best->empty(), lines](const KnownEngine&) {
+        if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
+        hintText_ = HintText(nothing, lines);
+        ShowAnalysisText();
+      });
     marks_ = std::move(marks);
     ShowEngineMarks();
   }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -398,6 +399,21 @@ class GameController final : public QObject {
   void NameEngines(const NewGameSetup& setup);
   // Tries the engine of a command line (empty: the settings' one), on whatever thread.
   EngineTrial TryEngine(const QString& command);
+  // What the engine of a command line (empty: the settings' one) says of itself, tried in the
+  // background once for the program's run; `then` is not called when it could not be tried.
+  struct KnownEngine {
+    QString name, version;
+    bool listsLevel = false;
+  };
+  void KnowEngine(const std::string& command, std::function<void(const KnownEngine&)> then);
+  // Whether the list's engine `engine` (empty: the default one) lists `level`, for the
+  // new-game dialog.
+  void AskListsLevel(const QString& engine, std::function<void(bool)> answer);
+  // The settings' engine (the hint's, and a side's without one from the list) by the name it
+  // gives, else its list name; empty for GNU Go, whose known name and words stay.
+  QString HintEngineName() const;
+  // The hint's text: its best moves, or that nothing is worth playing.
+  QString HintText(bool nothing, const QStringList& lines) const;
   // What the engine loop or a question could not do, below the game's state.
   void EngineFailed(const QString& text);
   void PlaceHandicapStone(int index);
@@ -411,7 +427,7 @@ class GameController final : public QObject {
   // The stones the engine held in seki with its last suggestion, while the board is the one
   // it was asked about; empty otherwise.
   PointList SuggestedSeki() const;
-  void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
+  void TakeSuggestion(std::uint64_t ticket, const std::optional<EngineStatuses>& statuses);
   // Waits for the question out, handling events but no input, no longer than the limit.
   void WaitForSuggestion();
   struct Asked {
@@ -457,6 +473,8 @@ class GameController final : public QObject {
   std::unique_ptr<EngineLoop> engine_;
   std::string engineCommands_[2];  // Black's and White's engines, as the loop was told them
   EngineLibrary probeLibrary_;     // for trying engines; loaded at the first trial
+  std::map<std::string, KnownEngine> knownEngines_;  // by command line
+  std::map<std::string, std::vector<std::function<void(const KnownEngine&)>>> enginesAsked_;
 
   std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
   BackgroundWork work_{this};

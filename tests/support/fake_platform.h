@@ -119,6 +119,7 @@ class FakePlatform final : public Platform {
     return a;
   }
   EngineList Engines() const override { return {engines, {}}; }
+  QString DefaultEngineCommand() const override { return defaultEngine; }
   EstimateSettings Estimate() const override { return estimate; }
   // The game information dialog answers from gameInfoAnswers, else it is cancelled.
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override {
@@ -170,6 +171,7 @@ class FakePlatform final : public Platform {
   std::deque<std::optional<GameInfoTexts>> gameInfoAnswers;  // std::nullopt: cancelled
   std::deque<std::optional<int>> gameAnswers;                // std::nullopt: cancelled
   std::vector<EngineEntry> engines;                          // the engine list
+  QString defaultEngine;  // the settings' [engine] command as the platform reads it
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
