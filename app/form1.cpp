@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "app/board_coordinates.h"
 #include "app/control_names.h"
 #include "app/edit_tools.h"
+#include "app/folder_review_window.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
 #include "app/score_graph.h"
@@ -240,6 +243,13 @@ int Form1::MenuTop() const {
   return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
 }
 
+void Form1::MenuReviewFolder_Click() {
+  FolderReview* review = controller_->ReviewFolder();
+  if (!review) return;
+  if (!folderReviewWindow_) folderReviewWindow_ = new FolderReviewWindow(*controller_, this);
+  folderReviewWindow_->Show(review);
+}
+
 void Form1::RunCommand(WindowCommand c) {
   switch (c) {
     case WindowCommand::None:
@@ -300,6 +310,8 @@ void Form1::RunCommand(WindowCommand c) {
           tr("关于围棋"), MessageButtons::Ok, MessageIcon::Information);
       return;
     }
+    case WindowCommand::ReviewFolder:
+      return MenuReviewFolder_Click();
     case WindowCommand::Quit:
       close();
       return;
@@ -501,6 +513,7 @@ void Form1::ShowRecordTexts() {
     panel_->treeView()->Show(nullptr, kNoNode);
     panel_->ShowGames({}, -1);
     panel_->scoreGraph()->Show({}, {}, 0);
+    graphShown_ = false;
     panel_->EditCommentOf(kNoNode);
     panel_->ShowEditing(false);
     panel_->ShowAnnotation({});
@@ -516,7 +529,9 @@ void Form1::ShowRecordTexts() {
   if (controller_->OnRecordLine()) {
     const RecordLine& line = controller_->recordLine();
     commentNode = line.CommentNodeAt(g.RecordPosition);
-    const std::string c = line.CommentAt(g.RecordPosition);
+    // No more of a huge comment is read than the box shows (escapes take at most two bytes).
+    const std::string c =
+        line.CommentAt(g.RecordPosition, 4 * static_cast<std::size_t>(Panel().shownCommentBytes()));
     comment = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
     comment.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -549,6 +564,7 @@ void Form1::ShowScoreGraph() {
   // Read again only when the line, its tree's shape or the record's texts changed.
   const GraphKey key{line.tree().Stamp(), line.nodes().empty() ? kNoNode : line.nodes().back(),
                      line.MoveCount(), recordRevision_};
+  bool same = graphShown_ && key == graphKey_ && graphLead_ == view_.graphLead;
   if (key != graphKey_) {
     graphKey_ = key;
     graphValues_ = AnalysisOfLine(line);
@@ -557,8 +573,16 @@ void Form1::ShowScoreGraph() {
   const auto& review = controller_->review();
   for (std::size_t k = 0; k < review.size(); ++k)
     if (review[k].mistake) mistakes.push_back(static_cast<int>(k) + 1);
-  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes),
-                             controller_->OnRecordLine() ? g.RecordPosition : 0, view_.graphLead);
+  same = same && mistakes == graphMistakes_;
+  const int current = controller_->OnRecordLine() ? g.RecordPosition : 0;
+  if (same) {
+    panel_->scoreGraph()->ShowCurrent(current);
+    return;
+  }
+  graphShown_ = true;
+  graphLead_ = view_.graphLead;
+  graphMistakes_ = mistakes;
+  panel_->scoreGraph()->Show(graphValues_, std::move(mistakes), current, view_.graphLead);
 }
 
 RecordPanel& Form1::Panel() {
@@ -570,6 +594,8 @@ RecordPanel& Form1::Panel() {
   PlacePanel(layout_);
   panel_->SetEditTools(editTools_->MakeToolRow(panel_), editTools_->editMode());
   connect(panel_, &RecordPanel::cancelPressed, this, [this] { controller_->CancelReview(); });
+  connect(panel_, &RecordPanel::moreCommentWanted, this, [this] { ShowRecordTexts(); });
+  connect(panel_, &RecordPanel::bookletPressed, this, [this] { controller_->ReviewBooklet(); });
   connect(panel_, &RecordPanel::mistakeChosen, this,
           [this](int move) { controller_->GoToMove(move); });
   connect(panel_, &RecordPanel::VariationChosen, this,
@@ -601,7 +627,43 @@ QRect Form1::PanelPlace(const WindowLayout& layout) const {
 }
 
 void Form1::PlacePanel(const WindowLayout& layout) {
-  if (panel_) panel_->setGeometry(PanelPlace(layout));
+  if (!panel_) return;
+  panel_->setGeometry(PanelPlace(layout));
+  // The record's texts and its tree grow with the zoom as the column's text does, never
+  // below the toolkit's own size.
+  QFont f = QApplication::font(panel_);
+  if (layout.fontSize > 0)
+    f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), QFontInfo(f).pixelSize()));
+  if (panel_->font() != f) panel_->setFont(f);
+}
+
+// A caption wider than its control (a narrow column, a long English word) is drawn a pixel
+// smaller at a time until it fits, rather than being cut.
+void Form1::FitCaptions(const std::vector<QWidget*>& controls) {
+  for (QWidget* w : controls) {
+    QString text;
+    int room = w->width();
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      text = b->text();
+      QStyleOptionButton option;
+      option.initFrom(b);
+      option.text = text;
+      room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->wordWrap() || l == Label5 || l == Label7 || l == Label9) continue;
+      text = l->text();
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).size() > text.size()) text = c->itemText(i);
+      room -= c->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, c) + 8;
+    }
+    if (text.isEmpty()) continue;
+    QFont f = w->font();
+    const int start = f.pixelSize();
+    int size = start;
+    while (size > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPixelSize(--size);
+    if (size != start) w->setFont(f);
+  }
 }
 
 void Form1::SetRecordPanelShown(bool shown) {
@@ -655,6 +717,7 @@ void Form1::PlaceControls(const WindowLayout& layout) {
     if (layout.fontSize > 0) f.setPixelSize(std::max(UnitsToPixels(layout.fontSize), 1));
     if (w->font() != f) w->setFont(f);  // setting the font it has costs a relayout all the same
   }
+  if (layout.zoomed) FitCaptions(controls);
   if (started_) FitStateLabel();
   PlacePanel(layout);
 }
@@ -859,6 +922,11 @@ void Form1::ShowResearching(bool on) {
   b->setChecked(on);
 }
 
+void Form1::AnnounceSeconds(bool black, int seconds) {
+  Announce(
+      (black ? tr("黑方还剩 %n 秒", nullptr, seconds) : tr("白方还剩 %n 秒", nullptr, seconds)));
+}
+
 void Form1::ShowHints(const std::vector<HintMark>& marks) {
   hintMarks_ = marks;
   if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetMarks(marks);
@@ -902,7 +970,7 @@ void Form1::SetPlayerChoice(bool black, int item) {
 
 void Form1::ShowRecordLength() {
   const GameState& g = state();
-  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %1 手").arg(g.RecordLength) : QString());
+  RecordLabel->setText(g.RecordLoaded ? tr("棋谱 %n 手", nullptr, g.RecordLength) : QString());
 }
 
 // Label10 follows the game; a settings file passed over stays said below it for the whole run.
@@ -918,14 +986,31 @@ void Form1::ShowStateLabel() {
 // Notes run longer than the room below the game's state: what fits is shown, the rest is cut
 // at "…" and the whole text is its tooltip and what a click on it shows.
 void Form1::FitStateLabel() {
+  // Steps alternate between a few texts: whether one fits is remembered for the label's size.
+  const QSize size = Label10->size();
+  if (fitSize_ != size || fitFont_ != Label10->font()) {
+    fitSize_ = size;
+    fitFont_ = Label10->font();
+    fitting_.clear();
+  }
   const QFontMetrics metrics(Label10->font());
   const QRect box(0, 0, std::max(Label10->width(), 1), std::numeric_limits<int>::max() / 2);
   const auto fits = [&](const QString& t) {
     return metrics.boundingRect(box, Qt::TextWordWrap, t).height() <= Label10->height();
   };
-  if (Label10->width() <= 0 || fits(stateText_)) {
+  bool whole = Label10->width() <= 0;
+  if (!whole) {
+    const auto known = std::find(fitting_.begin(), fitting_.end(), stateText_);
+    whole = known != fitting_.end();
+    if (!whole && fits(stateText_)) {
+      whole = true;
+      if (fitting_.size() >= 4) fitting_.erase(fitting_.begin());
+      fitting_.push_back(stateText_);
+    }
+  }
+  if (whole) {
     if (Label10->text() != stateText_) Label10->setText(stateText_);
-    Label10->setToolTip(QString());
+    if (!Label10->toolTip().isEmpty()) Label10->setToolTip(QString());
     return;
   }
   const QString more = QStringLiteral("…");

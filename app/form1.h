@@ -36,6 +36,7 @@ class Canvas;
 class CellView;
 class EditTools;
 class EngineLoop;
+class FolderReviewWindow;
 class PictureFiles;
 class RecordPanel;
 
@@ -86,6 +87,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   const SgfTexts& recordTexts() const { return controller_->recordTexts(); }
   // The edit mode's actions, for the record panel's tool row and the menus.
   EditTools* editTools() const { return editTools_; }
+  // The window of "复盘文件夹…", once it was asked for; null before.
+  FolderReviewWindow* folderReviewWindow() const { return folderReviewWindow_; }
 
   // A record named on the command line: loaded as "装入" would once start-up has run.
   // As GameController::OpenAtStart.
@@ -144,6 +147,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // eighths of a degree, as Qt gives it.
   void Pic_Wheel(int delta);
   void RunCommand(WindowCommand command);
+  // The menu's "复盘文件夹…": the folders asked, the review shown in its own small window.
+  void MenuReviewFolder_Click();
 
   // The menu bar (hidden with "[view] menubar=false") and the action of each row of
   // kMenuEntries, in its order.
@@ -196,6 +201,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   RecordPanel& Panel();
   QRect PanelPlace(const WindowLayout& layout) const;
   void PlacePanel(const WindowLayout& layout);
+  void FitCaptions(const std::vector<QWidget*>& controls);
   QRect ToPixels(const Place& p) const;
   void ShowTurnPointer();
   void ShowStateLabel();
@@ -210,6 +216,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void SetTitle(const QString& title) override;
   void WipeSheet() override;
   void ShowClocks(const QString& black, const QString& white) override;
+  void AnnounceSeconds(bool black, int seconds) override;
   void ShowHints(const std::vector<HintMark>& marks) override;
   void ShowAnalysis(const QString& text) override;
   void ShowHintBusy(bool busy) override;
@@ -222,6 +229,9 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   Platform& platform_;
   QString folder_;
   QString stateText_;
+  std::vector<QString> fitting_;  // texts known to fit the state label at fitSize_, fitFont_
+  QSize fitSize_;
+  QFont fitFont_;
   bool started_ = false;
   ViewSettings view_;
   WindowLayout layout_{};
@@ -237,6 +247,10 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   };
   GraphKey graphKey_;
   LineAnalysis graphValues_;
+  // What the graph was last handed besides the move shown: unchanged, a step hands it nothing.
+  bool graphShown_ = false;
+  bool graphLead_ = false;
+  std::vector<int> graphMistakes_;
   std::uint64_t recordRevision_ = 0;
 
   Canvas* surface_ = nullptr;                // the window's own drawing surface, under the cells
@@ -252,6 +266,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   std::unique_ptr<PrintHost> printHost_;
   std::unique_ptr<GameController> controller_;
   EditTools* editTools_ = nullptr;
+  FolderReviewWindow* folderReviewWindow_ = nullptr;
 
   // The controls under their names, captions and meanings in app/control_names.h.
   QLabel* Label1 = nullptr;

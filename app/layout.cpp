@@ -48,17 +48,28 @@ WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double 
   // The column: text that grows with the window, never under 9 points (180 units), and
   // narrow enough for the four characters of the longest caption; controls tall enough for
   // it, rows apart enough for the controls.
+  // On a narrow window the column keeps room for its captions, a third of a row included
+  // (about 1.3 inches), as far as the window's right edge allows.
+  l.W2 = std::max(l.W2, std::min(1900, Int(W - l.X1 - W * 0.01)));
   l.fontSize = std::max(180, Int(l.HH * 0.5));
   l.fontSize = std::max(150, std::min(l.fontSize, Int(l.W2 / 5.5)));
-  l.controlHeight = std::max(l.HH, Int(l.fontSize * 1.7));
-  l.DY = std::max(l.DY, l.controlHeight + l.fontSize / 4);
-  l.HH = l.controlHeight;
   // The buttons end above the bottom of the window less the room its frame may take; in a
-  // short window they move up under the labels.
+  // short window they move up under the labels, leaving a row for the game's state, and
+  // where even that is too tall the text steps down, to 6 points at the least.
   const int usable = Int(H - 586);
   const int rows = view.learnButtons ? kColumnButtons : kColumnButtons - 1;
+  const int designedDY = l.DY, designedHH = l.HH;
+  for (;;) {
+    l.controlHeight = std::max(designedHH, Int(l.fontSize * 1.7));
+    l.DY = std::max(designedDY, l.controlHeight + l.fontSize / 4);
+    const int column = l.Y0 + (8 + rows - 1) * l.DY + l.controlHeight;
+    if (column <= usable || l.fontSize <= 120) break;
+    l.fontSize -= 10;
+    l.DY = designedDY;
+  }
+  l.HH = l.controlHeight;
   const int buttonsHeight = (rows - 1) * l.DY + l.HH;
-  if (l.Y2 + buttonsHeight > usable) l.Y2 = std::max(l.Y0 + 7 * l.DY, usable - buttonsHeight);
+  if (l.Y2 + buttonsHeight > usable) l.Y2 = std::max(l.Y0 + 8 * l.DY, usable - buttonsHeight);
 
   // The board: whole-pixel cells, 21 of them (the board and a margin each side) in the square,
   // which keeps clear of the column.
@@ -66,8 +77,10 @@ WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double 
   const double side = std::max(std::min(38.0 * l.HalfPitch, static_cast<double>(l.X0 - gap)), 0.0);
   const int squarePixels = Int(side * pixelsPerUnit);
   const double classic = 510 * pixelsPerUnit;
+  // A margin of at least 0.8 of a cell keeps the coordinates readable: a square too small
+  // for 510-unit cells and that margin gets smaller cells.
   int cell = squarePixels / 21;
-  if (cell < Int(classic) && 19 * Int(classic) <= squarePixels) cell = Int(classic);
+  if (cell < Int(classic) && Int(20.6 * Int(classic)) <= squarePixels) cell = Int(classic);
   cell = std::max(cell, 1);
   l.cellPixels = cell;
   l.Zoom = cell / classic;

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "game/point_names.h"
+#include "print/book.h"
 
 namespace weiqi {
 namespace {
@@ -74,6 +77,10 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   comment_->setFocusPolicy(Qt::NoFocus);  // the keys keep stepping through the record
   comment_->setFrameShape(QFrame::NoFrame);
   comment_->installEventFilter(this);
+  connect(comment_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (commentCut_ && value > 0 && value == comment_->verticalScrollBar()->maximum())
+      ShowMoreComment();
+  });
   connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
     if (settingComment_ || commentNode_ == kNoNode || comment_->isReadOnly()) return;
     commentShown_ = comment_->toPlainText();
@@ -100,6 +107,10 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   mistakes_ = new QListWidget(this);
   mistakes_->setFocusPolicy(Qt::NoFocus);
   mistakes_->hide();
+  booklet_ = new QPushButton(tr("复盘小册子…"), this);
+  booklet_->setFocusPolicy(Qt::NoFocus);
+  booklet_->hide();
+  connect(booklet_, &QPushButton::clicked, this, &RecordPanel::bookletPressed);
   connect(mistakes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { emit mistakeChosen(item->data(Qt::UserRole).toInt()); });
   variations_ = new QListWidget(this);
@@ -169,6 +180,7 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   layout->addWidget(progressRow_);
   layout->addWidget(mistakesCaption_);
   layout->addWidget(mistakes_, 1);
+  layout->addWidget(booklet_, 0, Qt::AlignLeft);
   hide();
 }
 
@@ -209,6 +221,7 @@ void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mista
     mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
   mistakesCaption_->show();
   mistakes_->setVisible(!mistakes.empty());
+  booklet_->show();
   setVisible(HasContent());
 }
 
@@ -222,6 +235,9 @@ QString RecordPanel::InfoText(const SgfTexts& texts) {
     QString value = Simple(texts.root, line.first);
     const QString more = Simple(texts.root, line.second);
     if (!more.isEmpty()) value = value.isEmpty() ? more : value + QLatin1Char(' ') + more;
+    // The result in words, as the printed record says it: "W+R" is "白中盘胜".
+    if (line.first == "RE" && !value.isEmpty())
+      value = QString::fromStdString(ResultText(value.toStdString()));
     if (!value.isEmpty()) lines << QCoreApplication::translate("RecordPanel", line.caption) + value;
   }
   return lines.join(QLatin1Char('\n'));
@@ -237,16 +253,16 @@ QString RecordPanel::VariationName(const GameTree& tree, NodeId child, std::size
   return letter + QStringLiteral(": ") + move;
 }
 
-QString RecordPanel::ShownComment(const QString& comment) {
+QString RecordPanel::ShownComment(const QString& comment, qsizetype limit) {
   // At most three bytes of UTF-8 a UTF-16 unit: short comments need no counting.
-  if (comment.size() * 3 <= kShownCommentBytes) return comment;
+  if (comment.size() * 3 <= limit) return comment;
   qsizetype bytes = 0, end = 0;
   while (end < comment.size()) {
     const char16_t c = comment[end].unicode();
     const bool pair =
         QChar::isHighSurrogate(c) && end + 1 < comment.size() && comment[end + 1].isLowSurrogate();
     const qsizetype size = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-    if (bytes + size > kShownCommentBytes) break;
+    if (bytes + size > limit) break;
     bytes += size;
     end += pair ? 2 : 1;
   }
@@ -259,11 +275,29 @@ void RecordPanel::Show(const QString& info, const QString& comment,
                        const std::vector<Variation>& variations, int current) {
   if (info_->text() != info) info_->setText(info);
   info_->setVisible(!info.isEmpty());
-  if (const QString shown = ShownComment(comment); shown != commentShown_) {
+  // Another comment starts from its first screen again.
+  if (!comment.startsWith(QStringView(commentGiven_).left(256)) || commentGiven_.isEmpty())
+    shownBytes_ = kShownCommentBytes;
+  if (const QString shown = ShownComment(comment, shownBytes_); shown != commentShown_) {
+    const bool grown =
+        commentCut_ &&
+        shown.startsWith(commentShown_.left(commentShown_.lastIndexOf(QLatin1Char('\n'))));
+    const qsizetype kept = grown ? commentShown_.lastIndexOf(QLatin1Char('\n')) : 0;
     commentShown_ = shown;
     commentCut_ = shown.size() != comment.size();
+    commentGiven_ = comment;
     const bool setting = std::exchange(settingComment_, true);
-    comment_->setPlainText(shown);
+    if (grown && kept > 0) {
+      // The part shown stays laid out where it is: only what follows is added.
+      const int scrolled = comment_->verticalScrollBar()->value();
+      QTextCursor tail(comment_->document());
+      tail.setPosition(static_cast<int>(kept));
+      tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+      tail.insertText(shown.mid(kept));
+      comment_->verticalScrollBar()->setValue(scrolled);
+    } else {
+      comment_->setPlainText(shown);
+    }
     settingComment_ = setting;
     UpdateCommentEditing();
   }
@@ -383,5 +417,14 @@ bool RecordPanel::eventFilter(QObject* watched, QEvent* event) {
 QString RecordPanel::info() const { return info_->text(); }
 
 QString RecordPanel::comment() const { return comment_->toPlainText(); }
+
+void RecordPanel::ShowMoreComment() {
+  shownBytes_ *= 2;
+  // What it was given may hold more already; the window gives more of it when it has it.
+  const QString given = commentGiven_;
+  if (ShownComment(given, shownBytes_) != commentShown_)
+    Show(info_->text(), given, shown_, currentVariation_);
+  emit moreCommentWanted();
+}
 
 }  // namespace weiqi

@@ -49,11 +49,13 @@ class RecordPanel final : public QFrame {
   // move ("停一手" for a pass, "—" for a node without a move).
   static QString VariationName(const GameTree& tree, NodeId child, std::size_t index);
 
-  // A comment as the box shows it: whole up to kShownCommentBytes of UTF-8; a longer one cut
-  // there, on a character, with a note, since laying out one long line takes the window's
-  // thread for minutes.
+  // A comment as the box shows it first: whole up to kShownCommentBytes of UTF-8; a longer one
+  // cut there (or at `bytes`), on a character, with a note, since laying out one long line
+  // takes the window's thread for minutes. Scrolled to its end, the box shows twice as much.
   static constexpr qsizetype kShownCommentBytes = 64 * 1024;
-  static QString ShownComment(const QString& comment);
+  static QString ShownComment(const QString& comment, qsizetype bytes = kShownCommentBytes);
+  // How much of a comment the box is to show now, in bytes of UTF-8.
+  qsizetype shownCommentBytes() const { return shownBytes_; }
 
   // Shows `info`, `comment` and the variations, `current` the one the line follows (-1 for
   // none); the panel hides when all are empty.
@@ -102,6 +104,7 @@ class RecordPanel final : public QFrame {
   QProgressBar* progressBar() const { return progress_; }
   QPushButton* cancelButton() const { return cancel_; }
   QListWidget* mistakesList() const { return mistakes_; }
+  QPushButton* bookletButton() const { return booklet_; }
   QString mistakesCaption() const;
 
  signals:
@@ -111,6 +114,9 @@ class RecordPanel final : public QFrame {
   void GameChosen(int game);
   // The user changed the comment of `node` in the box: with every keystroke.
   void CommentEdited(NodeId node, const QString& text);
+  // The box was scrolled to the end of a comment cut short, and shows more of it once Show
+  // gives it more than it was given (at least shownCommentBytes()).
+  void moreCommentWanted();
   // "设为主线" and "删除变化", for the variation the line follows.
   void MakeMainLinePressed(NodeId node);
   void DeleteVariationPressed(NodeId node);
@@ -118,6 +124,8 @@ class RecordPanel final : public QFrame {
   // The review's "取消", and a mistake of the list, by its move number.
   void cancelPressed();
   void mistakeChosen(int move);
+  // "复盘小册子…": the review as a booklet.
+  void bookletPressed();
 
  private:
   bool HasContent() const;
@@ -129,6 +137,9 @@ class RecordPanel final : public QFrame {
   QPlainTextEdit* comment_;
   QString commentShown_;  // what comment_ holds, compared cheaply
   bool commentCut_ = false;
+  QString commentGiven_;  // the comment Show was given, while it is cut for showing
+  qsizetype shownBytes_ = kShownCommentBytes;
+  void ShowMoreComment();
   NodeId commentNode_ = kNoNode;  // whose comment the box edits
   bool settingComment_ = false;   // the box is given its text, not typed into
   QLabel* analysis_;
@@ -137,6 +148,7 @@ class RecordPanel final : public QFrame {
   QPushButton* cancel_;
   QLabel* mistakesCaption_;
   QListWidget* mistakes_;
+  QPushButton* booklet_;
   QListWidget* variations_;
   std::vector<Variation> shown_;
   TreeView* tree_;

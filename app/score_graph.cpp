@@ -41,6 +41,19 @@ void ScoreGraph::Show(LineAnalysis values, std::vector<int> mistakes, int curren
   update();
 }
 
+void ScoreGraph::ShowCurrent(int current) {
+  if (current == current_) return;
+  const int old = std::exchange(current_, current);
+  if (!hasValues_) {
+    update();
+    return;
+  }
+  for (const int k : {old, current}) {
+    const int x = static_cast<int>(XOf(k));
+    update(QRect(x - 2, 0, 5, height()));
+  }
+}
+
 const std::vector<std::optional<float>>& ScoreGraph::Shown() const {
   return lead_ ? values_.scoreLead : values_.winRate;
 }

@@ -22,6 +22,9 @@ class ScoreGraph final : public QWidget {
   // The values of the line (entry k for position k), the mistakes' move numbers and the
   // position shown; `lead` draws Black's score lead rather than the win rate.
   void Show(LineAnalysis values, std::vector<int> mistakes, int current, bool lead = false);
+  // Only the move shown changed: what Show would do then, without handing the values over
+  // again (a step in a long record copies and compares nothing).
+  void ShowCurrent(int current);
   // Something to draw: a win rate or a lead at some position.
   bool HasValues() const { return hasValues_; }
   const LineAnalysis& values() const { return values_; }

@@ -53,7 +53,7 @@ NodeId TreeLayout::NodeAt(int row, int column) const {
 TreeView::TreeView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::NoFocus);  // the arrow keys keep stepping through the record
   setFrameShape(QFrame::NoFrame);
-  cell_ = std::max(16, fontMetrics().height() + 4);
+  cell_ = std::max(16, fontMetrics().height() * 5 / 4 + 1);
   horizontalScrollBar()->setSingleStep(cell_);
   verticalScrollBar()->setSingleStep(cell_);
 }
@@ -125,6 +125,18 @@ void TreeView::mousePressEvent(QMouseEvent* event) {
   if (at.x() < 0 || at.y() < 0) return;
   const NodeId n = layout_.NodeAt(at.y() / cell_, at.x() / cell_);
   if (n != kNoNode) emit NodeChosen(n);
+}
+
+void TreeView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  const int cell = std::max(16, fontMetrics().height() * 5 / 4 + 1);
+  if (cell == cell_) return;
+  cell_ = cell;
+  horizontalScrollBar()->setSingleStep(cell_);
+  verticalScrollBar()->setSingleStep(cell_);
+  UpdateScrollBars();
+  viewport()->update();
 }
 
 void TreeView::paintEvent(QPaintEvent*) {

@@ -1,84 +1,14 @@
 #include "cli/batch_review.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QByteArray>
-#include <QCryptographicHash>
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <charconv>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <mutex>
 #include <ostream>
-#include <sstream>
-#include <thread>
 
 #include "cli/review_report.h"
 #include "game/texts.h"
-#include "record/file_access.h"
-#include "record/record_file.h"
-#include "stoneai/engine_pool.h"
 
 namespace weiqi::tool {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The extensions of the record files a folder is searched for, as weiqi-tool reads them.
-constexpr std::string_view kRecordExtensions[] = {".sgf", ".qp"};
-
-// Records reviewed side by side: each holds one loaded record, so memory stays flat however
-// many there are, while the next is ready when the one before lends its engines.
-constexpr int kRecordsAtOnce = 3;
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-bool IsRecordName(const fs::path& p) {
-  const std::string ext = Lower(p.extension().string());
-  return std::find(std::begin(kRecordExtensions), std::end(kRecordExtensions), ext) !=
-         std::end(kRecordExtensions);
-}
-
-std::string Sha256Hex(std::string_view a, std::string_view b = {}) {
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  hash.addData(QByteArrayView(a.data(), static_cast<qsizetype>(a.size())));
-  hash.addData(QByteArrayView(b.data(), static_cast<qsizetype>(b.size())));
-  return hash.result().toHex().toStdString();
-}
-
-std::string OneDecimal(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", v);
-  return buffer;
-}
-
-std::string Vertex(const std::optional<stoneai::Point>& p) {
-  return p && p->col > 0 ? stoneai::FormatVertex(*p) : std::string("pass");
-}
-
-std::optional<std::optional<stoneai::Point>> ReadVertex(std::string_view word) {
-  if (word == "pass") return std::optional<stoneai::Point>();
-  if (auto p = stoneai::ParseVertex(word)) return std::optional<stoneai::Point>(*p);
-  return std::nullopt;
-}
-
-std::optional<double> ReadNumber(std::string_view word) {
-  double v = 0;
-  const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (word.empty() || ec != std::errc() || ptr != word.data() + word.size()) return std::nullopt;
-  return v;
-}
 
 std::string Duration(double seconds) {
   const long s = std::max(0L, std::lround(seconds));
@@ -90,549 +20,68 @@ std::string Duration(double seconds) {
   return buffer;
 }
 
-std::string FirstLine(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+// A field of a progress line: its tabs and line breaks as spaces.
+std::string Field(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   return s;
-}
-
-// What became of one record of the run.
-struct Outcome {
-  enum class Kind { Pending, Reviewed, Earlier, Failed, Busy } kind = Kind::Pending;
-  std::string why;  // for Failed
-  int positions = 0, noResults = 0;
-  int blackMistakes = 0, whiteMistakes = 0;
-};
-
-void CountMistakes(const StoredReview& stored, Outcome& o) {
-  o.positions = stored.moves;
-  o.noResults = stored.NoResults();
-  for (const StoredReview::Mistake& m : stored.mistakes)
-    ++(m.black ? o.blackMistakes : o.whiteMistakes);
-}
-
-// The stored review of the reviewed file at `path`, when it is one of ours.
-std::optional<StoredReview> StoredReviewOf(const std::string& path) {
-  if (::access(path.c_str(), F_OK) != 0) return std::nullopt;
-  auto loaded = ReadRecord(path);
-  if (!loaded) return std::nullopt;
-  const std::string text = PropertyText(loaded->texts.root, kStoredReviewProperty);
-  if (text.empty()) return std::nullopt;
-  return ParseStoredReview(text);
-}
-
-// A lock of its own for each output file, held while its record is reviewed and written: two
-// runs into one folder never write one file, and each reviews what the other is not on.
-class OutputLock {
- public:
-  OutputLock() = default;
-  OutputLock(const OutputLock&) = delete;
-  OutputLock& operator=(const OutputLock&) = delete;
-  ~OutputLock() { Release(); }
-
-  enum class Got { Locked, Busy, Failed };
-  // `wait`: until the other run lets go, else Busy at once. Failed with the reason.
-  Got Take(const std::string& path, bool wait, std::string& problem) {
-    for (;;) {
-      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-      if (fd_ < 0) {
-        problem = SystemReason(errno);
-        return Got::Failed;
-      }
-      if (::flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
-        const int e = errno;
-        ::close(fd_);
-        fd_ = -1;
-        if (e == EWOULDBLOCK) return Got::Busy;
-        problem = SystemReason(e);
-        return Got::Failed;
-      }
-      // The holder before removes the file as it lets go: a lock on a file no longer at
-      // `path` guards nothing, so the lock is taken again on the file that is there.
-      struct stat held {
-      }, named{};
-      if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-          held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-        path_ = path;
-        return Got::Locked;
-      }
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  void Release() {
-    if (fd_ < 0) return;
-    ::unlink(path_.c_str());
-    ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-  std::string path_;
-};
-
-class Batch {
- public:
-  Batch(const BatchOptions& options, std::ostream& out, std::ostream& err)
-      : options_(options), out_(out), err_(err) {}
-
-  int Run();
-
- private:
-  struct Item {
-    BatchInput input;
-    std::string name, output;
-    int moves = 0;
-    Outcome outcome;
-  };
-
-  void Prepare(Item& item);
-  void Review(Item& item, bool wait);
-  void Progress(bool force);
-  void Summary();
-
-  const BatchOptions& options_;
-  std::ostream& out_;
-  std::ostream& err_;
-  std::string settings_;
-  std::vector<Item> items_;
-  std::unique_ptr<stoneai::EnginePool> pool_;
-  std::mutex lock_;  // guards the outcomes, err_ and the progress fields
-  std::atomic<std::size_t> positionsDone_ = 0;
-  std::size_t positionsTotal_ = 0, recordsDone_ = 0, recordsTotal_ = 0;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), shown_{};
-  std::vector<std::string> notFound_;
-};
-
-void Batch::Prepare(Item& item) {
-  auto bytes = ReadRegularFile(item.input.path, kMaxRecordFileBytes);
-  if (!bytes) {
-    item.outcome = {Outcome::Kind::Failed, bytes.error().message};
-    return;
-  }
-  auto loaded = ParseRecord(item.input.path, *bytes);
-  if (!loaded) {
-    item.outcome = {Outcome::Kind::Failed, FirstLine(loaded.error())};
-    return;
-  }
-  item.moves = static_cast<int>(EngineGameOf(*loaded).moves.size());
-  const std::string digest = ReviewDigest(settings_, *bytes);
-  if (const auto stored = StoredReviewOf(item.output);
-      stored && stored->digest == digest && stored->NoResults() == 0) {
-    item.outcome.kind = Outcome::Kind::Earlier;
-    CountMistakes(*stored, item.outcome);
-  }
-}
-
-void Batch::Review(Item& item, bool wait) {
-  Outcome o;
-  OutputLock lock;
-  std::string problem;
-  const std::string lockPath =
-      (fs::path(options_.folder) / ("." + item.name + ".weiqi-lock")).string();
-  switch (lock.Take(lockPath, wait, problem)) {
-    case OutputLock::Got::Busy:
-      o.kind = Outcome::Kind::Busy;
-      break;
-    case OutputLock::Got::Failed:
-      o = {Outcome::Kind::Failed, Arg(Tr("Tool", "无法写入：%1"), {problem})};
-      break;
-    case OutputLock::Got::Locked: {
-      // Read again: what is reviewed, and what its digest says, is the file as it is now.
-      auto bytes = ReadRegularFile(item.input.path, kMaxRecordFileBytes);
-      if (!bytes) {
-        o = {Outcome::Kind::Failed, bytes.error().message};
-        break;
-      }
-      auto loaded = ParseRecord(item.input.path, *bytes);
-      if (!loaded) {
-        o = {Outcome::Kind::Failed, FirstLine(loaded.error())};
-        break;
-      }
-      const std::string digest = ReviewDigest(settings_, *bytes);
-      if (const auto stored = StoredReviewOf(item.output);
-          stored && stored->digest == digest && stored->NoResults() == 0) {
-        o.kind = Outcome::Kind::Earlier;  // another run finished it meanwhile
-        CountMistakes(*stored, o);
-        break;
-      }
-      const stoneai::EngineGame game = EngineGameOf(*loaded);
-      stoneai::ReviewJob job(game, options_.review,
-                             pool_->StarterFor(static_cast<std::uint64_t>(&item - items_.data())));
-      const auto reviews = job.Run([this](std::size_t, std::size_t) {
-        ++positionsDone_;
-        Progress(false);
-      });
-      const StoredReview stored = StoreReview(digest, game, reviews);
-      if (!ReplaceFile(item.output, ReviewedSgf(*loaded, game, reviews, stored), problem)) {
-        o = {Outcome::Kind::Failed, Arg(Tr("Tool", "无法写入：%1"), {problem})};
-        break;
-      }
-      o.kind = Outcome::Kind::Reviewed;
-      CountMistakes(stored, o);
-      if (o.noResults > 0) {
-        std::string why;
-        for (const stoneai::MoveReview& r : reviews)
-          if (r.status != stoneai::MoveReview::Status::Done && !r.problem.empty()) {
-            why = r.problem;
-            break;
-          }
-        o.kind = Outcome::Kind::Failed;
-        o.why = Arg(Tr("Tool", "%1 个局面没有结果"), {std::to_string(o.noResults)});
-        if (!why.empty()) o.why = Arg(Tr("Tool", "%1（%2）"), {o.why, why});
-      }
-      break;
-    }
-  }
-  std::lock_guard guard(lock_);
-  item.outcome = o;
-  if (o.kind != Outcome::Kind::Busy) ++recordsDone_;
-  Progress(true);
-}
-
-// Called under lock_ when `force`; otherwise it takes it, and shows a few times a second only.
-void Batch::Progress(bool force) {
-  if (!options_.progress) return;
-  std::unique_lock guard(lock_, std::defer_lock);
-  if (!force) guard.lock();
-  const auto now = std::chrono::steady_clock::now();
-  if (!force && now - shown_ < std::chrono::milliseconds(250)) return;
-  shown_ = now;
-  const std::size_t done = positionsDone_;
-  const double elapsed = std::chrono::duration<double>(now - start_).count();
-  std::string left = "—";
-  if (done > 0 && positionsTotal_ >= done)
-    left =
-        Duration(elapsed / static_cast<double>(done) * static_cast<double>(positionsTotal_ - done));
-  err_ << "\r"
-       << Arg(Tr("Tool", "复盘：棋谱 %1/%2，局面 %3/%4，还要约 %5"),
-              {std::to_string(recordsDone_), std::to_string(recordsTotal_), std::to_string(done),
-               std::to_string(positionsTotal_), left})
-       << "    " << std::flush;
-}
-
-void Batch::Summary() {
-  int reviewed = 0, earlier = 0, black = 0, white = 0, noResults = 0, positions = 0;
-  std::vector<std::string> failures = notFound_;
-  for (const Item& item : items_) {
-    const Outcome& o = item.outcome;
-    black += o.blackMistakes;
-    white += o.whiteMistakes;
-    noResults += o.noResults;
-    // A record with positions without a result is written too, and named among the failures.
-    if (o.kind == Outcome::Kind::Reviewed || (o.kind == Outcome::Kind::Failed && o.noResults > 0)) {
-      ++reviewed;
-      positions += o.positions;
-    }
-    if (o.kind == Outcome::Kind::Earlier) ++earlier;
-    if (o.kind == Outcome::Kind::Failed)
-      failures.push_back(Arg(Tr("Tool", "%1：%2"), {item.input.path, o.why}));
-  }
-  if (options_.shards > 1)
-    out_ << Arg(Tr("Tool", "第 %1/%2 份：%3 个棋谱\n"),
-                {std::to_string(options_.shard), std::to_string(options_.shards),
-                 std::to_string(items_.size())});
-  out_ << Arg(Tr("Tool", "复盘了 %1 个棋谱（%2 个局面），%3 个早已复盘\n"),
-              {std::to_string(reviewed), std::to_string(positions), std::to_string(earlier)});
-  out_ << Arg(Tr("Tool", "失着：黑 %1 个，白 %2 个\n"),
-              {std::to_string(black), std::to_string(white)});
-  if (noResults > 0) out_ << Arg(Tr("Tool", "%1 个局面没有结果\n"), {std::to_string(noResults)});
-  if (!failures.empty()) {
-    out_ << Arg(Tr("Tool", "%1 个棋谱没有复盘完：\n"), {std::to_string(failures.size())});
-    for (const std::string& f : failures) out_ << "  " << f << "\n";
-  }
-}
-
-int Batch::Run() {
-  settings_ = ReviewSettingsText(options_.engine, options_.review);
-  const std::vector<BatchInput> inputs = FindRecords(options_.inputs, notFound_);
-  const std::vector<std::string> names = OutputNames(inputs);
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    if (!InShard(names[i], options_.shard, options_.shards)) continue;
-    Item item;
-    item.input = inputs[i];
-    item.name = names[i];
-    item.output = (fs::path(options_.folder) / names[i]).string();
-    items_.push_back(std::move(item));
-  }
-  std::error_code ec;
-  fs::create_directories(options_.folder, ec);
-  if (!fs::is_directory(options_.folder)) {
-    err_ << Arg(Tr("Tool", "weiqi-tool：无法建立文件夹“%1”：%2\n"),
-                {options_.folder, ec ? SystemReason(ec.value()) : Tr("Tool", "已有同名文件")});
-    return 1;
-  }
-
-  std::vector<std::size_t> todo;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    Prepare(items_[i]);
-    if (items_[i].outcome.kind == Outcome::Kind::Pending) {
-      todo.push_back(i);
-      positionsTotal_ += static_cast<std::size_t>(items_[i].moves);
-    }
-  }
-  recordsTotal_ = todo.size();
-  pool_ = std::make_unique<stoneai::EnginePool>(options_.review.jobs,
-                                                stoneai::ProcessStarter(options_.engine));
-  Progress(false);
-  std::atomic<std::size_t> next = 0;
-  std::vector<std::size_t> busy;
-  auto work = [&] {
-    for (std::size_t n = next++; n < todo.size(); n = next++) {
-      Item& item = items_[todo[n]];
-      Review(item, false);
-      if (item.outcome.kind == Outcome::Kind::Busy) {
-        std::lock_guard guard(lock_);
-        busy.push_back(todo[n]);
-      }
-    }
-  };
-  {
-    std::vector<std::thread> runners;
-    const int count = std::min<int>(kRecordsAtOnce, static_cast<int>(todo.size()));
-    for (int i = 1; i < count; ++i) runners.emplace_back(work);
-    if (count > 0) work();
-    for (std::thread& t : runners) t.join();
-  }
-  // Records another run was on: waited for, then taken over where it did not finish them.
-  std::sort(busy.begin(), busy.end());
-  for (const std::size_t i : busy) Review(items_[i], true);
-  pool_.reset();
-  if (options_.progress) err_ << "\n";
-
-  Summary();
-  bool all = notFound_.empty();
-  for (const Item& item : items_)
-    all = all && (item.outcome.kind == Outcome::Kind::Reviewed ||
-                  item.outcome.kind == Outcome::Kind::Earlier);
-  if (!options_.report.empty()) {
-    std::vector<std::string> reviewed;
-    for (const Item& item : items_)
-      if (item.outcome.kind != Outcome::Kind::Failed || item.outcome.noResults > 0)
-        reviewed.push_back(item.output);
-    std::string problem;
-    if (!WriteReviewBooklet(reviewed, options_.figures, options_.report, problem)) {
-      err_ << Arg(Tr("Tool", "%1：%2\n"), {options_.report, problem});
-      return 1;
-    }
-  }
-  return all ? 0 : 1;
 }
 
 }  // namespace
 
-std::vector<BatchInput> FindRecords(const std::vector<std::string>& args,
-                                    std::vector<std::string>& problems) {
-  std::vector<BatchInput> found;
-  for (const std::string& arg : args) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(arg, ec);
-    if (ec || !fs::exists(status)) {
-      problems.push_back(
-          Arg(Tr("Tool", "%1：%2"), {arg, ec ? SystemReason(ec.value()) : Tr("Tool", "找不到")}));
-      continue;
-    }
-    if (!fs::is_directory(status)) {
-      found.push_back({arg, fs::path(arg).filename().string()});
-      continue;
-    }
-    std::vector<BatchInput> here;
-    fs::recursive_directory_iterator it(arg, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      std::error_code e;
-      if (!it->is_regular_file(e) || !IsRecordName(it->path())) continue;
-      here.push_back({it->path().string(), fs::relative(it->path(), arg, e).string()});
-    }
-    if (ec) problems.push_back(Arg(Tr("Tool", "%1：%2"), {arg, SystemReason(ec.value())}));
-    std::sort(here.begin(), here.end(),
-              [](const BatchInput& a, const BatchInput& b) { return a.relative < b.relative; });
-    found.insert(found.end(), here.begin(), here.end());
-  }
-  return found;
-}
-
-std::vector<std::string> OutputNames(const std::vector<BatchInput>& inputs) {
-  std::vector<int> level(inputs.size(), 0);
-  auto nameAt = [&](std::size_t i) {
-    const fs::path relative(inputs[i].relative);
-    if (level[i] == 0) return relative.stem().string() + ".sgf";
-    if (level[i] == 1) return relative.filename().string() + ".sgf";
-    std::string flat = relative.string();
-    std::replace(flat.begin(), flat.end(), '/', '_');
-    return flat + ".sgf";
-  };
-  std::vector<std::string> names(inputs.size());
-  for (;;) {
-    std::map<std::string, std::vector<std::size_t>> byName;
-    for (std::size_t i = 0; i < inputs.size(); ++i) byName[names[i] = nameAt(i)].push_back(i);
-    bool raised = false;
-    for (const auto& [name, users] : byName)
-      if (users.size() > 1)
-        for (const std::size_t i : users)
-          if (level[i] < 2) {
-            ++level[i];
-            raised = true;
-          }
-    if (raised) continue;
-    // The same relative path twice (two folders given hold it): numbered in the order given.
-    for (const auto& [name, users] : byName)
-      for (std::size_t n = 1; n < users.size(); ++n) {
-        std::string base = name.substr(0, name.size() - 4);
-        names[users[n]] = base + "-" + std::to_string(n + 1) + ".sgf";
-      }
-    return names;
-  }
-}
-
-bool InShard(std::string_view name, int k, int n) {
-  if (n <= 1) return true;
-  const std::string hex = Sha256Hex(name).substr(0, 15);
-  const std::uint64_t v = std::stoull(hex, nullptr, 16);
-  return static_cast<int>(v % static_cast<std::uint64_t>(n)) == k - 1;
-}
-
-int StoredReview::NoResults() const {
-  return static_cast<int>(std::count(loss.begin(), loss.end(), std::nullopt));
-}
-
-StoredReview StoreReview(std::string digest, const stoneai::EngineGame& game,
-                         const std::vector<stoneai::MoveReview>& reviews) {
-  StoredReview s;
-  s.digest = std::move(digest);
-  s.moves = static_cast<int>(reviews.size());
-  for (std::size_t k = 0; k < reviews.size(); ++k) {
-    const stoneai::MoveReview& r = reviews[k];
-    if (r.winRate) {
-      s.winRate.resize(reviews.size());
-      s.winRate[k] = r.winRate;
-    }
-    if (r.status != stoneai::MoveReview::Status::Done) {
-      s.loss.push_back(std::nullopt);
-      continue;
-    }
-    s.loss.push_back(r.listed ? 0.0 : std::max(0.0, r.loss));
-    if (!r.mistake || r.best.empty()) continue;
-    StoredReview::Mistake m;
-    m.move = static_cast<int>(k + 1);
-    m.black = k < game.moves.size() ? game.moves[k].black : true;
-    if (k < game.moves.size()) m.played = game.moves[k].point;
-    m.better = r.best.front().move;
-    m.loss = r.loss;
-    m.line = r.line;
-    s.mistakes.push_back(std::move(m));
-  }
-  return s;
-}
-
-std::string FormatStoredReview(const StoredReview& review) {
-  std::string out = "weiqi-review 1\ndigest " + review.digest + "\nmoves " +
-                    std::to_string(review.moves) + "\nloss";
-  for (const auto& l : review.loss) out += " " + (l ? OneDecimal(*l) : std::string("-"));
-  out += "\n";
-  if (!review.winRate.empty()) {
-    out += "winrate";
-    for (const auto& w : review.winRate) out += " " + (w ? OneDecimal(*w) : std::string("-"));
-    out += "\n";
-  }
-  for (const StoredReview::Mistake& m : review.mistakes) {
-    out += "mistake " + std::to_string(m.move) + (m.black ? " B " : " W ") + Vertex(m.played) +
-           " " + stoneai::FormatVertex(m.better) + " " + OneDecimal(m.loss);
-    for (const stoneai::Point& p : m.line) out += " " + Vertex(p);
-    out += "\n";
-  }
-  return out;
-}
-
-std::optional<StoredReview> ParseStoredReview(std::string_view text) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  if (!std::getline(in, line) || line != "weiqi-review 1") return std::nullopt;
-  StoredReview s;
-  bool sawMoves = false, sawLoss = false;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string key;
-    words >> key;
-    if (key == "digest") {
-      words >> s.digest;
-    } else if (key == "moves") {
-      if (!(words >> s.moves) || s.moves < 0) return std::nullopt;
-      sawMoves = true;
-    } else if (key == "loss") {
-      for (std::string w; words >> w;) {
-        if (w == "-") {
-          s.loss.push_back(std::nullopt);
-        } else if (auto v = ReadNumber(w)) {
-          s.loss.push_back(*v);
-        } else {
-          return std::nullopt;
-        }
-      }
-      sawLoss = true;
-    } else if (key == "winrate") {
-      for (std::string w; words >> w;) {
-        if (w == "-") {
-          s.winRate.push_back(std::nullopt);
-        } else if (auto v = ReadNumber(w)) {
-          s.winRate.push_back(*v);
-        } else {
-          return std::nullopt;
-        }
-      }
-    } else if (key == "mistake") {
-      StoredReview::Mistake m;
-      std::string side, played, better, loss;
-      if (!(words >> m.move >> side >> played >> better >> loss)) return std::nullopt;
-      const auto p = ReadVertex(played);
-      const auto b = stoneai::ParseVertex(better);
-      const auto l = ReadNumber(loss);
-      if ((side != "B" && side != "W") || !p || !b || !l || m.move < 1 || m.move > s.moves)
-        return std::nullopt;
-      m.black = side == "B";
-      m.played = *p;
-      m.better = *b;
-      m.loss = *l;
-      for (std::string w; words >> w;) {
-        const auto v = ReadVertex(w);
-        if (!v) return std::nullopt;
-        m.line.push_back(v->value_or(stoneai::Point{0, 0}));
-      }
-      s.mistakes.push_back(std::move(m));
-    }
-  }
-  if (!sawMoves || !sawLoss || s.digest.empty() || static_cast<int>(s.loss.size()) != s.moves ||
-      (!s.winRate.empty() && s.winRate.size() != s.loss.size()))
-    return std::nullopt;
-  return s;
-}
-
-std::string ReviewDigest(std::string_view settings, std::string_view bytes) {
-  return Sha256Hex(std::string(settings) + "\n", bytes);
-}
-
-std::string ReviewSettingsText(const std::vector<std::string>& engine,
-                               const stoneai::ReviewOptions& options) {
-  std::string out = "engine";
-  for (const std::string& a : engine) out += " " + a;
-  out += " | level " + std::to_string(options.level) + " | threshold " +
-         OneDecimal(options.threshold) + " | line " + std::to_string(options.lineMoves) +
-         " | visits " + std::to_string(options.budget.visits) + " | seconds " +
-         OneDecimal(options.budget.seconds) + " | win rate " +
-         OneDecimal(options.winRateThreshold) + " | points " + OneDecimal(options.pointsThreshold);
-  return out;
-}
-
-std::string ReviewedSgf(const LoadedRecord& loaded, const stoneai::EngineGame& game,
-                        const std::vector<stoneai::MoveReview>& reviews,
-                        const StoredReview& stored) {
-  GameTree tree = loaded.tree;
-  stoneai::WriteReview(reviews, game, tree);
-  tree.SetText(GameTree::Root(), kStoredReviewProperty, FormatStoredReview(stored));
-  return FormatSgf(tree);
-}
-
 int ReviewBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
-  return Batch(options, out, err).Run();
+  batch::BatchRun run;
+  run.inputs = options.inputs;
+  run.folder = options.folder;
+  run.shard = options.shard;
+  run.shards = options.shards;
+  run.engine = options.engine;
+  run.review = options.review;
+  run.parse = [](std::string_view name, std::string_view bytes) {
+    return ParseRecord(name, bytes);
+  };
+  if (options.progress)
+    run.progress = [&err](const batch::BatchProgress& p) {
+      err << "\r"
+          << Arg(Tr("Tool", "复盘：棋谱 %1/%2，局面 %3/%4，还要约 %5"),
+                 {std::to_string(p.recordsDone), std::to_string(p.recordsTotal),
+                  std::to_string(p.positionsDone), std::to_string(p.positionsTotal),
+                  p.secondsLeft ? Duration(*p.secondsLeft) : std::string("—")})
+          << "    " << std::flush;
+    };
+  if (options.progressLines) {
+    run.progress = [&err](const batch::BatchProgress& p) {
+      err << "progress\t" << p.recordsDone << "\t" << p.recordsTotal << "\t" << p.positionsDone
+          << "\t" << p.positionsTotal << "\t"
+          << (p.secondsLeft ? std::to_string(std::lround(*p.secondsLeft)) : std::string("-"))
+          << "\n"
+          << std::flush;
+    };
+    run.settled = [&err](const batch::RecordOutcome& o) {
+      using Kind = batch::RecordOutcome::Kind;
+      const char* kind = o.kind == Kind::Reviewed  ? "reviewed"
+                         : o.kind == Kind::Earlier ? "earlier"
+                         : o.kind == Kind::Failed  ? "failed"
+                                                   : "stopped";
+      err << "record\t" << kind << "\t" << o.blackMistakes << "\t" << o.whiteMistakes << "\t"
+          << o.noResults << "\t" << Field(o.input) << "\t" << Field(o.output) << "\t"
+          << Field(o.why) << "\n"
+          << std::flush;
+    };
+  }
+  batch::BatchReview review(std::move(run));
+  const int status = review.Run(err);
+  if (!review.Ran()) return status;
+  if (options.progress) err << "\n";
+  review.Summary(out);
+  if (!options.report.empty()) {
+    std::string problem;
+    if (!WriteReviewBooklet(review.Reviewed(), options.figures, options.report, problem)) {
+      err << Arg(Tr("Tool", "%1：%2\n"), {options.report, problem});
+      return 1;
+    }
+  }
+  return status;
 }
 
 }  // namespace weiqi::tool

@@ -44,9 +44,15 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 
 std::unique_ptr<QGuiApplication> Painting() {
   if (QCoreApplication::instance()) return nullptr;
-  static int argc = 3;
+  // Qt takes the arguments it knows out of these: they are set again for every application.
+  static int argc = 0;
   static char name[] = "weiqi-tool", option[] = "-platform", platform[] = "offscreen";
-  static char* argv[] = {name, option, platform, nullptr};
+  static char* argv[4];
+  argc = 3;
+  argv[0] = name;
+  argv[1] = option;
+  argv[2] = platform;
+  argv[3] = nullptr;
   // Qt's own remarks (no runtime folder, and the like) are not the tool's to print.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fputs(qPrintable(text + '\n'), stderr);
@@ -60,7 +66,7 @@ std::unique_ptr<QGuiApplication> Painting() {
 int DiagramCommand(const std::vector<std::string>& args, std::ostream& err) {
   std::string file, output;
   int moves = kDefaultMoves, at = -1, width = kDefaultWidth;
-  bool movesGiven = false;
+  bool movesGiven = false, widthGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -77,6 +83,7 @@ int DiagramCommand(const std::vector<std::string>& args, std::ostream& err) {
       if (!ParseCount(args[++i], at))
         return Usage(err, Arg(Tr("Tool", "--at 需要手数，而不是“%1”"), {args[i]}));
     } else if (a == "--width" && hasValue) {
+      widthGiven = true;
       if (!ParseCount(args[++i], width) || width < 16 || width > 20000)
         return Usage(err,
                      Arg(Tr("Tool", "--width 需要 16 到 20000 的像素数，而不是“%1”"), {args[i]}));
@@ -91,6 +98,8 @@ int DiagramCommand(const std::vector<std::string>& args, std::ostream& err) {
   const bool pdf = EndsWith(output, ".pdf");
   if (!pdf && !EndsWith(output, ".svg") && !EndsWith(output, ".png"))
     return Usage(err, Arg(Tr("Tool", "输出文件“%1”须以 .pdf、.svg 或 .png 结尾"), {output}));
+  if (pdf && widthGiven)
+    return Usage(err, Tr("Tool", "--width 只用于 SVG 和 PNG 图片；PDF 的页面是 A4"));
 
   auto loaded = ReadRecord(file);
   if (!loaded) {
@@ -98,8 +107,10 @@ int DiagramCommand(const std::vector<std::string>& args, std::ostream& err) {
     return 1;
   }
   GameLine line = LineOfRecord(loaded->record);
-  if (at >= 0 && at < static_cast<int>(line.moves.size()))
-    line.moves.resize(static_cast<std::size_t>(at));
+  if (at > static_cast<int>(line.moves.size()))
+    return Usage(err, Arg(Tr("Tool", "--at %1 超出了棋谱：这个棋谱只有 %2 手"),
+                          {std::to_string(at), std::to_string(line.moves.size())}));
+  if (at >= 0) line.moves.resize(static_cast<std::size_t>(at));
 
   const auto app = Painting();
   QString error;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch_review.h"
 #include "game/game_state.h"
 #include "game/quiet_ui.h"
 #include "record/game_tree.h"
@@ -21,6 +22,11 @@
 namespace weiqi::tool {
 
 using LoadedRecord = OpenedRecord;
+// The start-up state, a record replayed as "装入" does, and the record as the engine is
+// handed it, as the batch review has them.
+using batch::EngineGameOf;
+using batch::Replay;
+using batch::StartUpState;
 
 // The game information of `texts`, one property a line ("PB 狠呆呆", "RE W+R"), in the
 // order of kGameInfoNames; line breaks inside a value become spaces.
@@ -37,13 +43,6 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
 // but a regular file is refused unopened.
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path);
 
-// A GameState right after the window's start-up, edge weights included. Computed once.
-const GameState& StartUpState();
-
-// Loads `record` into `g` as "装入" does and presses "下一步" until the record ends or its
-// next move cannot be played. Precondition: g is in its start-up state.
-void Replay(GameState& g, QuietUi& ui, const RecordFile& record);
-
 // 19 lines of 19 characters ('.', 'X', 'O'), row 1 first, then "captures B W" (the capture
 // totals) and "moves N".
 std::string PositionListing(const GameState& g);
@@ -54,10 +53,6 @@ std::string TerritoryListing(const GameState& g);
 // The game that a save would write as `record`: its start position, engine values and first
 // mover, and its moves as MoveList 1..MoveNumber. The board itself is left at start-up.
 GameState RecordAsGame(const RecordFile& record);
-
-// The record as the engine is handed it: the moves the board can play, with the record's
-// komi or the usual one.
-stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded);
 
 // The folder whose libstoneai1.so `genmove` asks; by default the running program's.
 void SetProgramFolder(std::string folder);

@@ -62,6 +62,7 @@ bool EngineLibrary::Load(const QString& path, QString* error) {
   reason_ = reinterpret_cast<xb::XbReasonFunction*>(dlsym(handle, xb::kReasonExportName));
   game_ = reinterpret_cast<xb::XbGameFunction*>(dlsym(handle, xb::kGameExportName));
   dead_ = reinterpret_cast<xb::XbDeadFunction*>(dlsym(handle, xb::kDeadExportName));
+  status_ = reinterpret_cast<xb::XbStatusFunction*>(dlsym(handle, xb::kStatusExportName));
   hint_ = reinterpret_cast<xb::XbHintFunction*>(dlsym(handle, xb::kHintExportName));
   estimate_ = reinterpret_cast<xb::XbEstimateFunction*>(dlsym(handle, xb::kEstimateExportName));
   review_ = reinterpret_cast<xb::XbReviewFunction*>(dlsym(handle, xb::kReviewExportName));

@@ -42,6 +42,8 @@ class EngineLibrary {
   EngineExports exports() const { return {xb_, reason_, game_}; }
   // The dead stones of a position, where the library tells; else nullptr.
   xb::XbDeadFunction* dead() const { return dead_; }
+  // The dead stones, the seki and the dame in one question, where the library tells.
+  xb::XbStatusFunction* status() const { return status_; }
   // The engine's best moves, score estimate and review, where the library has them.
   xb::XbHintFunction* hint() const { return hint_; }
   xb::XbEstimateFunction* estimate() const { return estimate_; }
@@ -56,6 +58,7 @@ class EngineLibrary {
   xb::XbStopFunction* stop_ = nullptr;
   xb::XbGameFunction* game_ = nullptr;
   xb::XbDeadFunction* dead_ = nullptr;
+  xb::XbStatusFunction* status_ = nullptr;
   xb::XbHintFunction* hint_ = nullptr;
   xb::XbEstimateFunction* estimate_ = nullptr;
   xb::XbReviewFunction* review_ = nullptr;

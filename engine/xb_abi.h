@@ -150,6 +150,18 @@ using XbDeadFunction = std::int32_t(const std::int16_t* board, std::int32_t blac
                                     std::int16_t* points, std::int32_t capacity);
 inline constexpr const char* kDeadExportName = "xb_dead";
 
+// Optional: what the engine holds of every point for a count at the end of a game: the dead
+// stones, the stones in seki and the dame (`final_status_list dead`, `seki` and `dame`), in
+// one question. Arguments as `xb_dead`'s; `status` has room for the 441 cells of the board
+// table, column fastest, and gets kPointAlive or one of the others on every playing point.
+// Returns the number of dead stones, or -1 when no engine could tell in time (an engine
+// that cannot list seki or dame still tells the dead stones).
+using XbStatusFunction = std::int32_t(const std::int16_t* board, std::int32_t blackToMove,
+                                      double komi, std::int32_t limitMs, std::int32_t* cancel,
+                                      std::int16_t* status);
+inline constexpr const char* kStatusExportName = "xb_status";
+inline constexpr std::int16_t kPointAlive = 0, kPointDead = 1, kPointSeki = 2, kPointDame = 3;
+
 // Optional exports for learning from the engine: its best moves, its score estimate and a
 // review of the whole game. Each takes the game as `xb_game` does (the position after all of
 // its moves), a time limit for the question (engines started included) and a cancel flag

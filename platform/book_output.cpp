@@ -1,5 +1,6 @@
 #include "platform/book_output.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -219,8 +220,9 @@ bool WritePicture(const Figure& figure, int widthPixels, const QString& path, QS
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return Fail(error, file.errorString());
   if (svg) {
+    QBuffer svgText;
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&svgText);
     generator.setSize(QSize(widthPixels, heightPixels));
     generator.setViewBox(QRect(0, 0, widthPixels, heightPixels));
     generator.setTitle(QFileInfo(path).completeBaseName());
@@ -230,6 +232,18 @@ bool WritePicture(const Figure& figure, int widthPixels, const QString& path, QS
     QtPageCanvas canvas(painter, k);
     DrawPicture(figure, kWidth, canvas);
     if (!painter.end()) return Fail(error, PageError());
+    // Qt states the size in millimetres at its own resolution; the picture is as many pixels
+    // wide as asked, and says so.
+    QByteArray text = svgText.data();
+    const qsizetype at = text.indexOf("<svg width=\"");
+    const qsizetype end = at < 0 ? -1 : text.indexOf('\n', at);
+    if (at >= 0 && end > at)
+      text.replace(at, end - at,
+                   QStringLiteral("<svg width=\"%1px\" height=\"%2px\"")
+                       .arg(widthPixels)
+                       .arg(heightPixels)
+                       .toLatin1());
+    if (file.write(text) != text.size()) return Fail(error, file.errorString());
   } else {
     QImage image(widthPixels, heightPixels, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -18,4 +18,9 @@ struct EngineTrial {
 // Tries the engine of a command line; may take a few seconds.
 using EngineTrier = std::function<EngineTrial(const QString& command)>;
 
+// Whether the engine the list names `engine` (empty: the default engine) lists `level`. The
+// answer comes later, on the asker's thread, or at once when it is known already; never when
+// the engine could not tell.
+using LevelAsker = std::function<void(const QString& engine, std::function<void(bool)> answer)>;
+
 }  // namespace weiqi

@@ -26,6 +26,14 @@ std::string TranslateCoreText(const char* context, const char* source) {
   return ProgramTexts().translate(context, source).toStdString();
 }
 
+// An application made after the language was chosen (weiqi-tool makes one for its drawings)
+// takes the translators too: a PDF's creator and Qt's own texts follow the language.
+void InstallIntoNewApplication() {
+  if (!ProgramTexts().isEmpty()) QCoreApplication::installTranslator(&ProgramTexts());
+  if (!QtTexts().isEmpty()) QCoreApplication::installTranslator(&QtTexts());
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallIntoNewApplication)
+
 }  // namespace
 
 Language ChooseLanguage(const QString& setting, const QStringList& desktopLanguages) {

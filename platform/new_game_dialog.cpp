@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -121,9 +122,19 @@ void NewGameDialog::SetEngines(const QStringList& names, EditEngines edit) {
   }
 }
 
+void NewGameDialog::SetLevelAsker(LevelAsker asker) {
+  levelAsker_ = std::move(asker);
+  for (PlayerFields* fields : {&black_, &white_}) PlayerChanged(*fields);
+}
+
 void NewGameDialog::EnginesClicked() {
   if (!editEngines_) return;
-  if (const std::optional<QStringList> names = editEngines_()) SetEngines(*names, editEngines_);
+  if (const std::optional<QStringList> names = editEngines_()) {
+    // A name may stand for another command now.
+    listsLevel_.clear();
+    askedLevel_.clear();
+    SetEngines(*names, editEngines_);
+  }
 }
 
 void NewGameDialog::AddHandicapGroup(const NewGameSetup& initial) {
@@ -231,7 +242,20 @@ TimeControl NewGameDialog::ClockOf() const {
 
 void NewGameDialog::PlayerChanged(PlayerFields& fields) {
   const bool computer = fields.kind->currentIndex() == kComputerItem;
-  fields.level->setEnabled(computer);
+  const QString engine = fields.engine->currentData().toString();
+  if (computer && levelAsker_ && !askedLevel_.contains(engine)) {
+    askedLevel_.insert(engine);
+    // The answer may come after the dialog has gone.
+    levelAsker_(engine, [dialog = QPointer<NewGameDialog>(this), engine](bool lists) {
+      if (!dialog) return;
+      dialog->listsLevel_.insert(engine, lists);
+      for (PlayerFields* f : {&dialog->black_, &dialog->white_}) dialog->PlayerChanged(*f);
+    });
+  }
+  const bool noLevel = listsLevel_.contains(engine) && !listsLevel_.value(engine);
+  fields.level->setEnabled(computer && !noLevel);
+  fields.level->setToolTip(noLevel ? tr("这个引擎没有列出 level 命令：不能设定它的级别")
+                                   : QString());
   fields.engine->setEnabled(computer);
   // An empty name is the default one, shown as the field's hint.
   fields.name->setPlaceholderText(DefaultPlayerName(PlayerOf(fields)));

@@ -6,9 +6,12 @@
 
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QHash>
+#include <QSet>
 #include <functional>
 #include <optional>
 
+#include "platform/engine_trial.h"
 #include "platform/new_game_setup.h"
 
 class QCheckBox;
@@ -43,6 +46,9 @@ class NewGameDialog final : public QDialog {
   // gives the names after it (nothing when it was cancelled).
   using EditEngines = std::function<std::optional<QStringList>()>;
   void SetEngines(const QStringList& names, EditEngines edit = {});
+  // How to learn whether a side's engine lists `level`: asked when a computer side's engine
+  // is chosen; its level box is enabled until an engine is known not to take one.
+  void SetLevelAsker(LevelAsker asker);
 
  private:
   struct PlayerFields {
@@ -68,6 +74,9 @@ class NewGameDialog final : public QDialog {
   PlayerFields black_, white_;
   QPushButton* engines_ = nullptr;
   EditEngines editEngines_;
+  LevelAsker levelAsker_;
+  QHash<QString, bool> listsLevel_;  // by the engine's name in the list, as answered
+  QSet<QString> askedLevel_;
   QComboBox* handicap_ = nullptr;
   QCheckBox* freePlacement_ = nullptr;
   KomiSpinBox* komi_ = nullptr;

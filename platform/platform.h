@@ -27,6 +27,7 @@ class QWidget;
 namespace weiqi {
 
 struct Book;
+struct Booklet;
 struct Figure;
 
 // An http or https address with a host, read strictly: the only kind of address the program
@@ -170,6 +171,13 @@ class Platform {
     if (error) error->clear();
     return false;
   }
+  // Writes the review booklet as an A4 PDF file; false with the reason on failure.
+  virtual bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) {
+    (void)booklet;
+    (void)path;
+    if (error) error->clear();
+    return false;
+  }
   // Writes `figure` as an SVG or PNG picture (by the path's extension), `width` pixels wide.
   virtual bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) {
     (void)figure;
@@ -193,6 +201,9 @@ class Platform {
   // The engine list the computer chooses from ([engines]; GNU Go as "gnugo" when it lists
   // none and GNU Go is installed), with notes on the lines passed over.
   virtual EngineList Engines() const { return {}; }
+  // The settings' own engine's command line ([engine] command); empty for the library's
+  // choice, GNU Go.
+  virtual QString DefaultEngineCommand() const { return {}; }
   // The engines dialog, showing `engines`: the list after the player's changes, or nothing
   // when it was cancelled. Trying an engine goes through the trier of SetEngineTrier.
   virtual std::optional<std::vector<EngineEntry>> EnginesDialog(
@@ -210,6 +221,9 @@ class Platform {
   // How the dialogs try an engine: set by the controller, which holds the engine library.
   void SetEngineTrier(EngineTrier trier) { trier_ = std::move(trier); }
   const EngineTrier& engineTrier() const { return trier_; }
+  // How the new-game dialog learns which engines take a level: set by the controller too.
+  void SetLevelAsker(LevelAsker asker) { levelAsker_ = std::move(asker); }
+  const LevelAsker& levelAsker() const { return levelAsker_; }
   // When the engine's score estimate is shown ([review] estimate=move: after every move; else
   // only with a hint) and whether it marks the groups in danger ([review] weakgroups).
   struct EstimateSettings {
@@ -229,9 +243,16 @@ class Platform {
     (void)path;
     return games.isEmpty() ? std::nullopt : std::optional<int>(0);
   }
+  // A folder chosen, starting in `initialFolder` (empty for the dialog's own choice); nothing
+  // when cancelled.
+  virtual std::optional<QString> FolderDialog(const QString& title, const QString& initialFolder) {
+    (void)title, (void)initialFolder;
+    return std::nullopt;
+  }
 
  private:
   EngineTrier trier_;
+  LevelAsker levelAsker_;
 };
 
 // The real desktop, over Qt. `parent` owns the dialogs.
@@ -263,6 +284,7 @@ class QtPlatform final : public Platform {
   std::optional<PrintChoice> AskPrint(const PrintChoice& proposed) override;
   PrintOutcome PrintBook(const Book& book, const QString& documentName) override;
   bool WriteBookPdf(const Book& book, const QString& path, QString* error) override;
+  bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) override;
   bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override;
   float Komi() const override;
   std::chrono::milliseconds SuggestTime() const override;
@@ -270,6 +292,7 @@ class QtPlatform final : public Platform {
   NewGameSetup NewGameSettings() const override;
   void SaveNewGameSettings(const NewGameSetup& setup) override;
   std::optional<NewGameSetup> NewGameDialog(const NewGameSetup& initial) override;
+  QString DefaultEngineCommand() const override;
   EngineList Engines() const override;
   std::optional<std::vector<EngineEntry>> EnginesDialog(
       const std::vector<EngineEntry>& engines) override;
@@ -277,6 +300,7 @@ class QtPlatform final : public Platform {
   EstimateSettings Estimate() const override;
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override;
   std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override;
+  std::optional<QString> FolderDialog(const QString& title, const QString& initialFolder) override;
 
  private:
   QWidget* parent_;

@@ -109,6 +109,13 @@ std::optional<QString> QtPlatform::SaveFileDialog(const FileDialogSetup& setup) 
   return RunDialog(parent_, setup, true);
 }
 
+std::optional<QString> QtPlatform::FolderDialog(const QString& title,
+                                                const QString& initialFolder) {
+  const QString folder = QFileDialog::getExistingDirectory(parent_, title, initialFolder);
+  if (folder.isEmpty()) return std::nullopt;
+  return folder;
+}
+
 Answer QtPlatform::ShowMessage(const QString& text, const QString& title, MessageButtons buttons,
                                MessageIcon icon) {
   QMessageBox box(parent_);
@@ -191,6 +198,10 @@ PrintOutcome QtPlatform::PrintBook(const Book& book, const QString& documentName
 
 bool QtPlatform::WriteBookPdf(const Book& book, const QString& path, QString* error) {
   return weiqi::WriteBookPdf(book, path, error);
+}
+
+bool QtPlatform::WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) {
+  return weiqi::WriteBookletPdf(booklet, path, error);
 }
 
 bool QtPlatform::WritePicture(const Figure& figure, int width, const QString& path,
@@ -484,8 +495,19 @@ std::optional<NewGameSetup> QtPlatform::NewGameDialog(const NewGameSetup& initia
         }
         return EngineNames(Engines().engines);
       });
+  dialog.SetLevelAsker(levelAsker());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.setup();
+}
+
+QString QtPlatform::DefaultEngineCommand() const {
+  const std::optional<QString> text = SettingsText(SettingsFilePath());
+  if (!text) return {};
+  QString command;
+  for (const QString& line : IniGroupLines(*text, QStringLiteral("engine")))
+    if (line.section(QLatin1Char('='), 0, 0).trimmed().toLower() == QLatin1String("command"))
+      command = line.section(QLatin1Char('='), 1).trimmed();
+  return command;
 }
 
 EngineList QtPlatform::Engines() const {

@@ -98,8 +98,7 @@ std::string FolderOf(const std::string& path) {
 
 std::string SystemReason(int code) {
   for (const Reason& r : kReasons)
-    if (r.code == code)
-      return Arg(Tr("FileAccess", "%1（%2）"), {Tr("FileAccess", r.text), std::strerror(code)});
+    if (r.code == code) return Tr("FileAccess", r.text);  // said once, in the program's language
   return std::strerror(code);
 }
 

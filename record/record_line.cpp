@@ -95,10 +95,25 @@ bool RecordLine::SetsUpAt(int k) const {
   return false;
 }
 
-std::string RecordLine::CommentAt(int k) const {
+namespace {
+
+// The node's comment, read from at most `limit` bytes of its text in the record.
+std::string CommentOf(const GameTree& tree, NodeId n, std::size_t limit) {
+  const auto i = tree.FindProperty(n, "C");
+  if (!i || tree.ValueCount(n, *i) == 0) return {};
+  const std::string_view raw = tree.Value(n, *i, 0);
+  return UnescapeSgf(raw.substr(0, limit));
+}
+
+// Whether the node has a comment, without reading all of a long one.
+bool HasComment(const GameTree& tree, NodeId n) { return !CommentOf(tree, n, 64).empty(); }
+
+}  // namespace
+
+std::string RecordLine::CommentAt(int k, std::size_t limit) const {
   std::string out;
   for (const NodeId n : NodesAt(k)) {
-    const std::string c = tree_.Comment(n);
+    const std::string c = CommentOf(tree_, n, limit);
     if (c.empty()) continue;
     if (!out.empty()) out += "\n\n";
     out += c;
@@ -110,7 +125,7 @@ NodeId RecordLine::CommentNodeAt(int k) const {
   const std::span<const NodeId> shown = NodesAt(k);
   NodeId found = kNoNode;
   for (const NodeId n : shown) {
-    if (tree_.Comment(n).empty()) continue;
+    if (!HasComment(tree_, n)) continue;
     if (found != kNoNode) return kNoNode;
     found = n;
   }

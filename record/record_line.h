@@ -42,8 +42,9 @@ class RecordLine {
   NodeId ChosenAt(int k) const;
   // True when a node of NodesAt(k) sets stones up (AB, AW, AE) or names the player (PL).
   bool SetsUpAt(int k) const;
-  // The comments of NodesAt(k), a blank line between two.
-  std::string CommentAt(int k) const;
+  // The comments of NodesAt(k), a blank line between two; with a `limit`, each read no further
+  // than `limit` bytes of the record, so that a huge comment costs what is shown of it.
+  std::string CommentAt(int k, std::size_t limit = std::string::npos) const;
   // The node whose comment CommentAt(k) shows, for writing it: the one of NodesAt(k) that has
   // a comment, the first of them when none has; kNoNode when several have one.
   NodeId CommentNodeAt(int k) const;

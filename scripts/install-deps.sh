@@ -17,6 +17,8 @@ packages=(
   xvfb xauth                                           # running the window without a display
   libx11-dev libxtst-dev                               # bench/screen_check: XTest presses on Xvfb
   cups cups-client printer-driver-cups-pdf poppler-utils  # the real print-queue test
+  help2man appstream debootstrap                       # the Debian package: man page, metainfo check, clean-root install
+  at-spi2-core python3-pyatspi dbus-x11 xdotool          # scripts/atspi-trial.sh: the window through AT-SPI
 )
 missing=()
 for p in "${packages[@]}"; do

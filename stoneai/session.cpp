@@ -147,7 +147,9 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
 
 std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& position, bool black,
                                                          Clock::time_point deadline,
-                                                         std::optional<float> komi) {
+                                                         std::optional<float> komi,
+                                                         std::vector<Point>* seki,
+                                                         std::vector<Point>* dame) {
   std::string text;
   std::string komiCommand = "komi ";
   if (komi) {
@@ -161,11 +163,22 @@ std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& positi
     known_.reset();
     return std::nullopt;
   }
-  std::vector<Point> dead;
-  for (const std::string_view word : GtpWords(text)) {
-    const std::optional<Point> p = ParseVertex(word);
-    if (!p) return std::nullopt;
-    dead.push_back(*p);
+  auto points = [](const std::string& reply) -> std::optional<std::vector<Point>> {
+    std::vector<Point> out;
+    for (const std::string_view word : GtpWords(reply)) {
+      const std::optional<Point> p = ParseVertex(word);
+      if (!p) return std::nullopt;
+      out.push_back(*p);
+    }
+    return out;
+  };
+  auto dead = points(text);
+  // Seki and dame are extra: an engine that cannot tell them still told the dead stones.
+  for (auto [status, list] : {std::pair{"seki", seki}, std::pair{"dame", dame}}) {
+    if (!list) continue;
+    std::string reply;
+    if (!dead || !Command(std::string("final_status_list ") + status, deadline, &reply)) continue;
+    *list = points(reply).value_or(std::vector<Point>{});
   }
   return dead;
 }
@@ -362,7 +375,8 @@ bool StoneAi::EnsureProcess(const std::vector<std::string>& argv, bool restart) 
 
 std::optional<std::vector<Point>> StoneAi::DeadStones(
     const std::int16_t* cells, bool black, std::optional<std::chrono::milliseconds> limit,
-    std::optional<float> komi, std::function<bool()> cancelled) {
+    std::optional<float> komi, std::function<bool()> cancelled, std::vector<Point>* seki,
+    std::vector<Point>* dame) {
   GameState position = FreshState();
   if (!LoadBoard(position, cells)) return std::nullopt;
   position.BlackToMove = ToFlag(black);
@@ -381,7 +395,7 @@ std::optional<std::vector<Point>> StoneAi::DeadStones(
   for (int attempt = 0; attempt < 2 && Clock::now() < deadline; ++attempt) {
     if (cancelled && cancelled()) break;
     if (!EnsureProcess(argv, attempt > 0)) continue;
-    if (auto dead = session().DeadStones(position, black, deadline, komi)) return dead;
+    if (auto dead = session().DeadStones(position, black, deadline, komi, seki, dame)) return dead;
     process().Stop();
   }
   return std::nullopt;

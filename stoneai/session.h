@@ -44,9 +44,13 @@ class GtpSession {
   // The stones the engine holds dead in the position (`final_status_list dead`), black to
   // move or not, by the deadline, the engine told the komi first when there is one; nothing
   // when a command fails or a vertex is no point of the board.
+  // `seki` and `dame`, when given, get `final_status_list seki` and `dame` too (empty where
+  // the engine cannot tell them).
   std::optional<std::vector<Point>> DeadStones(const GameState& position, bool black,
                                                Clock::time_point deadline,
-                                               std::optional<float> komi = std::nullopt);
+                                               std::optional<float> komi = std::nullopt,
+                                               std::vector<Point>* seki = nullptr,
+                                               std::vector<Point>* dame = nullptr);
   // The game path: the engine is brought to `game` by its moves in order (only those it does
   // not hold yet, or `undo` back to the ones it shares) and asked for the move of the side to
   // move. An answer our rules refuse (an occupied point, a ko retake, suicide) fails with the
@@ -126,7 +130,8 @@ class StoneAi {
   std::optional<std::vector<Point>> DeadStones(
       const std::int16_t* cells, bool black,
       std::optional<std::chrono::milliseconds> limit = std::nullopt,
-      std::optional<float> komi = std::nullopt, std::function<bool()> cancelled = {});
+      std::optional<float> komi = std::nullopt, std::function<bool()> cancelled = {},
+      std::vector<Point>* seki = nullptr, std::vector<Point>* dame = nullptr);
 
   // The command line of the GTP engine for these settings; empty for the built-in engine.
   static std::vector<std::string> EngineCommand(const EngineSettings& settings);

@@ -281,14 +281,57 @@ extern "C" __attribute__((visibility("default"))) void xb_translator(
   weiqi::SetTranslator(translate ? AskWindow : nullptr);
 }
 
-// The dead stones, by an engine of their own: a question may run while `xb` thinks.
+namespace {
+
+// The engine of the count's questions, its own: a question may run while `xb` thinks. Never
+// destroyed: at program exit a question may still be running on a detached thread.
+StoneAi& CountAi() {
+  static StoneAi* const ai = new StoneAi;
+  return *ai;
+}
+std::mutex& CountQuestions() {
+  static std::mutex* const questions = new std::mutex;
+  return *questions;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) std::int32_t xb_status(
+    const std::int16_t* board, std::int32_t blackToMove, double komi, std::int32_t limitMs,
+    std::int32_t* cancel, std::int16_t* status) {
+  namespace xb = weiqi::xb;
+  if (!board || !status || limitMs <= 0) return -1;
+  try {
+    std::function<bool()> cancelled;
+    if (cancel)
+      cancelled = [cancel] {
+        return std::atomic_ref<std::int32_t>(*cancel).load(std::memory_order_relaxed) != 0;
+      };
+    std::lock_guard lock(CountQuestions());
+    std::vector<weiqi::stoneai::Point> seki, dame;
+    const auto dead =
+        CountAi().DeadStones(board, blackToMove != 0, std::chrono::milliseconds(limitMs),
+                             static_cast<float>(komi), cancelled, &seki, &dame);
+    if (!dead) return -1;
+    std::fill(status, status + xb::kTableCells, xb::kPointAlive);
+    using Listed = std::pair<const std::vector<weiqi::stoneai::Point>*, std::int16_t>;
+    for (const auto& [list, value] : {Listed{&*dead, xb::kPointDead}, Listed{&seki, xb::kPointSeki},
+                                      Listed{&dame, xb::kPointDame}})
+      for (const weiqi::stoneai::Point p : *list)
+        if (weiqi::OnBoard(p.col, p.row))
+          status[p.col + static_cast<int>(xb::kTableSide) * p.row] = value;
+    return static_cast<std::int32_t>(dead->size());
+  } catch (...) {
+    return -1;
+  }
+}
+
 extern "C" __attribute__((visibility("default"))) std::int32_t xb_dead(
     const std::int16_t* board, std::int32_t blackToMove, double komi, std::int32_t limitMs,
     std::int32_t* cancel, std::int16_t* points, std::int32_t capacity) {
   if (!board || limitMs <= 0 || capacity < 0 || (capacity > 0 && !points)) return -1;
-  // Never destroyed: at program exit a question may still be running on a detached thread.
-  static StoneAi* const ai = new StoneAi;
-  static std::mutex* const questions = new std::mutex;
+  StoneAi* const ai = &CountAi();
+  std::mutex* const questions = &CountQuestions();
   try {
     std::function<bool()> cancelled;
     if (cancel)
@@ -615,11 +658,9 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_analyze(
       SetReason(weiqi::Tr("Engine", "调用参数有误"));
       return -1;
     }
-    const std::vector<std::string> argv = ai::AnalysisEngineCommand();
-    if (argv.empty()) {
-      SetReason(weiqi::Tr("Engine", "没有找到 GNU Go"));
-      return -1;
-    }
+    // The engine the window asks its hints of: the caller's, else the settings'.
+    const std::vector<std::string> argv = AnalysisEngineOf(*info);
+    if (argv.empty()) return -1;
     LiveEngine& live = Live();
     std::lock_guard lock(live.busy);
     if (Cancelled(cancel)) return 0;

@@ -724,7 +724,7 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>%1（%2）</source>
-        <translation>%1 (%2)</translation>
+        <translation type="vanished">%1 (%2)</translation>
     </message>
     <message>
         <source>无法打开：%1</source>
@@ -1801,7 +1801,7 @@ or written, 2 for wrong usage.
       --width 像素（默认 1000）；给出 --moves 时是含最后一手的那一谱，否则是局面，
       标出最后一手。--at 只取到第几手为止。
 </source>
-        <translation>
+        <translation type="vanished">
   diagram FILE -o OUT.pdf|OUT.svg|OUT.png [--moves N|all] [--at MOVE] [--width PIXELS]
       Draws the game as a Go book prints it. PDF: A4 portrait pages, N moves a figure
       (100 by default, all for the whole game in one), with the game information,
@@ -2129,7 +2129,7 @@ or written, 2 for wrong usage.
       上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。
       有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。
 </source>
-        <translation>
+        <translation type="vanished">
   review FILE_OR_FOLDER… -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
          [--level LEVEL] [--jobs PROCESSES]
       Reviews many records: the .sgf and .qp records of the folders given (subfolders
@@ -2486,7 +2486,7 @@ or written, 2 for wrong usage.
   --game K（每个命令都可用）
       文件是几局棋的棋谱集时，用其中第 K 局（从 1 起）；不给时用第一局。
 </source>
-        <translation>
+        <translation type="vanished">
   --game K (with every command)
       With a file of several games (a collection), works on its game K (from 1); without it,
       on the first.
@@ -2570,7 +2570,7 @@ SGF 棋谱只取第一局；B[] 和 W[]（以及 tt）是停一手；每手棋�
 同色连下也照走。
 出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
 </source>
-        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+        <translation type="vanished">Usage: weiqi-tool COMMAND ARGUMENTS...
 
   replay FILE... [--line K]
       Plays each record from the start to the end as &quot;Next&quot; does and prints the board
@@ -2667,6 +2667,298 @@ or written, 2 for wrong usage.
 </source>
         <translation>weiqi-tool: the command of the engine &quot;%1&quot; has an unmatched quote: %2
 </translation>
+    </message>
+    <message>
+        <source>weiqi-tool：第 %1 手之前的局面：%2
+</source>
+        <translation>weiqi-tool: the position before move %1: %2
+</translation>
+    </message>
+    <message>
+        <source>用法：weiqi-tool 命令 参数…
+
+</source>
+        <translation>Usage: weiqi-tool COMMAND ARGUMENTS...
+
+</translation>
+    </message>
+    <message>
+        <source>replay 文件… [--line K]</source>
+        <translation>replay FILE... [--line K]</translation>
+    </message>
+    <message>
+        <source>      按“下一步”把每个棋谱从头走到底，输出 19 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
+      排列，主线为第 1 条。
+</source>
+        <translation>      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+      --line K follows the K-th line instead of the main line: the paths from the root to
+      each leaf, depth first, the main line being the first.
+</translation>
+    </message>
+    <message>
+        <source>analyse 文件</source>
+        <translation>analyse FILE</translation>
+    </message>
+    <message>
+        <source>      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+</source>
+        <translation>      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+</translation>
+    </message>
+    <message>
+        <source>count 文件 [--rules chinese|japanese | --by stones|points] [--dead auto|列,行…]
+        [--komi 贴目]</source>
+        <translation>count FILE [--rules chinese|japanese | --by stones|points] [--dead auto|COLUMN,ROW...]
+        [--komi KOMI]</translation>
+    </message>
+    <message>
+        <source>      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 19，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5（日本规则为 6.5）。
+      --rules 按规则计算，找出双活和单官：chinese 数子（活子和围住的点，双活的子
+      和眼也算），japanese 数目（围住的点、死子两倍加提子，双活里不算目）；双活的
+      公气和单官都不归任何一方。结果为目数之差减贴目。先输出“rules 规则”，
+      在 black 和 white 之后是“seki 双活的棋块数”和“dame 单官数”。既不给 --by 也不
+      给 --rules 时按棋谱的 RU 计算。--dead auto 请设置文件中的计算机引擎
+      （GNU Go 的 final_status_list）指出死子。
+</source>
+        <translation>      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to 19, columns from the left,
+      rows from the top. The last line is &quot;result RESULT TEXT&quot;: the result as SGF&apos;s RE
+      writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the record&apos;s KM,
+      else 7.5 (6.5 with Japanese rules).
+      --rules counts by the rules and finds seki and dame: chinese counts area (living
+      stones and the points they surround, seki stones and eyes too), japanese counts
+      territory (surrounded points, dead stones twice and captures, no points in seki);
+      the shared liberties of seki and the dame belong to nobody. The result is the
+      difference less the komi. &quot;rules RULES&quot; comes first, and after black and white
+      &quot;seki GROUPS-IN-SEKI&quot; and &quot;dame DAME&quot;. With neither --by nor --rules the record&apos;s
+      RU decides. --dead auto asks the engine of the settings file (GNU Go&apos;s
+      final_status_list) for the dead stones.
+</translation>
+    </message>
+    <message>
+        <source>info 文件…</source>
+        <translation>info FILE...</translation>
+    </message>
+    <message>
+        <source>convert 输入文件 输出文件</source>
+        <translation>convert INPUT OUTPUT</translation>
+    </message>
+    <message>
+        <source>diagram 文件 -o 输出.pdf|输出.svg|输出.png [--moves N|all] [--at 手数]
+          [--width 像素]</source>
+        <translation>diagram FILE -o OUT.pdf|OUT.svg|OUT.png [--moves N|all] [--at MOVE]
+          [--width PIXELS]</translation>
+    </message>
+    <message>
+        <source>      像书上的棋谱那样画出棋局。PDF：A4 纵向的各页，每谱 N 手（默认 100，all 为全局
+      一谱），有对局信息、坐标和每谱的附注（如“52 = 45”）。SVG 和 PNG：一张图，宽
+      --width 像素（默认 1000）；给出 --moves 时是含最后一手的那一谱，否则是局面，
+      标出最后一手。--at 只取到第几手为止。
+</source>
+        <translation>      Draws the game as a Go book prints it. PDF: A4 portrait pages, N moves a figure
+      (100 by default, all for the whole game in one), with the game information,
+      coordinates and each figure&apos;s notes (&quot;52 = 45&quot;). SVG and PNG: one picture --width
+      pixels wide (1000 by default); with --moves the figure that holds the last move, else
+      the position with its last move marked. --at stops at that move.
+</translation>
+    </message>
+    <message>
+        <source>      走完棋谱，像窗口一样把对局（让子、贴目和按顺序的着手）交给设置文件中的计算机
+      引擎，问轮到的一方下在哪里，按 GTP 的写法输出一行：着点（如“Q16”）、pass 或
+      resign。级别为 1 到 10（GNU Go 的 level），不给时用引擎自己的；贴目同 count。
+</source>
+        <translation>      Plays the record to the end, hands the game (handicap, komi and the moves in their
+      order) to the engine of the settings file as the window does, asks where the side to
+      move plays, and prints one line as GTP writes it: a point (&quot;Q16&quot;), pass or resign.
+      The level is 1 to 10 (GNU Go&apos;s level), else the engine&apos;s own; the komi as for count.
+</translation>
+    </message>
+    <message>
+        <source>      走完棋谱后，请 GNU Go 给出该走的一方的最好着法，每行一个，最好的在前：
+      着点和 GNU Go 给它的分值（如“Q16 56.7”）。--level 是 GNU Go 的级别（1 到 10）。
+</source>
+        <translation>      Plays the record to the end and asks GNU Go for the best moves of the side to move,
+      one a line, the best first: the point and GNU Go&apos;s value for it (&quot;Q16 56.7&quot;).
+      --level is GNU Go&apos;s level (1 to 10).
+</translation>
+    </message>
+    <message>
+        <source>      走完棋谱后，GNU Go 的形势估计：“score W+3.9”（领先的一方和目数，“0”为相当）
+      和“bounds 下限 上限”（黑方领先目数的范围，白方领先为负）。
+</source>
+        <translation>      Plays the record to the end and prints GNU Go&apos;s score estimate: &quot;score W+3.9&quot; (the
+      side ahead and by how much, &quot;0&quot; for even) and &quot;bounds LOW HIGH&quot; (the range of
+      Black&apos;s lead, negative where White leads).
+</translation>
+    </message>
+    <message>
+        <source>
+  --game K（每个命令都可用）
+      文件是几局棋的棋谱集时，用其中第 K 局（从 1 起）；不给时用第一局。
+  --engine 名字（genmove、hint、estimate 和 review）
+      用设置文件 [engines] 段中这个名字的引擎（每行“名字=命令行”；段中没有引擎时，装有
+      GNU Go 则为 gnugo），而不是 [engine] 段的引擎。引擎启动不了、拒绝命令或中途退出时，
+      标准错误上说明原因，退出状态为 1。
+
+读文件时按扩展名（.sgf、.qp）决定格式；其他扩展名时，以“(”开头的是 SGF，否则是 .qp。
+SGF 棋谱集只取第一局（或 --game 的那一局）；B[] 和 W[]（以及 tt）是停一手。每手棋都按棋谱写的颜色走：
+同色连下、停一手之后的着手也照走。
+出错时信息写到标准错误：文件装不进或写不成时退出状态为 1，用法有误时为 2。
+weiqi-tool --help 显示这些说明，weiqi-tool --version 显示版本。
+</source>
+        <translation>
+  --game K (every command)
+      In a file holding several games (a collection), the K-th game (from 1); the first
+      without it.
+  --engine NAME (genmove, hint, estimate and review)
+      The engine of that name in the settings file&apos;s [engines] group (a line
+      &quot;NAME=COMMAND LINE&quot;; with none listed, gnugo where GNU Go is installed) instead of
+      the [engine] group&apos;s. When the engine cannot start, refuses a command or exits on the
+      way, standard error says why and the exit status is 1.
+
+Files are read by their extension (.sgf, .qp); with another extension, a file starting
+with &quot;(&quot; is SGF, anything else .qp. Of an SGF collection only the first game (or that of
+--game) is taken;
+B[] and W[] (and tt) are passes. Every move is played in the colour the record gives it:
+two moves of one colour in a row, and the moves after a pass, are played too.
+Errors are written to standard error: the exit status is 1 when a file cannot be loaded
+or written, 2 for wrong usage.
+weiqi-tool --help shows this text, weiqi-tool --version the version.
+</translation>
+    </message>
+    <message>
+        <source>      输出 SGF 棋谱的对局信息，每行一项：属性名、空格、内容（如“PB 黑方棋手”、
+      “RE W+R”）。给出几个文件时，每个结果前有一行“file 文件名”。.qp 棋谱没有
+      对局信息。最后两行是“nodes 节点数”（全部节点）和“lines 变化线数”（从根到
+      末端节点的路径数）。一个文件里有几局棋（棋谱集）时，先输出“games 局数”，
+      再每局一行“game 序号”和这一局的对局信息。
+</source>
+        <translation>      Prints the game information of an SGF record, one property a line: its name, a space
+      and its value (&quot;PB Black&apos;s player&quot;, &quot;RE W+R&quot;). With several files, each result is
+      preceded by a line &quot;file NAME&quot;. A .qp record has no game information. The last two
+      lines are &quot;nodes NODES&quot; (every node) and &quot;lines LINES&quot; (the paths from the root to
+      a leaf). A file holding several games (a collection) first gives &quot;games GAMES&quot;, then
+      for each game a line &quot;game NUMBER&quot; and its game information.
+</translation>
+    </message>
+    <message>
+        <source>      在 .qp 与 .sgf 之间转换，格式由文件扩展名决定。SGF 转 SGF 时保留整个棋谱树：
+      全部变化、对局信息、注释和其他属性，棋谱集的每一局。SGF 转 .qp 时只写主线。
+</source>
+        <translation>      Converts between .qp and .sgf, the format given by each file&apos;s extension. SGF to SGF
+      keeps the whole tree: every variation, the game information, comments and every other
+      property, every game of a collection. SGF to .qp writes the main line only.
+</translation>
+    </message>
+    <message>
+        <source>genmove 文件 [--level 级别] [--komi 贴目] [--engine 名字]</source>
+        <translation>genmove FILE [--level LEVEL] [--komi KOMI] [--engine NAME]</translation>
+    </message>
+    <message>
+        <source>hint 文件 [--level 级别] [--engine 名字]</source>
+        <translation>hint FILE [--level LEVEL] [--engine NAME]</translation>
+    </message>
+    <message>
+        <source>estimate 文件 [--level 级别] [--engine 名字]</source>
+        <translation>estimate FILE [--level LEVEL] [--engine NAME]</translation>
+    </message>
+    <message>
+        <source>review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒]
+         [--engine 名字]
+  review 文件或文件夹… -o 文件夹 [--shard K/N] [--report 小册子.pdf] [--figures N]
+         [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒] [--engine 名字]
+         [--progress-lines]</source>
+        <translation>review FILE -o OUT.sgf [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS]
+         [--engine NAME]
+  review FILE_OR_FOLDER... -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
+         [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS] [--engine NAME]
+         [--progress-lines]</translation>
+    </message>
+    <message>
+        <source>复盘结果会替换原文件</source>
+        <translation>the reviewed file would replace the record itself</translation>
+    </message>
+    <message>
+        <source>weiqi-tool：输出文件夹“%1”在要复盘的文件夹“%2”里面
+</source>
+        <translation>weiqi-tool: the output folder &quot;%1&quot; is inside the folder to review &quot;%2&quot;
+</translation>
+    </message>
+    <message>
+        <source>      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认
+      取设置文件 [review] 段的 level，否则为 1），把结果写成 SGF：不在 GNU Go 最好着法
+      之中、损失超过 [review] 段 threshold 目（默认 5）的着手加上注释（如“GNU Go 更
+      喜欢 R14（+6.2）”）和从更好的一手开始的变化；没有结果的着手注为“没有结果”。
+      引擎会 kata-analyze 或 lz-analyze 时，每个局面分析到 --visits 次（默认取 [review]
+      段的 visits，否则 400）或 --seconds 秒，着手使自己一方的胜率降低超过 [review] 段
+      winrate 个百分点（默认 10）或目差降低超过 points 目（默认 5）的为失着；每手写上
+      黑方胜率 SBKV（百分数）和黑方目差 SBKS，如 Sabaki。棋谱的其他变化照样保留。
+      标准输出上每个失着一行“mistake 手数 着点 更好的着点 损失”，每个没有结果的着手一行
+      “noresult 手数”；标准错误是终端时显示进度。
+      第二种写法复盘许多棋谱：文件夹里（含子文件夹）的 .sgf、.qp、.gib 和 .ngf 棋谱都算在内，
+      棋谱在 -o 文件夹里写一个复盘过的 SGF，名字随原文件（同名的另加扩展名或所在文件夹）。
+      所有棋谱的局面共用 --jobs 个引擎进程。每个文件要么完整写成，要么不写；文件里记着
+      原文件内容和复盘设置的摘要，所以中断后再运行只复盘没做完的，原文件或设置改了的
+      重新复盘。--shard K/N 按输出文件名的摘要只取 N 份中的第 K 份，供几台机器或作业
+      阵列的各个任务分担同一个文件夹。--report 另写 A4 的复盘小册子（PDF）：每局的对局
+      信息、形势图、失着表和最大的 N 个失着的棋图（--figures，默认 6）。最后在标准输出
+      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。
+      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。
+</source>
+        <translation>      Has GNU Go review every move of the main line (several GNU Go processes at once, the
+      number of processors less one by default; the level is the settings file&apos;s [review]
+      level, else 1) and writes the result as SGF: a move not among GNU Go&apos;s best that loses
+      more than [review] threshold points (5 by default) gets a comment (&quot;GNU Go prefers R14
+      (+6.2)&quot;) and a variation from the better move; a move without a result is marked
+      &quot;no result&quot;. With an engine that speaks kata-analyze or lz-analyze, each position is
+      analysed to --visits visits ([review] visits, else 400) or --seconds seconds; a move
+      that lowers its side&apos;s win rate by more than [review] winrate points of percentage
+      (10 by default) or its lead by more than points (5 by default) is a mistake, and every
+      move gets Black&apos;s win rate SBKV (a percentage) and Black&apos;s lead SBKS, as Sabaki writes
+      them. The record&apos;s other variations are kept. Standard output has a line
+      &quot;mistake MOVE POINT BETTER LOSS&quot; for each mistake and &quot;noresult MOVE&quot; for each move
+      without a result; progress shows when standard error is a terminal.
+      The second form reviews many records: the .sgf and .qp records of the folders given
+      (subfolders included) count too; each record gets one reviewed SGF in the -o folder,
+      named after its input (where two share a name, with the extension or folder added).
+      The positions of all records share --jobs engine processes. Each file is written whole
+      or not at all and holds a digest of its input and of the review&apos;s settings, so a run
+      started again after an interruption reviews only what is not done, and reviews again
+      what changed. --shard K/N takes the K-th of N parts by a digest of the output names,
+      so that several machines or the tasks of a job array share one folder. --report also
+      writes an A4 review booklet (PDF): each game&apos;s information, a graph of the game, the
+      table of mistakes and diagrams of the N biggest mistakes (--figures, 6 by default).
+      At the end standard output sums up: records, each side&apos;s mistakes, positions without
+      a result and the records not fully reviewed, with the reason.
+      When a record was not fully reviewed or a position has no result (with one record
+      too), the exit status is 1.
+</translation>
+    </message>
+    <message>
+        <source>--width 只用于 SVG 和 PNG 图片；PDF 的页面是 A4</source>
+        <translation>--width is for SVG and PNG pictures only; PDF pages are A4</translation>
+    </message>
+    <message>
+        <source>--at %1 超出了棋谱：这个棋谱只有 %2 手</source>
+        <translation>--at %1 is beyond the record: it has %2 moves</translation>
     </message>
 </context>
 <context>
@@ -2875,6 +3167,80 @@ The commands it lists (%3):
     </message>
 </context>
 <context>
+    <name>weiqi::FolderReview</name>
+    <message>
+        <source>，还要不到 1 分钟</source>
+        <translation>, under a minute left</translation>
+    </message>
+    <message>
+        <source>，还要约 %1 分钟</source>
+        <translation>, about %1 min left</translation>
+    </message>
+    <message>
+        <source>正在找棋谱…</source>
+        <translation>Looking for records…</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>Stopping…</translation>
+    </message>
+    <message>
+        <source>已复盘 %1/%2 局，局面 %3/%4</source>
+        <translation>Reviewed %1/%2 games, positions %3/%4</translation>
+    </message>
+    <message>
+        <source>失着 黑 %1 个，白 %2 个</source>
+        <translation>mistakes: Black %1, White %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1：早已复盘，%2</source>
+        <translation>%1: reviewed before, %2</translation>
+    </message>
+    <message>
+        <source>%1：没有复盘完：%2</source>
+        <translation>%1: not fully reviewed: %2</translation>
+    </message>
+    <message>
+        <source>%1：已停止</source>
+        <translation>%1: stopped</translation>
+    </message>
+    <message>
+        <source>无法启动 %1：%2</source>
+        <translation>Cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>已停止。</source>
+        <translation>Stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::FolderReviewWindow</name>
+    <message>
+        <source>复盘文件夹</source>
+        <translation>Review a folder</translation>
+    </message>
+    <message>
+        <source>复盘过的棋谱</source>
+        <translation>Reviewed records</translation>
+    </message>
+    <message>
+        <source>单击一个复盘过的棋谱，在主窗口里打开它</source>
+        <translation>Click a reviewed record to open it in the main window</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>weiqi::Form1</name>
     <message>
         <source>所有文件(*.*)|*.*|棋谱(*.qp)|*.qp|SGF 棋谱(*.sgf)|*.sgf</source>
@@ -3004,7 +3370,7 @@ Write address=URL in the [web] section of the settings file &quot;%1&quot;.</tra
     </message>
     <message>
         <source>棋谱 %1 手</source>
-        <translation>%1 moves</translation>
+        <translation type="vanished">%1 moves</translation>
     </message>
     <message>
         <source>这个棋谱有变化图，本程序不保存变化图。
@@ -3315,6 +3681,35 @@ Pictures and sounds are made by the program&apos;s own generator.</translation>
         <source>开始或停止研究：会分析的引擎在棋盘上不断显示候选着法，GNU Go 给出提示</source>
         <translation>Start or stop the study: an engine that analyses keeps showing its candidates on the board; GNU Go gives its hint</translation>
     </message>
+    <message numerus="yes">
+        <source>棋谱 %n 手</source>
+        <translation>
+            <numerusform>%n move</numerusform>
+            <numerusform>%n moves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>黑方还剩 %n 秒</source>
+        <translation>
+            <numerusform>Black: %n second left</numerusform>
+            <numerusform>Black: %n seconds left</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>白方还剩 %n 秒</source>
+        <translation>
+            <numerusform>White: %n second left</numerusform>
+            <numerusform>White: %n seconds left</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>复盘文件夹…</source>
+        <translation>Review Folder…</translation>
+    </message>
+    <message>
+        <source>请 GNU Go 在后台复盘一个文件夹里的每个棋谱，复盘后的棋谱放进另一个文件夹</source>
+        <translation>Have GNU Go review every record of a folder in the background, the reviewed records going into another folder</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameController</name>
@@ -3540,6 +3935,26 @@ Save the line on the board only?</translation>
         <source>计算机引擎没有给出提示：%1</source>
         <translation>The computer engine gave no hint: %1</translation>
     </message>
+    <message>
+        <source>复盘哪个文件夹里的棋谱</source>
+        <translation>Which folder of records to review</translation>
+    </message>
+    <message>
+        <source>复盘后的棋谱放在哪个文件夹</source>
+        <translation>Which folder the reviewed records go into</translation>
+    </message>
+    <message>
+        <source>默认引擎</source>
+        <translation>Default engine</translation>
+    </message>
+    <message>
+        <source>%1 认为已没有值得下的地方</source>
+        <translation>%1 sees nothing left worth playing</translation>
+    </message>
+    <message>
+        <source>%1 的提示：</source>
+        <translation>%1&apos;s hint:</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>
@@ -3709,6 +4124,10 @@ Save the line on the board only?</translation>
     <message>
         <source>默认引擎</source>
         <translation>Default engine</translation>
+    </message>
+    <message>
+        <source>这个引擎没有列出 level 命令：不能设定它的级别</source>
+        <translation>This engine does not list the level command: its level cannot be set</translation>
     </message>
 </context>
 <context>
@@ -3967,6 +4386,33 @@ Save the line on the board only?</translation>
     <message>
         <source>第 %1 局：%2</source>
         <translation>Game %1: %2</translation>
+    </message>
+    <message>
+        <source>复盘小册子…</source>
+        <translation>Review booklet…</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::ReviewBooklet</name>
+    <message>
+        <source>复盘小册子</source>
+        <translation>Review booklet</translation>
+    </message>
+    <message>
+        <source>PDF 文件(*.pdf)|*.pdf</source>
+        <translation>PDF files (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>复盘</source>
+        <translation>review</translation>
+    </message>
+    <message>
+        <source>-复盘</source>
+        <translation>-review</translation>
+    </message>
+    <message>
+        <source>无法保存文件 %1：%2</source>
+        <translation>Cannot save the file %1: %2</translation>
     </message>
 </context>
 <context>

@@ -23,9 +23,7 @@ class GtpDeadStoneAdvisor final : public DeadStoneAdvisor {
     if (!dead) return std::nullopt;
     std::atomic_ref<std::int32_t>(cancel_).store(0);
     std::array<std::int16_t, 2 * kBoardSize * kBoardSize> points{};
-    const std::int32_t n = dead(g.Board.data(), g.BlackToMove != kFalse, g.Komi,
-                                static_cast<std::int32_t>(std::min<std::chrono::milliseconds::rep>(
-                                    limit_.count(), std::numeric_limits<std::int32_t>::max())),
+    const std::int32_t n = dead(g.Board.data(), g.BlackToMove != kFalse, g.Komi, LimitMs(),
                                 &cancel_, points.data(), kBoardSize * kBoardSize);
     if (n < 0) return std::nullopt;
     PointList out;
@@ -34,9 +32,35 @@ class GtpDeadStoneAdvisor final : public DeadStoneAdvisor {
                        points[static_cast<std::size_t>(2 * i + 1)]);
     return out;
   }
+  std::optional<EngineStatuses> Statuses(const GameState& g) override {
+    if (!library_.loaded() && !library_.Load(libraryPath_, nullptr)) return std::nullopt;
+    xb::XbStatusFunction* const status = library_.status();
+    if (!status) return DeadStoneAdvisor::Statuses(g);
+    std::atomic_ref<std::int32_t>(cancel_).store(0);
+    std::array<std::int16_t, kTableCells> points{};
+    if (status(g.Board.data(), g.BlackToMove != kFalse, g.Komi, LimitMs(), &cancel_,
+               points.data()) < 0)
+      return std::nullopt;
+    EngineStatuses out;
+    for (int16 row = 1; row <= kBoardSize; ++row)
+      for (int16 col = 1; col <= kBoardSize; ++col) {
+        const std::int16_t v = points[static_cast<std::size_t>(col + kTableSide * row)];
+        PointList* list = v == xb::kPointDead   ? &out.dead
+                          : v == xb::kPointSeki ? &out.seki
+                          : v == xb::kPointDame ? &out.dame
+                                                : nullptr;
+        if (list) list->emplace_back(col, row);
+      }
+    return out;
+  }
   void Cancel() override { std::atomic_ref<std::int32_t>(cancel_).store(1); }
 
  private:
+  std::int32_t LimitMs() const {
+    return static_cast<std::int32_t>(std::min<std::chrono::milliseconds::rep>(
+        limit_.count(), std::numeric_limits<std::int32_t>::max()));
+  }
+
   QString libraryPath_;
   std::chrono::milliseconds limit_;
   EngineLibrary library_;  // loaded at the first question, on the worker's thread

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "app/controller/autosaver.h"
 #include "app/controller/book_printing.h"
+#include "app/controller/review_booklet.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/handicap.h"
@@ -67,6 +69,14 @@ constexpr int kClockInterval = 100;
 // How long a change waits for its autosave at most: all a crash can lose, and what a held key's
 // steps share.
 constexpr int kAutosaveDelay = 100;
+
+// The loaded record's moves, as the review's booklet tells its record by them.
+std::vector<std::pair<int16, int16>> RecordMoves(const GameState& g) {
+  std::vector<std::pair<int16, int16>> moves;
+  for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
+    moves.emplace_back(g.RecordList.Col(k), g.RecordList.Row(k));
+  return moves;
+}
 
 bool IsSgfName(const QString& path) {
   return path.endsWith(QLatin1String(".sgf"), Qt::CaseInsensitive);
@@ -131,7 +141,16 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   connect(clockTimer_, &QTimer::timeout, this, &GameController::ClockTick);
   liveOwnership_ = platform.View().ownership;
   live_ = std::make_unique<LiveAnalysis>(
-      [this](const LiveView& view) { window_.ShowLiveAnalysis(view, g_.BlackToMove != kFalse); },
+      [this](const LiveView& view) {
+        const bool black = g_.BlackToMove != kFalse;
+        window_.ShowLiveAnalysis(view, black);
+        if (view.candidates.empty() || !OnRecordLine()) return;
+        const LiveCandidate& best = view.candidates.front();
+        LiveNote note{recordLine_.NodeAt(g_.RecordPosition), recordLine_.tree().Stamp(),
+                      100 * (black ? best.winRate : 1 - best.winRate), std::nullopt};
+        if (best.scoreLead) note.scoreLead = black ? *best.scoreLead : -*best.scoreLead;
+        liveNote_ = note;
+      },
       // GNU Go analyses nothing live: its hint, as "提示" gives it, for each position.
       [this] {
         if (researching_ && !hinting_) Hint();
@@ -153,6 +172,9 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
         platform_.ShowMessage(text, tr("围棋"), MessageButtons::Ok, MessageIcon::Information);
       });
   platform_.SetEngineTrier([this](const QString& command) { return TryEngine(command); });
+  platform_.SetLevelAsker([this](const QString& engine, std::function<void(bool)> answer) {
+    AskListsLevel(engine, std::move(answer));
+  });
   // The computer is told its time and answers within it.
   engine_->SetClock([this]() -> std::optional<EngineTime> {
     if (!clock_.active() || clock_.paused()) return std::nullopt;
@@ -234,7 +256,10 @@ void GameController::Changed() {
   KeepOwnMoves();
   ShowMarks();
   ForgetStaleAnalysis();
-  if (researching_ && started_ && !closing_) live_->Follow(analyst_, g_, liveOwnership_);
+  if (researching_ && started_ && !closing_) {
+    KeepLiveNote();
+    live_->Follow(analyst_, g_, liveOwnership_);
+  }
   if (estimateSettings_.everyMove && started_ && !closing_ &&
       (!estimateFor_ || !(*estimateFor_ == Snapshot())))
     AskEstimate();
@@ -279,20 +304,28 @@ void GameController::SuggestDeadStones() {
   window_.ShowBusy();
   // GNU Go may think for minutes: the window goes on while it does, with the question's own
   // copy of the game.
-  const bool asked = work_.Run(
-      [advisor = advisor_, position = g_] { return advisor->DeadStones(position); },
-      [this, ticket](const std::optional<PointList>& dead) { TakeSuggestion(ticket, dead); });
+  const bool asked =
+      work_.Run([advisor = advisor_, position = g_] { return advisor->Statuses(position); },
+                [this, ticket](const std::optional<EngineStatuses>& statuses) {
+                  TakeSuggestion(ticket, statuses);
+                });
   if (!asked) {
     suggesting_ = false;  // no suggestion; the user marks by hand
     window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
   }
 }
 
-void GameController::TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead) {
+void GameController::TakeSuggestion(std::uint64_t ticket,
+                                    const std::optional<EngineStatuses>& statuses) {
   if (ticket != suggestionTicket_ || !suggesting_) return;
   suggesting_ = false;
   Ui u = window_.ui();
-  if (dead && suggestedFor_ == Snapshot() && NoDeadMarks(g_)) MarkSuggestedDead(g_, u.cells, *dead);
+  if (statuses && suggestedFor_ == Snapshot() && NoDeadMarks(g_)) {
+    // The seki goes with the board it was told for; the count finds the rest itself.
+    suggestedSeki_ = statuses->seki;
+    suggestedBoard_ = g_.Board;
+    MarkSuggestedDead(g_, u.cells, statuses->dead);
+  }
   u.feedback.SetTurnPointer(g_.BlackToMove);
   if (suggestionWait_) suggestionWait_->quit();
   // Wanted meanwhile for the game as it is now: by a count waiting, or by the game's end.
@@ -409,7 +442,11 @@ void GameController::PressPoint(int index, int button) {
 
 void GameController::PlayersChanged() { Changed(); }
 
-void GameController::StartEngine() { engine_->Start(); }
+void GameController::StartEngine() {
+  // "开始" tries again: what failed before is said again if it fails again.
+  if (!engineNote_.isEmpty()) EngineFailed({});
+  engine_->Start();
+}
 
 void GameController::StopEngine() {
   SetEngineRunning(g_, window_.ui().controls, false);
@@ -471,6 +508,7 @@ bool GameController::LoadRecordFile(const QString& path, const QByteArray& bytes
     }
   }
   recordPath_ = path;
+  gameSummaries_.clear();
   ShowOpenedGame(std::move(*opened));
   return true;
 }
@@ -500,9 +538,14 @@ void GameController::ShowOpenedGame(OpenedRecord opened) {
 }
 
 QStringList GameController::GameSummaries() const {
-  QStringList out;
-  for (std::size_t k = 0; k < games_.size(); ++k)
-    out << FromView(GameSummary(k == game_ ? recordLine_.tree() : games_[k]));
+  if (games_.empty()) return {};
+  // The others' lines are made once, as the file opens; the one shown follows its edits.
+  if (static_cast<std::size_t>(gameSummaries_.size()) != games_.size()) {
+    gameSummaries_.clear();
+    for (const GameTree& game : games_) gameSummaries_ << FromView(GameSummary(game));
+  }
+  QStringList out = gameSummaries_;
+  out[static_cast<qsizetype>(game_)] = FromView(GameSummary(recordLine_.tree()));
   return out;
 }
 
@@ -518,6 +561,8 @@ void GameController::SwitchGame(std::size_t k) {
     return;
   }
   games_[game_] = TreeToSave();  // kept as it stands, the moves played on it included
+  if (static_cast<std::size_t>(gameSummaries_.size()) == games_.size())
+    gameSummaries_[static_cast<qsizetype>(game_)] = FromView(GameSummary(games_[game_]));
   OpenedRecord opened;
   opened.tree = std::move(sgf->tree);
   opened.record = std::move(sgf->record);
@@ -1111,36 +1156,68 @@ EngineTrial GameController::TryEngine(const QString& command) {
   return trial;
 }
 
-void GameController::NameEngines(const NewGameSetup& setup) {
-  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
-      !probeLibrary_.probe())
+void GameController::KnowEngine(const std::string& command,
+                                std::function<void(const KnownEngine&)> then) {
+  if (const auto known = knownEngines_.find(command); known != knownEngines_.end()) {
+    then(known->second);
     return;
+  }
+  auto& waiting = enginesAsked_[command];
+  waiting.push_back(std::move(then));
+  if (waiting.size() > 1) return;  // the trial out answers them all
+  if (!probeLibrary_.Load(folder_ + QStringLiteral("/libstoneai1.so"), nullptr) ||
+      !probeLibrary_.probe()) {
+    enginesAsked_.erase(command);
+    return;
+  }
+  const bool asked = work_.Run(
+      [probe = probeLibrary_.probe(), command] {
+        auto answer = std::make_shared<xb::EngineProbe>();
+        if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
+        return answer;
+      },
+      [this, command](const std::shared_ptr<xb::EngineProbe>& answer) {
+        const auto waiting = std::move(enginesAsked_[command]);
+        enginesAsked_.erase(command);
+        if (!answer || closing_) return;
+        KnownEngine engine{QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
+                           QString::fromUtf8(answer->commands)
+                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                               .contains(QStringLiteral("level"))};
+        const KnownEngine& kept = knownEngines_[command] = std::move(engine);
+        for (const auto& then : waiting) then(kept);
+      });
+  if (!asked) enginesAsked_.erase(command);
+}
+
+void GameController::AskListsLevel(const QString& engine, std::function<void(bool)> answer) {
+  std::string command;
+  if (!engine.isEmpty()) {
+    const EngineList list = platform_.Engines();
+    const EngineEntry* e = FindEngine(list.engines, engine.toStdString());
+    if (!e) return;  // the game says so when it starts
+    command = e->command;
+  }
+  KnowEngine(command, [answer = std::move(answer)](const KnownEngine& e) { answer(e.listsLevel); });
+}
+
+void GameController::NameEngines(const NewGameSetup& setup) {
   const std::uint64_t game = placementTicket_;
   for (const bool black : {true, false}) {
     const PlayerSetup& player = black ? setup.black : setup.white;
-    // The default engine keeps its name: asking it would be one more process of an engine
-    // that may be slow to start.
+    // GNU Go as the default engine keeps its known name without one more process of it.
     if (!player.computer || !player.name.trimmed().isEmpty() ||
-        engineCommands_[black ? 0 : 1].empty())
+        (engineCommands_[black ? 0 : 1].empty() && HintEngineName().isEmpty()))
       continue;
-    work_.Run(
-        [probe = probeLibrary_.probe(), command = engineCommands_[black ? 0 : 1]] {
-          auto answer = std::make_shared<xb::EngineProbe>();
-          if (probe(command.c_str(), kEngineTrialMs, answer.get()) != 0) answer.reset();
-          return answer;
-        },
-        [this, game, black, level = player.level](const std::shared_ptr<xb::EngineProbe>& answer) {
-          if (!answer || game != placementTicket_ || closing_ || !answer->name[0]) return;
-          const QStringList commands =
-              QString::fromUtf8(answer->commands).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-          const QString name =
-              EnginePlayerName(QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
-                               level, commands.contains(QStringLiteral("level")));
-          for (SgfProperty& p : recordTexts_.root)
-            if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
-          window_.ShowRecordTexts();
-          Autosave();
-        });
+    KnowEngine(engineCommands_[black ? 0 : 1], [this, game, black,
+                                                level = player.level](const KnownEngine& engine) {
+      if (game != placementTicket_ || closing_ || engine.name.isEmpty()) return;
+      const QString name = EnginePlayerName(engine.name, engine.version, level, engine.listsLevel);
+      for (SgfProperty& p : recordTexts_.root)
+        if (p.name == (black ? "PB" : "PW")) p.values = {name.toStdString()};
+      window_.ShowRecordTexts();
+      Autosave();
+    });
   }
 }
 
@@ -1427,8 +1504,10 @@ void GameController::ClockTick() {
   if (second == countedSecond_) return;
   countedSecond_ = second;
   // The last ten seconds of a period are counted aloud, the last three with a tone.
-  if (second >= 1 && second <= 10)
+  if (second >= 1 && second <= 10) {
     window_.ui().feedback.PlaySoundFile(second <= 3 ? "tone.wav" : "tick.wav");
+    window_.AnnounceSeconds(clock_.blackToMove(), second);
+  }
 }
 
 void GameController::ShowClocks(Millis now) {
@@ -1504,6 +1583,24 @@ void GameController::ShowAnalysisText() {
   window_.ShowAnalysis(parts.join(QLatin1Char('\n')));
 }
 
+void GameController::KeepLiveNote() {
+  const std::optional<LiveNote> note = std::exchange(liveNote_, std::nullopt);
+  if (!note || !g_.RecordLoaded || recordLine_.tree().Stamp() != note->stamp) return;
+  GameTree& tree = recordLine_.tree();
+  bool changed = false;
+  const auto keep = [&](std::string_view name, float v) {
+    const std::string text = SabakiNumber(v);
+    if (tree.Text(note->node, name) == text) return;
+    tree.SetProperty(note->node, name, {text});
+    changed = true;
+  };
+  keep("SBKV", note->winRate);
+  if (note->scoreLead) keep("SBKS", *note->scoreLead);
+  if (!changed) return;
+  RecordChanged();
+  window_.ShowRecordTexts();  // the score graph draws it
+}
+
 void GameController::Research() {
   if (!started_ || !analyst_) return;
   researching_ = !researching_;
@@ -1512,7 +1609,8 @@ void GameController::Research() {
     live_->Follow(analyst_, g_, liveOwnership_);
     return;
   }
-  live_->Stop();      // shows nothing more at once; the engine ends its analysis within 50 ms
+  live_->Stop();  // shows nothing more at once; the engine ends its analysis within 50 ms
+  KeepLiveNote();
   ++analysisTicket_;  // a hint out for the research is dropped
   hinting_ = false;
   window_.ShowHintBusy(false);
@@ -1543,6 +1641,27 @@ void GameController::Hint() {
   AskEstimate();
 }
 
+QString GameController::HintEngineName() const {
+  const QString command = platform_.DefaultEngineCommand().trimmed();
+  const QStringList argv = QProcess::splitCommand(command);
+  if (argv.isEmpty() || QFileInfo(argv.front()).fileName() == QLatin1String("gnugo")) return {};
+  if (const auto known = knownEngines_.find(std::string()); known != knownEngines_.end())
+    if (!known->second.name.trimmed().isEmpty()) return known->second.name.trimmed();
+  for (const EngineEntry& e : platform_.Engines().engines)
+    if (QString::fromStdString(e.command).trimmed() == command)
+      return QString::fromStdString(e.name);
+  return tr("默认引擎");
+}
+
+QString GameController::HintText(bool nothing, const QStringList& lines) const {
+  const QString engine = HintEngineName();
+  const QString best = QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+  if (engine.isEmpty())
+    return nothing ? tr("GNU Go 认为已没有值得下的地方") : tr("GNU Go 的提示：") + best;
+  return nothing ? tr("%1 认为已没有值得下的地方").arg(engine)
+                 : tr("%1 的提示：").arg(engine) + best;
+}
+
 void GameController::TakeHint(std::uint64_t ticket,
                               const std::optional<std::vector<HintMove>>& best) {
   if (ticket != analysisTicket_) return;
@@ -1563,9 +1682,14 @@ void GameController::TakeHint(std::uint64_t ticket,
       lines
           << tr("%1. %2  %3").arg(marks.size()).arg(Text(PointName(m.col, m.row)), Points(m.value));
     }
-    hintText_ = best->empty()
-                    ? tr("GNU Go 认为已没有值得下的地方")
-                    : tr("GNU Go 的提示：") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+    hintText_ = HintText(best->empty(), lines);
+    if (!HintEngineName().isEmpty() && !knownEngines_.count(std::string()))
+      // Named by its list name until it has said its own.
+      KnowEngine({}, [this, ticket, nothing = best->empty(), lines](const KnownEngine&) {
+        if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
+        hintText_ = HintText(nothing, lines);
+        ShowAnalysisText();
+      });
     marks_ = std::move(marks);
     ShowEngineMarks();
   }
@@ -1651,6 +1775,34 @@ void GameController::Review() {
   }
 }
 
+void GameController::ReviewBooklet() {
+  if (review_.empty() || !g_.RecordLoaded || RecordMoves(g_) != reviewedLine_) return;
+  SaveReviewBooklet(platform_, BookletGameOf(g_, recordLine_, review_), recordPath_);
+}
+
+FolderReview* GameController::ReviewFolder() {
+  if (!started_) return nullptr;
+  if (folderReview_ && folderReview_->Running()) return folderReview_.get();
+  std::optional<QString> input, output;
+  {
+    ModalHold hold(*this);  // its dialogs must not let the computer move meanwhile
+    input = platform_.FolderDialog(tr("复盘哪个文件夹里的棋谱"), DialogFolder());
+    if (!input || input->isEmpty()) return nullptr;
+    output = platform_.FolderDialog(tr("复盘后的棋谱放在哪个文件夹"), *input);
+    if (!output || output->isEmpty()) return nullptr;
+  }
+  folderReview_.reset();  // the one before, over, with its list
+  folderReview_ = std::make_unique<FolderReview>(folder_ + QStringLiteral("/weiqi-tool"), *input,
+                                                 *output, folderOptions_);
+  return folderReview_.get();
+}
+
+void GameController::OpenReviewedRecord(const QString& path) {
+  if (!started_ || engine_->CallOut() || placing_ > 0) return;
+  LoadRecordFile(path, FileNameBytes(path));
+  Changed();
+}
+
 void GameController::CancelReview() {
   if (reviewing_ && analyst_) analyst_->CancelReview();
 }
@@ -1668,6 +1820,7 @@ void GameController::TakeReview(std::uint64_t ticket,
     return;
   }
   review_ = *result;
+  reviewedLine_ = RecordMoves(g_);
   // The comments join what the record's moves already say, and each mistake's better line
   // becomes a variation beside it; nothing else of the record changes.
   GameTree& tree = recordLine_.tree();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "app/controller/analysis.h"
 #include "app/controller/dead_stones.h"
+#include "app/controller/folder_review.h"
 #include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
 #include "engine/engine_library.h"
@@ -63,6 +65,11 @@ class GameWindow {
   virtual void SetTitle(const QString& title) = 0;
   // Wipes all a printed record left on the window's surface, repeat list and board alike.
   virtual void WipeSheet() = 0;
+  // The last seconds of the side to move's period, each as it is counted with a tick.
+  virtual void AnnounceSeconds(bool black, int seconds) {
+    (void)black;
+    (void)seconds;
+  }
   // The two clocks, under each player's row; empty texts hide them (no time control).
   virtual void ShowClocks(const QString& black, const QString& white) {
     (void)black;
@@ -268,6 +275,17 @@ class GameController final : public QObject {
   void Research();  // Command19 "研究": the live analysis on and off
   bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
+  // "复盘文件夹…": a folder of records and a folder for the reviewed ones asked, and their
+  // review by weiqi-tool started in the background; the one still running, if any, is not
+  // replaced. Null when a dialog was cancelled.
+  FolderReview* ReviewFolder();
+  FolderReview* folderReview() const { return folderReview_.get(); }
+  // A reviewed record of the folder's review opened, as "装入" opens a file.
+  void OpenReviewedRecord(const QString& path);
+  // Further options of the folder's review by weiqi-tool (tests: "--level 1").
+  void SetFolderReviewOptions(QStringList options) { folderOptions_ = std::move(options); }
+  // The panel's "复盘小册子…": the last review, of the record loaded, saved as a booklet.
+  void ReviewBooklet();
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
   // line on the board.
   void GoToMove(int move);
@@ -383,6 +401,21 @@ class GameController final : public QObject {
   void NameEngines(const NewGameSetup& setup);
   // Tries the engine of a command line (empty: the settings' one), on whatever thread.
   EngineTrial TryEngine(const QString& command);
+  // What the engine of a command line (empty: the settings' one) says of itself, tried in the
+  // background once for the program's run; `then` is not called when it could not be tried.
+  struct KnownEngine {
+    QString name, version;
+    bool listsLevel = false;
+  };
+  void KnowEngine(const std::string& command, std::function<void(const KnownEngine&)> then);
+  // Whether the list's engine `engine` (empty: the default one) lists `level`, for the
+  // new-game dialog.
+  void AskListsLevel(const QString& engine, std::function<void(bool)> answer);
+  // The settings' engine (the hint's, and a side's without one from the list) by the name it
+  // gives, else its list name; empty for GNU Go, whose known name and words stay.
+  QString HintEngineName() const;
+  // The hint's text: its best moves, or that nothing is worth playing.
+  QString HintText(bool nothing, const QStringList& lines) const;
   // What the engine loop or a question could not do, below the game's state.
   void EngineFailed(const QString& text);
   void PlaceHandicapStone(int index);
@@ -396,7 +429,7 @@ class GameController final : public QObject {
   // The stones the engine held in seki with its last suggestion, while the board is the one
   // it was asked about; empty otherwise.
   PointList SuggestedSeki() const;
-  void TakeSuggestion(std::uint64_t ticket, const std::optional<PointList>& dead);
+  void TakeSuggestion(std::uint64_t ticket, const std::optional<EngineStatuses>& statuses);
   // Waits for the question out, handling events but no input, no longer than the limit.
   void WaitForSuggestion();
   struct Asked {
@@ -418,11 +451,14 @@ class GameController final : public QObject {
   bool closing_ = false;
   QString openAtStart_;
   QByteArray openAtStartBytes_;
+  // The record's line when it was last reviewed: the booklet is of that record only.
+  std::vector<std::pair<int16, int16>> reviewedLine_;
   QString recordPath_;
   SgfTexts recordTexts_;
   // A collection's games as read, the one on the board as it was when shown; empty for one.
   std::vector<GameTree> games_;
   std::vector<TextPosition> gameOrigins_;
+  mutable QStringList gameSummaries_;  // a line for each of games_, as they were read
   std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and
@@ -439,6 +475,8 @@ class GameController final : public QObject {
   std::unique_ptr<EngineLoop> engine_;
   std::string engineCommands_[2];  // Black's and White's engines, as the loop was told them
   EngineLibrary probeLibrary_;     // for trying engines; loaded at the first trial
+  std::map<std::string, KnownEngine> knownEngines_;  // by command line
+  std::map<std::string, std::vector<std::function<void(const KnownEngine&)>>> enginesAsked_;
 
   std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
   BackgroundWork work_{this};
@@ -466,6 +504,16 @@ class GameController final : public QObject {
   Platform::EstimateSettings estimateSettings_;
   bool researching_ = false;
   bool liveOwnership_ = false;
+  // What the live analysis last showed of a node of the record: kept there as SBKV and SBKS,
+  // as Sabaki keeps it, once the analysis moves on (while the tree's shape stays).
+  struct LiveNote {
+    NodeId node = kNoNode;
+    std::uint64_t stamp = 0;
+    float winRate = 0;
+    std::optional<float> scoreLead;
+  };
+  std::optional<LiveNote> liveNote_;
+  void KeepLiveNote();
   std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
@@ -487,6 +535,8 @@ class GameController final : public QObject {
   std::optional<GameTree> copied_;  // the variation "复制变化" copied
 
   std::unique_ptr<Autosaver> autosave_;
+  QStringList folderOptions_;
+  std::unique_ptr<FolderReview> folderReview_;
   QTimer* autosaveTimer_ = nullptr;
   Millis clockSaved_ = 0;  // when the clock's time went to the autosave last
   QString note_;

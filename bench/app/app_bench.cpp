@@ -635,6 +635,35 @@ BENCHMARK(BM_StepInADeepTreeWithASiblingAtEveryLevel)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 
+// "下一步" onto a move with a 30 MB comment and "上一步" off it, each painted.
+void BM_StepOntoA30MBComment(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("comment.sgf"));
+  {
+    std::string sgf = "(;GM[1]FF[4]SZ[19];B[pd]C[";
+    for (int i = 0; sgf.size() < (std::size_t{30} << 20); ++i)
+      sgf += "这一手很长的注释，第 " + std::to_string(i) + " 句。";
+    sgf += "];W[dp])";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(sgf.data(), static_cast<qint64>(sgf.size())) != static_cast<qint64>(sgf.size()))
+      return state.SkipWithError("no record");
+  }
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = path;
+  f.form.Command3_Click();
+  if (!f.form.state().RecordLoaded) return state.SkipWithError("not loaded");
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    f.form.Command7_Click();
+    painted.Step();
+    f.form.Command8_Click();
+    painted.Step();
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_StepOntoA30MBComment)->Unit(benchmark::kMillisecond);
+
 // The paint events of one widget.
 class WidgetPaints final : public QObject {
  public:

@@ -90,6 +90,20 @@ TEST_F(ClockTest, OnlyTheSideToMoveRunsAndTheLastPeriodRunningOutLoses) {
   EXPECT_EQ(ClockText(true), "0:55") << "a record's clock does not run";
 }
 
+// A screen reader hears the last seconds counted as the ticks count them, and the loss.
+TEST_F(ClockTest, TheLastSecondsAndTheLossOnTimeAreAnnounced) {
+  std::vector<QString> said;
+  QObject::connect(form.get(), &Form1::announced,
+                   [&](const QString& text) { said.push_back(text); });
+  Advance(60'000 + 9'500);  // Black's main time, then into the first period
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.front(), QStringLiteral("黑方还剩 10 秒"));
+  EXPECT_EQ(said.back(), QStringLiteral("黑方还剩 1 秒"));
+  EXPECT_EQ(said.size(), 10u);
+  Advance(20'000 + 1'000);
+  EXPECT_EQ(said.back(), QStringLiteral("黑棋超时，白胜"));
+}
+
 TEST_F(ClockTest, ATakeBackGivesBackTheTimeOfTheMoveTakenBack) {
   Advance(10'000);
   Press(4, 4);

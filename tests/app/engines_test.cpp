@@ -7,10 +7,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
+#include "app/record_panel.h"
 #include "engine/engine_loop.h"
 #include "platform/engines_dialog.h"
 #include "platform/new_game_dialog.h"
@@ -125,6 +129,63 @@ TEST(NewGameDialogEngines, EachComputerSideChoosesAnEngineAndTheListCanBeEdited)
   // Remembered and read back.
   const NewGameSetup chosen = dialog.setup();
   EXPECT_EQ(SetupFromIni(SetupToIni(chosen), NewGameSetup{}), chosen);
+}
+
+// The level box follows what each side's engine lists, once it has said: the dialog stays
+// usable meanwhile, and each engine is asked once.
+TEST(NewGameDialogEngines, TheLevelIsEnabledOnlyWhereTheEngineListsLevel) {
+  NewGameSetup initial;
+  initial.black = {true, 4, QString(), QStringLiteral("ours")};
+  initial.white = {false, 10, QString(), QString()};
+  NewGameDialog dialog(initial);
+  dialog.SetEngines({QStringLiteral("GNU Go 1"), QStringLiteral("ours")});
+  std::map<QString, std::function<void(bool)>> asked;
+  int asks = 0;
+  dialog.SetLevelAsker([&](const QString& engine, std::function<void(bool)> answer) {
+    ++asks;
+    asked[engine] = std::move(answer);
+  });
+  auto* blackLevel = Field<QSpinBox>(dialog, "blackLevel");
+  auto* whiteLevel = Field<QSpinBox>(dialog, "whiteLevel");
+  EXPECT_EQ(asks, 1) << "a person's side asks nothing";
+  ASSERT_TRUE(asked.count(QStringLiteral("ours")));
+  EXPECT_TRUE(blackLevel->isEnabled()) << "until the engine has said";
+  asked[QStringLiteral("ours")](false);
+  EXPECT_FALSE(blackLevel->isEnabled());
+  EXPECT_FALSE(blackLevel->toolTip().isEmpty());
+
+  Field<QComboBox>(dialog, "blackEngine")->setCurrentIndex(1);  // "GNU Go 1"
+  EXPECT_TRUE(blackLevel->isEnabled());
+  asked[QStringLiteral("GNU Go 1")](true);
+  EXPECT_TRUE(blackLevel->isEnabled());
+  EXPECT_TRUE(blackLevel->toolTip().isEmpty());
+
+  // White chooses the engine Black had: known already.
+  Field<QComboBox>(dialog, "whitePlayer")->setCurrentIndex(1);
+  EXPECT_TRUE(whiteLevel->isEnabled()) << "the default engine, not yet known";
+  ASSERT_TRUE(asked.count(QString()));
+  asked[QString()](true);
+  Field<QComboBox>(dialog, "whiteEngine")->setCurrentIndex(2);  // "ours"
+  EXPECT_FALSE(whiteLevel->isEnabled());
+  EXPECT_EQ(asks, 3) << "each engine is asked once";
+  Field<QComboBox>(dialog, "whitePlayer")->setCurrentIndex(0);
+  EXPECT_FALSE(whiteLevel->isEnabled()) << "a person has no level";
+  EXPECT_EQ(dialog.setup().black.level, 4) << "the level chosen stays in the setup";
+}
+
+// An answer that comes after the dialog has gone is dropped.
+TEST(NewGameDialogEngines, ALateAnswerAfterTheDialogHasGoneIsDropped) {
+  NewGameSetup initial;
+  initial.black = {true, 4, QString(), QStringLiteral("ours")};
+  std::function<void(bool)> late;
+  {
+    NewGameDialog dialog(initial);
+    dialog.SetEngines({QStringLiteral("ours")});
+    dialog.SetLevelAsker(
+        [&](const QString&, std::function<void(bool)> answer) { late = std::move(answer); });
+  }
+  ASSERT_TRUE(late);
+  late(false);  // nothing to write to: must not touch the dialog
 }
 
 // The window with real engines through the shipped library: the settings' own engine is a
@@ -247,6 +308,88 @@ TEST_F(EngineChoiceTest, AHintFromAnEngineThatCannotStartSaysWhy) {
   EXPECT_NE(Text(10).find("计算机引擎没有给出提示：找不到计算机引擎“/nonexistent/gnugo”"),
             std::string::npos)
       << Text(10);
+}
+
+// The controller answers the new-game dialog from the engine itself, in the background, and
+// keeps the answer for each command line: GNU Go lists `level`, our player told not to does not.
+TEST_F(EngineChoiceTest, TheDialogLearnsWhichEnginesListLevelOnceEach) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  StartWith();
+  const std::string log = Path("player.log");
+  platform.engines = {{"GNU Go 1", gnugo + " --mode gtp --level 1"},
+                      {"no level", std::string(WEIQI_GTP_PLAYER) + " --no-level --log " + log}};
+  ASSERT_TRUE(platform.levelAsker());
+  std::map<std::string, std::vector<bool>> answers;
+  auto ask = [&](const char* engine) {
+    platform.levelAsker()(QString::fromUtf8(engine),
+                          [&answers, engine](bool lists) { answers[engine].push_back(lists); });
+  };
+  ask("no level");
+  ask("GNU Go 1");
+  ask("no level");  // while the first trial is out
+  ask("gone");      // not in the list: no answer
+  EXPECT_TRUE(answers.empty()) << "the answers come in the background";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return answers["no level"].size() == 2 && answers["GNU Go 1"].size() == 1; }, 20'000));
+  EXPECT_EQ(answers["no level"], (std::vector<bool>{false, false}));
+  EXPECT_EQ(answers["GNU Go 1"], (std::vector<bool>{true}));
+  ask("no level");
+  EXPECT_EQ(answers["no level"].size(), 3u) << "known: answered at once";
+  QTest::qWait(50);
+  EXPECT_FALSE(answers.count("gone"));
+  std::ifstream in(log);
+  int trials = 0;
+  for (std::string line; std::getline(in, line);) trials += line == "list_commands";
+  EXPECT_EQ(trials, 1) << "one trial of the engine for all the questions";
+  EXPECT_FALSE(std::filesystem::exists(Path("default.log"))) << "the settings' engine never ran";
+}
+
+// The hint says which engine gave it: GNU Go in today's words, another by the name it gives,
+// or by its list name while that is not known.
+TEST_F(EngineChoiceTest, TheHintNamesTheEngineThatGaveIt) {
+  struct Case {
+    const char* engineName;  // what `name` answers
+    bool gnugo;              // the settings' command is GNU Go's, as the platform reads it
+    const char* heading;
+  };
+  const std::string command = std::string(WEIQI_FAKE_GTP) + " review name=";
+  for (const Case& c :
+       {Case{"Reviewer Engine", false, "Reviewer Engine 的提示："},
+        Case{"", false, "reviewer 的提示："}, Case{"Reviewer Engine", true, "GNU Go 的提示："}}) {
+    SCOPED_TRACE(c.heading);
+    form.reset();
+    config.reset();
+    config.emplace("[engine]\ncommand=" + command + "'" + c.engineName + "'\n");
+    FormTest::SetUp();
+    platform.defaultEngine = c.gnugo ? QStringLiteral("/usr/games/gnugo --mode gtp")
+                                     : QString::fromStdString(command + "'" + c.engineName + "'");
+    platform.engines = {{"reviewer", platform.defaultEngine.toStdString()}};
+    Press(4, 4);
+    Click(Button::Command17);  // "提示"
+    const auto analysis = [&] { return form->recordPanel()->analysis().toStdString(); };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return analysis().starts_with(std::string(c.heading) + "\n1. Q16"); }, 20'000))
+        << analysis();
+    QTest::qWait(100);
+    EXPECT_TRUE(analysis().starts_with(c.heading)) << "and stays so: " << analysis();
+  }
+}
+
+// A default engine other than GNU Go is named in the record by what it says of itself too.
+TEST_F(EngineChoiceTest, TheRecordNamesADefaultEngineOtherThanGnuGo) {
+  const std::string command = std::string(WEIQI_GTP_PLAYER) + " --name 'Own Player' --version 1.0";
+  config.emplace("[engine]\ncommand=" + command + "\n");
+  FormTest::SetUp();
+  platform.defaultEngine = QString::fromStdString(command);
+  NewGameSetup setup;
+  setup.black = {true, 3, QString(), QString()};
+  setup.white = {false, 10, QString(), QString()};
+  platform.newGameAnswers.push_back(setup);
+  Click(Button::Command10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Root("PB") == "Own Player 1.0 (级别 3)"; }, 20'000))
+      << Root("PB");
+  Click(Button::Command2);  // "停止"
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/record_panel.h"
+#include "app/tree_view.h"
 #include "tests/support/fake_platform.h"
 #include "view/canvas.h"
 
@@ -54,15 +56,15 @@ QString Folder() { return QCoreApplication::applicationDirPath(); }
 // A started window of 1366 x 768 outer pixels, built after its language was installed.
 class LanguageWindowTest : public ::testing::Test {
  protected:
-  void Open(Language language) {
+  void Open(Language language, QSize outer = QSize(1366, 768)) {
     ASSERT_TRUE(InstallTranslations(language, Folder()));
     form = std::make_unique<Form1>(platform);
     form->controller().SetDeadStoneAdvisor(
         nullptr);  // no engine asked about dead stones before a count
-    form->resize(1366, 768);
+    form->resize(outer);
     form->show();
     const QSize frame = form->frameGeometry().size() - form->size();
-    form->resize(QSize(1366, 768) - frame);
+    form->resize(outer - frame);
     form->Activate();
     ASSERT_TRUE(form->started());
   }
@@ -152,7 +154,7 @@ TEST_F(LanguageWindowTest, EnglishCaptionsFitTheirControlsAt1366By768) {
   }
   // The length of a loaded record, as long as a record's can be.
   const QLabel* length = form->recordLabel();
-  const QString longest = Form1::tr("棋谱 %1 手").arg(32767);
+  const QString longest = Form1::tr("棋谱 %n 手", nullptr, 32767);
   EXPECT_NE(longest, QStringLiteral("棋谱 32767 手"));
   EXPECT_LE(length->fontMetrics().horizontalAdvance(longest), length->width())
       << longest.toStdString();
@@ -251,6 +253,62 @@ TEST_F(LanguageWindowTest, RefusedRecordIsExplainedInEnglishByTheWindowAndTheRea
   EXPECT_EQ(platform.openSetups[0].title, QStringLiteral("Load"));
   EXPECT_TRUE(
       platform.openSetups[0].filter.startsWith(QStringLiteral("SGF records (*.sgf)|*.sgf|")));
+}
+
+// On a laptop's 700 pixels, a netbook's 1024 x 600 and a 4K screen, with the menu bar, in
+// both languages: every caption fits its control, no two controls of the column overlap, the
+// coordinates keep 0.8 of a cell, and the record's panel and tree grow with the zoom.
+TEST_F(LanguageWindowTest, EveryCaptionFitsAndTheMarginHoldsOnEveryScreen) {
+  platform.view.menuBar = true;
+  int panelFont1080 = 0, treeCell1080 = 0;
+  for (const Language language : {Language::Chinese, Language::English})
+    for (const QSize screen :
+         {QSize(1920, 1080), QSize(1366, 700), QSize(1024, 600), QSize(3840, 2160)}) {
+      SCOPED_TRACE(::testing::Message() << (language == Language::English ? "en " : "zh ")
+                                        << screen.width() << "x" << screen.height());
+      Open(language, screen);
+      std::vector<QWidget*> column;
+      for (int b = 1; b <= 18; ++b) {
+        const QPushButton* button = form->command(static_cast<Button>(b));
+        column.push_back(const_cast<QPushButton*>(button));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
+            << button->text().toStdString() << " in " << button->width() << " pixels";
+        EXPECT_LE(button->fontMetrics().height(), button->height()) << button->text().toStdString();
+      }
+      for (int n : {1, 2, 4, 5, 6, 7, 8, 9, 10}) {
+        QLabel* l = form->label(n);
+        column.push_back(l);
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
+            << l->text().toStdString();
+        EXPECT_LE(l->fontMetrics().height(), l->height()) << l->text().toStdString();
+      }
+      for (bool black : {true, false}) column.push_back(form->combo(black));
+      for (std::size_t i = 0; i < column.size(); ++i)
+        for (std::size_t j = i + 1; j < column.size(); ++j)
+          if (column[i]->isVisible() && column[j]->isVisible()) {
+            EXPECT_FALSE(column[i]->geometry().intersects(column[j]->geometry())) << i << " " << j;
+          }
+      const WindowLayout& l = form->layout();
+      EXPECT_GE(l.marginPixels, 0.8 * l.cellPixels);
+      EXPECT_LE(form->board()->geometry().bottom(), form->height());
+      // The panel's text and the tree's rows follow the zoom.
+      const int font = QFontInfo(form->recordPanel()->font()).pixelSize();
+      const int treeCell = form->recordPanel()->treeView()->CellSize();
+      if (screen.width() == 1920) {
+        panelFont1080 = font;
+        treeCell1080 = treeCell;
+      }
+      if (screen.width() == 3840) {
+        EXPECT_GE(font, 1.8 * panelFont1080);
+        EXPECT_GE(treeCell, 1.8 * treeCell1080);
+      }
+      TearDown();
+    }
 }
 
 TEST(QtOwnTexts, FollowTheLanguage) {

@@ -34,14 +34,15 @@ TEST_P(LayoutTable, BoardFillsItsSquareAndEveryControlIsInsideAndReadable) {
   const WindowLayout l = ComputeLayout(W, H, ViewSettings{}, kPixelsPerUnit);
   ASSERT_TRUE(l.zoomed);
   EXPECT_EQ(l.cellPixels, s.cellPixels);
-  EXPECT_GE(l.Zoom, s.height >= 720 ? 1.0 : 0.0);
+  EXPECT_GE(l.Zoom, s.height >= 768 ? 1.0 : 0.0);
   // The board and its margins lie in the square, the square left of the column; the margin
   // holds the coordinates.
   const int square = static_cast<int>(l.boardSquare.width * kPixelsPerUnit);
   EXPECT_LE(2 * l.boardPixels + 19 * l.cellPixels, square);
   EXPECT_GE(square - (2 * l.boardPixels + 19 * l.cellPixels), 0);
   EXPECT_LE(square - (2 * l.boardPixels + 19 * l.cellPixels), 2 + 21);
-  EXPECT_GE(l.marginPixels, s.height >= 768 ? l.cellPixels : 16);
+  // Below 768 pixels the board shrinks rather than the margin: at least 0.8 of a cell.
+  EXPECT_GE(l.marginPixels, s.height >= 768 ? l.cellPixels : 0.8 * l.cellPixels);
   EXPECT_LT(l.boardSquare.right(), l.X0);
   EXPECT_LE((l.boardPixels + 19 * l.cellPixels) / kPixelsPerUnit, l.boardSquare.right() + 15);
   // The board fills the square: at most a cell's worth of pixels spare in all.
@@ -66,6 +67,20 @@ TEST_P(LayoutTable, BoardFillsItsSquareAndEveryControlIsInsideAndReadable) {
   // Room for two more buttons under "官网".
   EXPECT_LE(l.button(Button::Command14).top + 2 * l.DY + l.controlHeight, H - 586);
   EXPECT_GE(l.button(Button::Command4).top, l.recordLabel().bottom());
+  // The game's state has a row of its own between the labels and the buttons, and no two
+  // controls of the column overlap.
+  std::vector<Place> all = ColumnPlaces(l);
+  all.push_back(l.label(10));
+  for (Button b : {Button::Command15, Button::Command16, Button::Command17, Button::Command18})
+    all.push_back(l.button(b));
+  EXPECT_GE(l.label(10).height, l.controlHeight);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      const Place &a = all[i], &b = all[j];
+      const bool apart =
+          a.right() <= b.left || b.right() <= a.left || a.bottom() <= b.top || b.bottom() <= a.top;
+      EXPECT_TRUE(apart) << i << " and " << j;
+    }
 }
 
 TEST_P(LayoutTable, WithoutTheZoomTheLayoutIsAsFirstDesigned) {
@@ -83,7 +98,8 @@ TEST_P(LayoutTable, WithoutTheZoomTheLayoutIsAsFirstDesigned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTable,
-                         ::testing::Values(Screen{1280, 720, 34}, Screen{1366, 768, 34},
+                         ::testing::Values(Screen{1280, 720, 32}, Screen{1366, 768, 34},
+                                           Screen{1366, 700, 31}, Screen{1024, 600, 26},
                                            Screen{1920, 1080, 49}, Screen{2560, 1440, 66},
                                            Screen{3840, 2160, 100}, Screen{900, 600, 26}),
                          [](const auto& info) {

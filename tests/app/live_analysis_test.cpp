@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/record_panel.h"
+#include "app/score_graph.h"
 #include "tests/app/form_fixture.h"
 #include "tests/engine/config_dir.h"
 
@@ -82,6 +84,15 @@ TEST_F(LiveAnalysisTest, TheEnginesCandidatesFollowEveryStepAndStopWhenTurnedOff
   EXPECT_TRUE(form->liveAnalysis().candidates.empty());
   QTest::qWait(3 * LiveAnalysis::kShowEveryMs);
   EXPECT_TRUE(form->liveAnalysis().candidates.empty());
+
+  // What it showed stays in the record as Sabaki keeps it, Black's, and the graph draws it.
+  const RecordLine& line = form->controller().recordLine();
+  EXPECT_EQ(line.tree().Text(line.NodeAt(0), "SBKV"), "52.5");
+  EXPECT_EQ(line.tree().Text(line.NodeAt(0), "SBKS"), "1");
+  EXPECT_EQ(line.tree().Text(line.NodeAt(3), "SBKV"), "24.97");
+  EXPECT_EQ(line.tree().Text(line.NodeAt(3), "SBKS"), "-11");
+  EXPECT_TRUE(form->recordPanel()->scoreGraph()->isVisible());
+  EXPECT_EQ(form->recordPanel()->scoreGraph()->values().winRate[3], 24.97f);
 }
 
 TEST_F(LiveAnalysisTest, WithGnuGoItIsTheHintOfEachPosition) {

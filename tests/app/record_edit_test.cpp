@@ -183,7 +183,7 @@ TEST_F(RecordEditTest, TheGameInformationIsEditedInItsDialogAndSaved) {
   }
   platform.gameInfoAnswers.push_back(texts);
   QTest::mouseClick(panel->gameInfoButton(), Qt::LeftButton);
-  EXPECT_EQ(before, QStringLiteral("黑方：a\n结果：B+R"));
+  EXPECT_EQ(before, QStringLiteral("黑方：a\n结果：黑中盘胜"));
   EXPECT_EQ(panel->info(), QStringLiteral("黑方：芈昱廷\n贴目：6.5\n赛事：电王战"));
   EXPECT_EQ(form->state().Komi, 6.5f) << "the count's komi";
   const GameTree saved = Saved();

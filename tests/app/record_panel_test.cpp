@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <chrono>
 
@@ -47,7 +48,7 @@ TEST_F(RecordPanelTest, ShowsTheGameInformationAndEachMovesCommentWhileStepping)
   Click(Button::Command3);
   ASSERT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->info(), QStringLiteral("黑方：芈昱廷 P9段\n白方：DeepZenGo 9段\n贴目：650\n"
-                                          "让子：0\n结果：B+R\n日期：2018-03-24\n"
+                                          "让子：0\n结果：黑中盘胜\n日期：2018-03-24\n"
                                           "棋局：电王战DeepZenGo引退赛第一局\n规则：Japanese"));
   EXPECT_EQ(panel->comment(), QString()) << "the root has no comment";
 
@@ -560,6 +561,37 @@ TEST_F(RecordPanelTest, AMegabyteLongOneLineCommentShowsItsBeginningAtOnce) {
   EXPECT_TRUE(shown.startsWith(QStringLiteral("xxxxxxxx")));
   EXPECT_TRUE(shown.endsWith(QStringLiteral("…（注释太长，只显示开头）")));
   EXPECT_LT(shown.size(), 64 * 1024 + 32);
+}
+
+TEST_F(RecordPanelTest, ALongCommentShowsMoreAsItIsScrolledToItsEnd) {
+  QTemporaryDir dir;
+  QByteArray comment;
+  for (int i = 0; comment.size() < 300'000; ++i) comment += "第" + QByteArray::number(i) + "句。";
+  const QString path = Write(dir, "long.sgf", "(;GM[1]FF[4]SZ[19];B[pd]C[" + comment + "];W[dp])");
+  platform.openAnswers.push_back(path);
+  Click(Button::Command3);
+  Click(Button::Command7);
+  QCoreApplication::processEvents();
+  QPlainTextEdit* box = form->recordPanel()->commentBox();
+  const QString whole = QString::fromUtf8(comment);
+  const QString note = QStringLiteral("\n…（注释太长，只显示开头）");
+  qsizetype shown = 0;
+  for (int scroll = 0; scroll < 12 && box->toPlainText().endsWith(note); ++scroll) {
+    const QString text = box->toPlainText();
+    const QString part = text.left(text.size() - note.size());
+    EXPECT_TRUE(whole.startsWith(part)) << "a beginning of the comment, scroll " << scroll;
+    EXPECT_GT(part.size(), shown) << "more each time, scroll " << scroll;
+    EXPECT_TRUE(box->isReadOnly());
+    shown = part.size();
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(box->toPlainText(), whole) << "all of it, in the end";
+  // Back and on again: the first screen first.
+  Click(Button::Command8);
+  Click(Button::Command7);
+  EXPECT_TRUE(box->toPlainText().endsWith(note));
+  EXPECT_LT(box->toPlainText().size(), 64 * 1024 + 32);
 }
 
 }  // namespace

@@ -181,6 +181,38 @@ TEST_F(ReviewWindowTest, TheReviewListsTheMistakesWritesTheCommentsAndAClickGoes
   EXPECT_EQ(tree.Move(tree.FirstChild(tree.FirstChild(better))), (TreeMove{kWhite, 0, 0}));
 }
 
+TEST_F(ReviewWindowTest, TheReviewedGameIsOfferedAsTheBookletWeiqiToolWrites) {
+  for (auto [col, row] : {std::pair{4, 4}, {16, 16}, {10, 10}}) Press(col, row);
+  MoveReview fine;
+  fine.status = MoveReview::Status::Done;
+  MoveReview none;
+  none.status = MoveReview::Status::NoResult;
+  analyst->reviews = {fine, Mistake(16, 4, 8.5f, {{16, 4}, {17, 3}}), none};
+  Click(Button::Command18);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().Reviewing(); }, 10'000));
+  QPushButton* booklet = form->recordPanel()->bookletButton();
+  ASSERT_TRUE(booklet->isVisible());
+  platform.saveAnswers.push_back(QStringLiteral("/nowhere/booklet.pdf"));
+  QTest::mouseClick(booklet, Qt::LeftButton);
+  ASSERT_EQ(platform.booklets.size(), 1u);
+  EXPECT_EQ(platform.booklets[0].second, QStringLiteral("/nowhere/booklet.pdf"));
+  const Booklet& b = platform.booklets[0].first;
+  ASSERT_EQ(b.games.size(), 1u);
+  const ReviewedGame& game = b.games[0];
+  EXPECT_EQ(game.line.moves.size(), 3u);
+  EXPECT_EQ(game.loss, (std::vector<std::optional<double>>{0.0, 8.5, std::nullopt}));
+  ASSERT_EQ(game.mistakes.size(), 1u);
+  EXPECT_EQ(game.mistakes[0],
+            (ReviewedMistake{2, Colour::White, {16, 16}, {16, 4}, 8.5, {{16, 4}, {17, 3}}}));
+  // A failed write is said.
+  platform.pdfSucceeds = false;
+  platform.saveAnswers.push_back(QStringLiteral("/nowhere/full.pdf"));
+  const std::size_t messages = platform.messages.size();
+  QTest::mouseClick(booklet, Qt::LeftButton);
+  ASSERT_EQ(platform.messages.size(), messages + 1);
+  EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("磁盘已满")));
+}
+
 TEST_F(ReviewWindowTest, TheProgressBarShowsAndCancelEndsTheReview) {
   Press(4, 4);
   Press(16, 16);

@@ -327,7 +327,34 @@ TEST(BatchReview, FailuresAreNamedCountedAndMakeTheExitStatus) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_TRUE(Has(missing.out, "  nothing.sgf：")) << missing.out;
   EXPECT_EQ(s.Tool({"review", "in", "-o", "x.sgf"}).status, 2) << "many records need a folder";
+  // Never into the folder read, nor over a record itself.
+  EXPECT_EQ(s.Tool({"review", "in", "-o", "in/reviewed"}).status, 2);
+  EXPECT_EQ(s.Tool({"review", "in/", "-o", "in"}).status, 2);
+  const Ran over = s.Tool({"review", "in/good.sgf", "in/bad.sgf", "-o", "in"});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_TRUE(Has(over.out, "in/good.sgf：复盘结果会替换原文件")) << over.out;
+  EXPECT_EQ(ReadFileBytes(s / "in/good.sgf"), Record("甲"));
   EXPECT_EQ(s.Tool({"review", "in", "-o", "out", "--shard", "3/2"}).status, 2);
+}
+
+TEST(BatchReview, TwoRunsIntoOneFolderReviewEachRecordOnceBetweenThem) {
+  Scratch s;
+  fs::create_directories(s / "in");
+  for (int i = 1; i <= 6; ++i)
+    WriteFileBytes(s / "in" / ("g" + std::to_string(i) + ".sgf"), Record(std::to_string(i)));
+  const pid_t one = s.Start({"review", "in", "-o", "out"}, "1");
+  const pid_t two = s.Start({"review", "in", "-o", "out"}, "2");
+  const Ran a = s.Wait(one, "1"), b = s.Wait(two, "2");
+  ASSERT_EQ(a.status, 0) << a.out << a.err;
+  ASSERT_EQ(b.status, 0) << b.out << b.err;
+  auto count = [](const std::string& out, const std::string& before) {
+    const std::size_t at = out.find(before);
+    return at == std::string::npos ? -1 : std::stoi(out.substr(at + before.size()));
+  };
+  const int reviewedA = count(a.out, "复盘了 "), reviewedB = count(b.out, "复盘了 ");
+  EXPECT_EQ(reviewedA + reviewedB, 6) << a.out << b.out;
+  EXPECT_EQ(count(a.out, "个局面），") + count(b.out, "个局面），"), 6) << a.out << b.out;
+  EXPECT_EQ(Files(s / "out").size(), 6u);
 }
 
 // A program of poppler's on a file in `dir`.

@@ -9,14 +9,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/tool_help.h"
 #include "game/play.h"
 #include "game/point_names.h"
+#include "game/texts.h"
 #include "record/navigation.h"
 #include "record/sgf.h"
 #include "tests/support/files.h"
@@ -191,7 +195,7 @@ const CliCase kCliCases[] = {
      "file a.sgf\n" + kCaptureListing + "file c.qp\n" +
          Listing({"", "", "", "", "", "", "", "", "", ".........X"}, 0, 0, 1),
      "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（第 1 行第 5 列）\n"
-     "missing.qp：无法打开：文件或文件夹不存在（No such file or directory）\n",
+     "missing.qp：无法打开：文件或文件夹不存在\n",
      1},
     {"ReplayByContentWhenTheExtensionSaysNothing",
      {{"one", "\n  " + kCapture}, {"two.txt", Qp({{1, 1}})}},
@@ -326,7 +330,7 @@ const CliCase kCliCases[] = {
      {{"c.qp", Qp({})}},
      {"convert", "c.qp", "no/such/dir/out.sgf"},
      "",
-     "no/such/dir/out.sgf：无法写入：文件或文件夹不存在（No such file or directory）\n",
+     "no/such/dir/out.sgf：无法写入：文件或文件夹不存在\n",
      1},
     {"InfoPrintsTheGameInformationInItsOrder",
      {{"a.sgf",
@@ -379,6 +383,22 @@ const CliCase kCliCases[] = {
      {{"d.sgf", "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) +
                     "]SZ[19]\nPB[Ann]\n;B[aa])\n(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" +
                     std::string(ProgramVersion()) + "]SZ[19]\nPB[Cid]\n;B[bb])\n"}}},
+    {"ServerRecordsAreReadByEveryCommand",
+     {{"t.gib",
+       "\\HS\n\\[GAMEBLACKNAME=Lee (9D)\\]\n\\[GAMEINFOMAIN=GONGJE:65,GRLT:0,ZIPSU:15\\]\n\\HE\n"
+       "\\GS\nINI 0 1 0 &4\nSTO 0 1 1 0 0\nSTO 0 2 2 1 1\n\\GE\n"},
+      {"w.ngf", "x\n19\nW 2D\nB 1D\nw\n0\n0\n6.5\n20140101\n0\nWhite wins by time\n1\nPMABBCB\n"}},
+     {"info", "t.gib", "w.ngf"},
+     "file t.gib\nPB Lee\nBR 9D\nKM 6.5\nRE B+1.5\nnodes 3\nlines 1\nfile w.ngf\nPB B\nBR 1D\nPW "
+     "W\nWR 2D\nKM 6.5\nRE W+T\nDT 2014-01-01\nnodes 2\nlines 1\n",
+     "",
+     0},
+    {"ServerRecordReplayed",
+     {{"t.gib", "\\HS\n\\HE\n\\GS\nSTO 0 1 1 0 0\nSTO 0 2 2 1 1\n\\GE\n"}},
+     {"replay", "t.gib"},
+     Listing({"X", ".O"}, 0, 0, 2),
+     "",
+     0},
     {"InfoCountsTheNodesAndLinesOfTheTree",
      {{"t.sgf", "(;C[only a comment](;B[aa];W[bb](;B[cc])(;B[dd];C[end]))(;B[ee]))"}},
      {"info", "t.sgf"},
@@ -482,6 +502,73 @@ TEST(ToolHelp, DescribesEveryCommand) {
   EXPECT_EQ(after.status, 0);
   EXPECT_EQ(after.err, "");
   EXPECT_EQ(after.out, run.out);
+}
+
+// The help in both languages from its one table: each command once (review's two forms on
+// two lines), every option it takes in its usage, the rule that moves are played as written;
+// and every option named is one the command takes.
+TEST(ToolHelp, EachCommandOnceWithEveryOptionItTakesInBothLanguages) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "en" : "zh");
+    const fs::path dir = ScratchDir();
+    if (english) {
+      fs::create_directories(dir / "weiqi");
+      WriteFileBytes(dir / "weiqi" / "weiqi.conf", "[ui]\nlanguage=en\n");
+    }
+    const Outcome run = RunTool({"--help"}, dir);
+    ASSERT_EQ(run.status, 0);
+    std::map<std::string, int> starts;  // commands at the start of a usage line
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 3 && line.starts_with("  ") && line[2] >= 'a' && line[2] <= 'z')
+        ++starts[line.substr(2, line.find_first_of(" \n", 2) - 2)];
+    std::map<std::string, int> expected;
+    for (const tool::CommandHelp& c : tool::Commands()) {
+      const std::string usage = Tr("Tool", c.usage);
+      std::istringstream usageLines(usage);
+      for (std::string line; std::getline(usageLines, line);)
+        if (line.substr(line.find_first_not_of(' ')).starts_with(std::string(c.name) + " ") ||
+            line.substr(line.find_first_not_of(' ')) == c.name)
+          ++expected[c.name];
+      for (std::string_view option : c.options)
+        EXPECT_NE(usage.find(option), std::string::npos) << c.name << " " << option;
+      // Every option the usage names is in the row.
+      for (std::size_t at = usage.find("-"); at != std::string::npos;
+           at = usage.find("-", at + 1)) {
+        if (at > 0 && usage[at - 1] != '[' && usage[at - 1] != ' ') continue;
+        std::size_t end = usage.find_first_of(" ]|\n", at);
+        const std::string option = usage.substr(at, end - at);
+        if (option.size() < 2 || option[1] == ' ') continue;
+        EXPECT_NE(std::find(c.options.begin(), c.options.end(), option), c.options.end())
+            << c.name << " " << option;
+      }
+    }
+    EXPECT_EQ(starts, expected);
+    if (english) {
+      EXPECT_EQ(std::count_if(run.out.begin(), run.out.end(),
+                              [](char ch) {  // the lead bytes of Chinese characters and punctuation
+                                const auto b = static_cast<unsigned char>(ch);
+                                return (b >= 0xe3 && b <= 0xe9) || b == 0xef;
+                              }),
+                0)
+          << run.out;
+      EXPECT_NE(run.out.find("in the colour the record gives it"), std::string::npos) << run.out;
+    } else {
+      EXPECT_NE(run.out.find("每手棋都按棋谱写的颜色走"), std::string::npos);
+    }
+  }
+  // An option the help names is never refused as unknown; one it does not name is.
+  const std::string unknown = "不认识参数";
+  for (const tool::CommandHelp& c : tool::Commands())
+    for (std::string_view option : c.options) {
+      std::ostringstream out, err;
+      tool::Run({c.name, "missing-record.sgf", std::string(option), "1"}, out, err);
+      EXPECT_EQ(err.str().find(unknown), std::string::npos)
+          << c.name << " " << option << ": " << err.str();
+    }
+  std::ostringstream out, err;
+  EXPECT_EQ(tool::Run({"replay", "missing-record.sgf", "--bogus"}, out, err), 2);
+  EXPECT_NE(err.str().find(unknown), std::string::npos) << err.str();
 }
 
 struct Game {
@@ -633,6 +720,9 @@ TEST(ToolDiagram, DrawsThePositionOrAFigureAsSvgOrPngOfTheGivenWidth) {
   const std::string svg = ReadFileBytes(dir / "position.svg");
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("width=\"1000\""), std::string::npos);
+  // Its size in pixels, as asked, not Qt's millimetres.
+  EXPECT_NE(svg.find("<svg width=\"1000px\" height=\"1000px\""), std::string::npos)
+      << svg.substr(0, 200);
   EXPECT_EQ(svg.find("<image"), std::string::npos);
   // The position: no numbers, so the figure's caption is not drawn either.
   EXPECT_EQ(svg.find("谱"), std::string::npos);
@@ -657,6 +747,25 @@ TEST(ToolDiagram, DrawsThePositionOrAFigureAsSvgOrPngOfTheGivenWidth) {
   EXPECT_EQ(word(20), 300);
 }
 
+// The PDF names its creator in the program's language: the tool's drawings take the
+// translation made before their application was.
+TEST(ToolDiagram, NamesThePdfsCreatorInTheProgramsLanguage) {
+  for (const bool english : {false, true}) {
+    const fs::path dir = ScratchDir();
+    if (english) {
+      fs::create_directories(dir / "weiqi");
+      WriteFileBytes(dir / "weiqi" / "weiqi.conf", "[ui]\nlanguage=en\n");
+    }
+    WriteFileBytes(dir / "game.sgf", Sgf(";B[dd]"));
+    ASSERT_EQ(RunTool({"diagram", "game.sgf", "-o", "out.pdf"}, dir).status, 0);
+    const std::string pdf = ReadFileBytes(dir / "out.pdf");
+    // UTF-16 with its byte-order mark, as Qt writes the document's information.
+    const std::string creator = english ? std::string("\xfe\xff\0W\0e\0i\0q\0i", 12)
+                                        : std::string("\xfe\xff\x56\xf4\x68\xcb", 6);
+    EXPECT_NE(pdf.find("/Creator (" + creator + ")"), std::string::npos) << english;
+  }
+}
+
 TEST(ToolDiagram, RefusesWhatItCannotDrawAndLeavesNoFile) {
   const fs::path dir = ScratchDir();
   WriteFileBytes(dir / "game.sgf", Sgf(";B[dd]"));
@@ -672,6 +781,9 @@ TEST(ToolDiagram, RefusesWhatItCannotDrawAndLeavesNoFile) {
       {{"diagram", "game.sgf", "-o", "out.pdf", "--moves", "x"}, 2},
       {{"diagram", "game.sgf", "-o", "out.png", "--width", "-5"}, 2},
       {{"diagram", "game.sgf", "-o", "out.pdf", "--colour"}, 2},
+      // A move beyond the record's one, and a width for A4 pages, are said, not ignored.
+      {{"diagram", "game.sgf", "-o", "out.png", "--at", "2"}, 2},
+      {{"diagram", "game.sgf", "-o", "out.pdf", "--width", "500"}, 2},
       {{"diagram", "missing.sgf", "-o", "out.pdf"}, 1},
       {{"diagram", "game.sgf", "-o", "no/such/folder/out.pdf"}, 1},
   };
@@ -992,20 +1104,23 @@ TEST(ToolEngineList, EveryEngineFailureIsSaidPlainly) {
       {"not executable", "./not-executable", {"“./not-executable”不是可执行文件"}},
       {"exit status", player + " --exit 3", {"计算机引擎退出了，退出状态 3", "told to exit"}},
       {"no answer in time",
-       player + " --silent genmove --silent top_moves --silent estimate_score",
+       player + " --silent genmove --silent top_moves_black --silent estimate_score",
        {"没有在限定时间内回答“", "；引擎命令：" + player + " --silent genmove"}},
       {"refused",
-       player + " --refuse genmove --refuse estimate_score",
+       player + " --refuse genmove --refuse estimate_score --refuse top_moves_black",
        {"计算机引擎拒绝了“", "：not today", "；引擎命令："}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* command : {"genmove", "estimate"}) {
+    for (const char* command : {"genmove", "estimate", "review"}) {
       SCOPED_TRACE(command);
+      std::vector<std::string> args{command, "game.sgf", "--engine", "faulty"};
+      if (command == std::string("review")) args.insert(args.end(), {"-o", "out.sgf"});
       const NamedEngineRun r =
-          WithEngines({command, "game.sgf", "--engine", "faulty"}, "faulty=" + c.command + "\n");
+          WithEngines(args, "faulty=" + c.command + "\n", "[review]\ntimeout=1\n");
       EXPECT_EQ(r.run.status, 1) << r.run.err;
-      EXPECT_EQ(r.run.out, "");
+      // The review lists the position it could not review.
+      EXPECT_EQ(r.run.out, command == std::string("review") ? "noresult 1\nnoresult 2\n" : "");
       for (const std::string& part : c.said)
         EXPECT_NE(r.run.err.find(part), std::string::npos) << r.run.err;
     }

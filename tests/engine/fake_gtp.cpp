@@ -22,7 +22,8 @@
 //               top_moves once N stones were played since clear_board (silentfrom=N: at N
 //               or more; while=FILE: only while FILE exists), empty=N answers top_moves with
 //               no move at all there, pids=FILE adds its
-//               process id to FILE, log=FILE appends every command to FILE
+//               process id to FILE, log=FILE appends every command to FILE, name=NAME is
+//               what `name` answers (else nothing)
 // "showargs" answers with all arguments joined by '|'.
 #include <signal.h>
 #include <unistd.h>
@@ -115,7 +116,7 @@ bool ReviewReply(const std::string& line, std::string& out) {
 
 int ReviewMode(int argc, char** argv) {
   int crashAt = -1, silentAt = -1, silentFrom = -1, emptyAt = -1;
-  std::string whileFile;
+  std::string whileFile, name;
   std::ofstream log;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
@@ -126,6 +127,7 @@ int ReviewMode(int argc, char** argv) {
     if (a.rfind("while=", 0) == 0) whileFile = a.substr(6);
     if (a.rfind("pids=", 0) == 0) std::ofstream(a.substr(5), std::ios::app) << getpid() << "\n";
     if (a.rfind("log=", 0) == 0) log.open(a.substr(4), std::ios::app);
+    if (a.rfind("name=", 0) == 0) name = a.substr(5);
   }
   int played = 0;
   std::string line;
@@ -148,6 +150,8 @@ int ReviewMode(int argc, char** argv) {
     std::string reply;
     if (line.rfind("top_moves_", 0) == 0 && played == emptyAt)
       reply = "= \n\n";
+    else if (line == "name")
+      reply = "= " + name + "\n\n";
     else if (!ReviewReply(line, reply))
       reply = "=\n\n";
     std::cout << reply << std::flush;

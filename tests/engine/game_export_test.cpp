@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -241,6 +242,35 @@ TEST(GameExport, GnuGoToldTheMovesDoesNotRetakeABannedKo) {
     EXPECT_FALSE(reply.col == 2 && reply.row == 2);
     EXPECT_TRUE(IsLegalMove(g, static_cast<int16>(reply.col), static_cast<int16>(reply.row)));
   }
+}
+
+// The rules reach the engine its own way: GNU Go by its command line at its start, an engine
+// that lists kata-set-rules by that command; others are told nothing of them.
+TEST(GameExport, TheRulesAreToldWhereTheEngineHasAWay) {
+  using stoneai::WithRulesOption;
+  const std::vector<std::string> gnugo = {"/usr/games/gnugo", "--mode", "gtp"};
+  auto with = [&](std::vector<std::string> argv, const char* option) {
+    argv.emplace_back(option);
+    return argv;
+  };
+  EXPECT_EQ(WithRulesOption(gnugo, GameRules::Japanese), with(gnugo, "--japanese-rules"));
+  EXPECT_EQ(WithRulesOption(gnugo, GameRules::Chinese), with(gnugo, "--chinese-rules"));
+  EXPECT_EQ(WithRulesOption(gnugo, GameRules::Unknown), gnugo);
+  EXPECT_EQ(WithRulesOption(with(gnugo, "--chinese-rules"), GameRules::Japanese),
+            with(gnugo, "--chinese-rules"))
+      << "the settings' own choice stands";
+  const std::vector<std::string> other = {"/opt/katago", "gtp"};
+  EXPECT_EQ(WithRulesOption(other, GameRules::Japanese), other);
+
+  stoneai::EngineGame game;
+  game.rules = GameRules::Japanese;
+  const auto kata = stoneai::EngineCommands::Listed("boardsize\nclear_board\nkata-set-rules\n");
+  const auto told = stoneai::SetUpCommands(game, kata);
+  EXPECT_NE(std::find(told.begin(), told.end(), "kata-set-rules japanese"), told.end());
+  const auto plain = stoneai::SetUpCommands(game, stoneai::EngineCommands::Listed("boardsize\n"));
+  EXPECT_EQ(std::find_if(plain.begin(), plain.end(),
+                         [](const std::string& c) { return c.starts_with("kata-set-rules"); }),
+            plain.end());
 }
 
 }  // namespace

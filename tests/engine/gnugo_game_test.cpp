@@ -108,5 +108,35 @@ TEST(GnuGoGame, SuggestedDeadStonesAreGnuGosOwn) {
   EXPECT_TRUE(sorted(*ours) == sorted(theirs));
 }
 
+// With the dead stones GNU Go tells the seki and the dame: the final position of a game of
+// its own that kept the corner seki (Black's and White's group, one eye each, sharing C19).
+TEST(GnuGoGame, TellsTheSekiAndTheDameBesideTheDeadStones) {
+  if (::access(kGnuGo, X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
+  testing::ConfigDir config(std::string("[engine]\ncommand=") + kGnuGo + " --mode gtp\n");
+  const std::string path = std::string(WEIQI_GAMES_DIR) + "/../gnugo-games/l1-s1-japanese-seki.sgf";
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto sgf = ParseSgf(text.str());
+  ASSERT_TRUE(sgf) << sgf.error().message;
+  GameState g;
+  ASSERT_TRUE(SetStartUpValues(g));
+  testing::RecordingUi quiet;
+  quiet.set_recording(false);
+  Ui ui = quiet.ui();
+  LoadRecord(g, ui, sgf->record);
+  ReplayFromStart(g, ui, g.RecordList, g.RecordLength);
+
+  stoneai::StoneAi ai;
+  std::vector<stoneai::Point> seki, dame;
+  const auto dead =
+      ai.DeadStones(g.Board.data(), g.BlackToMove != kFalse, std::nullopt, 6.5f, {}, &seki, &dame);
+  ASSERT_TRUE(dead);
+  for (const stoneai::Point p : {stoneai::Point{2, 1}, stoneai::Point{4, 1}, stoneai::Point{1, 2}})
+    EXPECT_NE(std::find(seki.begin(), seki.end(), p), seki.end()) << p.col << "," << p.row;
+  EXPECT_NE(std::find(dame.begin(), dame.end(), stoneai::Point{3, 1}), dame.end())
+      << "the shared liberty C19";
+}
+
 }  // namespace
 }  // namespace weiqi

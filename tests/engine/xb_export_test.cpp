@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -213,6 +214,36 @@ TEST(ShippedLibrary, SpeaksTheLanguageTheWindowHandsIt) {
   lib.translator(nullptr);
   testing::ConfigDir config("[engine]\ncommand=/nonexistent/gnugo\n");
   EXPECT_EQ(lib.Move(), "找不到计算机引擎“/nonexistent/gnugo”");
+}
+
+// The count's one question: dead stones, seki and dame in a table of the board.
+TEST(ShippedLibrary, TellsTheSekiAndTheDameWithTheDeadStones) {
+  void* handle = dlopen(WEIQI_STONEAI_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto* status = reinterpret_cast<xb::XbStatusFunction*>(dlsym(handle, xb::kStatusExportName));
+  ASSERT_NE(status, nullptr);
+  GameState g;
+  ASSERT_TRUE(SetStartUpValues(g));
+  g.Board(3, 3) = kBlack;
+  std::array<std::int16_t, xb::kTableCells> table{};
+  table.fill(-1);
+  {
+    testing::ConfigDir config("[engine]\nbuiltin=true\n");
+    EXPECT_EQ(status(g.Board.data(), 1, 7.5, 5000, nullptr, table.data()), -1);
+  }
+  QTemporaryDir dir;
+  const std::string log = (dir.path() + QStringLiteral("/commands")).toStdString();
+  const std::string script = (dir.path() + QStringLiteral("/script")).toStdString();
+  std::ofstream(script) << "log " << log << "\n";
+  testing::ConfigDir config("[engine]\ncommand=" + std::string(WEIQI_FAKE_GTP) + " script " +
+                            script + "\n");
+  EXPECT_EQ(status(g.Board.data(), 1, 6.5, 20'000, nullptr, table.data()), 0);
+  std::stringstream commands;
+  commands << std::ifstream(log).rdbuf();
+  for (const char* asked :
+       {"final_status_list dead\n", "final_status_list seki\n", "final_status_list dame\n"})
+    EXPECT_NE(commands.str().find(asked), std::string::npos) << commands.str();
+  EXPECT_EQ(table[3 + xb::kTableSide * 3], xb::kPointAlive) << "every playing point is written";
 }
 
 // The dead stones through the library's interface: the komi goes with the question, no GTP

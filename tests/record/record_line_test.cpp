@@ -169,6 +169,27 @@ TEST(RecordLine, EveryLineOfAReviewRecordStepsAsItsReplay) {
   }
 }
 
+// A click on any node of the tree, in no order, shows the board its line replayed gives.
+TEST(RecordLine, GoingToAnyNodeOfAReviewRecordShowsItsSetup) {
+  auto read = ReadSgfTree(
+      testing::ReadFileBytes(std::string(WEIQI_TEST_DATA_DIR) + "/records/review-setup.sgf"));
+  ASSERT_TRUE(read);
+  RecordLine line(*read);
+  const GameTree& tree = line.tree();
+  RecordingUi ui;
+  Ui u = ui.ui();
+  GameState g = Fresh();
+  LoadRecordLine(g, u, line);
+  std::vector<NodeId> order;
+  for (NodeId n = 0; n < tree.NodeCount(); ++n) order.push_back((n * 7919) % tree.NodeCount());
+  for (const NodeId n : order) {
+    GoToNodeOnLine(g, u, line, n);
+    GameState replayed = Fresh();
+    ReplayLine(replayed, u, tree, line.NodeAt(g.RecordPosition));
+    ASSERT_EQ(testing::BoardText(g), testing::BoardText(replayed)) << "node " << n;
+  }
+}
+
 TEST(RecordMarks, AreDrawnAtTheirNodeAndTakenOffAfterIt) {
   RecordLine line =
       Line("(;B[aa]TR[bb]CR[cc]SQ[dd]MA[ee:ef]LB[aa:1][ff:xy\\]z](;W[bb])(;W[tt])(;W[cc];B[dd]))");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/qt_text_decoder.h"
+#include "record/foreign_records.h"
 #include "record/sgf.h"
 #include "tests/support/real_games.h"
 
@@ -188,6 +189,30 @@ const EncodingCase kEncodingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, SgfEncodings, ::testing::ValuesIn(kEncodingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Tygem's and WBaduk's records name no encoding: the bytes tell it, as for SGF.
+TEST(ForeignRecordTexts, AreReadInTheEncodingTheBytesTell) {
+  const std::string gib =
+      "\\HS\n\\[GAMEBLACKNAME=\xC0\xCC\xC3\xA2\xC8\xA3 (9D)\\]\n"
+      "\\[GAMENAME=\xC8\xE6\xC0\xCC \xC1\xC1\xC0\xBA \xBC\xF6\xB8\xA6 \xB5\xCE\xBE\xFA\xBD\xC0"
+      "\xB4\xCF\xB4\xD9. \xB9\xE9\xC0\xBA \xBF\xA9\xB1\xE2\xBC\xAD \xBC\xD5\xC0\xBB \xBB\xA9"
+      "\xB8\xE9 \xBE\xC8 \xB5\xCB\xB4\xCF\xB4\xD9.\\]\n\\HE\n\\GS\nINI 0 1 0 &4\nSTO 0 1 1 3 "
+      "3\n\\GE\n";
+  const auto r = ReadGib(gib, ProgramTextDecoder());
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(r->Text(GameTree::Root(), "PB"), "이창호");
+  EXPECT_EQ(r->Text(GameTree::Root(), "GN"),
+            "흑이 좋은 수를 두었습니다. 백은 여기서 손을 빼면 안 됩니다.");
+  const std::string ngf =
+      "x\n19\n\xB9\xC5\xC1\xA6 9P\n\xBA\xDA\xC6\xE5\xD5\xE2\xD2\xBB\xCA\xD6\xB7\xC7\xB3\xA3"
+      "\xBA\xC3\xA3\xAC\xB0\xD7\xC6\xE5\xD4\xDA\xD5\xE2\xC0\xEF\xB2\xBB\xD3\xA6 1D\nw\n0\n0\n6.5\n"
+      "20140101\n0\nBlack wins by 3.5\n1\nPMABBDD\n";
+  const auto n = ReadNgf(ngf, ProgramTextDecoder());
+  ASSERT_TRUE(n) << n.error().message;
+  EXPECT_EQ(n->Text(GameTree::Root(), "PW"), "古力");
+  EXPECT_EQ(n->Text(GameTree::Root(), "PB"), "黑棋这一手非常好，白棋在这里不应");
+  EXPECT_EQ(n->Text(GameTree::Root(), "RE"), "B+3.5");
+}
 
 TEST(SgfTextsErrors, LineAndColumnAsAnEditorShowsThem) {
   // Characters, not bytes, count as columns; CR LF, LF and a lone CR end lines.

@@ -89,6 +89,20 @@ const SekiCase kSekiCases[] = {
      1,
      {6 + 19 + 152, 30 + 151},
      {152, 151}},
+    // Black's group (A18, A17, …) and White's (B19 … F19) share A19, and each has a ko: C17,
+    // which only Black surrounds, where White would take the Black stone C18, and E18, which
+    // only White surrounds, where Black would take E17. Whoever takes one ko, the other takes
+    // the other, and the first to take cannot go on: a double ko seki. The ko points are each
+    // side's eye, and the stones in atari live by the seki too.
+    {"a double ko seki: the ko points are eyes, the stones in atari in seki too",
+     {".OOOOOXO", "XOXO.OXO", "XX.XOXXO", "XXXXXXXO", "OOOOOOOO"},
+     {"Sssssss", "ssssEss", "ssEssss", "sssssss"},
+     4,
+     0,
+     // Black: 16 stones and the eye C17, 19 + 152; White: 19 + 12 + 9 stones, 131 points and
+     // the eye E18; A19 nobody's.
+     {16 + 1 + 19 + 152, 19 + 12 + 9 + 131 + 1},
+     {152, 131}},
     {"looks like a seki but White has an eye more and can fill: Black is dead, no seki",
      {".OO.xO", "OOO.xO", "xxxxxO", "OOOOOO"},
      {},
@@ -160,6 +174,27 @@ TEST(RulesFromSgf, ReadsTheUsualNamesOfAreaAndTerritoryCounting) {
   EXPECT_EQ(RulesFromSgf("Whatever"), GameRules::Unknown);
   EXPECT_EQ(SgfRulesValue(GameRules::Japanese), "Japanese");
   EXPECT_EQ(SgfRulesValue(GameRules::Unknown), "");
+}
+
+}  // namespace
+}  // namespace weiqi::testing
+
+namespace weiqi::testing {
+namespace {
+
+TEST(ShowSekiAndDame, RingsTheSekisPointsAndCrossesTheDameWithoutTheirSquares) {
+  GameState g = StartedState();
+  const std::vector<std::string> rows = Framed({".OO.X.O", "XXXXXOO", "OOOOOO"});
+  SetPosition(g, Views(rows));
+  RecordingUi ui;
+  ScoringScratch s;
+  ASSERT_TRUE(BeginCount(g, s, ui, false));
+  ui.Take();
+  ShowSekiAndDame(g, FindSekiAndDame(g), ui);
+  // Column by column: the shared A19, D19 and the dame F19.
+  EXPECT_EQ(ui.Take(), (std::vector<std::string>{"PaintEmptyCell 1,1", "DrawCellMark circle 1,1",
+                                                 "PaintEmptyCell 4,1", "DrawCellMark circle 4,1",
+                                                 "PaintEmptyCell 6,1", "DrawCellMark cross 6,1"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "print/book.h"
+#include "print/review_booklet.h"
 
 namespace weiqi::testing {
 
@@ -93,6 +94,11 @@ class FakePlatform final : public Platform {
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
     return pdfSucceeds;
   }
+  bool WriteBookletPdf(const Booklet& booklet, const QString& path, QString* error) override {
+    booklets.push_back({booklet, path});
+    if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
+    return pdfSucceeds;
+  }
   bool WritePicture(const Figure& figure, int width, const QString& path, QString* error) override {
     pictures.push_back({figure, width, path});
     if (!pdfSucceeds && error) *error = QStringLiteral("磁盘已满");
@@ -113,6 +119,7 @@ class FakePlatform final : public Platform {
     return a;
   }
   EngineList Engines() const override { return {engines, {}}; }
+  QString DefaultEngineCommand() const override { return defaultEngine; }
   EstimateSettings Estimate() const override { return estimate; }
   // The game information dialog answers from gameInfoAnswers, else it is cancelled.
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override {
@@ -132,9 +139,16 @@ class FakePlatform final : public Platform {
     return a;
   }
 
+  std::optional<QString> FolderDialog(const QString& title, const QString& initialFolder) override {
+    (void)initialFolder;
+    folderTitles.push_back(title);
+    return Next(folderAnswers);
+  }
+
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
-  std::deque<std::optional<QString>> openAnswers, saveAnswers;
+  std::deque<std::optional<QString>> openAnswers, saveAnswers, folderAnswers;
+  std::vector<QString> folderTitles;
   std::deque<Answer> messageAnswers;
   PrintOutcome printOutcome;
   bool pdfSucceeds = true;  // and pictures
@@ -157,6 +171,7 @@ class FakePlatform final : public Platform {
   std::deque<std::optional<GameInfoTexts>> gameInfoAnswers;  // std::nullopt: cancelled
   std::deque<std::optional<int>> gameAnswers;                // std::nullopt: cancelled
   std::vector<EngineEntry> engines;                          // the engine list
+  QString defaultEngine;  // the settings' [engine] command as the platform reads it
 
   // What happened.
   std::vector<FileDialogSetup> openSetups, saveSetups;
@@ -171,6 +186,7 @@ class FakePlatform final : public Platform {
   std::vector<PrintChoice> printQuestions;  // what each print question proposed
   std::vector<Book> books;
   std::vector<std::pair<Book, QString>> bookPdfs;
+  std::vector<std::pair<Booklet, QString>> booklets;
   struct Picture {
     Figure figure;
     int width;
