@@ -23,6 +23,7 @@
 #include "app/board_coordinates.h"
 #include "app/control_names.h"
 #include "app/edit_tools.h"
+#include "app/folder_review_window.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
 #include "app/score_graph.h"
@@ -242,6 +243,13 @@ int Form1::MenuTop() const {
   return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
 }
 
+void Form1::MenuReviewFolder_Click() {
+  FolderReview* review = controller_->ReviewFolder();
+  if (!review) return;
+  if (!folderReviewWindow_) folderReviewWindow_ = new FolderReviewWindow(*controller_, this);
+  folderReviewWindow_->Show(review);
+}
+
 void Form1::RunCommand(WindowCommand c) {
   switch (c) {
     case WindowCommand::None:
@@ -302,6 +310,8 @@ void Form1::RunCommand(WindowCommand c) {
           tr("关于围棋"), MessageButtons::Ok, MessageIcon::Information);
       return;
     }
+    case WindowCommand::ReviewFolder:
+      return MenuReviewFolder_Click();
     case WindowCommand::Quit:
       close();
       return;

@@ -36,6 +36,7 @@ class Canvas;
 class CellView;
 class EditTools;
 class EngineLoop;
+class FolderReviewWindow;
 class PictureFiles;
 class RecordPanel;
 
@@ -86,6 +87,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   const SgfTexts& recordTexts() const { return controller_->recordTexts(); }
   // The edit mode's actions, for the record panel's tool row and the menus.
   EditTools* editTools() const { return editTools_; }
+  // The window of "复盘文件夹…", once it was asked for; null before.
+  FolderReviewWindow* folderReviewWindow() const { return folderReviewWindow_; }
 
   // A record named on the command line: loaded as "装入" would once start-up has run.
   // As GameController::OpenAtStart.
@@ -144,6 +147,8 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // eighths of a degree, as Qt gives it.
   void Pic_Wheel(int delta);
   void RunCommand(WindowCommand command);
+  // The menu's "复盘文件夹…": the folders asked, the review shown in its own small window.
+  void MenuReviewFolder_Click();
 
   // The menu bar (hidden with "[view] menubar=false") and the action of each row of
   // kMenuEntries, in its order.
@@ -261,6 +266,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   std::unique_ptr<PrintHost> printHost_;
   std::unique_ptr<GameController> controller_;
   EditTools* editTools_ = nullptr;
+  FolderReviewWindow* folderReviewWindow_ = nullptr;
 
   // The controls under their names, captions and meanings in app/control_names.h.
   QLabel* Label1 = nullptr;

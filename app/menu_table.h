@@ -33,6 +33,7 @@ enum class WindowCommand {
   BoardFocus,         // the keyboard to the board: arrows move its cursor, Enter plays
   Keys,               // the list of keys
   About,              // version, GNU Go's version, licences
+  ReviewFolder,       // every record of a folder reviewed in the background
   Quit,
 };
 
@@ -69,6 +70,10 @@ inline constexpr auto kMenuEntries = std::to_array<MenuEntry>({
      QT_TRANSLATE_NOOP("weiqi::Form1", "请 GNU Go 给出轮到的一方最好的着法")},
     {Menu::Game, Button::Command18, WindowCommand::None, nullptr, "Ctrl+R",
      QT_TRANSLATE_NOOP("weiqi::Form1", "请 GNU Go 复盘，列出失着")},
+    {Menu::Game, kNoButton, WindowCommand::ReviewFolder,
+     QT_TRANSLATE_NOOP("weiqi::Form1", "复盘文件夹…"), "",
+     QT_TRANSLATE_NOOP("weiqi::Form1",
+                       "请 GNU Go 在后台复盘一个文件夹里的每个棋谱，复盘后的棋谱放进另一个文件夹")},
     {Menu::Game, Button::Command19, WindowCommand::None, nullptr, "Ctrl+Shift+H",
      QT_TRANSLATE_NOOP("weiqi::Form1",
                        "开始或停止研究：会分析的引擎在棋盘上不断显示候选着法，GNU Go 给出提示")},

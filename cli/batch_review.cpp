@@ -20,6 +20,13 @@ std::string Duration(double seconds) {
   return buffer;
 }
 
+// A field of a progress line: its tabs and line breaks as spaces.
+std::string Field(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
 }  // namespace
 
 int ReviewBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
@@ -42,6 +49,26 @@ int ReviewBatch(const BatchOptions& options, std::ostream& out, std::ostream& er
                   p.secondsLeft ? Duration(*p.secondsLeft) : std::string("—")})
           << "    " << std::flush;
     };
+  if (options.progressLines) {
+    run.progress = [&err](const batch::BatchProgress& p) {
+      err << "progress\t" << p.recordsDone << "\t" << p.recordsTotal << "\t" << p.positionsDone
+          << "\t" << p.positionsTotal << "\t"
+          << (p.secondsLeft ? std::to_string(std::lround(*p.secondsLeft)) : std::string("-"))
+          << "\n"
+          << std::flush;
+    };
+    run.settled = [&err](const batch::RecordOutcome& o) {
+      using Kind = batch::RecordOutcome::Kind;
+      const char* kind = o.kind == Kind::Reviewed  ? "reviewed"
+                         : o.kind == Kind::Earlier ? "earlier"
+                         : o.kind == Kind::Failed  ? "failed"
+                                                   : "stopped";
+      err << "record\t" << kind << "\t" << o.blackMistakes << "\t" << o.whiteMistakes << "\t"
+          << o.noResults << "\t" << Field(o.input) << "\t" << Field(o.output) << "\t"
+          << Field(o.why) << "\n"
+          << std::flush;
+    };
+  }
   batch::BatchReview review(std::move(run));
   const int status = review.Run(err);
   if (!review.Ran()) return status;

@@ -33,6 +33,11 @@ struct BatchOptions {
   std::vector<std::string> engine;
   stoneai::ReviewOptions review;
   bool progress = false;  // one line of progress on `err`
+  // For a program that runs the review: on `err`, a line for each record as it is settled and
+  // for the progress a few times a second, tab-separated:
+  //   progress RECORDS_DONE RECORDS POSITIONS_DONE POSITIONS SECONDS_LEFT|-
+  //   record reviewed|earlier|failed BLACK_MISTAKES WHITE_MISTAKES NO_RESULTS INPUT OUTPUT WHY
+  bool progressLines = false;
 };
 
 // Reviews what `options` name; the summary goes to `out`. 0 when every record of the shard is

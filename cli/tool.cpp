@@ -370,6 +370,7 @@ struct EngineArgs {
   std::string report;
   int figures = 6;
   std::optional<std::string> engine;  // the name given with --engine
+  bool progressLines = false;
 };
 
 std::optional<std::string> ParseEngineArgs(const std::string& command,
@@ -425,6 +426,8 @@ std::optional<std::string> ParseEngineArgs(const std::string& command,
         return Arg(Tr("Tool", "%1 的值“%2”应是 0 到 %3 的整数"),
                    {"--figures", text.value_or(""), "100"});
       out.figures = n.value_or(0);
+    } else if (review && a == "--progress-lines") {
+      out.progressLines = true;
     } else if (a.starts_with("-") || (!review && !out.file.empty())) {
       return Arg(Tr("Tool", "%1 不认识参数“%2”"), {command, a});
     } else {
@@ -687,7 +690,8 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
     batch.figures = a.figures;
     batch.engine = *argv;
     batch.review = options;
-    batch.progress = showProgress;
+    batch.progress = showProgress && !a.progressLines;
+    batch.progressLines = a.progressLines;
     return ReviewBatch(batch, out, err);
   }
 

@@ -116,7 +116,8 @@ const std::vector<CommandHelp>& Table() {
            "         [--engine 名字]\n"
            "  review 文件或文件夹… -o 文件夹 [--shard K/N] [--report 小册子.pdf] [--figures N]\n"
            "         [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒] [--engine "
-           "名字]"),
+           "名字]\n"
+           "         [--progress-lines]"),
        TrNoop(
            "Tool",
            "      请 GNU Go 复盘主线的每一手（同时运行几个 GNU Go，默认为处理器数减一；级别默认\n"
@@ -148,7 +149,7 @@ const std::vector<CommandHelp>& Table() {
            "      上总结：棋谱数、双方失着数、没有结果的局面数和没复盘完的棋谱及原因。\n"
            "      有棋谱没复盘完或有局面没有结果时（单个棋谱也一样），退出状态为 1。\n"),
        {"-o", "--level", "--jobs", "--visits", "--seconds", "--shard", "--report", "--figures",
-        "--engine"}},
+        "--engine", "--progress-lines"}},
   };
   return table;
 }

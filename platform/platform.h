@@ -243,6 +243,12 @@ class Platform {
     (void)path;
     return games.isEmpty() ? std::nullopt : std::optional<int>(0);
   }
+  // A folder chosen, starting in `initialFolder` (empty for the dialog's own choice); nothing
+  // when cancelled.
+  virtual std::optional<QString> FolderDialog(const QString& title, const QString& initialFolder) {
+    (void)title, (void)initialFolder;
+    return std::nullopt;
+  }
 
  private:
   EngineTrier trier_;
@@ -294,6 +300,7 @@ class QtPlatform final : public Platform {
   EstimateSettings Estimate() const override;
   std::optional<GameInfoTexts> GameInfoDialog(const GameInfoTexts& initial) override;
   std::optional<int> ChooseGameDialog(const QString& path, const QStringList& games) override;
+  std::optional<QString> FolderDialog(const QString& title, const QString& initialFolder) override;
 
  private:
   QWidget* parent_;

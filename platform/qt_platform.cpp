@@ -109,6 +109,13 @@ std::optional<QString> QtPlatform::SaveFileDialog(const FileDialogSetup& setup) 
   return RunDialog(parent_, setup, true);
 }
 
+std::optional<QString> QtPlatform::FolderDialog(const QString& title,
+                                                const QString& initialFolder) {
+  const QString folder = QFileDialog::getExistingDirectory(parent_, title, initialFolder);
+  if (folder.isEmpty()) return std::nullopt;
+  return folder;
+}
+
 Answer QtPlatform::ShowMessage(const QString& text, const QString& title, MessageButtons buttons,
                                MessageIcon icon) {
   QMessageBox box(parent_);

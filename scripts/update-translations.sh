@@ -22,5 +22,5 @@ cd "$root"
 "$lupdate" -silent -extensions cpp,h -locations "$locations" \
   -tr-function-alias QT_TRANSLATE_NOOP+=Tr,QT_TRANSLATE_NOOP+=TrNoop \
   -I "$root" -source-language zh_CN -target-language en \
-  app cli engine game platform print record scoring stoneai view \
+  app batch cli engine game platform print record scoring stoneai view \
   -ts "$ts"

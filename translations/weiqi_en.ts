@@ -2057,11 +2057,11 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>%1 个局面没有结果</source>
-        <translation type="vanished">%1 positions without a result</translation>
+        <translation>%1 positions without a result</translation>
     </message>
     <message>
         <source>%1（%2）</source>
-        <translation type="vanished">%1 (%2)</translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>复盘：棋谱 %1/%2，局面 %3/%4，还要约 %5</source>
@@ -2069,51 +2069,51 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>%1：%2</source>
-        <translation type="vanished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>第 %1/%2 份：%3 个棋谱
 </source>
-        <translation type="vanished">Shard %1/%2: %3 records
+        <translation>Shard %1/%2: %3 records
 </translation>
     </message>
     <message>
         <source>复盘了 %1 个棋谱（%2 个局面），%3 个早已复盘
 </source>
-        <translation type="vanished">Reviewed %1 records (%2 positions), %3 reviewed before
+        <translation>Reviewed %1 records (%2 positions), %3 reviewed before
 </translation>
     </message>
     <message>
         <source>失着：黑 %1 个，白 %2 个
 </source>
-        <translation type="vanished">Mistakes: Black %1, White %2
+        <translation>Mistakes: Black %1, White %2
 </translation>
     </message>
     <message>
         <source>%1 个局面没有结果
 </source>
-        <translation type="vanished">%1 positions without a result
+        <translation>%1 positions without a result
 </translation>
     </message>
     <message>
         <source>%1 个棋谱没有复盘完：
 </source>
-        <translation type="vanished">%1 records not fully reviewed:
+        <translation>%1 records not fully reviewed:
 </translation>
     </message>
     <message>
         <source>weiqi-tool：无法建立文件夹“%1”：%2
 </source>
-        <translation type="vanished">weiqi-tool: cannot make the folder &quot;%1&quot;: %2
+        <translation>weiqi-tool: cannot make the folder &quot;%1&quot;: %2
 </translation>
     </message>
     <message>
         <source>已有同名文件</source>
-        <translation type="vanished">a file of that name exists</translation>
+        <translation>a file of that name exists</translation>
     </message>
     <message>
         <source>找不到</source>
-        <translation type="vanished">not found</translation>
+        <translation>not found</translation>
     </message>
     <message>
         <source>
@@ -2884,20 +2884,22 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
         <source>review 文件 -o 输出.sgf [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒]
          [--engine 名字]
   review 文件或文件夹… -o 文件夹 [--shard K/N] [--report 小册子.pdf] [--figures N]
-         [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒] [--engine 名字]</source>
+         [--level 级别] [--jobs 进程数] [--visits 次数] [--seconds 秒] [--engine 名字]
+         [--progress-lines]</source>
         <translation>review FILE -o OUT.sgf [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS]
          [--engine NAME]
   review FILE_OR_FOLDER... -o FOLDER [--shard K/N] [--report BOOKLET.pdf] [--figures N]
-         [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS] [--engine NAME]</translation>
+         [--level LEVEL] [--jobs PROCESSES] [--visits VISITS] [--seconds SECONDS] [--engine NAME]
+         [--progress-lines]</translation>
     </message>
     <message>
         <source>复盘结果会替换原文件</source>
-        <translation type="vanished">the reviewed file would replace the record itself</translation>
+        <translation>the reviewed file would replace the record itself</translation>
     </message>
     <message>
         <source>weiqi-tool：输出文件夹“%1”在要复盘的文件夹“%2”里面
 </source>
-        <translation type="vanished">weiqi-tool: the output folder &quot;%1&quot; is inside the folder to review &quot;%2&quot;
+        <translation>weiqi-tool: the output folder &quot;%1&quot; is inside the folder to review &quot;%2&quot;
 </translation>
     </message>
     <message>
@@ -3162,6 +3164,80 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
 Version: %2
 The commands it lists (%3):
 %4</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::FolderReview</name>
+    <message>
+        <source>，还要不到 1 分钟</source>
+        <translation>, under a minute left</translation>
+    </message>
+    <message>
+        <source>，还要约 %1 分钟</source>
+        <translation>, about %1 min left</translation>
+    </message>
+    <message>
+        <source>正在找棋谱…</source>
+        <translation>Looking for records…</translation>
+    </message>
+    <message>
+        <source>正在停止…</source>
+        <translation>Stopping…</translation>
+    </message>
+    <message>
+        <source>已复盘 %1/%2 局，局面 %3/%4</source>
+        <translation>Reviewed %1/%2 games, positions %3/%4</translation>
+    </message>
+    <message>
+        <source>失着 黑 %1 个，白 %2 个</source>
+        <translation>mistakes: Black %1, White %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1：早已复盘，%2</source>
+        <translation>%1: reviewed before, %2</translation>
+    </message>
+    <message>
+        <source>%1：没有复盘完：%2</source>
+        <translation>%1: not fully reviewed: %2</translation>
+    </message>
+    <message>
+        <source>%1：已停止</source>
+        <translation>%1: stopped</translation>
+    </message>
+    <message>
+        <source>无法启动 %1：%2</source>
+        <translation>Cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>已停止。</source>
+        <translation>Stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>weiqi::FolderReviewWindow</name>
+    <message>
+        <source>复盘文件夹</source>
+        <translation>Review a folder</translation>
+    </message>
+    <message>
+        <source>复盘过的棋谱</source>
+        <translation>Reviewed records</translation>
+    </message>
+    <message>
+        <source>单击一个复盘过的棋谱，在主窗口里打开它</source>
+        <translation>Click a reviewed record to open it in the main window</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -3626,6 +3702,14 @@ Pictures and sounds are made by the program&apos;s own generator.</translation>
             <numerusform>White: %n seconds left</numerusform>
         </translation>
     </message>
+    <message>
+        <source>复盘文件夹…</source>
+        <translation>Review Folder…</translation>
+    </message>
+    <message>
+        <source>请 GNU Go 在后台复盘一个文件夹里的每个棋谱，复盘后的棋谱放进另一个文件夹</source>
+        <translation>Have GNU Go review every record of a folder in the background, the reviewed records going into another folder</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameController</name>
@@ -3850,6 +3934,14 @@ Save the line on the board only?</translation>
     <message>
         <source>计算机引擎没有给出提示：%1</source>
         <translation>The computer engine gave no hint: %1</translation>
+    </message>
+    <message>
+        <source>复盘哪个文件夹里的棋谱</source>
+        <translation>Which folder of records to review</translation>
+    </message>
+    <message>
+        <source>复盘后的棋谱放在哪个文件夹</source>
+        <translation>Which folder the reviewed records go into</translation>
     </message>
     <message>
         <source>默认引擎</source>

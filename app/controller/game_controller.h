@@ -20,6 +20,7 @@
 
 #include "app/controller/analysis.h"
 #include "app/controller/dead_stones.h"
+#include "app/controller/folder_review.h"
 #include "app/controller/live_analysis.h"
 #include "engine/background_work.h"
 #include "engine/engine_library.h"
@@ -274,6 +275,15 @@ class GameController final : public QObject {
   void Research();  // Command19 "研究": the live analysis on and off
   bool Researching() const { return researching_; }
   void CancelReview();  // the review's "取消"
+  // "复盘文件夹…": a folder of records and a folder for the reviewed ones asked, and their
+  // review by weiqi-tool started in the background; the one still running, if any, is not
+  // replaced. Null when a dialog was cancelled.
+  FolderReview* ReviewFolder();
+  FolderReview* folderReview() const { return folderReview_.get(); }
+  // A reviewed record of the folder's review opened, as "装入" opens a file.
+  void OpenReviewedRecord(const QString& path);
+  // Further options of the folder's review by weiqi-tool (tests: "--level 1").
+  void SetFolderReviewOptions(QStringList options) { folderOptions_ = std::move(options); }
   // The panel's "复盘小册子…": the last review, of the record loaded, saved as a booklet.
   void ReviewBooklet();
   // To move `move` of the loaded record, its comment shown, and a reviewed mistake's better
@@ -346,6 +356,8 @@ class GameController final : public QObject {
   void StepEdits(bool back);
   // The game on the board as a loaded record, standing at its last move.
   void MakeRecordOfGame();
+  // A board that left the loaded record's line goes onto the line its own moves made there.
+  void GoOntoOwnLine();
   // After every change: moves played during a review become a variation of the record, to be
   // chosen there after "回归棋谱" and saved with it.
   void KeepOwnMoves();
@@ -523,6 +535,8 @@ class GameController final : public QObject {
   std::optional<GameTree> copied_;  // the variation "复制变化" copied
 
   std::unique_ptr<Autosaver> autosave_;
+  QStringList folderOptions_;
+  std::unique_ptr<FolderReview> folderReview_;
   QTimer* autosaveTimer_ = nullptr;
   Millis clockSaved_ = 0;  // when the clock's time went to the autosave last
   QString note_;

@@ -139,9 +139,16 @@ class FakePlatform final : public Platform {
     return a;
   }
 
+  std::optional<QString> FolderDialog(const QString& title, const QString& initialFolder) override {
+    (void)initialFolder;
+    folderTitles.push_back(title);
+    return Next(folderAnswers);
+  }
+
   // Scripted answers.
   // std::nullopt stands for a cancelled dialog.
-  std::deque<std::optional<QString>> openAnswers, saveAnswers;
+  std::deque<std::optional<QString>> openAnswers, saveAnswers, folderAnswers;
+  std::vector<QString> folderTitles;
   std::deque<Answer> messageAnswers;
   PrintOutcome printOutcome;
   bool pdfSucceeds = true;  // and pictures
