@@ -32,7 +32,8 @@ void ReplayOnward(GameState& g, Ui& ui, const MoveTable& list, int16 count);
 bool ReviewGuard(const GameState& g);
 
 // "悔棋": takes back the newest move. When one side is the computer and the other a person,
-// moves go back until the person is to move (or none are left).
+// moves go back until the person is to move (or none are left). A rebuild here knows only the
+// start and the moves: on a record line that sets stones up, TakeBackOnLine keeps them.
 void TakeBack(GameState& g, Ui& ui);
 
 // "上一步": one record move back; nothing at record position 0.
