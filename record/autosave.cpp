@@ -110,6 +110,8 @@ SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& t
     for (std::size_t i = 1; i < nodes.size(); ++i)
       if (const std::size_t c = line->tree().ChildIndex(nodes[i]); c != 0)
         s.line.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(c));
+    if (line->tree().FirstChild(nodes.back()) != kNoNode)
+      s.line.emplace_back(static_cast<std::uint32_t>(nodes.size()), 0);
   } else if (withSgf) {
     s.sgf = FormatSgf(g, &texts, 0);
   }
@@ -153,8 +155,8 @@ bool ParseField(SavedGame& s, std::string_view key, std::string_view value) {
       std::uint32_t depth = 0, child = 0;
       ok = ok && colon != std::string_view::npos &&
            ReadIntAs(p.substr(0, colon), 1, static_cast<long long>(kMaxSgfMoves) * 4, depth) &&
-           ReadIntAs(p.substr(colon + 1), 1, 1 << 20, child) &&
-           (s.line.empty() || depth > s.line.back().first);
+           ReadIntAs(p.substr(colon + 1), 0, 1 << 20, child) &&
+           (s.line.empty() || (depth > s.line.back().first && s.line.back().second != 0));
       s.line.emplace_back(depth, child);
     }
   } else if (key == "position" || key == "branch" || key == "serial") {
@@ -525,17 +527,24 @@ Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& 
     out.line = RecordLine(std::move(parsed->tree));
     NodeId at = GameTree::Root();
     std::uint32_t depth = 0;
+    bool ends = false;
     for (const auto& [d, child] : s.line) {
+      // (d, 0) ends the line at its node d - 1: the tree goes on with own moves kept there.
+      ends = child == 0;
       for (; depth + 1 < d; ++depth) {
         at = out.line.tree().FirstChild(at);
         if (at == kNoNode) return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
       }
+      if (ends) break;
       const std::vector<NodeId> children = out.line.tree().Children(at);
       if (child >= children.size()) return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
       at = children[child];
       depth = d;
     }
-    out.line.Follow(at);
+    if (ends)
+      out.line.FollowTo(at);
+    else
+      out.line.Follow(at);
     out.texts = std::move(parsed->texts);
     if (s.recordPosition > out.line.MoveCount() ||
         static_cast<std::size_t>(s.recordPosition) > s.moves.size())

@@ -24,7 +24,8 @@ struct SavedGame {
   // The loaded record's whole tree, or the game on the board with its game information.
   std::string sgf;
   bool recordLoaded = false;
-  // The line followed through the tree: (depth, child) wherever it leaves the first child.
+  // The line followed through the tree: (depth, child) wherever it leaves the first child;
+  // a last (depth, 0) where the line ends before the tree does (own moves kept after it).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> line;
   int16 recordPosition = 0;
   int16 branchPosition = 0;

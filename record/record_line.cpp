@@ -132,8 +132,10 @@ NodeId RecordLine::CommentNodeAt(int k) const {
   return found != kNoNode ? found : shown.front();
 }
 
-void RecordLine::Follow(NodeId node) {
-  nodes_ = tree_.PathTo(tree_.LineEnd(node));
+void RecordLine::Follow(NodeId node) { FollowTo(tree_.LineEnd(node)); }
+
+void RecordLine::FollowTo(NodeId node) {
+  nodes_ = tree_.PathTo(node);
   moveAt_.assign(1, 0);
   plain_ = true;
   std::optional<int16> toMove;

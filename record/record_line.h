@@ -51,6 +51,9 @@ class RecordLine {
 
   // Makes the line run through `node`: the path from the root to it, then first children.
   void Follow(NodeId node);
+  // Makes the line run from the root to `node` and end there, though the tree goes on: the
+  // line as it stood before moves were added after its end.
+  void FollowTo(NodeId node);
   // True when every move of the line is the other side's after the one before (the first as
   // the start gives it) and no node after the first move sets stones up or names the player:
   // the plain record the board's own replay steps through.

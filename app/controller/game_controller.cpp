@@ -883,7 +883,20 @@ bool GameController::EditReady() const {
   return started_ && g_.RecordLoaded && OnRecordLine() && !engine_->CallOut() && placing_ == 0;
 }
 
+void GameController::GoOntoOwnLine() {
+  if (!g_.RecordLoaded || OnRecordLine()) return;
+  // The board's own moves are the record's already: the line goes through them.
+  const NodeId last = AddOwnMoves(recordLine_.tree());
+  departure_.reset();
+  ReplaceGame([this, last](GameState& g, Ui& u) {
+    recordLine_.Follow(last);
+    ReplayLineTo(g, u, recordLine_, MovesTo(recordLine_.tree(), last));
+  });
+}
+
 void GameController::Edit(const std::function<bool(GameState&, Ui&)>& edit) {
+  // A move (a pass) made in the mode at the line's end left it: the line follows the board.
+  if (EditMode() && started_ && !engine_->CallOut() && placing_ == 0) GoOntoOwnLine();
   if (!EditReady()) return;
   EditHistory::State before{recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition),
                             g_.RecordPosition};
@@ -923,6 +936,7 @@ void GameController::MakeRecordOfGame() {
   if (!opened) return;
   const float komi = g_.Komi;
   recordLine_ = RecordLine(std::move(opened->tree));
+  games_.clear();
   recordTexts_ = std::move(opened->texts);
   departure_.reset();
   mainLineAgreed_ = false;
@@ -948,14 +962,8 @@ void GameController::SetEditMode(bool on) {
   if (!g_.RecordLoaded) {
     MakeRecordOfGame();
     if (!g_.RecordLoaded) return;
-  } else if (!OnRecordLine()) {
-    // The board's own moves are the record's already: the line goes through them.
-    const NodeId last = AddOwnMoves(recordLine_.tree());
-    departure_.reset();
-    ReplaceGame([this, last](GameState& g, Ui& u) {
-      recordLine_.Follow(last);
-      ReplayLineTo(g, u, recordLine_, MovesTo(recordLine_.tree(), last));
-    });
+  } else {
+    GoOntoOwnLine();
   }
   editHold_ = std::make_unique<EngineHold>(*engine_);
   emit editModeChanged(true);

@@ -356,6 +356,8 @@ class GameController final : public QObject {
   void StepEdits(bool back);
   // The game on the board as a loaded record, standing at its last move.
   void MakeRecordOfGame();
+  // A board that left the loaded record's line goes onto the line its own moves made there.
+  void GoOntoOwnLine();
   // After every change: moves played during a review become a variation of the record, to be
   // chosen there after "回归棋谱" and saved with it.
   void KeepOwnMoves();

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/record_panel.h"
 #include "record/autosave.h"
@@ -116,6 +117,104 @@ TEST_F(AutosaveTest, ARecordStepsAndOwnMovesComeBackWithItsName) {
   Click(Button::Command7);
   EXPECT_EQ(form->state().RecordPosition, 6);
   EXPECT_EQ(form->controller().recordLine().MoveCount(), form->state().RecordLength);
+}
+
+// A record whose second variation at move 2 begins by setting stones up, and whose move
+// node after that takes one away and sets another.
+constexpr char kSetupRecord[] =
+    "(;GM[1]FF[4]SZ[19]PB[黑]PW[白]KM[6.5];B[pd];W[dp](;B[pq];W[dd])"
+    "(;AB[jj]AW[kk]C[参考图];B[dd];W[pp]AE[jj]AB[qq];B[fq]))";
+
+TEST_F(AutosaveTest, ASetupVariationComesBackAfterStepsOwnMovesAndTakeBacks) {
+  const QString path = dir.path() + QStringLiteral("/setup.sgf");
+  testing::WriteFileBytes(path.toStdString(), kSetupRecord);
+  const auto key = [this](Qt::Key k) {
+    if (!form->isActiveWindow()) {
+      form->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    QTest::keyClick(form.get(), k);
+    QCoreApplication::processEvents();
+  };
+  const auto press = [this](int col, int row) { Press(col, row); };
+  const auto click = [this](Button b) { Click(b); };
+  struct Way {
+    const char* name;
+    std::function<void()> reach;
+  };
+  const Way ways[] = {
+      {"right after entering it", [] {}},
+      {"own moves, both taken back",
+       [&] {
+         click(Button::Command7);
+         press(3, 17);
+         press(17, 3);
+         click(Button::Command5);
+         click(Button::Command5);
+       }},
+      {"own moves, one taken back",
+       [&] {
+         click(Button::Command7);
+         press(3, 17);
+         press(17, 3);
+         click(Button::Command5);
+       }},
+      {"own moves at the setup itself, taken back",
+       [&] {
+         press(3, 17);
+         press(17, 3);
+         click(Button::Command5);
+         click(Button::Command5);
+       }},
+      {"own moves after the line's end, past the setup, taken back",
+       [&] {
+         for (int i = 0; i < 3; ++i) click(Button::Command7);
+         press(3, 17);
+         press(17, 3);
+         press(3, 3);
+         click(Button::Command5);
+         click(Button::Command5);
+       }},
+      {"own moves, then back to the record",
+       [&] {
+         click(Button::Command7);
+         click(Button::Command7);
+         press(3, 17);
+         press(17, 3);
+         click(Button::Command9);
+       }},
+      {"stepped across the setup node and back before it",
+       [&] {
+         for (int i = 0; i < 3; ++i) click(Button::Command7);
+         for (int i = 0; i < 3; ++i) click(Button::Command8);
+       }},
+      {"stepped back before it and forward across it again",
+       [&] {
+         for (int i = 0; i < 3; ++i) click(Button::Command7);
+         for (int i = 0; i < 4; ++i) click(Button::Command8);
+         for (int i = 0; i < 4; ++i) click(Button::Command7);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Click(Button::Command10);
+    platform.openAnswers.push_back(path);
+    Click(Button::Command3);
+    Click(Button::Command7);
+    Click(Button::Command7);
+    key(Qt::Key_Down);  // the setup variation: its stones stand at once
+    ASSERT_EQ(form->state().Board(10, 10), kBlack);
+    ASSERT_EQ(form->state().Board(11, 11), kWhite);
+    way.reach();
+    const std::string before = Seen();
+    Die();
+    StartAgain(Answer::Yes);
+    EXPECT_TRUE(Asked());
+    EXPECT_EQ(Seen(), before);
+    // The restored game goes on as the live one would have: the record's line ahead of it.
+    const GameState& g = form->state();
+    EXPECT_EQ(g.RecordLength, form->controller().recordLine().MoveCount());
+  }
 }
 
 TEST_F(AutosaveTest, ACommentTypedInThePanelIsKept) {

@@ -139,6 +139,18 @@ TEST_F(EditModeTest, StonesAtAMoveGoToASetupNodeAfterItAndTheToolsHideOutOfTheMo
   EXPECT_EQ(form->recordPanel()->annotation(), QStringLiteral("疑问手"));
   EXPECT_EQ(At(3, 3), kWhite);
   EXPECT_EQ(form->state().MoveNumber, 1);
+  // A pass at the line's end leaves it; the next edit goes on the line the pass made.
+  Keys(Qt::Key_End, Qt::NoModifier);
+  Click(Button::Command15);
+  const int16 afterPass = form->state().MoveNumber;
+  Use(tools().tool(EditTool::Cross));
+  Press(10, 10);
+  EXPECT_EQ(form->state().MoveNumber, afterPass);
+  EXPECT_EQ(form->controller().recordLine().MoveCount(), afterPass);
+  Keys(Qt::Key_Z);
+  Keys(Qt::Key_Home, Qt::NoModifier);
+  Keys(Qt::Key_Right, Qt::NoModifier);
+  Use(tools().tool(EditTool::White));
   // The computer makes no move while the mode lasts.
   form->combo(false)->setCurrentIndex(kComputer);
   QTest::qWait(50);
@@ -152,8 +164,8 @@ TEST_F(EditModeTest, StonesAtAMoveGoToASetupNodeAfterItAndTheToolsHideOutOfTheMo
   Use(tools().pasteVariation());
   EXPECT_EQ(Saved(), "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) +
                          "]SZ[19]\nKM[6.5]\n"
-                         "(;B[pd]DO[]\n(;W[dp];B[pp])\n(;AW[cc]))\n"
-                         "(;B[pd]DO[]\n(;W[dp];B[pp])\n(;AW[cc])))\n");
+                         "(;B[pd]DO[]\n(;W[dp];B[pp])\n(;AW[cc]\n;W[]))\n"
+                         "(;B[pd]DO[]\n(;W[dp];B[pp])\n(;AW[cc]\n;W[])))\n");
 }
 
 // Sabaki's own parser (@sabaki/sgf, a peer's, installed apart with npm) reads what the edit

@@ -63,6 +63,11 @@ constexpr std::string_view kTree =
     "(;GM[1]FF[4]SZ[19]PB[黑]PW[白]KM[6.5]C[开局]"
     ";B[pd];W[dp](;B[pq];W[dd];B[qk])(;B[dd]C[变化];W[pp]AB[jj];B[fq]))";
 
+// A variation that begins by setting stones up, and one whose move node also takes a stone away.
+constexpr std::string_view kSetupTree =
+    "(;GM[1]FF[4]SZ[19]PB[黑]PW[白]KM[6.5]"
+    ";B[pd];W[dp](;B[pq];W[dd])(;AB[jj]AW[kk]C[参考图];B[dd];W[pp]AE[jj]AB[qq];B[fq]))";
+
 struct Game {
   GameState g = StartedState();
   QuietUi quiet;
@@ -145,6 +150,91 @@ const Case kCases[] = {
        x.Play(10, 10);
        x.Play(11, 10);
      }},
+    {"own moves in a variation whose move node sets up, taken back",
+     [](Game& x) {
+       x.Load(kTree);
+       x.Step(2);
+       ChooseVariation(x.g, x.line, x.line.tree().Children(x.line.NodeAt(2))[1]);
+       x.Step(2);
+       x.Play(3, 17);
+       x.Play(17, 3);
+       Ui u = x.ui();
+       TakeBackOnLine(x.g, u, x.line);
+     }},
+    {"own moves after a move node that sets up, past the line's end, taken back",
+     [](Game& x) {
+       x.Load(kTree);
+       x.Step(2);
+       ChooseVariation(x.g, x.line, x.line.tree().Children(x.line.NodeAt(2))[1]);
+       x.Step(3);
+       x.Play(3, 17);
+       x.Play(17, 3);
+       Ui u = x.ui();
+       TakeBackOnLine(x.g, u, x.line);
+       EXPECT_EQ(x.g.Board(10, 10), kBlack) << "the setup stands";
+     }},
+    {"own moves in a setup variation, all taken back",
+     [](Game& x) {
+       x.Load(kSetupTree);
+       x.Step(2);
+       Ui u = x.ui();
+       ChooseVariationOnBoard(x.g, u, x.line, x.line.tree().Children(x.line.BranchAt(2))[1]);
+       x.Step(1);
+       x.Play(3, 17);
+       x.Play(17, 3);
+       TakeBackOnLine(x.g, u, x.line);
+       TakeBackOnLine(x.g, u, x.line);
+     }},
+    {"own moves in a setup variation, one taken back",
+     [](Game& x) {
+       x.Load(kSetupTree);
+       x.Step(2);
+       Ui u = x.ui();
+       ChooseVariationOnBoard(x.g, u, x.line, x.line.tree().Children(x.line.BranchAt(2))[1]);
+       x.Step(2);
+       x.Play(3, 17);
+       x.Play(17, 3);
+       TakeBackOnLine(x.g, u, x.line);
+     }},
+    {"right after entering a setup variation",
+     [](Game& x) {
+       x.Load(kSetupTree);
+       x.Step(2);
+       Ui u = x.ui();
+       ChooseVariationOnBoard(x.g, u, x.line, x.line.tree().Children(x.line.BranchAt(2))[1]);
+     }},
+    {"stepped forward across the setup and back before it",
+     [](Game& x) {
+       x.Load(kSetupTree);
+       x.Step(2);
+       Ui u = x.ui();
+       ChooseVariationOnBoard(x.g, u, x.line, x.line.tree().Children(x.line.BranchAt(2))[1]);
+       x.Step(3);
+       StepBackOnLine(x.g, u, x.line);
+       StepBackOnLine(x.g, u, x.line);
+       StepBackOnLine(x.g, u, x.line);
+     }},
+    {"stepped back across the setup, then forward again",
+     [](Game& x) {
+       x.Load(kSetupTree);
+       x.Step(2);
+       Ui u = x.ui();
+       ChooseVariationOnBoard(x.g, u, x.line, x.line.tree().Children(x.line.BranchAt(2))[1]);
+       x.Step(3);
+       for (int i = 0; i < 4; ++i) StepBackOnLine(x.g, u, x.line);
+       x.Step(4);
+     }},
+    {"own moves in a setup variation, back to the record",
+     [](Game& x) {
+       x.Load(kSetupTree);
+       x.Step(2);
+       Ui u = x.ui();
+       ChooseVariationOnBoard(x.g, u, x.line, x.line.tree().Children(x.line.BranchAt(2))[1]);
+       x.Step(2);
+       x.Play(3, 17);
+       x.Play(17, 3);
+       ReturnToLine(x.g, u, x.line);
+     }},
     {"own moves taken back to the record",
      [](Game& x) {
        x.Load(kTree);
@@ -211,6 +301,9 @@ const Broken kBroken[] = {
     {"a position past the record",
      [](std::string s) { return Replace(s, "position 4", "position 40"); }},
     {"a line through no node", [](std::string s) { return Replace(s, "line ", "line 3:7"); }},
+    {"a line going on after its end",
+     [](std::string s) { return Replace(s, "line ", "line 2:0 3:1"); }},
+    {"a line ending past the tree", [](std::string s) { return Replace(s, "line ", "line 9:0"); }},
     {"a board that does not rebuild",
      [](std::string s) { return Replace(s, "board .", "board X"); }},
     {"captures that do not rebuild",
@@ -311,6 +404,10 @@ TEST(Autosave, AJournalCutAtAnyByteGivesAStateTheGamePassedThrough) {
       [&] { x.line.tree().SetComment(x.line.NodeAt(3), "一条\n注释"); },
       [&] { x.Play(3, 3); },
       [&] { x.Play(4, 3); },
+      [&] {
+        Ui u = x.ui();
+        TakeBackOnLine(x.g, u, x.line);
+      },
   };
   std::string file = FormatSavedGame(states[0]);
   for (const auto& change : changes) {
