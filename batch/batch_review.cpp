@@ -197,7 +197,10 @@ class BatchReview::Impl {
   std::unique_ptr<stoneai::EnginePool> pool_;
   mutable std::mutex lock_;  // guards the outcomes, the hooks' calls and the progress fields
   std::atomic<bool> stopped_ = false;
-  std::vector<stoneai::ReviewJob*> running_;  // under lock_
+  // Guards the jobs running and the pool's making and end, apart from lock_: a job's Cancel
+  // may wait for a worker that is telling its progress under lock_.
+  std::mutex jobsLock_;
+  std::vector<stoneai::ReviewJob*> running_;
   std::atomic<std::size_t> positionsDone_ = 0;
   std::size_t positionsTotal_ = 0, recordsDone_ = 0, recordsTotal_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), shown_{};
@@ -244,7 +247,7 @@ void BatchReview::Impl::Settled(const Item& item) {
 
 void BatchReview::Impl::Stop() {
   stopped_ = true;
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(jobsLock_);
   if (pool_) pool_->Cancel();
   for (stoneai::ReviewJob* job : running_) job->Cancel();
 }
@@ -290,7 +293,7 @@ void BatchReview::Impl::Review(Item& item, bool wait) {
       stoneai::ReviewJob job(game, options_.review,
                              pool_->StarterFor(static_cast<std::uint64_t>(&item - items_.data())));
       {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(jobsLock_);
         running_.push_back(&job);
       }
       if (stopped_) job.Cancel();
@@ -299,7 +302,7 @@ void BatchReview::Impl::Review(Item& item, bool wait) {
         Progress(false);
       });
       {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(jobsLock_);
         running_.erase(std::find(running_.begin(), running_.end(), &job));
       }
       // A stopped record is not written: what its positions lack is no fault of the record.
@@ -433,7 +436,7 @@ int BatchReview::Impl::Run(std::ostream& err_) {
   }
   recordsTotal_ = todo.size();
   {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(jobsLock_);
     pool_ = std::make_unique<stoneai::EnginePool>(options_.review.jobs,
                                                   stoneai::ProcessStarter(options_.engine));
     if (stopped_) pool_->Cancel();
@@ -463,7 +466,7 @@ int BatchReview::Impl::Run(std::ostream& err_) {
   for (const std::size_t i : busy)
     if (!stopped_) Review(items_[i], true);
   {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(jobsLock_);
     pool_.reset();
   }
   bool all = notFound_.empty();

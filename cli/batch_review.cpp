@@ -1,8 +1,13 @@
 #include "cli/batch_review.h"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <ostream>
+#include <thread>
 
 #include "cli/review_report.h"
 #include "game/texts.h"
@@ -70,7 +75,28 @@ int ReviewBatch(const BatchOptions& options, std::ostream& out, std::ostream& er
     };
   }
   batch::BatchReview review(std::move(run));
-  const int status = review.Run(err);
+  int status = 0;
+  if (options.progressLines) {
+    // The program that runs the review stops it with SIGTERM: the records being reviewed are
+    // dropped, their locks let go, and the summary still comes. Engines unblock it again.
+    sigset_t term, old;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ::pthread_sigmask(SIG_BLOCK, &term, &old);
+    std::atomic<bool> over = false;
+    std::thread waiter([&] {
+      int signal = 0;
+      ::sigwait(&term, &signal);
+      if (!over) review.Stop();
+    });
+    status = review.Run(err);
+    over = true;
+    ::pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  } else {
+    status = review.Run(err);
+  }
   if (!review.Ran()) return status;
   if (options.progress) err << "\n";
   review.Summary(out);

@@ -36,7 +36,9 @@ struct BatchOptions {
   // For a program that runs the review: on `err`, a line for each record as it is settled and
   // for the progress a few times a second, tab-separated:
   //   progress RECORDS_DONE RECORDS POSITIONS_DONE POSITIONS SECONDS_LEFT|-
-  //   record reviewed|earlier|failed BLACK_MISTAKES WHITE_MISTAKES NO_RESULTS INPUT OUTPUT WHY
+  //   record reviewed|earlier|failed|stopped BLACK_MISTAKES WHITE_MISTAKES NO_RESULTS INPUT
+  //          OUTPUT WHY
+  // SIGTERM then stops the run, leaving no lock behind, and the summary still comes.
   bool progressLines = false;
 };
 

@@ -3216,6 +3216,12 @@ The commands it lists (%3):
         <source>已停止。</source>
         <translation>Stopped.</translation>
     </message>
+    <message>
+        <source>已停止。
+%1</source>
+        <translation>Stopped.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::FolderReviewWindow</name>

@@ -48,7 +48,8 @@ FolderReview::~FolderReview() {
 void FolderReview::Stop() {
   if (!running_ || stopped_) return;
   stopped_ = true;
-  // weiqi-tool's engines go with it; each reviewed file is whole or not there.
+  // weiqi-tool drops the records it is on, lets their locks go and sums up; each reviewed file
+  // is whole or not there.
   process_->terminate();
   progress_ = tr("正在停止…");
   emit Changed();
@@ -108,7 +109,8 @@ void FolderReview::Process_Finished(int code, bool crashed) {
   if (summary.isEmpty()) summary = other_.join(QLatin1Char('\n'));
   if (summary.isEmpty() && process_->error() == QProcess::FailedToStart)
     summary = tr("无法启动 %1：%2").arg(process_->program(), process_->errorString());
-  progress_ = stopped_ ? tr("已停止。") : summary;
+  progress_ =
+      stopped_ ? (summary.isEmpty() ? tr("已停止。") : tr("已停止。\n%1").arg(summary)) : summary;
   emit Changed();
   emit Finished();
 }

@@ -110,13 +110,27 @@ TEST_F(FolderReviewTest, ACancelledDialogStartsNothingAndStopEndsTheRun) {
   EXPECT_EQ(form->controller().folderReview(), nullptr);
   EXPECT_EQ(form->folderReviewWindow(), nullptr);
 
+  // A whole game, so that the run is stopped in the middle of it.
+  ASSERT_TRUE(QFile::copy(QStringLiteral(WEIQI_GNUGO_GAMES_DIR "/l1-s1-japanese-seki.sgf"),
+                          in + QStringLiteral("/long.sgf")));
   platform.folderAnswers = {in, out};
   Trigger();
   FolderReview* review = form->controller().folderReview();
   ASSERT_NE(review, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return form->folderReviewWindow()->progress()->text().contains(QStringLiteral("局面"));
+      },
+      30'000));
   QTest::mouseClick(form->folderReviewWindow()->stopButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !review->Running(); }, 10'000));
-  EXPECT_TRUE(form->folderReviewWindow()->progress()->text().startsWith(QStringLiteral("已停止")));
+  const QString said = form->folderReviewWindow()->progress()->text();
+  EXPECT_TRUE(said.startsWith(QStringLiteral("已停止"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("复盘了"))) << said.toStdString();  // the summary
+  EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/long.sgf")));
+  // No lock is left behind.
+  EXPECT_TRUE(
+      QDir(out).entryList({QStringLiteral(".*lock")}, QDir::Files | QDir::Hidden).isEmpty());
   // Whatever was written is whole: every SGF there is a reviewed record.
   for (const QString& name : QDir(out).entryList({QStringLiteral("*.sgf")}, QDir::Files)) {
     QFile f(out + QLatin1Char('/') + name);
