@@ -10,6 +10,14 @@
 
 namespace weiqi {
 
+void TakeSgfRecord(OpenedRecord& opened, SgfRecord sgf) {
+  opened.tree = std::move(sgf.tree);
+  opened.record = std::move(sgf.record);
+  opened.texts = std::move(sgf.texts);
+  opened.note = std::move(sgf.note);
+  opened.komi = sgf.komi;
+}
+
 Result<OpenedRecord, OpenFailure> ParseRecordText(std::string_view name, std::string_view bytes,
                                                   const TextDecoder& decoder) {
   if (DetectRecordFormat(name, bytes) == RecordFormat::Sgf) {
@@ -23,11 +31,7 @@ Result<OpenedRecord, OpenFailure> ParseRecordText(std::string_view name, std::st
       if (!sgf)
         return OpenFailure{OpenFailure::Kind::Unparsable, RecordFormat::Sgf, sgf.error().message,
                            0};
-      opened.tree = std::move(sgf->tree);
-      opened.record = std::move(sgf->record);
-      opened.texts = std::move(sgf->texts);
-      opened.note = std::move(sgf->note);
-      opened.komi = sgf->komi;
+      TakeSgfRecord(opened, std::move(*sgf));
       return opened;
     }
     opened.games = std::move(games->games);
@@ -42,11 +46,7 @@ Result<OpenedRecord, OpenFailure> ParseRecordText(std::string_view name, std::st
     auto sgf = MainLineRecord(std::move(*tree));
     if (!sgf) return OpenFailure{OpenFailure::Kind::Unparsable, format, sgf.error().message, 0};
     OpenedRecord opened;
-    opened.tree = std::move(sgf->tree);
-    opened.record = std::move(sgf->record);
-    opened.texts = std::move(sgf->texts);
-    opened.note = std::move(sgf->note);
-    opened.komi = sgf->komi;
+    TakeSgfRecord(opened, std::move(*sgf));
     return opened;
   }
   auto qp = ParseRecordFile(bytes);
@@ -69,11 +69,7 @@ Result<OpenedRecord, OpenFailure> ChooseGame(OpenedRecord opened, std::size_t k)
       message = Arg(Tr("Sgf", "第 %1 局：%2"), {std::to_string(k + 1), message});
     return OpenFailure{OpenFailure::Kind::Unparsable, RecordFormat::Sgf, message, 0};
   }
-  opened.tree = std::move(sgf->tree);
-  opened.record = std::move(sgf->record);
-  opened.texts = std::move(sgf->texts);
-  opened.note = std::move(sgf->note);
-  opened.komi = sgf->komi;
+  TakeSgfRecord(opened, std::move(*sgf));
   opened.game = k;
   return opened;
 }

@@ -39,6 +39,9 @@ struct OpenFailure {
   int line = 0;                            // of a ".qp" record, where known; else 0
 };
 
+// Makes `sgf` the record `opened` holds, keeping its collection as it is.
+void TakeSgfRecord(OpenedRecord& opened, SgfRecord sgf);
+
 // The record in `bytes`; `name` (a file name) helps to tell the format.
 Result<OpenedRecord, OpenFailure> ParseRecordText(std::string_view name, std::string_view bytes,
                                                   const TextDecoder& decoder);

@@ -564,11 +564,7 @@ void GameController::SwitchGame(std::size_t k) {
   if (static_cast<std::size_t>(gameSummaries_.size()) == games_.size())
     gameSummaries_[static_cast<qsizetype>(game_)] = FromView(GameSummary(games_[game_]));
   OpenedRecord opened;
-  opened.tree = std::move(sgf->tree);
-  opened.record = std::move(sgf->record);
-  opened.texts = std::move(sgf->texts);
-  opened.note = std::move(sgf->note);
-  opened.komi = sgf->komi;
+  TakeSgfRecord(opened, std::move(*sgf));
   opened.games = std::move(games_);
   opened.origins = std::move(gameOrigins_);
   opened.game = k;

@@ -1,6 +1,6 @@
-// The Tygem .gib reader on arbitrary bytes: it must never crash or hang, must name a line
-// of the file in every refusal, and whatever it accepts must be a record the program opens and
-// writes back as SGF to the same tree.
+// The Tygem .gib or WBaduk .ngf reader (WEIQI_FOREIGN_READER names it) on arbitrary bytes: it
+// must never crash or hang, must name a line of the file in every refusal, and whatever it
+// accepts must be a record the program opens and writes back as SGF to the same tree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace weiqi;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const auto read = ReadGib(bytes);
+  const auto read = WEIQI_FOREIGN_READER(bytes);
   if (!read) {
     const SgfError& e = read.error();
     if (e.line < 1 || e.line > size + 1 || e.message.empty()) std::abort();
