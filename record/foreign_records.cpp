@@ -133,10 +133,7 @@ std::string GibDate(std::string_view s) {
 }  // namespace
 
 Result<GameTree, SgfError> ReadGib(std::string_view bytes, const TextDecoder& decoder) {
-  if (bytes.size() > kMaxSgfBytes)
-    return SgfError{kMaxSgfBytes, 1, 1,
-                    Arg(Tr("Sgf", "文件超过 %1 MiB，不是本程序能装入的棋谱"),
-                        {std::to_string(kMaxSgfBytes >> 20)})};
+  if (bytes.size() > kMaxSgfBytes) return RecordTooLarge();
   const std::string text = TextInUtf8(bytes, decoder);
   const std::vector<Line> lines = Lines(text);
   const char* kind = "Tygem";
@@ -309,10 +306,7 @@ std::string NgfResult(std::string_view text) {
 }  // namespace
 
 Result<GameTree, SgfError> ReadNgf(std::string_view bytes, const TextDecoder& decoder) {
-  if (bytes.size() > kMaxSgfBytes)
-    return SgfError{kMaxSgfBytes, 1, 1,
-                    Arg(Tr("Sgf", "文件超过 %1 MiB，不是本程序能装入的棋谱"),
-                        {std::to_string(kMaxSgfBytes >> 20)})};
+  if (bytes.size() > kMaxSgfBytes) return RecordTooLarge();
   const std::string text = TextInUtf8(bytes, decoder);
   const std::vector<Line> lines = Lines(text);
   const char* kind = "WBaduk";

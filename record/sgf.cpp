@@ -624,15 +624,18 @@ std::optional<std::string> Decode(std::string_view& bytes, const TextDecoder& de
 
 }  // namespace
 
+SgfError RecordTooLarge() {
+  return SgfError{kMaxSgfBytes, 1, 1,
+                  Arg(Tr("Sgf", "文件超过 %1 MiB，不是本程序能装入的棋谱"),
+                      {std::to_string(kMaxSgfBytes >> 20)})};
+}
+
 namespace {
 
 // ReadSgfTree, telling where the game tree ends in the tree's text.
 Result<GameTree, SgfError> ReadFirstTree(std::string_view bytes, const TextDecoder& decoder,
                                          std::size_t& end) {
-  if (bytes.size() > kMaxSgfBytes)
-    return SgfError{kMaxSgfBytes, 1, 1,
-                    Arg(Tr("Sgf", "文件超过 %1 MiB，不是本程序能装入的棋谱"),
-                        {std::to_string(kMaxSgfBytes >> 20)})};
+  if (bytes.size() > kMaxSgfBytes) return RecordTooLarge();
   std::optional<std::string> decoded = Decode(bytes, decoder);
   GameTree tree(decoded ? std::move(*decoded) : std::string(bytes));
   SgfTreeBuilder builder(tree);

@@ -29,6 +29,9 @@ struct SgfError {
   bool operator==(const SgfError&) const = default;
 };
 
+// The refusal of a record file over kMaxSgfBytes, the same from every reader of records.
+SgfError RecordTooLarge();
+
 // One property as the file holds it: its identifier (upper-case letters, as FF[4] spells
 // them) and its values between the brackets, escapes kept, in UTF-8.
 struct SgfProperty {
