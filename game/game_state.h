@@ -278,7 +278,10 @@ struct GameState {
   Flag Reviewing = kFalse;      // the record's step buttons are offered (Command7, Command8)
   Flag EngineRunning = kFalse;  // the engine loop was started ("开始", Command1, disabled)
 
-  MoveTable MoveList;    // the moves on the board
+  MoveTable MoveList;  // the moves on the board
+  // Who played each move on the board, BlackMoved[k - 1] for move k: a record's moves are
+  // played by the colours it gives them, two of one colour in a row too.
+  std::vector<bool> BlackMoved;
   MoveTable RecordList;  // the moves of the loaded record
   MoveHistory History;   // how the moves on the board were played, for the step back
 
@@ -291,6 +294,13 @@ constexpr int ColOfIndex(int index) { return (index - 1) % kBoardSize + 1; }
 constexpr int RowOfIndex(int index) { return (index - 1) / kBoardSize + 1; }
 constexpr bool OnBoard(int col, int row) {
   return col >= 1 && col <= kBoardSize && row >= 1 && row <= kBoardSize;
+}
+// Whether Black played move k (1..MoveNumber) on the board; a move BlackMoved does not hold
+// took its turn.
+inline bool BlackPlayed(const GameState& g, int k) {
+  if (k >= 1 && static_cast<std::size_t>(k) <= g.BlackMoved.size())
+    return g.BlackMoved[static_cast<std::size_t>(k - 1)];
+  return (g.FirstToMove != kFalse) == (k % 2 == 1);
 }
 // A move-list entry (0, 0) is a pass.
 constexpr bool IsPass(int col, int row) { return col == 0 && row == 0; }

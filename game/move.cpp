@@ -111,6 +111,12 @@ void CloseRecord(GameState& g, int16 col, int16 row, const std::array<int16, 4>&
 
 void BeginMove(GameState& g) {
   ++g.MoveNumber;
+  std::vector<bool>& moved = g.BlackMoved;
+  const auto before = static_cast<std::size_t>(g.MoveNumber - 1);
+  // Moves counted by other means (a record's moves copied in) took turns.
+  while (moved.size() < before) moved.push_back(BlackPlayed(g, static_cast<int>(moved.size()) + 1));
+  moved.resize(before);
+  moved.push_back(g.BlackToMove != kFalse);
   // Only a capture bans a point, and each is noted where it bans; the sweeps that clear the
   // whole table leave the notes behind, which clear nothing more.
   for (int16& p : g.History.koPoints)
@@ -133,6 +139,7 @@ MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16
                        MoveKind kind) {
   const bool counted = kind == MoveKind::Counted;
   MoveHistory* h = nullptr;
+  const std::size_t moved = g.BlackMoved.size();
   if (counted) {
     BeginMove(g);
     OpenRecord(g);
@@ -156,7 +163,10 @@ MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16
   if (!change.stays) {
     // A stone without liberty took nothing: only its own point goes back.
     LiftStone(g, cells, col, row);
-    if (counted) --g.MoveNumber;
+    if (counted) {
+      --g.MoveNumber;
+      g.BlackMoved.resize(moved);
+    }
     return change;
   }
   if (!h) {
@@ -242,6 +252,7 @@ bool UndoMove(GameState& g) {
     if (h.takes.cells[i] != 0) g.DeadMark.cells[i] = 0;
   h.points.Resize(g.MoveNumber - 1);
   --g.MoveNumber;
+  g.BlackMoved.resize(static_cast<std::size_t>(g.MoveNumber));
   g.BlackToMove = r.black;
   g.KoBan.cells.fill(0);
   g.Result = {};

@@ -105,6 +105,7 @@ void ResetToStartPosition(GameState& g, Ui& ui) {
   g.BlackToMove = g.FirstToMove;
   ui.feedback.SetTurnPointer(g.BlackToMove);
   g.MoveNumber = 0;
+  g.BlackMoved.clear();
   g.KoBan.FillPoints(0);
   g.Result = {};
   g.CapturedByBlack = g.CapturedByWhite = 0;
@@ -232,6 +233,7 @@ void ReturnToRecord(GameState& g, Ui& ui) {
 
 void NewGame(GameState& g, Ui& ui) {
   g.MoveNumber = 0;
+  g.BlackMoved.clear();
   g.RecordLoaded = kFalse;
   SetReviewing(g, ui.controls, false);
   g.EngineRunning = kFalse;  // "开始" enabled below: the loop ends at its next look

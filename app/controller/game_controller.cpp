@@ -1746,10 +1746,13 @@ void GameController::Review() {
     clock_.Stop();
   }
   if (g_.RecordLength == 0) return;
+  // The whole line, each move by its own colour, as the engine is handed it.
   GameState game = g_;
-  game.MoveList = g_.RecordList;
-  game.MoveNumber = g_.RecordLength;
-  game.BlackToMove = ToFlag((g_.FirstToMove != kFalse) == (g_.RecordLength % 2 == 0));
+  {
+    QuietUi quiet;
+    Ui ui = quiet.ui();
+    ReplayLineTo(game, ui, recordLine_, g_.RecordLength);
+  }
   const std::uint64_t ticket = ++reviewTicket_;
   reviewing_ = true;
   progress_ = std::make_shared<ReviewProgress>();
