@@ -3,7 +3,7 @@
 namespace weiqi {
 
 void SetGameStartUpValues(GameState& g) {
-  g.BlackToMove = kTrue;
+  g.BlackToMove = true;
   g.FirstToMove = g.BlackToMove;
   g.SaveSerial = 1;
   g.MoveNumber = 0;
