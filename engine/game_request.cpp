@@ -47,7 +47,7 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
             OnBoard(col, row) ? kEmpty : kEdge;
     board_ = start_;
   }
-  side_ = request == xb::kRequestMove ? g.BlackToMove : kTrue;
+  side_ = xb::SideValue(request != xb::kRequestMove || g.BlackToMove);
   info_.size = sizeof info_;
   info_.request = request;
   info_.komiHalves = static_cast<std::int32_t>(std::lround(g.Komi * 2));

@@ -230,12 +230,12 @@ TEST(SgfTreeLines, TheGameKeepsWhoPlayedEachMoveOfALine) {
   StepToLineEnd(g, view, line);
   ASSERT_EQ(g.MoveNumber, 4);
   EXPECT_EQ(g.BlackMoved, (std::vector<bool>{true, true, false, false}));
-  EXPECT_EQ(g.BlackToMove, kTrue);
+  EXPECT_TRUE(g.BlackToMove);
   // A move stepped back is forgotten with its colour; one played after it has its own.
   StepBackOnLine(g, view, line);
   ASSERT_EQ(g.MoveNumber, 3);
   EXPECT_EQ(g.BlackMoved, (std::vector<bool>{true, true, false}));
-  g.BlackToMove = kFalse;
+  g.BlackToMove = false;
   ASSERT_EQ(PlayStoneAt(g, view, 10, 10), MoveResult::Played);
   EXPECT_EQ(g.BlackMoved, (std::vector<bool>{true, true, false, false}));
   EXPECT_FALSE(BlackPlayed(g, 4));
