@@ -1,6 +1,4 @@
 // The window's controls and menus, made once, and what each menu command does.
-#include "app/form1.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +23,7 @@
 #include "app/control_names.h"
 #include "app/edit_tools.h"
 #include "app/folder_review_window.h"
+#include "app/form1.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
 #include "app/score_graph.h"

@@ -47,7 +47,7 @@ Millis ClockKeeper::Now() const {
 }
 
 void ClockKeeper::Start(const TimeControl& tc) {
-  clock_.Start(tc, g_.BlackToMove != kFalse, Now());
+  clock_.Start(tc, g_.BlackToMove, Now());
   charged_ = base_ = g_.MoveNumber;
   counted_ = -1;
   atEnd_ = false;

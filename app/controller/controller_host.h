@@ -15,7 +15,7 @@ namespace weiqi {
 struct AskedPosition {
   BoardTable<int16> board;
   int16 moveNumber;
-  Flag blackToMove;
+  bool blackToMove;
   std::uint64_t generation;
   bool operator==(const AskedPosition&) const = default;
 };

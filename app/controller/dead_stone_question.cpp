@@ -91,11 +91,9 @@ void DeadStoneQuestion::Ask() {
   window_.ShowBusy();
   // GNU Go may think for minutes: the window goes on while it does, with the question's own
   // copy of the game.
-  const bool asked =
-      work_.Run([advisor = advisor_, position = g_] { return advisor->Statuses(position); },
-                [this, ticket](const std::optional<EngineStatuses>& statuses) {
-                  Take(ticket, statuses);
-                });
+  const bool asked = work_.Run(
+      [advisor = advisor_, position = g_] { return advisor->Statuses(position); },
+      [this, ticket](const std::optional<EngineStatuses>& statuses) { Take(ticket, statuses); });
   if (!asked) {
     asking_ = false;  // no suggestion; the user marks by hand
     window_.ui().feedback.SetTurnPointer(g_.BlackToMove);

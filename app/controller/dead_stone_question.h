@@ -57,9 +57,9 @@ class DeadStoneQuestion {
   BackgroundWork work_;
   std::chrono::milliseconds limit_;
   bool closing_ = false;
-  bool asking_ = false;          // a question is out with the advisor
-  bool askAgain_ = false;        // wanted for another position while one was out
-  std::uint64_t ticket_ = 0;     // of the question out; older answers are dropped
+  bool asking_ = false;       // a question is out with the advisor
+  bool askAgain_ = false;     // wanted for another position while one was out
+  std::uint64_t ticket_ = 0;  // of the question out; older answers are dropped
   AskedPosition askedFor_{};
   PointList seki_;  // with the board it was told for
   BoardTable<int16> sekiBoard_;

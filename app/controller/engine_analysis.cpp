@@ -66,7 +66,7 @@ EngineAnalysis::EngineAnalysis(QObject* owner, ControllerHost& host, GameState& 
   });
   live_ = std::make_unique<LiveAnalysis>(
       [this](const LiveView& view) {
-        const bool black = g_.BlackToMove != kFalse;
+        const bool black = g_.BlackToMove;
         window_.ShowLiveAnalysis(view, black);
         if (view.candidates.empty() || !record_.OnRecordLine()) return;
         const LiveCandidate& best = view.candidates.front();
@@ -202,7 +202,8 @@ QString EngineAnalysis::HintText(bool nothing, const QStringList& lines) const {
   const QString engine = engines_.HintEngineName();
   const QString best = QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
   if (engine.isEmpty())
-    return nothing ? GameController::tr("GNU Go 认为已没有值得下的地方") : GameController::tr("GNU Go 的提示：") + best;
+    return nothing ? GameController::tr("GNU Go 认为已没有值得下的地方")
+                   : GameController::tr("GNU Go 的提示：") + best;
   return nothing ? GameController::tr("%1 认为已没有值得下的地方").arg(engine)
                  : GameController::tr("%1 的提示：").arg(engine) + best;
 }
@@ -215,8 +216,8 @@ void EngineAnalysis::TakeHint(std::uint64_t ticket,
   if (!hintFor_ || !(*hintFor_ == watch_.Now())) return;  // the game moved on meanwhile
   if (!best) {
     const QString why = QString::fromStdString(analyst_->Problem());
-    hintText_ =
-        why.isEmpty() ? GameController::tr("计算机引擎没有给出提示") : GameController::tr("计算机引擎没有给出提示：%1").arg(why);
+    hintText_ = why.isEmpty() ? GameController::tr("计算机引擎没有给出提示")
+                              : GameController::tr("计算机引擎没有给出提示：%1").arg(why);
     engines_.Failed(hintText_);
   } else {
     std::vector<GameWindow::HintMark> marks;
@@ -224,17 +225,19 @@ void EngineAnalysis::TakeHint(std::uint64_t ticket,
     for (const HintMove& m : *best) {
       if (marks.size() == 5) break;  // the board shows the few best; more would hide it
       marks.push_back({m.col, m.row, static_cast<int>(marks.size()) + 1});
-      lines
-          << GameController::tr("%1. %2  %3").arg(marks.size()).arg(Text(PointName(m.col, m.row)), Points(m.value));
+      lines << GameController::tr("%1. %2  %3")
+                   .arg(marks.size())
+                   .arg(Text(PointName(m.col, m.row)), Points(m.value));
     }
     hintText_ = HintText(best->empty(), lines);
     if (!engines_.HintEngineName().isEmpty() && !engines_.Knows(std::string()))
       // Named by its list name until it has said its own.
-      engines_.KnowEngine({}, [this, ticket, nothing = best->empty(), lines](const EngineTurn::KnownEngine&) {
-        if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
-        hintText_ = HintText(nothing, lines);
-        ShowAnalysisText();
-      });
+      engines_.KnowEngine(
+          {}, [this, ticket, nothing = best->empty(), lines](const EngineTurn::KnownEngine&) {
+            if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
+            hintText_ = HintText(nothing, lines);
+            ShowAnalysisText();
+          });
     marks_ = std::move(marks);
     ShowEngineMarks();
   }
@@ -281,7 +284,7 @@ void EngineAnalysis::Review() {
   GameState game = g_;
   game.MoveList = g_.RecordList;
   game.MoveNumber = g_.RecordLength;
-  game.BlackToMove = ToFlag((g_.FirstToMove != kFalse) == (g_.RecordLength % 2 == 0));
+  game.BlackToMove = g_.FirstToMove == (g_.RecordLength % 2 == 0);
   const std::uint64_t ticket = ++reviewTicket_;
   reviewing_ = true;
   progress_ = std::make_shared<ReviewProgress>();
@@ -320,8 +323,8 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
   window_.ShowReviewProgress(0, 0);
   if (!result) {
     if (!host_.Closing())
-      platform_.ShowMessage(GameController::tr("复盘没有结果：找不到 GNU Go，或它没有回答。"), GameController::tr("复盘"),
-                            MessageButtons::Ok, MessageIcon::Warning);
+      platform_.ShowMessage(GameController::tr("复盘没有结果：找不到 GNU Go，或它没有回答。"),
+                            GameController::tr("复盘"), MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   review_ = *result;
@@ -343,7 +346,8 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
     if (before.find(comment) == std::string::npos)
       tree.SetComment(node, before.empty() ? comment : before + "\n\n" + comment);
     if (r.status == MoveReview::Status::NoResult) {
-      mistakes.push_back({move, GameController::tr("第 %1 手：%2").arg(move).arg(Text(comment)), true});
+      mistakes.push_back(
+          {move, GameController::tr("第 %1 手：%2").arg(move).arg(Text(comment)), true});
       continue;
     }
     if (!r.mistake) continue;
@@ -359,7 +363,8 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
     const std::string played = g_.RecordList.Col(move) == 0
                                    ? Tr("Review", "停一手")
                                    : PointName(g_.RecordList.Col(move), g_.RecordList.Row(move));
-    mistakes.push_back({move, GameController::tr("第 %1 手 %2：%3").arg(move).arg(Text(played), Text(comment))});
+    mistakes.push_back(
+        {move, GameController::tr("第 %1 手 %2：%3").arg(move).arg(Text(played), Text(comment))});
   }
   // The line's own nodes stay; it is taken again for the variations beside it.
   record_.line().Follow(record_.line().nodes().back());

@@ -137,12 +137,11 @@ void EngineTurn::NameEngines(const NewGameSetup& setup,
     if (!player.computer || !player.name.trimmed().isEmpty() ||
         (commands_[black ? 0 : 1].empty() && HintEngineName().isEmpty()))
       continue;
-    KnowEngine(commands_[black ? 0 : 1],
-               [this, named, black, level = player.level](const KnownEngine& engine) {
-                 if (closing_ || engine.name.isEmpty()) return;
-                 named(black, EnginePlayerName(engine.name, engine.version, level,
-                                               engine.listsLevel));
-               });
+    KnowEngine(commands_[black ? 0 : 1], [this, named, black,
+                                          level = player.level](const KnownEngine& engine) {
+      if (closing_ || engine.name.isEmpty()) return;
+      named(black, EnginePlayerName(engine.name, engine.version, level, engine.listsLevel));
+    });
   }
 }
 

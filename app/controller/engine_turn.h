@@ -74,7 +74,7 @@ class EngineTurn {
   std::unique_ptr<EngineLoop> loop_;
   bool closing_ = false;
   QString note_;
-  std::string commands_[2];  // Black's and White's engines, as the loop was told them
+  std::string commands_[2];     // Black's and White's engines, as the loop was told them
   EngineLibrary probeLibrary_;  // for trying engines; loaded at the first trial
   std::map<std::string, KnownEngine> known_;  // by command line
   std::map<std::string, std::vector<std::function<void(const KnownEngine&)>>> asked_;

@@ -76,15 +76,12 @@ QString GameAutosave::Problem() const {
   if (!writer_) return {};
   const std::string problem = writer_->Problem();
   if (problem.empty()) return {};
-  return GameController::tr(
-             "自动保存失败：无法写入 %1（%2）。对局照常进行，每次改动都会再试。")
+  return GameController::tr("自动保存失败：无法写入 %1（%2）。对局照常进行，每次改动都会再试。")
       .arg(QFile::decodeName(QByteArray::fromStdString(writer_->folder())),
            QString::fromStdString(problem));
 }
 
-std::uint64_t GameAutosave::BytesWritten() const {
-  return writer_ ? writer_->BytesWritten() : 0;
-}
+std::uint64_t GameAutosave::BytesWritten() const { return writer_ ? writer_->BytesWritten() : 0; }
 
 std::string GameAutosave::Flush() {
   if (timer_.isActive()) {
@@ -119,14 +116,13 @@ void GameAutosave::SaveNow() {
     return;
   }
   clockSaved_ = clock_.Now();
-  const bool record = g_.RecordLoaded != kFalse;
+  const bool record = g_.RecordLoaded;
   SavedGame saved = SaveGame(g_, record ? &line_ : nullptr, texts_, false);
   saved.extras = hooks_.extras();
   saved.changedAt = WallClock();
   // The record's text is made again only when the tree changed: a step formats nothing.
-  writer_->Save(std::move(saved), record ? line_.tree().Revision() : 0, [&] {
-    return record ? FormatSgf(line_.tree()) : FormatSgf(g_, &texts_, 0);
-  });
+  writer_->Save(std::move(saved), record ? line_.tree().Revision() : 0,
+                [&] { return record ? FormatSgf(line_.tree()) : FormatSgf(g_, &texts_, 0); });
 }
 
 void GameAutosave::OfferRestore(bool recordNamed) {
@@ -164,7 +160,8 @@ void GameAutosave::OfferRestore(bool recordNamed) {
     games.push_back({std::move(orphan), std::move(*saved), last});
   }
   if (!broken.isEmpty()) {
-    restoreNote_ = GameController::tr("上次未保存的对局无法恢复（%1），已删除。").arg(broken.join(GameController::tr("；")));
+    restoreNote_ = GameController::tr("上次未保存的对局无法恢复（%1），已删除。")
+                       .arg(broken.join(GameController::tr("；")));
     window_.ShowGame();
   }
   if (games.empty()) return;
@@ -173,10 +170,11 @@ void GameAutosave::OfferRestore(bool recordNamed) {
     QString question = GameController::tr("上次的对局没有保存，要恢复吗？");
     if (games[0].older())
       question += QStringLiteral("\n\n") +
-                  GameController::tr("注意：能恢复的是 %1 时的对局；窗口最后一次改动在 %2，之后的改动没能保存。")
+                  GameController::tr(
+                      "注意：能恢复的是 %1 时的对局；窗口最后一次改动在 %2，之后的改动没能保存。")
                       .arg(TimeText(games[0].saved.changedAt), TimeText(games[0].lastChange));
-    if (platform_.ShowMessage(question, GameController::tr("围棋"), MessageButtons::YesNo, MessageIcon::Question) !=
-        Answer::Yes) {
+    if (platform_.ShowMessage(question, GameController::tr("围棋"), MessageButtons::YesNo,
+                              MessageIcon::Question) != Answer::Yes) {
       games[0].file.Discard();
       return;
     }
@@ -191,14 +189,16 @@ void GameAutosave::OfferRestore(bool recordNamed) {
                                                   QByteArray::fromStdString(*path))))
                                         .fileName()
                                   : QString();
-        what =
-            GameController::tr("棋谱 %1，第 %2 手").arg(name.isEmpty() ? GameController::tr("（无名）") : name).arg(s.moves.size());
+        what = GameController::tr("棋谱 %1，第 %2 手")
+                   .arg(name.isEmpty() ? GameController::tr("（无名）") : name)
+                   .arg(s.moves.size());
       } else {
         what = GameController::tr("对局，%1 手").arg(s.moves.size());
       }
       QString text = GameController::tr("%1　%2").arg(TimeText(s.changedAt), what);
       if (game.older())
-        text = GameController::tr("%1　（之后的改动没能保存，最后改动在 %2）").arg(text, TimeText(game.lastChange));
+        text = GameController::tr("%1　（之后的改动没能保存，最后改动在 %2）")
+                   .arg(text, TimeText(game.lastChange));
       texts << text;
     }
     const int answer = platform_.ChooseAutosave(texts);

@@ -516,7 +516,7 @@ void GameController::TakeWindowExtras(const SavedGame& saved) {
   }
   handicap_.TakeExtras(saved);
   const std::string* engine = Extra(saved, "engine");
-  g_.EngineRunning = ToFlag(engine && *engine == "1");
+  g_.EngineRunning = engine && *engine == "1";
   window_.ui().controls.SetEnabled(Button::Command1, !g_.EngineRunning);
   clock_.TakeExtras(saved);
 }

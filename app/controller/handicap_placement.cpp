@@ -15,8 +15,8 @@ bool HandicapPlacement::Place(int index) {
   g_.StartBoard(col, row) = kBlack;
   u.cells.PaintStone(Colour::Black, col, row);
   if (--left_ > 0) return false;
-  g_.BlackToMove = kFalse;
-  g_.FirstToMove = kFalse;
+  g_.BlackToMove = false;
+  g_.FirstToMove = false;
   u.feedback.SetTurnPointer(false);
   return true;
 }
@@ -26,12 +26,12 @@ void HandicapPlacement::AskEngine(int stones, float komi, Placed done) {
   window_.ShowBusy();
   const float before = g_.Komi;
   g_.Komi = komi;  // the placement is asked with the new komi
-  engine_.AskHandicap(stones, [this, game, done = std::move(done)](const auto& points,
-                                                                    const QString& why) {
-    if (game != game_) return;
-    window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
-    done(points, why);
-  });
+  engine_.AskHandicap(stones,
+                      [this, game, done = std::move(done)](const auto& points, const QString& why) {
+                        if (game != game_) return;
+                        window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
+                        done(points, why);
+                      });
   g_.Komi = before;
 }
 

@@ -139,8 +139,7 @@ void StudiedRecord::Open() {
   setup.initialFolder = DialogFolder();
   const std::optional<QString> path = platform_.OpenFileDialog(setup);
   if (!path || path->isEmpty()) return;
-  if (Load(*path, FileNameBytes(*path)))
-    platform_.RememberFolder(QFileInfo(*path).absolutePath());
+  if (Load(*path, FileNameBytes(*path))) platform_.RememberFolder(QFileInfo(*path).absolutePath());
   host_.Changed();
 }
 
@@ -159,7 +158,8 @@ bool StudiedRecord::Load(const QString& path, const QByteArray& bytes) {
     if (e.kind == OpenFailure::Kind::TooLarge)
       ShowError(GameController::tr("“%1”太大，不是棋谱文件。").arg(path));
     else if (e.kind == OpenFailure::Kind::Unparsable && e.format == RecordFormat::Qp)
-      ShowError(GameController::tr("无法装入棋谱“%1”：第 %2 行：%3").arg(path).arg(e.line).arg(why));
+      ShowError(
+          GameController::tr("无法装入棋谱“%1”：第 %2 行：%3").arg(path).arg(e.line).arg(why));
     else
       ShowError(GameController::tr("无法装入棋谱“%1”：%2").arg(path, why));
     return false;
@@ -177,8 +177,8 @@ bool StudiedRecord::Load(const QString& path, const QByteArray& bytes) {
     if (*chosen != 0) {
       opened = ChooseGame(std::move(*opened), static_cast<std::size_t>(*chosen));
       if (!opened) {
-        ShowError(
-            GameController::tr("无法装入棋谱“%1”：%2").arg(path, QString::fromStdString(opened.error().message)));
+        ShowError(GameController::tr("无法装入棋谱“%1”：%2")
+                      .arg(path, QString::fromStdString(opened.error().message)));
         return false;
       }
     }
@@ -240,9 +240,10 @@ void StudiedRecord::Save() {
   const std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
   if (IsServerRecordName(*path)) {
-    ShowError(GameController::tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
-                 "请保存为 .sgf 或 .qp。")
-                  .arg(*path));
+    ShowError(
+        GameController::tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
+                           "请保存为 .sgf 或 .qp。")
+            .arg(*path));
     return;
   }
 
@@ -253,9 +254,11 @@ void StudiedRecord::Save() {
        recordLine_.tree().NodeCount() >
            recordLine_.tree().PathTo(recordLine_.NodeAt(RecordMovesOnBoard())).size())) {
     if (platform_.ShowMessage(
-            GameController::tr("这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。\n"
-               "只保存盘上这一路吗？"),
-            GameController::tr("保存"), MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+            GameController::tr(
+                "这个棋谱还有盘上这一路之外的变化或着手，.qp 棋谱只能保存盘上这一路。\n"
+                "只保存盘上这一路吗？"),
+            GameController::tr("保存"), MessageButtons::YesNo,
+            MessageIcon::Question) != Answer::Yes)
       return;
     mainLineAgreed_ = true;
   }
@@ -450,9 +453,10 @@ void StudiedRecord::DeleteVariation(NodeId child) {
                          : IsPass(m.col, m.row) ? GameController::tr("停一手")
                                                 : FromView(PointName(m.col, m.row));
     const QString name = move.isEmpty() ? letter : letter + QStringLiteral(": ") + move;
-    if (platform_.ShowMessage(GameController::tr("删除变化“%1”和它后面的全部着手与注释吗？").arg(name),
-                              GameController::tr("删除变化"), MessageButtons::YesNo,
-                              MessageIcon::Question) != Answer::Yes)
+    if (platform_.ShowMessage(
+            GameController::tr("删除变化“%1”和它后面的全部着手与注释吗？").arg(name),
+            GameController::tr("删除变化"), MessageButtons::YesNo,
+            MessageIcon::Question) != Answer::Yes)
       return;
   }
   edits_.Done({recordLine_.tree(), recordLine_.NodeAt(g_.RecordPosition), g_.RecordPosition});

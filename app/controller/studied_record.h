@@ -76,14 +76,14 @@ class StudiedRecord {
   // while the count's squares (`squaresShown`) are over the board.
   void ShowMarks(bool squaresShown);
 
-  void Open();                // "装入"
-  void Save();                // "保存"
-  void TakeBack();            // "悔棋"
-  void StepForward();         // "下一步"
-  void StepBack();            // "上一步"
-  void ReturnToRecord();      // "回归棋谱"
-  void StepToRecordStart();   // Home
-  void StepToRecordEnd();     // End
+  void Open();               // "装入"
+  void Save();               // "保存"
+  void TakeBack();           // "悔棋"
+  void StepForward();        // "下一步"
+  void StepBack();           // "上一步"
+  void ReturnToRecord();     // "回归棋谱"
+  void StepToRecordStart();  // Home
+  void StepToRecordEnd();    // End
   // Opens the record file at `path`; `bytes` (when given) is the name as the system has it.
   // False, the user told why, when it could not be opened.
   bool Load(const QString& path, const QByteArray& bytes = {});
