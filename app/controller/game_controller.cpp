@@ -24,6 +24,7 @@
 #include "game/play.h"
 #include "game/point_names.h"
 #include "game/quiet_ui.h"
+#include "game/show.h"
 #include "game/texts.h"
 #include "platform/file_names.h"
 #include "platform/qt_text_decoder.h"
