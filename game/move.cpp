@@ -89,7 +89,7 @@ void CloseRecord(GameState& g, int16 col, int16 row, const std::array<int16, 4>&
   MoveHistory& h = g.History;
   if (h.broken) return;
   // A move out of turn (a record's) is no move a rebuild from the start would play so.
-  const Flag expected = h.moves.empty() ? h.firstToMove : Not(h.moves.back().black);
+  const bool expected = h.moves.empty() ? h.firstToMove : !h.moves.back().black;
   if (g.BlackToMove != expected) {
     h.broken = true;
     return;
@@ -118,11 +118,17 @@ void CloseRecord(GameState& g, int16 col, int16 row, const std::array<int16, 4>&
 
 void BeginMove(GameState& g) {
   ++g.MoveNumber;
+  std::vector<bool>& moved = g.BlackMoved;
+  const auto before = static_cast<std::size_t>(g.MoveNumber - 1);
+  // Moves counted by other means (a record's moves copied in) took turns.
+  while (moved.size() < before) moved.push_back(BlackPlayed(g, static_cast<int>(moved.size()) + 1));
+  moved.resize(before);
+  moved.push_back(g.BlackToMove);
   // Only a capture bans a point, and each is noted where it bans; the sweeps that clear the
   // whole table leave the notes behind, which clear nothing more.
   for (int16& p : g.History.koPoints)
     if (p != 0) g.KoBan.cells[static_cast<std::size_t>(std::exchange(p, 0))] = 0;
-  g.KoCaptured = kFalse;
+  g.KoCaptured = false;
   g.Result = {};
 }
 
@@ -139,18 +145,19 @@ void BanForKo(GameState& g, int16 col, int16 row) {
 MoveChange PlayOnBoard(GameState& g, int16 col, int16 row, MoveKind kind) {
   const bool counted = kind == MoveKind::Counted;
   MoveHistory* h = nullptr;
+  const std::size_t moved = g.BlackMoved.size();
   if (counted) {
     BeginMove(g);
     OpenRecord(g);
     if (!g.History.broken) h = &g.History;
   } else {
     g.KoBan.cells.fill(0);
-    g.KoCaptured = kFalse;
+    g.KoCaptured = false;
   }
   std::vector<TakenStone>& taken = h ? h->taken : g.History.spare;
   if (!h) taken.clear();
   const std::size_t takenFrom = taken.size();
-  const Flag black = g.BlackToMove;
+  const bool black = g.BlackToMove;
   const int at = col + kTableSide * row;
   g.Board.cells[static_cast<std::size_t>(at)] = black ? kBlack : kWhite;
   g.Changed.Add(at);
@@ -166,7 +173,10 @@ MoveChange PlayOnBoard(GameState& g, int16 col, int16 row, MoveKind kind) {
     // A stone without liberty took nothing: only its own point goes back, and the move
     // before stays the newest.
     LiftStone(g, col, row);
-    if (counted) --g.MoveNumber;
+    if (counted) {
+      --g.MoveNumber;
+      g.BlackMoved.resize(moved);
+    }
     return change;
   }
   if (counted) ShowAsNewest(g, at);
@@ -258,6 +268,7 @@ bool UndoMove(GameState& g) {
     if (h.takes.cells[i] != 0) g.DeadMark.cells[i] = 0;
   h.points.Resize(g.MoveNumber - 1);
   --g.MoveNumber;
+  g.BlackMoved.resize(static_cast<std::size_t>(g.MoveNumber));
   g.BlackToMove = r.black;
   g.KoBan.cells.fill(0);
   g.Result = {};

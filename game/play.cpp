@@ -13,7 +13,7 @@ MoveResult PlayStoneAt(GameState& g, int16 col, int16 row, MoveChange* change) {
   g.MoveList.Resize(g.MoveNumber);
   g.MoveList.Set(g.MoveNumber, col, row);
   if (g.RecordLoaded) {
-    g.Reviewing = kFalse;
+    g.Reviewing = false;
     g.BranchPosition = g.RecordPosition;
   }
   TurnOver(g);
@@ -50,6 +50,6 @@ void SetPoint(GameState& g, int16 col, int16 row, int16 value) {
   g.Changed.Add(at);
 }
 
-void TurnOver(GameState& g) { g.BlackToMove = Not(g.BlackToMove); }
+void TurnOver(GameState& g) { g.BlackToMove = !g.BlackToMove; }
 
 }  // namespace weiqi

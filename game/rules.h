@@ -37,7 +37,7 @@ inline bool HasEmptyNeighbour(const GameState& g, int at) {
 // KoCaptured and KoBan entries; the caller clears both before the next stone. With `taken`,
 // every stone taken is appended to it, in the order the stones go, with the move that had put
 // it there.
-int16 CaptureNeighbours(GameState& g, Flag blackMoved, int16 col, int16 row,
+int16 CaptureNeighbours(GameState& g, bool blackMoved, int16 col, int16 row,
                         std::vector<TakenStone>* taken = nullptr);
 
 // Removes the chain through (col, row) and returns its size; 0 on an empty point. Bans the

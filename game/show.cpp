@@ -81,12 +81,12 @@ void ShowStartPosition(GameState& g, CellPainter& cells) {
 }
 
 void SetEngineRunning(GameState& g, Controls& controls, bool running) {
-  g.EngineRunning = ToFlag(running);
+  g.EngineRunning = running;
   controls.SetEnabled(Button::Command1, !running);
 }
 
 void SetReviewing(GameState& g, Controls& controls, bool reviewing) {
-  g.Reviewing = ToFlag(reviewing);
+  g.Reviewing = reviewing;
   controls.SetEnabled(Button::Command7, reviewing);
   controls.SetEnabled(Button::Command8, reviewing);
 }

@@ -74,6 +74,7 @@ void ResetToStartPosition(GameState& g) {
   SetStartPosition(g);
   g.BlackToMove = g.FirstToMove;
   g.MoveNumber = 0;
+  g.BlackMoved.clear();
   g.KoBan.FillPoints(0);
   g.Result = {};
   g.CapturedByBlack = g.CapturedByWhite = 0;
@@ -211,9 +212,10 @@ void ReturnToRecord(GameState& g, Ui& ui) {
 
 void NewGame(GameState& g, Ui& ui) {
   g.MoveNumber = 0;
-  g.RecordLoaded = kFalse;
+  g.BlackMoved.clear();
+  g.RecordLoaded = false;
   SetReviewing(g, ui.controls, false);
-  g.EngineRunning = kFalse;  // "开始" enabled below: the loop ends at its next look
+  g.EngineRunning = false;  // "开始" enabled below: the loop ends at its next look
   for (Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
                    Button::Command1, Button::Command2, Button::Command9, Button::Command12,
                    Button::Command15, Button::Command16})
@@ -221,11 +223,11 @@ void NewGame(GameState& g, Ui& ui) {
   g.CapturedByBlack = g.CapturedByWhite = 0;
   ShowCounters(g, ui.controls);
   ui.controls.SetCaption(Tr("Navigation", "围棋"));
-  g.BlackToMove = kTrue;
+  g.BlackToMove = true;
   ui.feedback.SetTurnPointer(g.BlackToMove);
   g.KoBan.FillPoints(0);
   g.Result = {};
-  g.ShowMoveNumbers = kFalse;
+  g.ShowMoveNumbers = false;
   for (int16 col = 1; col <= kBoardSize; ++col)
     for (int16 row = 1; row <= kBoardSize; ++row) {
       g.StartBoard(col, row) = kEmpty;
@@ -237,7 +239,7 @@ void NewGame(GameState& g, Ui& ui) {
 }
 
 void ToggleMoveNumbers(GameState& g, Ui& ui) {
-  g.ShowMoveNumbers = Not(g.ShowMoveNumbers);
+  g.ShowMoveNumbers = !g.ShowMoveNumbers;
   const GameResult result = g.Result;  // the same position again: its result stands
   ReplayFromStart(g, ui, g.MoveList, g.MoveNumber);
   g.Result = result;

@@ -117,9 +117,9 @@ TEST_P(Capture, RemovesChainsWithoutLibertyAndSetsTheKoBan) {
   const CaptureCase& c = GetParam();
   GameState g = GameFrom(c.board);
   g.KoBan(19, 19) = 1;
-  EXPECT_EQ(CaptureNeighbours(g, ToFlag(c.blackMoved), c.col, c.row), c.captured);
+  EXPECT_EQ(CaptureNeighbours(g, c.blackMoved, c.col, c.row), c.captured);
   EXPECT_EQ(BoardText(g), Diagram(c.after));
-  EXPECT_EQ(g.KoCaptured, ToFlag(c.koCaptured));
+  EXPECT_EQ(g.KoCaptured, c.koCaptured);
   EXPECT_EQ(BannedPoints(g), c.bans);
 }
 
@@ -194,7 +194,7 @@ TEST(Capture, ListsRemovedStonesDepthFirstNotesThemChangedAndDropsTheirDeadMarks
   g.DeadMark(2, 1) = g.DeadMark(3, 2) = 1;
   g.PlacedBy(2, 1) = 7;
   std::vector<TakenStone> taken;
-  EXPECT_EQ(CaptureNeighbours(g, kTrue, 4, 1, &taken), 4);
+  EXPECT_EQ(CaptureNeighbours(g, true, 4, 1, &taken), 4);
   std::vector<std::string> listed;
   for (const TakenStone& t : taken)
     listed.push_back(std::to_string(t.at % kTableSide) + "," + std::to_string(t.at / kTableSide) +
