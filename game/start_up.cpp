@@ -5,10 +5,11 @@
 namespace weiqi {
 
 void SetGameStartUpValues(GameState& g) {
-  g.BlackToMove = kTrue;
+  g.BlackToMove = true;
   g.FirstToMove = g.BlackToMove;
   g.SaveSerial = 1;
   g.MoveNumber = 0;
+  g.BlackMoved.clear();
   g.Komi = kDefaultKomi;
   SetBoardSize(g, g.Size);
 }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "cli/tool.h"
+#include "game/play.h"
 #include "game/quiet_ui.h"
 #include "platform/qt_text_decoder.h"
 #include "record/game_tree.h"
+#include "record/record_line.h"
 #include "record/sgf.h"
 #include "record/tree_line.h"
 #include "tests/support/real_games.h"
@@ -219,6 +221,34 @@ TEST(SgfTreeErrors, NameTheLineAndColumnAnywhereInTheTree) {
   EXPECT_EQ(g.Board(1, 1), kWhite);
   EXPECT_EQ(g.Board(2, 2), kWhite) << "the move onto a stone stops the line";
   EXPECT_EQ(g.MoveNumber, 2);
+}
+
+TEST(SgfTreeLines, TheGameKeepsWhoPlayedEachMoveOfALine) {
+  RecordLine line(Read("(;B[pd];B[dd];W[dp];PL[W];W[pp])"));
+  GameState g = tool::StartUpState();
+  QuietUi ui;
+  Ui view = ui.ui();
+  LoadRecordLine(g, view, line);
+  StepToLineEnd(g, view, line);
+  ASSERT_EQ(g.MoveNumber, 4);
+  EXPECT_EQ(g.BlackMoved, (std::vector<bool>{true, true, false, false}));
+  EXPECT_TRUE(g.BlackToMove);
+  // A move stepped back is forgotten with its colour; one played after it has its own.
+  StepBackOnLine(g, view, line);
+  ASSERT_EQ(g.MoveNumber, 3);
+  EXPECT_EQ(g.BlackMoved, (std::vector<bool>{true, true, false}));
+  g.BlackToMove = false;
+  ASSERT_EQ(PlayStoneAt(g, view, 10, 10), MoveResult::Played);
+  EXPECT_EQ(g.BlackMoved, (std::vector<bool>{true, true, false, false}));
+  EXPECT_FALSE(BlackPlayed(g, 4));
+  EXPECT_TRUE(BlackPlayed(g, 2));
+  // A stone without liberty is no move: nothing is kept for it.
+  GameState s = tool::StartUpState();
+  for (const auto& [col, row] : {std::pair<int16, int16>{2, 1}, {10, 10}, {1, 2}})
+    ASSERT_EQ(PlayStoneAt(s, view, col, row), MoveResult::Played);
+  ASSERT_EQ(PlayStoneAt(s, view, 1, 1), MoveResult::Suicide);
+  EXPECT_EQ(s.MoveNumber, 3);
+  EXPECT_EQ(s.BlackMoved, (std::vector<bool>{true, false, true}));
 }
 
 TEST(SgfTreeLines, ALineReplaysAsTheSameMovesInARecordDo) {
