@@ -7,8 +7,11 @@
 #include "app/controller/review_booklet.h"
 #include "game/game_end.h"
 #include "game/point_names.h"
+#include "game/quiet_ui.h"
+#include "game/show.h"
 #include "game/texts.h"
 #include "record/analysis_values.h"
+#include "record/navigation.h"
 
 namespace weiqi {
 namespace {
@@ -281,10 +284,13 @@ void EngineAnalysis::Review() {
   // The game on the board becomes a record to step through, ending where it stands.
   if (!g_.RecordLoaded && !record_.MakeRecordForReview()) return;
   if (g_.RecordLength == 0) return;
+  // The whole line, each move by its own colour, as the engine is handed it.
   GameState game = g_;
-  game.MoveList = g_.RecordList;
-  game.MoveNumber = g_.RecordLength;
-  game.BlackToMove = g_.FirstToMove == (g_.RecordLength % 2 == 0);
+  {
+    QuietUi quiet;
+    Ui ui = quiet.ui();
+    ReplayLineTo(game, ui, record_.line(), g_.RecordLength);
+  }
   const std::uint64_t ticket = ++reviewTicket_;
   reviewing_ = true;
   progress_ = std::make_shared<ReviewProgress>();

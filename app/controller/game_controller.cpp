@@ -8,6 +8,7 @@
 #include "game/game_end.h"
 #include "game/handicap.h"
 #include "game/play.h"
+#include "game/show.h"
 #include "game/texts.h"
 #include "platform/file_names.h"
 #include "record/autosave.h"

@@ -10,6 +10,7 @@
 #include "game/game_end.h"
 #include "game/play.h"
 #include "game/point_names.h"
+#include "game/show.h"
 #include "platform/file_names.h"
 #include "platform/qt_text_decoder.h"
 #include "record/game_info.h"
