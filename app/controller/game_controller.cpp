@@ -68,7 +68,7 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       dead_(this, g_, window, watch_,
             MakeGtpDeadStoneAdvisor(folder_ + QStringLiteral("/libstoneai1.so"),
                                     platform.SuggestTime()),
-            platform.SuggestTime()),
+            platform.SuggestTime(), [this] { Changed(); }),
       analysis_(this, *this, g_, window, platform, watch_, record_, engines_,
                 folder_ + QStringLiteral("/libstoneai1.so")),
       printing_(*this, g_, window, platform, engines_.loop(), clock_, record_),
@@ -83,17 +83,9 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
     window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
     window_.ShowRecordTexts();
     engineIntoRecord_ = record_.MoveGoesIntoRecord();
-    // The computer's move, played after this signal, ends like a handler.
+    // The computer's move, played after this signal, ends as a handler's does.
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (std::exchange(engineIntoRecord_, false)) record_.FollowPlayedMove();
-          clock_.Follow();
-          window_.ShowGame();
-          CheckGameEnd();
-          Autosave();
-        },
-        Qt::QueuedConnection);
+        this, [this] { EngineMoved(); }, Qt::QueuedConnection);
   });
 }
 
@@ -104,6 +96,11 @@ bool GameController::BoardFree() const {
 }
 
 void GameController::Autosave() { autosave_.Schedule(); }
+
+void GameController::EngineMoved() {
+  if (std::exchange(engineIntoRecord_, false)) record_.FollowPlayedMove();
+  Changed();
+}
 
 QString GameController::Note() const {
   QString out = autosave_.restoreNote();

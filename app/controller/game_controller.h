@@ -260,6 +260,9 @@ class GameController final : public QObject, private ControllerHost {
   // After every change: the two passes that end a started game bring the suggested dead
   // stones once.
   void CheckGameEnd();
+  // The computer's move (or none, when its answer came too late) was played: the record
+  // follows a move played into it, then the change goes the way of every other.
+  void EngineMoved();
   bool Restore(const SavedGame& saved);
   // What the window adds to the game's autosave: players, setup, clock, the record's name.
   SavedExtras WindowExtras() const;
