@@ -27,8 +27,8 @@ void RedrawStone(GameState& g, CellPainter& cells, bool sideIsBlack, int16 numbe
 }
 
 bool PersonToMove(const GameState& g, const Controls& controls) {
-  return (controls.PlayerChoice(true) == kPerson && g.BlackToMove) ||
-         (controls.PlayerChoice(false) == kPerson && !g.BlackToMove);
+  return (controls.PlayerChoice(true) == Player::Person && g.BlackToMove) ||
+         (controls.PlayerChoice(false) == Player::Person && !g.BlackToMove);
 }
 
 void PlayMove(GameState& g, Ui& ui, int index, int button) {

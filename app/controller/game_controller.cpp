@@ -603,7 +603,8 @@ void GameController::TakeBackPlayedMove() {
   ReplaceGame([this, d](GameState& g, Ui& u) {
     StepBackOnLine(g, u, recordLine_);
     // Against the computer the person's own move goes too, as "悔棋" does off the record.
-    if ((u.controls.PlayerChoice(true) == kPerson) != (u.controls.PlayerChoice(false) == kPerson))
+    if ((u.controls.PlayerChoice(true) == Player::Person) !=
+        (u.controls.PlayerChoice(false) == Player::Person))
       while (g.MoveNumber > d.position && !PersonToMove(g, u.controls)) {
         const int16 before = g.MoveNumber;
         StepBackOnLine(g, u, recordLine_);
@@ -1094,10 +1095,10 @@ void GameController::NewGame() {
     // Who plays is what the settings remember, unless the drop-downs were changed since the
     // last new game: then what they show.
     const Controls& controls = window_.ui().controls;
-    const std::pair<int, int> shown{controls.PlayerChoice(true), controls.PlayerChoice(false)};
-    if (shown != playersSet_) {
-      initial.black.computer = shown.first == kComputer;
-      initial.white.computer = shown.second == kComputer;
+    const std::pair shown{controls.PlayerChoice(true), controls.PlayerChoice(false)};
+    if (shown.first != playersSet_.first || shown.second != playersSet_.second) {
+      initial.black.computer = shown.first == Player::Computer;
+      initial.white.computer = shown.second == Player::Computer;
     }
     chosen = platform_.NewGameDialog(initial);
     if (!chosen) return;
@@ -1255,8 +1256,8 @@ void GameController::BeginGame(const NewGameSetup& setup,
   g_.Rules = setup.rules;
   setup_ = setup;
   Ui u = window_.ui();
-  playersSet_ = {setup.black.computer ? kComputer : kPerson,
-                 setup.white.computer ? kComputer : kPerson};
+  playersSet_ = {setup.black.computer ? Player::Computer : Player::Person,
+                 setup.white.computer ? Player::Computer : Player::Person};
   window_.SetPlayerChoice(true, playersSet_.first);
   window_.SetPlayerChoice(false, playersSet_.second);
   PlaceHandicapStones(g_, u, handicap);
@@ -1944,8 +1945,8 @@ std::vector<std::pair<std::string, std::string>> GameController::WindowExtras() 
   if (g_.RecordLoaded) out.emplace_back("path", Encoded(recordPath_));
   Controls& controls = window_.ui().controls;
   out.emplace_back("players",
-                   std::to_string(controls.PlayerChoice(true) == kComputer ? 1 : 0) + ' ' +
-                       std::to_string(controls.PlayerChoice(false) == kComputer ? 1 : 0));
+                   std::to_string(controls.PlayerChoice(true) == Player::Computer ? 1 : 0) + ' ' +
+                       std::to_string(controls.PlayerChoice(false) == Player::Computer ? 1 : 0));
   if (setup_) out.emplace_back("setup", Encoded(SetupToIni(*setup_).join(QLatin1Char('\n'))));
   if (placing_ > 0) out.emplace_back("placing", std::to_string(placing_));
   if (g_.EngineRunning) out.emplace_back("engine", "1");
@@ -1992,18 +1993,18 @@ void GameController::TakeWindowExtras(const SavedGame& saved) {
     recordPath_ = Decoded(*path);
   window_.SetTitle(g_.RecordLoaded ? tr("围棋-") + recordPath_ : tr("围棋"));
   setup_.reset();
-  playersSet_ = {kPerson, kPerson};
+  playersSet_ = {Player::Person, Player::Person};
   if (const std::string* setup = Extra(saved, "setup")) {
     setup_ = SetupFromIni(Decoded(*setup).split(QLatin1Char('\n')), platform_.NewGameSettings());
-    playersSet_ = {setup_->black.computer ? kComputer : kPerson,
-                   setup_->white.computer ? kComputer : kPerson};
+    playersSet_ = {setup_->black.computer ? Player::Computer : Player::Person,
+                   setup_->white.computer ? Player::Computer : Player::Person};
     engine_->SetLevel(true, setup_->black.computer ? setup_->black.level : 0);
     engine_->SetLevel(false, setup_->white.computer ? setup_->white.level : 0);
   }
   std::vector<long long> players(2);
   if (const std::string* p = Extra(saved, "players"); p && Numbers(*p, 0, 1, players)) {
-    window_.SetPlayerChoice(true, players[0] ? kComputer : kPerson);
-    window_.SetPlayerChoice(false, players[1] ? kComputer : kPerson);
+    window_.SetPlayerChoice(true, players[0] ? Player::Computer : Player::Person);
+    window_.SetPlayerChoice(false, players[1] ? Player::Computer : Player::Person);
   }
   std::vector<long long> placing(1);
   if (const std::string* p = Extra(saved, "placing"); p && Numbers(*p, 1, 9, placing))

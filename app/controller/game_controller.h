@@ -111,8 +111,8 @@ class GameWindow {
   virtual Surface& sheet() = 0;
   // Hiding the cells and printing what the window shows.
   virtual PrintHost& printHost() = 0;
-  // Combo1 (black) or Combo2 shows `item` (kPerson, kComputer), as a choice made in it would.
-  virtual void SetPlayerChoice(bool black, int item) = 0;
+  // Combo1 (black) or Combo2 shows `player`, as a choice made in it would.
+  virtual void SetPlayerChoice(bool black, Player player) = 0;
 };
 
 // Where the open and save dialogs start: the folder last used while it exists, else the
@@ -544,7 +544,7 @@ class GameController final : public QObject {
 
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
   // The players the drop-downs were given by the last new game (start-up: two persons).
-  std::pair<int, int> playersSet_{kPerson, kPerson};
+  std::pair<Player, Player> playersSet_{Player::Person, Player::Person};
   int placing_ = 0;                    // handicap stones the person is still to place
   std::uint64_t placementTicket_ = 0;  // of the engine's handicap placement asked for
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/control_names.h"
 #include "app/record_panel.h"
 #include "engine/engine_loop.h"
 #include "record/sgf.h"
@@ -271,7 +272,7 @@ class ComputerVariationTest : public TreeViewTest {
 
 TEST_F(ComputerVariationTest, TheComputerContinuesTheVariationPlayedAgainstIt) {
   Load("(;GM[1];B[pd];W[dp];B[pp];W[dd])");
-  form->combo(false)->setCurrentIndex(kComputer);
+  form->combo(false)->setCurrentIndex(kComputerItem);
   Click(Button::Command1);
   Press(10, 10);  // at the start, instead of Q16
   const GameState& g = form->state();
