@@ -1,15 +1,18 @@
 #include "app/record_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,6 +56,49 @@ QString Simple(const std::vector<SgfProperty>& props, std::string_view name) {
   if (name.empty()) return {};
   return FromUtf8(PropertyText(props, name)).simplified();
 }
+
+// A variation's row as the style draws it, its one line of text laid out once rather than the
+// four times the style's item drawing does (its size, its elision, its layout and its drawing).
+class VariationRow final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled)  ? QPalette::Disabled
+                                       : !(opt.state & QStyle::State_Active) ? QPalette::Inactive
+                                                                             : QPalette::Normal;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(
+        group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    painter->drawText(opt.rect.adjusted(margin, 0, -margin, 0),
+                      static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine, text);
+    painter->restore();
+  }
+};
+
+// The variations, one line each and all of one height: a renamed row is that row repainted.
+// QListView lays every row out again after any change of data, which a step of a branching
+// record would pay each time.
+class VariationList final : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override {
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+  }
+};
 
 }  // namespace
 
@@ -113,9 +159,11 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   connect(booklet_, &QPushButton::clicked, this, &RecordPanel::bookletPressed);
   connect(mistakes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { emit mistakeChosen(item->data(Qt::UserRole).toInt()); });
-  variations_ = new QListWidget(this);
+  variations_ = new VariationList(this);
+  variations_->setItemDelegate(new VariationRow(variations_));
   variations_->setFocusPolicy(Qt::NoFocus);  // ↓ and ↑ choose through the window's keys
   variations_->setSelectionMode(QAbstractItemView::SingleSelection);
+  variations_->setUniformItemSizes(true);  // one line each: no row is measured but the first
   variations_->hide();
   connect(variations_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int row = variations_->row(item);
@@ -302,18 +350,33 @@ void RecordPanel::Show(const QString& info, const QString& comment,
     UpdateCommentEditing();
   }
   if (variations != shown_) {
-    shown_ = variations;
-    variations_->clear();
-    for (const Variation& v : variations) variations_->addItem(v.name);
-    // Room for every row, up to a third of the panel.
+    // Rows kept and renamed in place: each step of a branching record changes only their
+    // texts, and a list cleared and filled again would lay out and repaint every row.
     const int rows = static_cast<int>(variations.size());
-    const int row = variations_->sizeHintForRow(0) > 0 ? variations_->sizeHintForRow(0) : 16;
-    variations_->setFixedHeight(
-        std::min(rows * row + 2 * variations_->frameWidth(), std::max(height() / 3, 3 * row)));
+    const bool sameRows = rows == variations_->count();
+    for (int k = 0; k < rows; ++k) {
+      const QString& name = variations[static_cast<std::size_t>(k)].name;
+      if (k >= variations_->count())
+        variations_->addItem(name);
+      else if (variations_->item(k)->text() != name)
+        variations_->item(k)->setText(name);
+    }
+    while (variations_->count() > rows) delete variations_->takeItem(rows);
+    shown_ = variations;
+    // Room for every row, up to a third of the panel.
+    const std::pair<int, int> sizes(height(), variations_->fontMetrics().height());
+    if (!sameRows || variationsSizes_ != sizes) {
+      variationsSizes_ = sizes;
+      const int hint = rows > 0 ? variations_->sizeHintForRow(0) : 0;
+      const int row = hint > 0 ? hint : 16;
+      variations_->setFixedHeight(
+          std::min(rows * row + 2 * variations_->frameWidth(), std::max(height() / 3, 3 * row)));
+    }
   }
   variations_->setVisible(!variations.empty());
   if (current >= 0 && current < variations_->count()) {
-    if (variations_->currentRow() != current) variations_->setCurrentRow(current);
+    if (variations_->currentRow() != current || !variations_->item(current)->isSelected())
+      variations_->setCurrentRow(current);
   } else {
     variations_->clearSelection();
   }

@@ -151,6 +151,8 @@ class RecordPanel final : public QFrame {
   QPushButton* booklet_;
   QListWidget* variations_;
   std::vector<Variation> shown_;
+  std::pair<int, int> variationsSizes_;  // the panel's height and the list's font height its
+                                         // height was set for
   TreeView* tree_;
   QComboBox* games_;
   ScoreGraph* graph_;
