@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -125,7 +127,19 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   comment_->installEventFilter(this);
   connect(comment_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (commentCut_ && value > 0 && value == comment_->verticalScrollBar()->maximum())
-      ShowMoreComment();
+      ShowMoreComment(2 * shownBytes_);
+  });
+  // A box grown to hold all that is shown of a cut comment cannot be scrolled to its end: it
+  // is given more, once the layout that found it so is done.
+  connect(comment_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+    if (commentCut_ && max == 0)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (commentCut_ && comment_->verticalScrollBar()->maximum() == 0)
+              ShowMoreComment(std::max(2 * shownBytes_, FirstScreensBytes()));
+          },
+          Qt::QueuedConnection);
   });
   connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
     if (settingComment_ || commentNode_ == kNoNode || comment_->isReadOnly()) return;
@@ -325,8 +339,14 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   info_->setVisible(!info.isEmpty());
   // Another comment starts from its first screen again.
   if (!comment.startsWith(QStringView(commentGiven_).left(256)) || commentGiven_.isEmpty())
-    shownBytes_ = kShownCommentBytes;
-  if (const QString shown = ShownComment(comment, shownBytes_); shown != commentShown_) {
+    shownBytes_ = 0;
+  // Up to kShownCommentBytes a comment shows whole; a longer one its first screens, laid out
+  // at once, then more as it is scrolled.
+  if (shownBytes_ == 0 && ShownComment(comment).size() != comment.size())
+    shownBytes_ = FirstScreensBytes();
+  if (const QString shown =
+          ShownComment(comment, shownBytes_ > 0 ? shownBytes_ : kShownCommentBytes);
+      shown != commentShown_) {
     const bool grown =
         commentCut_ &&
         shown.startsWith(commentShown_.left(commentShown_.lastIndexOf(QLatin1Char('\n'))));
@@ -481,8 +501,18 @@ QString RecordPanel::info() const { return info_->text(); }
 
 QString RecordPanel::comment() const { return comment_->toPlainText(); }
 
-void RecordPanel::ShowMoreComment() {
-  shownBytes_ *= 2;
+qsizetype RecordPanel::FirstScreensBytes() const {
+  // Two bytes of UTF-8 for each average character's width: a third more than a screen of
+  // Chinese (three bytes for twice that width), two of Latin; enough to scroll to its end.
+  const QFontMetrics metrics(comment_->font());
+  const QSize box = comment_->viewport()->size();
+  const qsizetype columns = box.width() / std::max(1, metrics.averageCharWidth()) + 1;
+  const qsizetype lines = box.height() / std::max(1, metrics.lineSpacing()) + 1;
+  return std::clamp<qsizetype>(2 * columns * lines, 2048, kShownCommentBytes);
+}
+
+void RecordPanel::ShowMoreComment(qsizetype bytes) {
+  shownBytes_ = bytes;
   // What it was given may hold more already; the window gives more of it when it has it.
   const QString given = commentGiven_;
   if (ShownComment(given, shownBytes_) != commentShown_)

@@ -600,6 +600,10 @@ TEST_F(RecordPanelTest, ALongCommentShowsMoreAsItIsScrolledToItsEnd) {
   QPlainTextEdit* box = form->recordPanel()->commentBox();
   const QString whole = QString::fromUtf8(comment);
   const QString note = QStringLiteral("\n…（注释太长，只显示开头）");
+  // At first a little more than the box holds: it can be scrolled, and no more is laid out.
+  const QScrollBar* lines = box->verticalScrollBar();
+  EXPECT_GT(lines->maximum(), 0);
+  EXPECT_LE(lines->maximum(), 2 * lines->pageStep()) << "at most three screens";
   qsizetype shown = 0;
   for (int scroll = 0; scroll < 12 && box->toPlainText().endsWith(note); ++scroll) {
     const QString text = box->toPlainText();
