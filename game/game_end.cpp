@@ -17,18 +17,16 @@ bool PassAt(const GameState& g, int k) {
 
 }  // namespace
 
-void PassMove(GameState& g, Ui& ui) {
+void PassMove(GameState& g) {
   BeginMove(g);
   RecordPass(g);
   g.MoveList.Resize(g.MoveNumber);
   g.MoveList.Set(g.MoveNumber, 0, 0);
-  RedrawPreviousStone(g, ui.cells, g.MoveList);
   if (g.RecordLoaded) {
-    SetReviewing(g, ui.controls, false);
+    g.Reviewing = false;
     g.BranchPosition = g.RecordPosition;
   }
-  TurnOver(g, ui.feedback);
-  ui.controls.SetLabelNumber(Label::Label5, g.MoveNumber);
+  TurnOver(g);
 }
 
 bool BothPassed(const GameState& g) {
@@ -121,7 +119,7 @@ std::string StateText(const GameState& g) {
     return Arg(GameOver(g) ? Tr("GameEnd", "对局结束：%1") : Tr("GameEnd", "数子结果：%1"),
                {ResultText(g.Result)});
   if (BothPassed(g)) return Tr("GameEnd", "双方停一手，对局结束");
-  const bool black = g.BlackToMove != kFalse;
+  const bool black = g.BlackToMove;
   if (PassAt(g, g.MoveNumber))
     return black ? Tr("GameEnd", "白棋停一手，轮到：黑棋")
                  : Tr("GameEnd", "黑棋停一手，轮到：白棋");

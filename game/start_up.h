@@ -14,4 +14,10 @@ inline constexpr float kJapaneseKomi = 6.5f;  // the usual komi of territory cou
 // FirstToMove, SaveSerial 1, MoveNumber 0, the komi and the border ring.
 void SetGameStartUpValues(GameState& g);
 
+// Makes the board `size` lines a side (ValidBoardSize): Size, and kEdge on every position of
+// Board outside (1..size, 1..size), so that walks stop at the board's own edge, with nothing
+// of the other tables left there; the points inside keep their values (those that were edge
+// become empty).
+void SetBoardSize(GameState& g, int size);
+
 }  // namespace weiqi

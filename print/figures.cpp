@@ -6,7 +6,6 @@
 
 #include "game/move.h"
 #include "game/play.h"
-#include "game/quiet_ui.h"
 #include "game/start_up.h"
 #include "game/texts.h"
 
@@ -21,7 +20,7 @@ class Position {
     SetGameStartUpValues(g_);
     for (int16 col = 1; col <= kBoardSize; ++col)
       for (int16 row = 1; row <= kBoardSize; ++row) g_.Board(col, row) = line.start(col, row);
-    g_.BlackToMove = ToFlag(line.blackFirst);
+    g_.BlackToMove = line.blackFirst;
   }
 
   int16 At(BoardPoint p) const { return g_.Board(p.col, p.row); }
@@ -35,8 +34,7 @@ class Position {
     if (OnBoard(p.col, p.row)) {
       if (At(p) != kEmpty) return false;
       const BoardTable<int16> before = g_.Board;
-      Ui ui = quiet_.ui();
-      if (!PlayOnBoard(g_, ui.cells, nullptr, p.col, p.row, MoveKind::Trial).stays) {
+      if (!PlayOnBoard(g_, p.col, p.row, MoveKind::Trial).stays) {
         g_.Board = before;
         return false;
       }
@@ -46,14 +44,13 @@ class Position {
             captured.push_back({col, row});
       placedBy_(p.col, p.row) = number;
     }
-    g_.BlackToMove = Not(g_.BlackToMove);
+    g_.BlackToMove = !g_.BlackToMove;
     return true;
   }
 
  private:
   GameState g_;
   BoardTable<int> placedBy_;
-  QuietUi quiet_;
 };
 
 // The one point a move took off, when it took exactly one stone.
@@ -75,7 +72,7 @@ GameLine LineOfRecord(const GameState& g) {
   GameLine line;
   for (int16 col = 1; col <= kBoardSize; ++col)
     for (int16 row = 1; row <= kBoardSize; ++row) line.start(col, row) = g.StartBoard(col, row);
-  line.blackFirst = g.FirstToMove != kFalse;
+  line.blackFirst = g.FirstToMove;
   for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
     line.moves.push_back({g.RecordList.Col(k), g.RecordList.Row(k)});
   return line;

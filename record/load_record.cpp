@@ -1,6 +1,7 @@
 #include "record/load_record.h"
 
 #include "game/play.h"
+#include "game/show.h"
 #include "record/navigation.h"
 #include "scoring/dead_marks.h"
 
@@ -11,7 +12,7 @@ void LoadRecord(GameState& g, Ui& ui, const RecordFile& record) {
   g.RecordPosition = 0;
   ResetToStartPosition(g, ui);
   ClearMarksOnEmptyPoints(g);
-  g.RecordLoaded = kTrue;
+  g.RecordLoaded = true;
   SetReviewing(g, ui.controls, true);
 }
 
