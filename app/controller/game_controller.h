@@ -288,7 +288,7 @@ class GameController final : public QObject, private ControllerHost {
   bool engineIntoRecord_ = false;      // the computer's move now coming goes into the record
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
   // The players the drop-downs were given by the last new game (start-up: two persons).
-  std::pair<int, int> playersSet_{kPerson, kPerson};
+  std::pair<Player, Player> playersSet_{Player::Person, Player::Person};
   QStringList folderOptions_;
   std::unique_ptr<FolderReview> folderReview_;
 
