@@ -419,7 +419,7 @@ class ComputerMoveTest : public ComputerVariationTest {
   // White is the computer from the record's move 1 on; returns once it has answered.
   void ComputerPlaysWhite() {
     Click(Button::Command7);
-    form->combo(false)->setCurrentIndex(kComputer);
+    form->combo(false)->setCurrentIndex(kComputerItem);
     Click(Button::Command1);
     const GameState& g = form->state();
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.MoveNumber >= 2 && !form->engine()->CallRunning(); },
@@ -449,7 +449,7 @@ TEST_F(ComputerMoveTest, AMoveIntoTheRecordShowsTheMarksOfTheNodeItReaches) {
   // Stepped to, the node shows its marks as they are meant to look.
   Click(Button::Command2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->engine()->CallRunning(); }, 20'000));
-  form->combo(false)->setCurrentIndex(kPerson);
+  form->combo(false)->setCurrentIndex(kPersonItem);
   Click(Button::Command8);
   EXPECT_FALSE(form->cell(16, 4)->image() == marked) << "move 1 has no triangle";
   Click(Button::Command7);
