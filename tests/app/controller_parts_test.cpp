@@ -36,9 +36,10 @@ class ClockKeeperTest : public ::testing::Test {
   std::unique_ptr<ClockKeeper> MakeClock() {
     auto clock = std::make_unique<ClockKeeper>(
         g, window,
-        ClockKeeper::Hooks{
-            [] { return std::pair<std::string, std::string>{"B rec", "W rec"}; },
-            [this] { ++timeUps; }, [this] { ++ticks; }});
+        ClockKeeper::Hooks{[] {
+                             return std::pair<std::string, std::string>{"B rec", "W rec"};
+                           },
+                           [this] { ++timeUps; }, [this] { ++ticks; }});
     clock->SetTimeSource([this] { return now; });
     return clock;
   }
@@ -200,14 +201,14 @@ class DeadStoneQuestionTest : public ::testing::Test {
   std::promise<void> gate;
   std::atomic<int> asked = 0;
   int marked = 0;
-  DeadStoneQuestion question{&owner,
-                             g,
-                             window,
-                             watch,
-                             std::make_unique<ScriptedAdvisor>(PointList{{2, 2}},
-                                                               gate.get_future().share(), asked),
-                             std::chrono::seconds(5),
-                             [this] { ++marked; }};
+  DeadStoneQuestion question{
+      &owner,
+      g,
+      window,
+      watch,
+      std::make_unique<ScriptedAdvisor>(PointList{{2, 2}}, gate.get_future().share(), asked),
+      std::chrono::seconds(5),
+      [this] { ++marked; }};
 };
 
 TEST_F(DeadStoneQuestionTest, TheGamesEndAsksOnceAndTheAnswerMarksTheBoard) {
@@ -295,11 +296,19 @@ class GameAutosaveTest : public ::testing::Test {
   SgfTexts texts;
   EngineLoop engine{g, window.ui(), QStringLiteral("/nonexistent/libstoneai1.so"),
                     [](const QString&) {}};
-  ClockKeeper clock{g, window, {[] { return std::pair<std::string, std::string>{}; }, [] {}, [] {}}};
+  ClockKeeper clock{
+      g, window, {[] { return std::pair<std::string, std::string>{}; }, [] {}, [] {}}};
   HandicapPlacement handicap{g, window, engine};
-  GameAutosave autosave{&owner, host, g, window, platform, line, texts, clock, handicap,
-                        {[] { return SavedExtras{{"players", "0 1"}}; },
-                         [](const SavedGame&) { return false; }}};
+  GameAutosave autosave{&owner,
+                        host,
+                        g,
+                        window,
+                        platform,
+                        line,
+                        texts,
+                        clock,
+                        handicap,
+                        {[] { return SavedExtras{{"players", "0 1"}}; }, [](const SavedGame&) { return false; }}};
 };
 
 TEST_F(GameAutosaveTest, TheGameIsWrittenWithTheWindowsKeysAndGoesWhenTheWindowCloses) {
@@ -327,8 +336,12 @@ TEST_F(GameAutosaveTest, NothingIsWrittenBeforeStartUpOrWithoutAFolder) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(autosave.path())));
 
   platform.autosaveFolder.clear();
-  GameAutosave none{&owner, host, g, window, platform, line, texts, clock, handicap,
-                    {[] { return SavedExtras{}; }, [](const SavedGame&) { return false; }}};
+  GameAutosave none{
+      &owner,   host,
+      g,        window,
+      platform, line,
+      texts,    clock,
+      handicap, {[] { return SavedExtras{}; }, [](const SavedGame&) { return false; }}};
   none.OfferRestore(false);
   none.Schedule();
   EXPECT_EQ(none.Flush(), "");
