@@ -190,11 +190,11 @@ const CliCase kCliCases[] = {
      "",
      0},
     {"ReplaySeveralFilesGoesOnAfterARefusedOne",
-     {{"a.sgf", kCapture}, {"bad.sgf", "(;SZ[9])"}, {"c.qp", Qp({{10, 10}})}},
+     {{"a.sgf", kCapture}, {"bad.sgf", "(;SZ[21])"}, {"c.qp", Qp({{10, 10}})}},
      {"replay", "a.sgf", "bad.sgf", "c.qp", "missing.qp"},
      "file a.sgf\n" + kCaptureListing + "file c.qp\n" +
          Listing({"", "", "", "", "", "", "", "", "", ".........X"}, 0, 0, 1),
-     "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（第 1 行第 5 列）\n"
+     "bad.sgf：不能装入：本程序的棋盘是 5 到 19 路，这个棋谱是 21 路（第 1 行第 5 列）\n"
      "missing.qp：无法打开：文件或文件夹不存在\n",
      1},
     {"ReplayByContentWhenTheExtensionSaysNothing",

@@ -167,21 +167,23 @@ TEST(SgfTreeLeniency, EachIsReadToTheTreeItMeans) {
 
 TEST(SgfCollections, EveryGameIsReadWithItsOwnTextAndPlacesItsErrorsInTheFile) {
   const std::string text =
-      "(;GM[1]C[one];B[pd])\n(;C[two](;B[dd])(;B[dp]))  (AddBlack[aa]SZ[13];W[bb])\nnot read";
+      "(;GM[1]C[one];B[pd])\n(;C[two](;B[dd])(;B[dp]))  (SZ[13]AddBlack[aa]PL[X];W[bb])\nnot read";
   const auto r = ReadSgfCollection(text);
   ASSERT_TRUE(r) << r.error().message;
   ASSERT_EQ(r->games.size(), 3u);
   EXPECT_TRUE(r->games[0] == Read("(;GM[1]C[one];B[pd])"));
   EXPECT_TRUE(r->games[1] == Read("(;C[two](;B[dd])(;B[dp]))"));
-  EXPECT_TRUE(r->games[2] == Read("(;AB[aa]SZ[13];W[bb])"));
+  EXPECT_TRUE(r->games[2] == Read("(;SZ[13]AB[aa]PL[X];W[bb])"));
+  EXPECT_EQ(r->games[2].Size(), 13);
+  EXPECT_EQ(r->games[0].Size(), 19);
   EXPECT_EQ(r->games[1].Buffer(), "(;C[two](;B[dd])(;B[dp]))") << "no copy of the others";
   EXPECT_EQ(r->origins[2].line, 2u);
   EXPECT_EQ(r->origins[2].column, 28u);
-  // The third game is 13 x 13: refused where its SZ stands in the file.
+  // The third game names no player: refused where its PL stands in the file.
   const auto third = MainLineRecord(r->games[2], r->origins[2]);
   ASSERT_FALSE(third);
   EXPECT_EQ(third.error().line, 2u);
-  EXPECT_EQ(third.error().column, 43u);
+  EXPECT_EQ(third.error().column, 49u);
   EXPECT_TRUE(MainLineRecord(r->games[1], r->origins[1]));
 
   const auto broken = ReadSgfCollection("(;B[pd])\n\n(;B[dd]\n;W[zz])");
