@@ -94,9 +94,9 @@ struct Game {
               MoveResult::Played);
   }
   void PlayReal(int moves) {
-    const auto record = ReadGame("105471687.qp");
-    ASSERT_TRUE(record);
-    RecordFile first = *record;
+    const auto game = ReadGame("105471687.qp");
+    ASSERT_TRUE(game);
+    RecordFile first = *game;
     first.moves.resize(static_cast<std::size_t>(moves));
     Ui u = ui();
     ASSERT_EQ(PlayRecord(g, u, first), "");
