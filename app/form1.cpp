@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <QWheelEvent>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -73,7 +74,8 @@ Form1::Form1(Platform& platform, QWidget* parent)
       icons_(std::make_unique<PictureFiles>()) {
   CreateControls();
   CreateMenus();
-  cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
+  cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_,
+                                      [this] { return BoardSize(); });
   printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
   controller_ =
       std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
@@ -331,8 +333,8 @@ QString Form1::PointText(int col, int row) const {
 }
 
 void Form1::MoveCursor(int dcol, int drow) {
-  cursor_.first = std::clamp(cursor_.first + dcol, 1, kBoardSize);
-  cursor_.second = std::clamp(cursor_.second + drow, 1, kBoardSize);
+  cursor_.first = std::clamp(cursor_.first + dcol, 1, BoardSize());
+  cursor_.second = std::clamp(cursor_.second + drow, 1, BoardSize());
   ShowCursor();
 }
 
@@ -676,7 +678,7 @@ void Form1::ApplyLayout(QSize outer) {
   const int top = MenuTop();
   if (top > 0) menuBar_->setGeometry(0, 0, width(), top);
   layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), (outer.height() - top) / PixelsPerUnit(),
-                          view_, PixelsPerUnit());
+                          view_, PixelsPerUnit(), BoardSize());
   PlaceControls(layout_);
   surface_->setGeometry(rect().adjusted(0, top, 0, 0));
   PlaceCells(layout_);
@@ -724,10 +726,16 @@ void Form1::PlaceControls(const WindowLayout& layout) {
 
 void Form1::PlaceCells(const WindowLayout& layout) {
   if (board_) {
-    for (int col = 1; col <= kBoardSize; ++col)
-      for (int row = 1; row <= kBoardSize; ++row) {
+    // The cells of no point of this board are taken off it.
+    std::bitset<kBoardSize * kBoardSize + 1> used;
+    for (int col = 1; col <= layout.boardSize; ++col)
+      for (int row = 1; row <= layout.boardSize; ++row) used[CellIndex(col, row)] = true;
+    for (int index = 1; index <= kBoardSize * kBoardSize; ++index)
+      if (!used[index]) board_->PlaceCell(index, QRect());
+    for (int col = 1; col <= layout.boardSize; ++col)
+      for (int row = 1; row <= layout.boardSize; ++row) {
         const int index = CellIndex(col, row);
-        if (layout.zoomed) {
+        if (layout.pixelCells) {
           const Place p = layout.cellInPixels(col, row);
           board_->PlaceCell(index, QRect(p.left, p.top + MenuTop(), p.width, p.height));
           board_->cell(index)->SetScale(layout.cellPixels, kCellSize);
@@ -739,9 +747,10 @@ void Form1::PlaceCells(const WindowLayout& layout) {
     board_->FitToCells();
   }
   if (layout.zoomed) {
-    const int side = 19 * layout.cellPixels + 2 * layout.marginPixels;
+    const int side = layout.boardSidePixels() + 2 * layout.marginPixels;
     coordinates_->setGeometry(0, MenuTop(), side, side);
-    coordinates_->SetBoard(layout.boardPixels, layout.cellPixels, layout.marginPixels);
+    coordinates_->SetBoard(layout.boardPixels, layout.cellPixels, layout.marginPixels,
+                           layout.boardSize);
   }
   ShowCoordinates();
 }
@@ -764,9 +773,10 @@ void Form1::CreateCells(const WindowLayout& layout) {
   PlaceCells(layout);
   board_->show();
   ShowCoordinates();
-  for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row)
-      PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
+  for (int col = 1; col <= layout.boardSize; ++col)
+    for (int row = 1; row <= layout.boardSize; ++row)
+      PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row),
+                       layout.boardSize);
   ShowCursor();
 }
 
@@ -871,7 +881,9 @@ void Form1::ShowTurnPointer() {
 // --- GameWindow ---
 
 void Form1::ShowGame() {
-  // The cells get their pixels once, for what the handler left them showing.
+  // A game of another size takes the board's place with cells of its own, before the cells
+  // get their pixels once, for what the handler left them showing.
+  if (started_ && layout_.boardSize != BoardSize()) FitBoardSize();
   cells_->HandlerEnded();
   ShowCounters();
   ShowRecordLength();
@@ -1036,16 +1048,18 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
 void Form1::Pic_MouseMove(int index) {
   // A candidate of the live analysis under the pointer shows its variation.
   if (auto* layer = static_cast<HintLayer*>(hintLayer_); layer && !layer->live().candidates.empty())
-    layer->SetHover(index >= 1 ? (index - 1) % kBoardSize + 1 : 0,
-                    index >= 1 ? (index - 1) / kBoardSize + 1 : 0);
+    layer->SetHover(index >= 1 ? ColOfIndex(index) : 0, index >= 1 ? RowOfIndex(index) : 0);
   if (controller_->ComputerThinking()) return;  // the busy pointer stays while it thinks
   SetTurnPointer(state().BlackToMove);
 }
 
 void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
-  const double origin = static_cast<int16>(layout_.BoardOrigin);
-  const double edge = origin + kBoardSize * kCellSize * layout_.Zoom;
+  // Another size than 19 is placed in pixels, within the 19×19 board's square.
+  const double origin = layout_.boardSize == kBoardSize
+                            ? static_cast<int16>(layout_.BoardOrigin)
+                            : layout_.boardPixels / PixelsPerUnit();
+  const double edge = origin + layout_.boardSize * kCellSize * layout_.Zoom;
   if (origin <= x && x < edge && origin < y && y < edge) {
     SetTurnPointer(state().BlackToMove);
   } else {
@@ -1136,6 +1150,16 @@ void Form1::Form1_KeyHome() { controller_->StepToRecordStart(); }
 void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 void Form1::Form1_KeyDown() { controller_->ChooseVariation(1); }
 void Form1::Form1_KeyUp() { controller_->ChooseVariation(-1); }
+
+int Form1::BoardSize() const { return kBoardSize; }
+
+void Form1::FitBoardSize() {
+  ApplyLayout(frameGeometry().size());
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetBoardSize(layout_.boardSize);
+  // The cursor stays on the board.
+  MoveCursor(0, 0);
+  WipeSheet();
+}
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);

@@ -19,8 +19,9 @@ class Position {
  public:
   explicit Position(const GameLine& line) {
     SetGameStartUpValues(g_);
-    for (int16 col = 1; col <= kBoardSize; ++col)
-      for (int16 row = 1; row <= kBoardSize; ++row) g_.Board(col, row) = line.start(col, row);
+    size_ = static_cast<int16>(line.size);
+    for (int16 col = 1; col <= size_; ++col)
+      for (int16 row = 1; row <= size_; ++row) g_.Board(col, row) = line.start(col, row);
     g_.BlackToMove = ToFlag(line.blackFirst);
   }
 
@@ -40,8 +41,8 @@ class Position {
         g_.Board = before;
         return false;
       }
-      for (int16 col = 1; col <= kBoardSize; ++col)
-        for (int16 row = 1; row <= kBoardSize; ++row)
+      for (int16 col = 1; col <= size_; ++col)
+        for (int16 row = 1; row <= size_; ++row)
           if (before(col, row) != kEmpty && g_.Board(col, row) == kEmpty)
             captured.push_back({col, row});
       placedBy_(p.col, p.row) = number;
@@ -52,6 +53,7 @@ class Position {
 
  private:
   GameState g_;
+  int16 size_ = kBoardSize;
   BoardTable<int> placedBy_;
   QuietUi quiet_;
 };
@@ -102,13 +104,14 @@ std::vector<Figure> SplitFigures(const GameLine& line, int movesPerFigure) {
   do {
     Figure f;
     f.index = static_cast<int>(figures.size()) + 1;
+    f.size = line.size;
     f.first = k;
     f.last = k - 1;
     // The diagram's stones by point, as indices into f.stones; -1 for none.
     BoardTable<int> shown;
     shown.cells.fill(-1);
-    for (int16 row = 1; row <= kBoardSize; ++row)
-      for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= line.size; ++row)
+      for (int16 col = 1; col <= line.size; ++col)
         if (pos.At({col, row}) != kEmpty) {
           shown(col, row) = static_cast<int>(f.stones.size());
           f.stones.push_back({{col, row}, ColourOnBoard(pos.At({col, row})), 0, 0, false});
@@ -170,6 +173,7 @@ Figure PositionFigure(const GameLine& line, int moves) {
   std::vector<BoardPoint> captured;
   const int total = std::min(moves, static_cast<int>(line.moves.size()));
   Figure f;
+  f.size = line.size;
   f.first = 1;
   int k = 1;
   for (; k <= total; ++k)
@@ -177,8 +181,8 @@ Figure PositionFigure(const GameLine& line, int moves) {
   f.last = k - 1;
   const BoardPoint lastPoint =
       f.last >= 1 ? line.moves[static_cast<std::size_t>(f.last - 1)] : BoardPoint{};
-  for (int16 row = 1; row <= kBoardSize; ++row)
-    for (int16 col = 1; col <= kBoardSize; ++col)
+  for (int16 row = 1; row <= line.size; ++row)
+    for (int16 col = 1; col <= line.size; ++col)
       if (pos.At({col, row}) != kEmpty)
         f.stones.push_back(
             {{col, row},
