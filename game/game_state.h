@@ -28,9 +28,18 @@ inline constexpr int16 kBlack = 1;
 inline constexpr int16 kWhite = 2;
 inline constexpr int16 kEdge = 3;  // the border ring around the playing points
 
-inline constexpr int kBoardSize = 19;
 inline constexpr int kTableSide = 21;  // indices 0..20; 0 and 20 form the border ring
 inline constexpr int kTableCells = kTableSide * kTableSide;
+
+// The board is square, kMinBoardSize to kMaxBoardSize lines a side; a game or record that
+// names no size has kDefaultBoardSize. The tables keep their 21 x 21 layout at every size:
+// a board of N lines uses (1..N, 1..N) and holds kEdge from N + 1 on.
+inline constexpr int kDefaultBoardSize = 19;
+inline constexpr int kMinBoardSize = 5;
+inline constexpr int kMaxBoardSize = kTableSide - 2;
+constexpr bool ValidBoardSize(int size) { return size >= kMinBoardSize && size <= kMaxBoardSize; }
+// The 19 x 19 board's size, for code not yet told the game's own.
+inline constexpr int kBoardSize = kDefaultBoardSize;
 
 // A board-sized table indexed (col, row), both 0..20, stored as one block of 441 elements
 // with the column index varying fastest: (col, row) lives at col + 21 * row. The engine
@@ -256,6 +265,9 @@ struct GameState {
   // the influence weighted by the edge weights (scoring/analysis.h).
   BoardTable<int16> TerritoryEstimate;
 
+  // Lines a side, kMinBoardSize..kMaxBoardSize; set with SetBoardSize (game/start_up.h),
+  // which gives Board its edge.
+  int16 Size = kDefaultBoardSize;
   int16 MoveNumber = 0;
   Flag BlackToMove = kFalse;
   Flag FirstToMove = kFalse;
@@ -285,13 +297,20 @@ struct GameState {
   bool operator==(const GameState&) const = default;
 };
 
-// Board cell index (1..361) of a point, and back.
-constexpr int CellIndex(int col, int row) { return (row - 1) * kBoardSize + col; }
-constexpr int ColOfIndex(int index) { return (index - 1) % kBoardSize + 1; }
-constexpr int RowOfIndex(int index) { return (index - 1) / kBoardSize + 1; }
-constexpr bool OnBoard(int col, int row) {
-  return col >= 1 && col <= kBoardSize && row >= 1 && row <= kBoardSize;
+// The points of a board of `size` lines, and a point's board cell index (1..size * size,
+// row by row from the top left), and back.
+constexpr int PointCount(int size) { return size * size; }
+constexpr int CellIndex(int size, int col, int row) { return (row - 1) * size + col; }
+constexpr int ColOfIndex(int size, int index) { return (index - 1) % size + 1; }
+constexpr int RowOfIndex(int size, int index) { return (index - 1) / size + 1; }
+constexpr bool OnBoard(int size, int col, int row) {
+  return col >= 1 && col <= size && row >= 1 && row <= size;
 }
+// The same on the 19 x 19 board.
+constexpr int CellIndex(int col, int row) { return CellIndex(kDefaultBoardSize, col, row); }
+constexpr int ColOfIndex(int index) { return ColOfIndex(kDefaultBoardSize, index); }
+constexpr int RowOfIndex(int index) { return RowOfIndex(kDefaultBoardSize, index); }
+constexpr bool OnBoard(int col, int row) { return OnBoard(kDefaultBoardSize, col, row); }
 // A move-list entry (0, 0) is a pass.
 constexpr bool IsPass(int col, int row) { return col == 0 && row == 0; }
 
