@@ -16,7 +16,6 @@
 #include <QStyleOptionButton>
 #include <QWheelEvent>
 #include <algorithm>
-#include <bitset>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -342,7 +341,7 @@ void Form1::MoveCursor(int dcol, int drow) {
 void Form1::ShowCursor() {
   if (!board_) return;
   const bool focused = board_->hasFocus();
-  board_->SetKeyCursor(focused ? CellIndex(cursor_.first, cursor_.second) : 0);
+  board_->SetKeyCursor(focused ? CellIndex(BoardSize(), cursor_.first, cursor_.second) : 0);
   const QString name = PointText(cursor_.first, cursor_.second);
   if (board_->accessibleName() != name) board_->setAccessibleName(name);
 }
@@ -364,7 +363,7 @@ bool Form1::Pic_KeyDown(int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-      Pic_MouseDown(CellIndex(cursor_.first, cursor_.second), Qt::LeftButton);
+      Pic_MouseDown(CellIndex(BoardSize(), cursor_.first, cursor_.second), Qt::LeftButton);
       return true;
     case Qt::Key_Escape:
       boardWanted_ = false;
@@ -406,8 +405,8 @@ void Form1::AnnounceGame() {
   if (g.MoveNumber != announcedMove_ && announcedMove_ >= 0 && g.MoveNumber > 0 &&
       g.MoveNumber <= g.MoveList.Upper()) {
     const int col = g.MoveList.Col(g.MoveNumber), row = g.MoveList.Row(g.MoveNumber);
-    const bool blackMoved = OnBoard(col, row) && g.Board(col, row) == 1;
-    if (OnBoard(col, row))
+    const bool blackMoved = OnBoard(g.Size, col, row) && g.Board(col, row) == 1;
+    if (OnBoard(g.Size, col, row))
       said << (blackMoved ? tr("黑 %1") : tr("白 %1"))
                   .arg(QString::fromStdString(PointName(col, row)));
     if (captures > announcedCaptures_ && g.MoveNumber > announcedMove_)
@@ -727,14 +726,12 @@ void Form1::PlaceControls(const WindowLayout& layout) {
 void Form1::PlaceCells(const WindowLayout& layout) {
   if (board_) {
     // The cells of no point of this board are taken off it.
-    std::bitset<kBoardSize * kBoardSize + 1> used;
-    for (int col = 1; col <= layout.boardSize; ++col)
-      for (int row = 1; row <= layout.boardSize; ++row) used[CellIndex(col, row)] = true;
-    for (int index = 1; index <= kBoardSize * kBoardSize; ++index)
-      if (!used[index]) board_->PlaceCell(index, QRect());
-    for (int col = 1; col <= layout.boardSize; ++col)
-      for (int row = 1; row <= layout.boardSize; ++row) {
-        const int index = CellIndex(col, row);
+    const int size = layout.boardSize;
+    for (int index = PointCount(size) + 1; index <= PointCount(kMaxBoardSize); ++index)
+      board_->PlaceCell(index, QRect());
+    for (int col = 1; col <= size; ++col)
+      for (int row = 1; row <= size; ++row) {
+        const int index = CellIndex(size, col, row);
         if (layout.pixelCells) {
           const Place p = layout.cellInPixels(col, row);
           board_->PlaceCell(index, QRect(p.left, p.top + MenuTop(), p.width, p.height));
@@ -781,8 +778,8 @@ void Form1::CreateCells(const WindowLayout& layout) {
 }
 
 BoardCell* Form1::cell(int col, int row) const {
-  if (!OnBoard(col, row) || !board_) return nullptr;
-  return board_->cell(CellIndex(col, row));
+  if (!OnBoard(BoardSize(), col, row) || !board_) return nullptr;
+  return board_->cell(CellIndex(BoardSize(), col, row));
 }
 
 QLabel* Form1::label(int n) const {
@@ -1048,7 +1045,8 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
 void Form1::Pic_MouseMove(int index) {
   // A candidate of the live analysis under the pointer shows its variation.
   if (auto* layer = static_cast<HintLayer*>(hintLayer_); layer && !layer->live().candidates.empty())
-    layer->SetHover(index >= 1 ? ColOfIndex(index) : 0, index >= 1 ? RowOfIndex(index) : 0);
+    layer->SetHover(index >= 1 ? ColOfIndex(BoardSize(), index) : 0,
+                    index >= 1 ? RowOfIndex(BoardSize(), index) : 0);
   if (controller_->ComputerThinking()) return;  // the busy pointer stays while it thinks
   SetTurnPointer(state().BlackToMove);
 }
@@ -1056,7 +1054,7 @@ void Form1::Pic_MouseMove(int index) {
 void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
   // Another size than 19 is placed in pixels, within the 19×19 board's square.
-  const double origin = layout_.boardSize == kBoardSize
+  const double origin = layout_.boardSize == kDefaultBoardSize
                             ? static_cast<int16>(layout_.BoardOrigin)
                             : layout_.boardPixels / PixelsPerUnit();
   const double edge = origin + layout_.boardSize * kCellSize * layout_.Zoom;
@@ -1151,7 +1149,7 @@ void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 void Form1::Form1_KeyDown() { controller_->ChooseVariation(1); }
 void Form1::Form1_KeyUp() { controller_->ChooseVariation(-1); }
 
-int Form1::BoardSize() const { return kBoardSize; }
+int Form1::BoardSize() const { return controller_ ? state().Size : kDefaultBoardSize; }
 
 void Form1::FitBoardSize() {
   ApplyLayout(frameGeometry().size());

@@ -42,7 +42,7 @@ class HintLayer final : public QWidget {
   LiveView live_;
   bool blackToMove_ = true, mover_ = false;
   int hoverCol_ = 0, hoverRow_ = 0;
-  int size_ = kBoardSize;
+  int size_ = kDefaultBoardSize;
 };
 
 }  // namespace weiqi

@@ -34,7 +34,7 @@ constexpr bool IsStarPoint(int size, int col, int row) {
 // The most handicap stones fixed_handicap places on a board of `size` lines: 9 on odd boards
 // from 9 lines, 4 on 7×7 and on even boards from 8 lines, none below 7.
 constexpr int MaxHandicap(int size) {
-  if (size < 7 || size > kBoardSize) return 0;
+  if (size < 7 || !ValidBoardSize(size)) return 0;
   return size % 2 == 1 && size >= 9 ? kMaxHandicap : 4;
 }
 
@@ -43,7 +43,7 @@ constexpr int MaxHandicap(int size) {
 std::vector<std::pair<int16, int16>> HandicapPoints(int size, int stones);
 // The same on the 19×19 board.
 inline std::vector<std::pair<int16, int16>> HandicapPoints(int stones) {
-  return HandicapPoints(kBoardSize, stones);
+  return HandicapPoints(kDefaultBoardSize, stones);
 }
 
 }  // namespace weiqi

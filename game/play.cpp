@@ -32,10 +32,11 @@ bool PersonToMove(const GameState& g, const Controls& controls) {
 }
 
 void PlayMove(GameState& g, Ui& ui, int index, int button) {
-  if (index < 1 || index > kBoardSize * kBoardSize) return;
+  if (index < 1 || index > PointCount(g.Size)) return;
   // Nobody plays on once the game has ended.
   if (button != 1 || GameOver(g) || !PersonToMove(g, ui.controls)) return;
-  PlayStoneAt(g, ui, static_cast<int16>(ColOfIndex(index)), static_cast<int16>(RowOfIndex(index)));
+  PlayStoneAt(g, ui, static_cast<int16>(ColOfIndex(g.Size, index)),
+              static_cast<int16>(RowOfIndex(g.Size, index)));
 }
 
 MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row) {

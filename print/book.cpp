@@ -344,7 +344,7 @@ void DrawBoard(const Figure& figure, const Box& board, PageCanvas& canvas) {
   // coordinates keep the 19×19 board's size, which fits every pitch.
   const int size = figure.size;
   const double p = board.width / BoardPitches(size);
-  const double p19 = board.width / BoardPitches(kBoardSize);
+  const double p19 = board.width / BoardPitches(kDefaultBoardSize);
   const double x0 = board.x + 1.5 * p, y0 = board.y + 1.5 * p;
   const double inner = std::max(0.1, 0.022 * p19), border = 2.2 * inner;
   for (int i = 0; i < size; ++i) {
@@ -362,7 +362,7 @@ void DrawBoard(const Figure& figure, const Box& board, PageCanvas& canvas) {
   const double coordSize = 0.42 * p19;
   // The coordinates' centres from the board's edge: as far from the outer lines as on 19×19
   // (written as there, so that its pages stay as they were).
-  const double band = size == kBoardSize ? 0.55 * p : 1.5 * p - 0.95 * p19;
+  const double band = size == kDefaultBoardSize ? 0.55 * p : 1.5 * p - 0.95 * p19;
   for (int i = 1; i <= size; ++i) {
     const std::string letter(1, ColumnLetter(i));
     const std::string number = std::to_string(size + 1 - i);  // 1 at the bottom

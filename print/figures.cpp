@@ -19,6 +19,7 @@ class Position {
  public:
   explicit Position(const GameLine& line) {
     SetGameStartUpValues(g_);
+    SetBoardSize(g_, line.size);
     size_ = static_cast<int16>(line.size);
     for (int16 col = 1; col <= size_; ++col)
       for (int16 row = 1; row <= size_; ++row) g_.Board(col, row) = line.start(col, row);
@@ -33,7 +34,7 @@ class Position {
   // allow it, and then nothing changed. `captured` gets the points taken off.
   bool Play(int number, BoardPoint p, std::vector<BoardPoint>& captured) {
     captured.clear();
-    if (OnBoard(p.col, p.row)) {
+    if (OnBoard(size_, p.col, p.row)) {
       if (At(p) != kEmpty) return false;
       const BoardTable<int16> before = g_.Board;
       Ui ui = quiet_.ui();
@@ -53,7 +54,7 @@ class Position {
 
  private:
   GameState g_;
-  int16 size_ = kBoardSize;
+  int16 size_ = kDefaultBoardSize;
   BoardTable<int> placedBy_;
   QuietUi quiet_;
 };
@@ -75,8 +76,9 @@ std::string TargetText(const FigureStone& s) {
 
 GameLine LineOfRecord(const GameState& g) {
   GameLine line;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) line.start(col, row) = g.StartBoard(col, row);
+  line.size = g.Size;
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) line.start(col, row) = g.StartBoard(col, row);
   line.blackFirst = g.FirstToMove != kFalse;
   for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
     line.moves.push_back({g.RecordList.Col(k), g.RecordList.Row(k)});
@@ -121,7 +123,7 @@ std::vector<Figure> SplitFigures(const GameLine& line, int movesPerFigure) {
     for (; k <= total && k < f.first + per; ++k) {
       const BoardPoint p = line.moves[static_cast<std::size_t>(k - 1)];
       const Colour mover = pos.ToMove();
-      const bool pass = !OnBoard(p.col, p.row);
+      const bool pass = !OnBoard(line.size, p.col, p.row);
       if (!pos.Play(k, p, captured)) {
         ended = true;
         break;
@@ -155,7 +157,7 @@ std::vector<Figure> SplitFigures(const GameLine& line, int movesPerFigure) {
     }
     if (f.last >= f.first) {
       const BoardPoint p = line.moves[static_cast<std::size_t>(f.last - 1)];
-      if (OnBoard(p.col, p.row)) {
+      if (OnBoard(line.size, p.col, p.row)) {
         FigureStone& s = f.stones[static_cast<std::size_t>(shown(p.col, p.row))];
         if (s.number == f.last) s.last = true;
       }

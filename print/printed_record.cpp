@@ -55,7 +55,7 @@ void ReplayRecordMoves(GameState& g, Controls& controls, Step step) {
 void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
   ShowStartPosition(g, ui.cells);
   ReplayRecordMoves(g, ui.controls, [&](int16 col, int16 row) {
-    if (!OnBoard(col, row)) {
+    if (!OnBoard(g.Size, col, row)) {
       // A pass puts no stone on the sheet but keeps its number.
     } else if (g.Board(col, row) == kEmpty) {
       RedrawStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
@@ -98,7 +98,7 @@ void PrintBoard(GameState& g, Controls& controls, Surface& s, const SheetBoard& 
         PrintStone(s, b, ToFlag(g.Board(col, row) == kBlack), col, row);
     }
   ReplayRecordMoves(g, controls, [&](int16 col, int16 row) {
-    if (OnBoard(col, row) && g.Board(col, row) == kEmpty)
+    if (OnBoard(g.Size, col, row) && g.Board(col, row) == kEmpty)
       PrintRedrawStone(g, b, s, g.BlackToMove, g.MoveNumber, col, row);
   });
 }
@@ -170,7 +170,7 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
   if (!g.RecordLoaded) return;
   RepeatTable repeats;
   ReplayOnCells(g, ui, &repeats);
-  const SheetBoard board = SheetOfSize(kBoardSize, host.BoardOrigin());
+  const SheetBoard board = SheetOfSize(g.Size, host.BoardOrigin());
   PrintRepeatList(sheet, board, repeats);
   {
     CellsHidden hidden(host);

@@ -244,16 +244,16 @@ void NewGame(GameState& g, Ui& ui) {
   ui.controls.SetCaption(Tr("Navigation", "围棋"));
   g.BlackToMove = kTrue;
   ui.feedback.SetTurnPointer(g.BlackToMove);
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) {
       ui.cells.PaintEmptyCell(col, row);
       g.Board(col, row) = kEmpty;
     }
   g.KoBan.FillPoints(0);
   g.Result = {};
   g.ShowMoveNumbers = kFalse;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) {
       g.StartBoard(col, row) = g.Board(col, row);
       g.DeadMark(col, row) = 0;
     }

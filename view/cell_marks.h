@@ -15,7 +15,7 @@ inline constexpr double kCellMid = 255;  // Int((kCellEdge + 1) / 2): the centre
 // The grid piece of point (col, row), 1..size, of a board of `size` lines: half lines at the
 // board's edges, full lines inside, in black, and on a star point five outlines (radii 50
 // down to 10) that look solid.
-void DrawGridPiece(Surface& s, int col, int row, int size = kBoardSize);
+void DrawGridPiece(Surface& s, int col, int row, int size = kDefaultBoardSize);
 
 // The newest-move triangle: 170 horizontal lines from (255, 255 + i) to (425 - i, 255 + i),
 // in the contrasting colour of the stone (white on black).

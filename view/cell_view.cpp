@@ -32,8 +32,8 @@ Canvas::Figure GridFigure(int col, int row, int size) {
                             (row == size ? 8u : 0u) | (IsStarPoint(size, col, row) ? 16u : 0u);
   return {key, [](Surface& s, std::uint32_t k) {
             // A point of 19×19 with the same look: edges as the key says, 4 for a star point.
-            const int gc = k & 1u ? 1 : k & 2u ? kBoardSize : k & 16u ? 4 : 2;
-            const int gr = k & 4u ? 1 : k & 8u ? kBoardSize : k & 16u ? 4 : 2;
+            const int gc = k & 1u ? 1 : k & 2u ? kDefaultBoardSize : k & 16u ? 4 : 2;
+            const int gr = k & 4u ? 1 : k & 8u ? kDefaultBoardSize : k & 16u ? 4 : 2;
             DrawGridPiece(s, gc, gr);
           }};
 }
@@ -61,7 +61,7 @@ CellView::CellView(std::function<Drawing*(int col, int row)> cell, QString progr
       files_(std::make_unique<PictureFiles>()),
       paths_{folder_ + QStringLiteral("/qp.bmp"), folder_ + QStringLiteral("/hei.bmp"),
              folder_ + QStringLiteral("/bai.bmp")},
-      size_(size ? std::move(size) : [] { return kBoardSize; }) {}
+      size_(size ? std::move(size) : [] { return kDefaultBoardSize; }) {}
 
 CellView::~CellView() = default;
 

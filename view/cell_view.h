@@ -75,6 +75,6 @@ class CellView final : public CellPainter {
 // with; a null image gives the hand-drawn board colour), the grid piece of (col, row) on a
 // board of `size` lines and its star dot. No file is read.
 void PaintStartUpCell(Drawing& pic, const QImage& texture, int16 col, int16 row,
-                      int size = kBoardSize);
+                      int size = kDefaultBoardSize);
 
 }  // namespace weiqi

@@ -24,6 +24,7 @@
 #include "game/play.h"
 #include "game/point_names.h"
 #include "game/quiet_ui.h"
+#include "game/start_up.h"
 #include "game/texts.h"
 #include "platform/file_names.h"
 #include "platform/qt_text_decoder.h"
@@ -421,8 +422,8 @@ void GameController::PressPoint(int index, int button) {
   }
   if (EditMode()) {
     if (button != 1) return;
-    const auto col = static_cast<int16>(ColOfIndex(index)),
-               row = static_cast<int16>(RowOfIndex(index));
+    const auto col = static_cast<int16>(ColOfIndex(g_.Size, index)),
+               row = static_cast<int16>(RowOfIndex(g_.Size, index));
     Edit([this, col, row](GameState& g, Ui& u) {
       return EditPoint(g, u, recordLine_, editTool_, col, row);
     });
@@ -1056,8 +1057,9 @@ NodeId GameController::AddOwnMoves(GameTree& tree) const {
   return at;
 }
 
-void GameController::ClearForNewGame(float komi) {
+void GameController::ClearForNewGame(float komi, int size) {
   Ui u = window_.ui();
+  SetBoardSize(g_, size);
   weiqi::NewGame(g_, u);
   g_.Komi = komi;
   g_.Rules = GameRules::Unknown;  // the immediate new game: the count asks
@@ -1082,7 +1084,7 @@ void GameController::ClearForNewGame(float komi) {
 
 void GameController::NewGame() {
   if (!platform_.NewGameDialogWanted()) {
-    ClearForNewGame(platform_.Komi());
+    ClearForNewGame(platform_.Komi(), platform_.NewGameSettings().size);
     StartClock(platform_.NewGameSettings().clock);  // the time control last chosen
     Changed();
     return;
@@ -1225,8 +1227,10 @@ void GameController::StartGame(const NewGameSetup& setup) {
     // The engine chooses; the game on the board stays until it has.
     const std::uint64_t ticket = ++placementTicket_;
     window_.ShowBusy();
-    const float komi = g_.Komi;
-    g_.Komi = static_cast<float>(setup.komi());  // the placement is asked with the new komi
+    // The placement is asked on the new board with the new komi.
+    const GameState kept = g_;
+    SetBoardSize(g_, setup.size);
+    g_.Komi = static_cast<float>(setup.komi());
     engine_->AskHandicap(
         setup.handicap, [this, ticket, setup](const auto& points, const QString& why) {
           if (ticket != placementTicket_ || closing_) return;
@@ -1237,11 +1241,12 @@ void GameController::StartGame(const NewGameSetup& setup) {
           }
           BeginGame(setup, points);
         });
-    g_.Komi = komi;
+    g_ = kept;
     return;
   }
   std::vector<std::pair<int16, int16>> stones;
-  if (setup.handicap >= 2 && !setup.freePlacement) stones = HandicapPoints(setup.handicap);
+  if (setup.handicap >= 2 && !setup.freePlacement)
+    stones = HandicapPoints(setup.size, setup.handicap);
   BeginGame(setup, stones);
   if (setup.handicap >= 2 && setup.freePlacement) {
     placing_ = setup.handicap;  // the person places them, Black to move meanwhile
@@ -1251,7 +1256,7 @@ void GameController::StartGame(const NewGameSetup& setup) {
 
 void GameController::BeginGame(const NewGameSetup& setup,
                                const std::vector<std::pair<int16, int16>>& handicap) {
-  ClearForNewGame(static_cast<float>(setup.komi()));
+  ClearForNewGame(static_cast<float>(setup.komi()), setup.size);
   g_.Rules = setup.rules;
   setup_ = setup;
   Ui u = window_.ui();
@@ -1277,9 +1282,9 @@ void GameController::BeginGame(const NewGameSetup& setup,
 }
 
 void GameController::PlaceHandicapStone(int index) {
-  const int16 col = static_cast<int16>(ColOfIndex(index)),
-              row = static_cast<int16>(RowOfIndex(index));
-  if (!OnBoard(col, row) || g_.Board(col, row) != kEmpty) return;
+  const int16 col = static_cast<int16>(ColOfIndex(g_.Size, index)),
+              row = static_cast<int16>(RowOfIndex(g_.Size, index));
+  if (!OnBoard(g_.Size, col, row) || g_.Board(col, row) != kEmpty) return;
   Ui u = window_.ui();
   g_.Board(col, row) = kBlack;
   g_.StartBoard(col, row) = kBlack;

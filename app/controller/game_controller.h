@@ -391,7 +391,7 @@ class GameController final : public QObject {
   void ShowError(const QString& text);
   QString DialogFolder() const;
   // The empty board of a new game, komi and players set, before any stone.
-  void ClearForNewGame(float komi);
+  void ClearForNewGame(float komi, int size);
   void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
   // Each computer side's engine by its name in the engine list; a name the list lacks is
   // said below the game's state, and the default engine plays that side.
