@@ -192,8 +192,7 @@ void NewGameDialog::AddHandicapGroup(const NewGameSetup& initial) {
   handicap_->addItem(tr("不让子"), 0);
   const int most = MaxHandicap(SizeOf());
   for (int n = kMinHandicap; n <= most; ++n) handicap_->addItem(tr("%1 子").arg(n), n);
-  handicap_->setCurrentIndex(
-      std::max(0, handicap_->findData(std::min(initial.handicap, most))));
+  handicap_->setCurrentIndex(std::max(0, handicap_->findData(std::min(initial.handicap, most))));
   freePlacement_ = new QCheckBox(tr("自由放置"), group);
   freePlacement_->setObjectName(QStringLiteral("freePlacement"));
   freePlacement_->setToolTip(

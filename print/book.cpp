@@ -367,12 +367,10 @@ void DrawBoard(const Figure& figure, const Box& board, PageCanvas& canvas) {
     const std::string letter(1, ColumnLetter(i));
     const std::string number = std::to_string(size + 1 - i);  // 1 at the bottom
     const double x = x0 + (i - 1) * p, y = y0 + (i - 1) * p;
-    canvas.Text(x, board.y + band, letter, FontRole::Text, coordSize, TextAlign::Centre,
-                kRgbBlack);
+    canvas.Text(x, board.y + band, letter, FontRole::Text, coordSize, TextAlign::Centre, kRgbBlack);
     canvas.Text(x, board.Bottom() - band, letter, FontRole::Text, coordSize, TextAlign::Centre,
                 kRgbBlack);
-    canvas.Text(board.x + band, y, number, FontRole::Text, coordSize, TextAlign::Centre,
-                kRgbBlack);
+    canvas.Text(board.x + band, y, number, FontRole::Text, coordSize, TextAlign::Centre, kRgbBlack);
     canvas.Text(board.Right() - band, y, number, FontRole::Text, coordSize, TextAlign::Centre,
                 kRgbBlack);
   }

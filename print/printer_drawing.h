@@ -23,7 +23,8 @@ struct SheetBoard {
 // The sheet of a board of `size` lines at `origin`: as large as the 19×19 board, each point
 // as large as that lets it be.
 constexpr SheetBoard SheetOfSize(int size, int16 origin) {
-  return {static_cast<int16>(kDefaultBoardSize * kCellSize / size), origin, static_cast<int16>(size)};
+  return {static_cast<int16>(kDefaultBoardSize * kCellSize / size), origin,
+          static_cast<int16>(size)};
 }
 
 // c: half the pitch of the printed board and the scale of the digits (255 for 510).

@@ -53,8 +53,8 @@ void BoardView::FitToCells() {
     }
   if (all != geometry()) setGeometry(all);
   for (std::size_t i = 1; i < cells_.size(); ++i)
-    local_[i] = cells_[i]->geometry_.isEmpty() ? QRect()
-                                               : cells_[i]->geometry_.translated(-all.topLeft());
+    local_[i] =
+        cells_[i]->geometry_.isEmpty() ? QRect() : cells_[i]->geometry_.translated(-all.topLeft());
   update();
 }
 

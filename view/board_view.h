@@ -1,7 +1,7 @@
-// The board's cells (up to 361, as many as its points) as one widget. Each cell keeps its own pixels, as a cell widget did;
-// the board paints the cells a repaint exposes. One widget rather than 361: the toolkit's
-// cost of every paint grows with the widgets beside the one painted, and start-up would
-// create, show and paint each.
+// The board's cells (up to 361, as many as its points) as one widget. Each cell keeps its own
+// pixels, as a cell widget did; the board paints the cells a repaint exposes. One widget rather
+// than 361: the toolkit's cost of every paint grows with the widgets beside the one painted, and
+// start-up would create, show and paint each.
 #pragma once
 
 #include <QRect>

@@ -102,7 +102,8 @@ void CellView::PaintEmptyCell(int16 col, int16 row) {
   const QImage& texture = Load(kTexture);
   const int size = size_();
   if (Drawing* shown = cell_(col, row);
-      shown && !texture.isNull() && shown->ShowsJust(texture, GridFigure(col, row, size), kRgbBlack))
+      shown && !texture.isNull() &&
+      shown->ShowsJust(texture, GridFigure(col, row, size), kRgbBlack))
     return;
   Drawing* pic = Painted(col, row);
   if (!pic) return;

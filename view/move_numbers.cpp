@@ -83,8 +83,7 @@ void DrawNumber(Surface& surface, Rgb colour, int number, double centreX, double
 void DrawDigit(Surface& surface, Rgb colour, int digit, double x, double y, double scale) {
   // The box's inset of 20 units grows with the scale, so the digit keeps its shape.
   const double inset = 20 * scale / kDigitScale;
-  const Box box{x - scale / 6 + inset, x, x + scale / 6 - inset,
-                y - scale / 3,         y, y + scale / 3};
+  const Box box{x - scale / 6 + inset, x, x + scale / 6 - inset, y - scale / 3, y, y + scale / 3};
   for (const Stroke& s : kStrokes[(digit % 10 + 10) % 10])
     surface.Line(box.X(s.from), box.Y(s.from), box.X(s.to), box.Y(s.to), colour);
 }

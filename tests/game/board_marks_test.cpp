@@ -61,8 +61,8 @@ TEST(BoardMarks, StarPointsAreThoseGnuGoShowsAtEverySize) {
   if (::access(kGnuGo, X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
   for (int size = 5; size <= kBoardSize; ++size) {
     SCOPED_TRACE("size " + std::to_string(size));
-    std::istringstream board(AskGnuGo("boardsize " + std::to_string(size) +
-                                      "\\nclear_board\\nshowboard\\n"));
+    std::istringstream board(
+        AskGnuGo("boardsize " + std::to_string(size) + "\\nclear_board\\nshowboard\\n"));
     // Rows of showboard: the row number, then a character a point.
     Points shown;
     std::string line;
