@@ -82,7 +82,7 @@ void CloseRecord(GameState& g, int16 col, int16 row, const std::array<int16, 4>&
   MoveHistory& h = g.History;
   if (h.broken) return;
   // A move out of turn (a record's) is no move a rebuild from the start would play so.
-  const Flag expected = h.moves.empty() ? h.firstToMove : Not(h.moves.back().black);
+  const bool expected = h.moves.empty() ? h.firstToMove : !h.moves.back().black;
   if (g.BlackToMove != expected) {
     h.broken = true;
     return;
@@ -111,11 +111,17 @@ void CloseRecord(GameState& g, int16 col, int16 row, const std::array<int16, 4>&
 
 void BeginMove(GameState& g) {
   ++g.MoveNumber;
+  std::vector<bool>& moved = g.BlackMoved;
+  const auto before = static_cast<std::size_t>(g.MoveNumber - 1);
+  // Moves counted by other means (a record's moves copied in) took turns.
+  while (moved.size() < before) moved.push_back(BlackPlayed(g, static_cast<int>(moved.size()) + 1));
+  moved.resize(before);
+  moved.push_back(g.BlackToMove);
   // Only a capture bans a point, and each is noted where it bans; the sweeps that clear the
   // whole table leave the notes behind, which clear nothing more.
   for (int16& p : g.History.koPoints)
     if (p != 0) g.KoBan.cells[static_cast<std::size_t>(std::exchange(p, 0))] = 0;
-  g.KoCaptured = kFalse;
+  g.KoCaptured = false;
   g.Result = {};
 }
 
@@ -133,16 +139,17 @@ MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16
                        MoveKind kind) {
   const bool counted = kind == MoveKind::Counted;
   MoveHistory* h = nullptr;
+  const std::size_t moved = g.BlackMoved.size();
   if (counted) {
     BeginMove(g);
     OpenRecord(g);
     if (!g.History.broken) h = &g.History;
   } else {
     g.KoBan.cells.fill(0);
-    g.KoCaptured = kFalse;
+    g.KoCaptured = false;
   }
   const std::size_t takenFrom = h ? h->taken.size() : 0;
-  const Flag black = g.BlackToMove;
+  const bool black = g.BlackToMove;
   const int at = col + kTableSide * row;
   PlaceStone(g, cells, black, g.MoveNumber, col, row);
 
@@ -156,7 +163,10 @@ MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16
   if (!change.stays) {
     // A stone without liberty took nothing: only its own point goes back.
     LiftStone(g, cells, col, row);
-    if (counted) --g.MoveNumber;
+    if (counted) {
+      --g.MoveNumber;
+      g.BlackMoved.resize(moved);
+    }
     return change;
   }
   if (!h) {
@@ -242,6 +252,7 @@ bool UndoMove(GameState& g) {
     if (h.takes.cells[i] != 0) g.DeadMark.cells[i] = 0;
   h.points.Resize(g.MoveNumber - 1);
   --g.MoveNumber;
+  g.BlackMoved.resize(static_cast<std::size_t>(g.MoveNumber));
   g.BlackToMove = r.black;
   g.KoBan.cells.fill(0);
   g.Result = {};

@@ -23,7 +23,7 @@ class Position {
     size_ = static_cast<int16>(line.size);
     for (int16 col = 1; col <= size_; ++col)
       for (int16 row = 1; row <= size_; ++row) g_.Board(col, row) = line.start(col, row);
-    g_.BlackToMove = ToFlag(line.blackFirst);
+    g_.BlackToMove = line.blackFirst;
   }
 
   int16 At(BoardPoint p) const { return g_.Board(p.col, p.row); }
@@ -48,7 +48,7 @@ class Position {
             captured.push_back({col, row});
       placedBy_(p.col, p.row) = number;
     }
-    g_.BlackToMove = Not(g_.BlackToMove);
+    g_.BlackToMove = !g_.BlackToMove;
     return true;
   }
 
@@ -79,7 +79,7 @@ GameLine LineOfRecord(const GameState& g) {
   line.size = g.Size;
   for (int16 col = 1; col <= g.Size; ++col)
     for (int16 row = 1; row <= g.Size; ++row) line.start(col, row) = g.StartBoard(col, row);
-  line.blackFirst = g.FirstToMove != kFalse;
+  line.blackFirst = g.FirstToMove;
   for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
     line.moves.push_back({g.RecordList.Col(k), g.RecordList.Row(k)});
   return line;

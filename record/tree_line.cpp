@@ -25,6 +25,7 @@ std::optional<int16> PlayerToMove(const GameTree& tree, NodeId n) {
 
 RecordFile LineRecord(const GameTree& tree, NodeId last) {
   RecordFile record;
+  record.size = static_cast<int16>(tree.Size());
   std::optional<int16> first;
   bool moveSeen = false;
   for (const NodeId n : tree.PathTo(last)) {
@@ -61,14 +62,14 @@ void ReplayLine(GameState& g, Ui& ui, const GameTree& tree, NodeId last) {
         }
       }
       if (const auto p = PlayerToMove(tree, n)) {
-        g.BlackToMove = ToFlag(*p == kBlack);
+        g.BlackToMove = *p == kBlack;
         ui.feedback.SetTurnPointer(g.BlackToMove);
       }
     }
     const TreeMove& m = tree.Move(n);
     if (!m.IsMove()) continue;
     moveSeen = true;
-    const Flag side = ToFlag(m.colour == kBlack);
+    const bool side = m.colour == kBlack;
     if (g.BlackToMove != side) {
       g.BlackToMove = side;
       ui.feedback.SetTurnPointer(side);

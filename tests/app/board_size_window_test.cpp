@@ -88,7 +88,7 @@ TEST_F(FormTest, HandicapStonesOfANineByNineGameStandOnItsPointsAndTheWindowGoes
     for (int row = 1; row <= 9; ++row) stones += form->state().StartBoard(col, row) == kBlack;
   EXPECT_EQ(stones, 5);
   for (const auto& [col, row] : HandicapPoints(9, 5)) EXPECT_EQ(form->state().Board(col, row), kBlack);
-  EXPECT_EQ(form->state().FirstToMove, kFalse);
+  EXPECT_FALSE(form->state().FirstToMove);
   const int cell9 = form->layout().cellPixels;
   // Back to 19×19: its cells, every one of them on the board again.
   platform.newGameAnswers.push_back(NewGameSetup{});

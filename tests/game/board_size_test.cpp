@@ -74,7 +74,7 @@ TEST(BoardSize, PointNamesCountRowsFromTheSizesOwnBottom) {
     int size, col, row;
     const char* name;
   } cases[] = {
-      {9, 1, 9, "A1"},   {9, 9, 1, "J9"},    {9, 5, 5, "E5"},  {13, 4, 10, "D4"},
+      {9, 1, 9, "A1"},    {9, 9, 1, "J9"},    {9, 5, 5, "E5"}, {13, 4, 10, "D4"},
       {13, 13, 1, "N13"}, {19, 16, 4, "Q16"}, {5, 5, 5, "E1"},
   };
   for (const auto& c : cases) {
