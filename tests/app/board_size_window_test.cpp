@@ -21,9 +21,7 @@ class BoardSizeWindow : public FormTest, public ::testing::WithParamInterface<in
     ASSERT_EQ(form->state().Size, size);
   }
   // Where the window's layout starts below the menu bar, in the window's pixels.
-  int MenuTop() const {
-    return form->board()->geometry().top() - form->layout().boardPixels;
-  }
+  int MenuTop() const { return form->board()->geometry().top() - form->layout().boardPixels; }
   void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 };
 
@@ -87,7 +85,8 @@ TEST_F(FormTest, HandicapStonesOfANineByNineGameStandOnItsPointsAndTheWindowGoes
   for (int col = 1; col <= 9; ++col)
     for (int row = 1; row <= 9; ++row) stones += form->state().StartBoard(col, row) == kBlack;
   EXPECT_EQ(stones, 5);
-  for (const auto& [col, row] : HandicapPoints(9, 5)) EXPECT_EQ(form->state().Board(col, row), kBlack);
+  for (const auto& [col, row] : HandicapPoints(9, 5))
+    EXPECT_EQ(form->state().Board(col, row), kBlack);
   EXPECT_FALSE(form->state().FirstToMove);
   const int cell9 = form->layout().cellPixels;
   // Back to 19×19: its cells, every one of them on the board again.
