@@ -278,7 +278,7 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   EngineRequest request(g, level, xb::kRequestMove, 0, nullptr, engine);
   std::int32_t out1 = 0, out2 = 0;
-  std::int16_t value1 = g.EngineValue1, value2 = g.EngineValue2;
+  std::int16_t value1 = g.EngineMemory1, value2 = g.EngineMemory2;
   const EngineReply reply = CallEngine(library.exports(), request, out1, out2, value1, value2);
   if (reply.col == 0 && reply.row == 0) {
     out << (reply.result == xb::kResultResigned ? "resign" : "pass") << "\n";
