@@ -608,7 +608,7 @@ TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
       ASSERT_TRUE(loaded) << loaded.error();
       GameState g = tool::StartUpState();
       QuietUi ui;
-      tool::Replay(g, ui, loaded->record);
+      tool::Replay(g, loaded->record);
       EXPECT_EQ(tool::PositionListing(g), expected);
     }
   }
