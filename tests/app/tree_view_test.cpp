@@ -5,11 +5,14 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/record_panel.h"
@@ -155,6 +158,97 @@ TEST_F(TreeViewTest, AClickOnANodeGoesThere) {
   QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
                     QPoint(view()->viewport()->width() - 2, view()->viewport()->height() - 2));
   EXPECT_EQ(g, before) << "a click beside the nodes does nothing";
+}
+
+// What a widget shows on the screen, the window's pixels where it stands.
+QImage OnScreen(QWidget* w) {
+  const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+  return w->screen()
+      ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The same widget painted whole, as a window shown anew would show it.
+QImage PaintedWhole(QWidget* w) {
+  return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels a widget's paint events covered.
+class PaintedArea final : public QObject {
+ public:
+  explicit PaintedArea(QWidget* w) { w->installEventFilter(this); }
+  qint64 TakePixels() { return std::exchange(pixels_, 0); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+        pixels_ += qint64{r.width()} * r.height();
+    return false;
+  }
+
+ private:
+  qint64 pixels_ = 0;
+};
+
+TEST_F(TreeViewTest, AStepRepaintsTheRingsAndWhatScrollsInWhileTheScreenShowsAllAsAWholePaint) {
+  // 80 moves, each with a sibling beside it (a leaf of the same colour in the middle rows).
+  std::string sgf = "(;GM[1]";
+  for (int k = 0; k < 80; ++k) {
+    const int col = k / 2 % 19, row = k / 2 / 19;
+    const char colour = k % 2 ? 'W' : 'B';
+    sgf += std::string("(;") + colour + "[" + static_cast<char>('a' + col) +
+           static_cast<char>(k % 2 ? 's' - row : 'a' + row) + "]";
+  }
+  sgf += ";B[jj])";
+  for (int k = 79; k >= 0; --k)
+    sgf += std::string("(;") + (k % 2 ? 'W' : 'B') + "[" + static_cast<char>('a' + k % 19) +
+           (k / 19 % 2 ? 'h' : 'j') + "])" + (k > 0 ? ")" : "");
+  sgf += ")";
+  Load(sgf);
+  ASSERT_EQ(tree().NodeCount(), 162u);
+  ASSERT_TRUE(view()->isVisible());
+  QListWidget* list = form->recordPanel()->variationList();
+  PaintedArea painted(view()->viewport());
+  const qint64 ring = qint64{view()->CellSize() + 4} * (view()->CellSize() + 4);
+  int scrolls = 0, steps = 0;
+  const auto check = [&](const char* what, int step) {
+    SCOPED_TRACE(::testing::Message() << what << " " << step);
+    EXPECT_TRUE(InSight(view()->current()));
+    EXPECT_EQ(OnScreen(view()->viewport()), PaintedWhole(view()->viewport()));
+    if (list->isVisible()) {
+      EXPECT_EQ(OnScreen(list->viewport()), PaintedWhole(list->viewport()));
+    }
+  };
+  Key(Qt::Key_Right);  // the list of variations shows, and the panel is laid out anew
+  ASSERT_TRUE(list->isVisible());
+  check("forward", 1);
+  for (int k = 2; k <= 70; ++k) {
+    const int before = view()->verticalScrollBar()->value();
+    painted.TakePixels();
+    Key(Qt::Key_Right);
+    const qint64 pixels = painted.TakePixels();
+    if (view()->verticalScrollBar()->value() != before) {
+      ++scrolls;
+    } else {
+      ++steps;
+      EXPECT_LE(pixels, 2 * ring) << "step " << k << ": only the two rings are painted";
+    }
+    check("forward", k);
+  }
+  EXPECT_GT(scrolls, 0);
+  EXPECT_GT(steps, 5 * scrolls) << "stepping on scrolls once in many steps";
+  for (int k = 1; k <= 10; ++k) {
+    Key(Qt::Key_Left);
+    check("back", k);
+  }
+  Key(Qt::Key_Down);  // the sibling: another line is drawn stronger
+  check("the sibling chosen", 0);
+  Key(Qt::Key_Right);
+  check("into the sibling", 0);
+  EXPECT_EQ(view()->layout().At(view()->current()).column, 1);
+  EXPECT_EQ(list->count(), 0) << "a leaf has no variations";
 }
 
 TEST_F(TreeViewTest, TheViewFollowsTheStepsAndTheVariationChosen) {
