@@ -46,8 +46,8 @@ void ShowCounters(const GameState& g, Controls& controls) {
 }
 
 bool PersonToMove(const GameState& g, const Controls& controls) {
-  return (controls.PlayerChoice(true) == kPerson && g.BlackToMove) ||
-         (controls.PlayerChoice(false) == kPerson && !g.BlackToMove);
+  return (controls.PlayerChoice(true) == Player::Person && g.BlackToMove) ||
+         (controls.PlayerChoice(false) == Player::Person && !g.BlackToMove);
 }
 
 void PlayMove(GameState& g, Ui& ui, int index, int button) {

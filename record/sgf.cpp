@@ -522,8 +522,8 @@ std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
           const auto rb = std::from_chars(v.data() + colon + 1, v.data() + v.size(), b);
           if (ra.ec == std::errc{} && ra.ptr == v.data() + colon && rb.ec == std::errc{} &&
               rb.ptr == v.data() + v.size()) {
-            out_.record.engineValue1 = a;
-            out_.record.engineValue2 = b;
+            out_.record.engineMemory1 = a;
+            out_.record.engineMemory2 = b;
           }
         }
         break;
@@ -823,9 +823,9 @@ std::string FormatSgf(const RecordFile& record, const SgfTexts* texts, std::size
     if (!list.empty()) out += (colour == kBlack ? "\nAB" : "\nAW") + list;
   }
   out += record.firstMover == kBlack ? "\nPL[B]" : "\nPL[W]";
-  if (record.engineValue1 != 0 || record.engineValue2 != 0)
-    out += "WQ[" + std::to_string(record.engineValue1) + ":" + std::to_string(record.engineValue2) +
-           "]";
+  if (record.engineMemory1 != 0 || record.engineMemory2 != 0)
+    out += "WQ[" + std::to_string(record.engineMemory1) + ":" +
+           std::to_string(record.engineMemory2) + "]";
   if (texts && !texts->root.empty()) {
     out += '\n';
     AppendProperties(out, texts->root);
@@ -853,8 +853,8 @@ std::string FormatSgf(const GameState& g, const SgfTexts* texts, std::size_t tex
   RecordFile record;
   record.size = g.Size;
   record.start = g.StartBoard;
-  record.engineValue1 = g.EngineValue1;
-  record.engineValue2 = g.EngineValue2;
+  record.engineMemory1 = g.EngineMemory1;
+  record.engineMemory2 = g.EngineMemory2;
   record.firstMover = g.FirstToMove ? kBlack : kWhite;
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     record.moves.emplace_back(g.MoveList.Col(k), g.MoveList.Row(k));

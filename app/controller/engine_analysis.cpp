@@ -376,7 +376,9 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
   record_.line().Follow(record_.line().nodes().back());
   window_.ShowMistakes(mistakes);
   window_.ShowRecordTexts();
-  host_.Autosave();
+  // The better lines are variations now: their letters on the board follow.
+  host_.Changed();
+  host_.RecordChanged();
 }
 
 void EngineAnalysis::ShowBetterLine(int move) {
