@@ -1508,7 +1508,7 @@ void GameController::ClockTick() {
 
 void GameController::ShowClocks(Millis now) {
   if (!clock_.active()) {
-    const auto [black, white] = g_.RecordLoaded ? RecordedClocks(recordTexts_, RecordMovesOnBoard())
+    const auto [black, white] = g_.RecordLoaded ? RecordedClocks(recordLine_, RecordMovesOnBoard())
                                                 : std::pair<std::string, std::string>{};
     window_.ShowClocks(QString::fromStdString(black), QString::fromStdString(white));
     return;
