@@ -163,7 +163,6 @@ void BM_WinRatesOfALine(benchmark::State& state) {
 }
 BENCHMARK(BM_WinRatesOfALine)->Unit(benchmark::kMillisecond);
 
-
 void BM_WriteBigTree(benchmark::State& state) {
   const GameTree tree = *ReadSgfTree(BigTree());
   for (auto _ : state) {
