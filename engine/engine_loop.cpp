@@ -144,8 +144,8 @@ void EngineLoop::Shutdown() {
   if (CallRunning() && leave_) leave_();
 }
 
-bool EngineLoop::ComputerPlays(Flag blackToMove) const {
-  return ui_.controls.PlayerChoice(blackToMove != kFalse) == kComputer;
+bool EngineLoop::ComputerPlays(bool blackToMove) const {
+  return ui_.controls.PlayerChoice(blackToMove) == kComputer;
 }
 
 EngineLoop::Position EngineLoop::Snapshot() const {
@@ -182,7 +182,7 @@ void EngineLoop::Pass() {
 }
 
 void EngineLoop::StartCall() {
-  const int side = g_.BlackToMove != kFalse ? 0 : 1;
+  const int side = g_.BlackToMove ? 0 : 1;
   auto call =
       std::make_shared<Call>(g_, levels_[side], clock_ ? clock_() : std::nullopt, engines_[side]);
   call->out1 = out1_;

@@ -98,7 +98,7 @@ class EngineLoop final : public QObject {
   struct Call;
   struct Position {
     BoardTable<int16> board, koBan;
-    Flag blackToMove;
+    bool blackToMove;
     int16 moveNumber;
     bool operator==(const Position&) const = default;
   };
@@ -108,7 +108,7 @@ class EngineLoop final : public QObject {
   void Abandon();
   void StartCall();
   void TakeAnswer(const std::shared_ptr<Call>& call);
-  bool ComputerPlays(Flag blackToMove) const;
+  bool ComputerPlays(bool blackToMove) const;
   bool StillWanted(const Call& call) const;
   void EndLoop(const QString& text);
   Position Snapshot() const;

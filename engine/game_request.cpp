@@ -36,7 +36,7 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
   if (request == xb::kRequestMove) {
     start_ = g.StartBoard.cells;
     board_ = g.Board.cells;
-    bool black = g.FirstToMove != kFalse;
+    bool black = g.FirstToMove;
     for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k) {
       moves_.push_back({black ? kBlack : kWhite, g.MoveList.Col(k), g.MoveList.Row(k), 0});
       black = !black;
@@ -49,7 +49,7 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
             OnBoard(col, row) ? kEmpty : kEdge;
     board_ = start_;
   }
-  side_ = request == xb::kRequestMove ? g.BlackToMove : kTrue;
+  side_ = xb::SideValue(request != xb::kRequestMove || g.BlackToMove);
   info_.size = sizeof info_;
   info_.request = request;
   info_.komiHalves = static_cast<std::int32_t>(std::lround(g.Komi * 2));

@@ -54,6 +54,9 @@ inline constexpr std::int32_t kResultResigned = 2;
 using XbFunction = std::int32_t(std::int32_t side, ArrayDescriptor** board, std::int32_t* out1,
                                 std::int32_t* out2, std::int16_t* value1, std::int16_t* value2);
 
+// The side to move as `xb`'s side and GameInfo::blackToMove carry it.
+constexpr std::int16_t SideValue(bool blackToMove) { return blackToMove ? -1 : 0; }
+
 inline constexpr const char* kExportName = "xb";
 
 // Optional second export: why the last call gave no move, copied as UTF-8 into buffer (size

@@ -121,7 +121,7 @@ std::string StateText(const GameState& g) {
     return Arg(GameOver(g) ? Tr("GameEnd", "对局结束：%1") : Tr("GameEnd", "数子结果：%1"),
                {ResultText(g.Result)});
   if (BothPassed(g)) return Tr("GameEnd", "双方停一手，对局结束");
-  const bool black = g.BlackToMove != kFalse;
+  const bool black = g.BlackToMove;
   if (PassAt(g, g.MoveNumber))
     return black ? Tr("GameEnd", "白棋停一手，轮到：黑棋")
                  : Tr("GameEnd", "黑棋停一手，轮到：白棋");

@@ -14,23 +14,24 @@ namespace weiqi {
 
 using int16 = std::int16_t;
 
-// Flags are 16-bit integers: True is -1, False is 0, and turning one over is a bitwise
-// complement. The engine library receives the side to move in exactly this form.
-using Flag = int16;
-inline constexpr Flag kTrue = -1;
-inline constexpr Flag kFalse = 0;
-constexpr Flag ToFlag(bool b) { return b ? kTrue : kFalse; }
-constexpr Flag Not(Flag f) { return static_cast<Flag>(~f); }
-
 // Board values.
 inline constexpr int16 kEmpty = 0;
 inline constexpr int16 kBlack = 1;
 inline constexpr int16 kWhite = 2;
 inline constexpr int16 kEdge = 3;  // the border ring around the playing points
 
-inline constexpr int kBoardSize = 19;
 inline constexpr int kTableSide = 21;  // indices 0..20; 0 and 20 form the border ring
 inline constexpr int kTableCells = kTableSide * kTableSide;
+
+// The board is square, kMinBoardSize to kMaxBoardSize lines a side; a game or record that
+// names no size has kDefaultBoardSize. The tables keep their 21 x 21 layout at every size:
+// a board of N lines uses (1..N, 1..N) and holds kEdge from N + 1 on.
+inline constexpr int kDefaultBoardSize = 19;
+inline constexpr int kMinBoardSize = 5;
+inline constexpr int kMaxBoardSize = kTableSide - 2;
+constexpr bool ValidBoardSize(int size) { return size >= kMinBoardSize && size <= kMaxBoardSize; }
+// The 19 x 19 board's size, for code not yet told the game's own.
+inline constexpr int kBoardSize = kDefaultBoardSize;
 
 // A board-sized table indexed (col, row), both 0..20, stored as one block of 441 elements
 // with the column index varying fastest: (col, row) lives at col + 21 * row. The engine
@@ -213,8 +214,8 @@ struct TakenStone {
 // One move on the board as it was played: what a step back restores without replaying.
 struct MoveRecord {
   int16 col = 0, row = 0;        // (0, 0) for a pass
-  Flag black = kFalse;           // the side that played it
-  Flag koCaptured = kFalse;      // KoCaptured after it
+  bool black = false;            // the side that played it
+  bool koCaptured = false;       // KoCaptured after it
   std::array<int16, 4> koBan{};  // the points its capture banned (table index), 0 for none
   int capturedByBlack = 0;       // the capture totals after it, counted from move 1
   int capturedByWhite = 0;
@@ -237,13 +238,13 @@ struct MoveHistory {
                                     // clearing KoBan without a sweep
   std::uint64_t startHash = 0;      // of the position before move 1
   std::uint64_t hash = 0;           // of Board now, while the history holds
-  Flag firstToMove = kFalse;
+  bool firstToMove = false;
   bool broken = true;  // a move was counted without it: nothing to step back by
   bool operator==(const MoveHistory&) const { return true; }
 };
 
 // A fresh GameState is the record as it comes into being with the window: every number 0,
-// every flag False, every table zero and both move tables unsized. Start-up then gives it
+// every flag false, every table zero and both move tables unsized. Start-up then gives it
 // its start-up values (SetStartUpValues in scoring/start_up.h). It holds the game alone: the
 // analysis walks on a ScoringScratch of its caller's (scoring/scratch.h), and where the board
 // stands on the window, and whether squares are shown over it, is the window's.
@@ -256,27 +257,30 @@ struct GameState {
   // the influence weighted by the edge weights (scoring/analysis.h).
   BoardTable<int16> TerritoryEstimate;
 
+  // Lines a side, kMinBoardSize..kMaxBoardSize; set with SetBoardSize (game/start_up.h),
+  // which gives Board its edge.
+  int16 Size = kDefaultBoardSize;
   int16 MoveNumber = 0;
-  Flag BlackToMove = kFalse;
-  Flag FirstToMove = kFalse;
-  Flag KoCaptured = kFalse;
+  bool BlackToMove = false;
+  bool FirstToMove = false;
+  bool KoCaptured = false;
   int16 EngineValue1 = 0;
   int16 EngineValue2 = 0;
-  Flag RecordLoaded = kFalse;
+  bool RecordLoaded = false;
   int16 RecordPosition = 0;
   int16 BranchPosition = 0;
   int16 RecordLength = 0;
   int16 SaveSerial = 0;
-  Flag ShowMoveNumbers = kFalse;
+  bool ShowMoveNumbers = false;
   float Komi = 0;                        // points given to White; start-up and the settings set it
   GameRules Rules = GameRules::Unknown;  // set by the new-game dialog or a record's RU
   GameResult Result;                     // how the game on the board ended, if it has
 
   // The facts the window shows; the core writes them and then the controls from them.
-  int CapturedByBlack = 0;      // stones Black has taken ("提子", Label7)
-  int CapturedByWhite = 0;      // stones White has taken (Label9)
-  Flag Reviewing = kFalse;      // the record's step buttons are offered (Command7, Command8)
-  Flag EngineRunning = kFalse;  // the engine loop was started ("开始", Command1, disabled)
+  int CapturedByBlack = 0;     // stones Black has taken ("提子", Label7)
+  int CapturedByWhite = 0;     // stones White has taken (Label9)
+  bool Reviewing = false;      // the record's step buttons are offered (Command7, Command8)
+  bool EngineRunning = false;  // the engine loop was started ("开始", Command1, disabled)
 
   MoveTable MoveList;    // the moves on the board
   MoveTable RecordList;  // the moves of the loaded record
@@ -285,13 +289,20 @@ struct GameState {
   bool operator==(const GameState&) const = default;
 };
 
-// Board cell index (1..361) of a point, and back.
-constexpr int CellIndex(int col, int row) { return (row - 1) * kBoardSize + col; }
-constexpr int ColOfIndex(int index) { return (index - 1) % kBoardSize + 1; }
-constexpr int RowOfIndex(int index) { return (index - 1) / kBoardSize + 1; }
-constexpr bool OnBoard(int col, int row) {
-  return col >= 1 && col <= kBoardSize && row >= 1 && row <= kBoardSize;
+// The points of a board of `size` lines, and a point's board cell index (1..size * size,
+// row by row from the top left), and back.
+constexpr int PointCount(int size) { return size * size; }
+constexpr int CellIndex(int size, int col, int row) { return (row - 1) * size + col; }
+constexpr int ColOfIndex(int size, int index) { return (index - 1) % size + 1; }
+constexpr int RowOfIndex(int size, int index) { return (index - 1) / size + 1; }
+constexpr bool OnBoard(int size, int col, int row) {
+  return col >= 1 && col <= size && row >= 1 && row <= size;
 }
+// The same on the 19 x 19 board.
+constexpr int CellIndex(int col, int row) { return CellIndex(kDefaultBoardSize, col, row); }
+constexpr int ColOfIndex(int index) { return ColOfIndex(kDefaultBoardSize, index); }
+constexpr int RowOfIndex(int index) { return RowOfIndex(kDefaultBoardSize, index); }
+constexpr bool OnBoard(int col, int row) { return OnBoard(kDefaultBoardSize, col, row); }
 // A move-list entry (0, 0) is a pass.
 constexpr bool IsPass(int col, int row) { return col == 0 && row == 0; }
 

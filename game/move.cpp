@@ -82,7 +82,7 @@ void CloseRecord(GameState& g, int16 col, int16 row, const std::array<int16, 4>&
   MoveHistory& h = g.History;
   if (h.broken) return;
   // A move out of turn (a record's) is no move a rebuild from the start would play so.
-  const Flag expected = h.moves.empty() ? h.firstToMove : Not(h.moves.back().black);
+  const bool expected = h.moves.empty() ? h.firstToMove : !h.moves.back().black;
   if (g.BlackToMove != expected) {
     h.broken = true;
     return;
@@ -115,7 +115,7 @@ void BeginMove(GameState& g) {
   // whole table leave the notes behind, which clear nothing more.
   for (int16& p : g.History.koPoints)
     if (p != 0) g.KoBan.cells[static_cast<std::size_t>(std::exchange(p, 0))] = 0;
-  g.KoCaptured = kFalse;
+  g.KoCaptured = false;
   g.Result = {};
 }
 
@@ -139,10 +139,10 @@ MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16
     if (!g.History.broken) h = &g.History;
   } else {
     g.KoBan.cells.fill(0);
-    g.KoCaptured = kFalse;
+    g.KoCaptured = false;
   }
   const std::size_t takenFrom = h ? h->taken.size() : 0;
-  const Flag black = g.BlackToMove;
+  const bool black = g.BlackToMove;
   const int at = col + kTableSide * row;
   PlaceStone(g, cells, black, g.MoveNumber, col, row);
 

@@ -9,7 +9,7 @@
 
 namespace weiqi {
 
-void PlaceStone(GameState& g, CellPainter& cells, Flag sideIsBlack, int16 number, int16 col,
+void PlaceStone(GameState& g, CellPainter& cells, bool sideIsBlack, int16 number, int16 col,
                 int16 row) {
   g.Board(col, row) = sideIsBlack ? kBlack : kWhite;
   cells.PaintStone(ColourOf(sideIsBlack), col, row);
@@ -19,7 +19,7 @@ void PlaceStone(GameState& g, CellPainter& cells, Flag sideIsBlack, int16 number
     cells.MarkLastMove(ColourOf(sideIsBlack), col, row);
 }
 
-void RedrawStone(GameState& g, CellPainter& cells, Flag sideIsBlack, int16 number, int16 col,
+void RedrawStone(GameState& g, CellPainter& cells, bool sideIsBlack, int16 number, int16 col,
                  int16 row) {
   g.Board(col, row) = sideIsBlack ? kBlack : kWhite;
   cells.PaintStone(ColourOf(sideIsBlack), col, row);
@@ -94,21 +94,21 @@ void RedrawPreviousStone(GameState& g, CellPainter& cells, const MoveTable& list
   const int16 pc = list.Col(k), pr = list.Row(k);
   // Its own colour, which is the other side's unless a record played a move out of turn.
   if (OnBoard(pc, pr) && g.Board(pc, pr) != kEmpty)
-    RedrawStone(g, cells, ToFlag(g.Board(pc, pr) == kBlack), static_cast<int16>(k), pc, pr);
+    RedrawStone(g, cells, g.Board(pc, pr) == kBlack, static_cast<int16>(k), pc, pr);
 }
 
 void TurnOver(GameState& g, Feedback& feedback) {
-  g.BlackToMove = Not(g.BlackToMove);
+  g.BlackToMove = !g.BlackToMove;
   feedback.SetTurnPointer(g.BlackToMove);
 }
 
 void SetEngineRunning(GameState& g, Controls& controls, bool running) {
-  g.EngineRunning = ToFlag(running);
+  g.EngineRunning = running;
   controls.SetEnabled(Button::Command1, !running);
 }
 
 void SetReviewing(GameState& g, Controls& controls, bool reviewing) {
-  g.Reviewing = ToFlag(reviewing);
+  g.Reviewing = reviewing;
   controls.SetEnabled(Button::Command7, reviewing);
   controls.SetEnabled(Button::Command8, reviewing);
 }

@@ -10,11 +10,11 @@ namespace weiqi {
 
 // Writes the stone of the side sideIsBlack gives and draws it as the newest move: with its
 // red number when move numbers are shown, else with the newest-move mark.
-void PlaceStone(GameState& g, CellPainter& cells, Flag sideIsBlack, int16 number, int16 col,
+void PlaceStone(GameState& g, CellPainter& cells, bool sideIsBlack, int16 number, int16 col,
                 int16 row);
 
 // Writes the stone and draws it as an older move: with its number when numbers are shown.
-void RedrawStone(GameState& g, CellPainter& cells, Flag sideIsBlack, int16 number, int16 col,
+void RedrawStone(GameState& g, CellPainter& cells, bool sideIsBlack, int16 number, int16 col,
                  int16 row);
 
 // True when the side to move is played by a person at the mouse.

@@ -3,17 +3,17 @@
 namespace weiqi {
 
 char ColumnLetter(int col) {
-  if (col < 1 || col > 19) return '?';
+  if (col < 1 || col > kMaxBoardSize) return '?';
   // "I" is left out, so that it is not read as "J" or as the figure one.
   return static_cast<char>('A' + col - 1 + (col >= 9 ? 1 : 0));
 }
 
-std::string PointName(int col, int row) {
-  if (col < 1 || col > 19 || row < 1 || row > 19) return {};
-  return ColumnLetter(col) + std::to_string(RowNumber(row));
+std::string PointName(int size, int col, int row) {
+  if (!OnBoard(size, col, row)) return {};
+  return ColumnLetter(col) + std::to_string(RowNumber(size, row));
 }
 
-std::optional<NamedPoint> ParsePointName(std::string_view name) {
+std::optional<NamedPoint> ParsePointName(int size, std::string_view name) {
   if (name.size() < 2 || name.size() > 3) return std::nullopt;
   char letter = name[0];
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
@@ -24,8 +24,8 @@ std::optional<NamedPoint> ParsePointName(std::string_view name) {
     if (c < '0' || c > '9') return std::nullopt;
     number = number * 10 + (c - '0');
   }
-  if (name[1] == '0' || number < 1 || number > 19) return std::nullopt;
-  return NamedPoint{col, 20 - number};
+  if (name[1] == '0' || number < 1 || number > size || col > size) return std::nullopt;
+  return NamedPoint{col, RowNumber(size, number)};
 }
 
 }  // namespace weiqi

@@ -32,7 +32,7 @@ class Surface {
 
 // The colour of a stone, with the values the board holds.
 enum class Colour : int16 { Black = kBlack, White = kWhite };
-constexpr Colour ColourOf(Flag isBlack) { return isBlack ? Colour::Black : Colour::White; }
+constexpr Colour ColourOf(bool isBlack) { return isBlack ? Colour::Black : Colour::White; }
 // The stone of a board value that is not kEmpty.
 constexpr Colour ColourOnBoard(int16 boardValue) {
   return boardValue == kBlack ? Colour::Black : Colour::White;

@@ -106,11 +106,11 @@ int16 ChainLiberties(const GameState& g, int16 col, int16 row, int16 enough) {
   return WalkLiberties(g, col + kTableSide * row, marks, enough);
 }
 
-int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16 col, int16 row,
+int16 CaptureNeighbours(GameState& g, CellPainter& cells, bool blackMoved, int16 col, int16 row,
                         MoveHistory* history) {
   const int16 mover = blackMoved ? kBlack : kWhite;
   const int16 opponent = Opponent(mover);
-  if (SurroundedBy(g, opponent, col, row)) g.KoCaptured = kTrue;
+  if (SurroundedBy(g, opponent, col, row)) g.KoCaptured = true;
 
   // Only an opposing chain's count matters, and only whether it is 0: the others are not
   // walked, and a walk ends at the first liberty. A chain is looked at after the removals of

@@ -37,7 +37,7 @@ inline bool HasEmptyNeighbour(const GameState& g, int at) {
 // chain next to it that has no liberty left and returns the number of stones removed. May set
 // KoCaptured and KoBan entries; the caller clears both before the next stone. With `history`,
 // every stone taken is appended to its `taken`, in the order the stones go.
-int16 CaptureNeighbours(GameState& g, CellPainter& cells, Flag blackMoved, int16 col, int16 row,
+int16 CaptureNeighbours(GameState& g, CellPainter& cells, bool blackMoved, int16 col, int16 row,
                         MoveHistory* history = nullptr);
 
 // Removes the chain through (col, row) and returns its size; 0 on an empty point. Bans the

@@ -14,4 +14,9 @@ inline constexpr float kJapaneseKomi = 6.5f;  // the usual komi of territory cou
 // FirstToMove, SaveSerial 1, MoveNumber 0, the komi and the border ring.
 void SetGameStartUpValues(GameState& g);
 
+// Makes the board `size` lines a side (ValidBoardSize): Size, and kEdge on every position of
+// Board outside (1..size, 1..size), so that walks stop at the board's own edge; the points
+// inside are left as they are.
+void SetBoardSize(GameState& g, int size);
+
 }  // namespace weiqi

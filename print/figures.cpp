@@ -21,7 +21,7 @@ class Position {
     SetGameStartUpValues(g_);
     for (int16 col = 1; col <= kBoardSize; ++col)
       for (int16 row = 1; row <= kBoardSize; ++row) g_.Board(col, row) = line.start(col, row);
-    g_.BlackToMove = ToFlag(line.blackFirst);
+    g_.BlackToMove = line.blackFirst;
   }
 
   int16 At(BoardPoint p) const { return g_.Board(p.col, p.row); }
@@ -46,7 +46,7 @@ class Position {
             captured.push_back({col, row});
       placedBy_(p.col, p.row) = number;
     }
-    g_.BlackToMove = Not(g_.BlackToMove);
+    g_.BlackToMove = !g_.BlackToMove;
     return true;
   }
 
@@ -75,7 +75,7 @@ GameLine LineOfRecord(const GameState& g) {
   GameLine line;
   for (int16 col = 1; col <= kBoardSize; ++col)
     for (int16 row = 1; row <= kBoardSize; ++row) line.start(col, row) = g.StartBoard(col, row);
-  line.blackFirst = g.FirstToMove != kFalse;
+  line.blackFirst = g.FirstToMove;
   for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
     line.moves.push_back({g.RecordList.Col(k), g.RecordList.Row(k)});
   return line;

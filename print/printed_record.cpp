@@ -25,7 +25,7 @@ int16 FirstMoveAt(const GameState& g, int16 col, int16 row) {
 // move, numbers on, no ko ban, all three counters at "0".
 void ResetForReplay(GameState& g, Controls& controls) {
   g.BlackToMove = g.FirstToMove;
-  g.ShowMoveNumbers = kTrue;
+  g.ShowMoveNumbers = true;
   g.MoveNumber = 0;
   g.History.broken = true;  // these replays count moves without playing them
   g.KoBan.FillPoints(0);
@@ -45,7 +45,7 @@ void ReplayRecordMoves(GameState& g, Controls& controls, Step step) {
     const int16 row = g.RecordList.Row(g.MoveNumber + 1);
     ++g.MoveNumber;
     step(col, row);
-    g.BlackToMove = Not(g.BlackToMove);
+    g.BlackToMove = !g.BlackToMove;
     controls.SetLabelNumber(Label::Label5, g.MoveNumber);
   }
 }
@@ -73,9 +73,9 @@ void PrintRepeatList(Surface& s, const SheetBoard& b, const RepeatTable& repeats
       PrintEqualsMark(s, b, item.listCol, item.listRow);
       continue;
     }
-    PrintListStone(s, b, ToFlag(item.colour == kBlack), item.listCol, item.listRow);
+    PrintListStone(s, b, item.colour == kBlack, item.listCol, item.listRow);
     if (item.move != 0)
-      PrintListNumber(s, b, ToFlag(item.colour != kBlack), item.move, item.listCol, item.listRow);
+      PrintListNumber(s, b, item.colour != kBlack, item.move, item.listCol, item.listRow);
   }
 }
 
@@ -94,8 +94,7 @@ void PrintBoard(GameState& g, Controls& controls, Surface& s, const SheetBoard& 
     for (int16 row = 1; row <= kBoardSize; ++row) {
       PrintEmptyPoint(s, b, col, row);
       g.Board(col, row) = g.StartBoard(col, row);
-      if (g.Board(col, row) != kEmpty)
-        PrintStone(s, b, ToFlag(g.Board(col, row) == kBlack), col, row);
+      if (g.Board(col, row) != kEmpty) PrintStone(s, b, g.Board(col, row) == kBlack, col, row);
     }
   ReplayRecordMoves(g, controls, [&](int16 col, int16 row) {
     if (OnBoard(col, row) && g.Board(col, row) == kEmpty)
@@ -181,7 +180,7 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
           Button::Command2, Button::Command7, Button::Command8, Button::Command9, Button::Command12,
           Button::Command15, Button::Command16})
       ui.controls.SetEnabled(b, false);
-    g.Reviewing = kFalse;  // the step buttons just went off with the others
+    g.Reviewing = false;  // the step buttons just went off with the others
     host.PrintWindow();
   }
   ReplayOnCells(g, ui, nullptr);

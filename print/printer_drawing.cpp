@@ -10,9 +10,9 @@
 namespace weiqi {
 namespace {
 
-Rgb StoneColour(Flag isBlack) { return isBlack ? kRgbBlack : kRgbWhite; }
+Rgb StoneColour(bool isBlack) { return isBlack ? kRgbBlack : kRgbWhite; }
 // Digits take the stone's contrasting colour.
-Rgb DigitColour(Flag isWhite) { return isWhite ? kRgbBlack : kRgbWhite; }
+Rgb DigitColour(bool isWhite) { return isWhite ? kRgbBlack : kRgbWhite; }
 
 // Rings from 10 units inside the radius down to radius 10 fill the disc, then two black rims
 // just inside the radius close it. The rims come last: a one-pixel outline covers half a
@@ -26,7 +26,7 @@ void DrawDisc(Surface& s, SheetPoint centre, int half, Rgb colour) {
 
 // The digits of number mod 1000 laid out around the centre as on a board cell, each drawn
 // with PrintDigit.
-void PrintNumber(Surface& s, Flag isWhite, int16 number, SheetPoint centre) {
+void PrintNumber(Surface& s, bool isWhite, int16 number, SheetPoint centre) {
   const std::string text = std::to_string(std::abs(number % 1000));
   const std::vector<int> xs = DigitCentres(number, centre.x);
   for (std::size_t j = 0; j < text.size(); ++j)
@@ -57,27 +57,27 @@ void PrintEmptyPoint(Surface& s, const SheetBoard& b, int16 col, int16 row) {
     for (int r = 50; r >= 10; r -= 10) s.Circle(m.x, m.y, r, kRgbBlack);
 }
 
-void PrintStone(Surface& s, const SheetBoard& b, Flag isBlack, int16 col, int16 row) {
+void PrintStone(Surface& s, const SheetBoard& b, bool isBlack, int16 col, int16 row) {
   DrawDisc(s, PointCentre(b, col, row), PrintHalfPitch(b), StoneColour(isBlack));
 }
 
-void PrintRedrawStone(GameState& g, const SheetBoard& b, Surface& s, Flag isBlack, int16 number,
+void PrintRedrawStone(GameState& g, const SheetBoard& b, Surface& s, bool isBlack, int16 number,
                       int16 col, int16 row) {
   g.Board(col, row) = isBlack ? kBlack : kWhite;
   PrintStone(s, b, isBlack, col, row);
-  if (g.ShowMoveNumbers) PrintMoveNumber(s, b, Not(isBlack), number, col, row);
+  if (g.ShowMoveNumbers) PrintMoveNumber(s, b, !isBlack, number, col, row);
 }
 
-void PrintMoveNumber(Surface& s, const SheetBoard& b, Flag isWhite, int16 number, int16 col,
+void PrintMoveNumber(Surface& s, const SheetBoard& b, bool isWhite, int16 number, int16 col,
                      int16 row) {
   PrintNumber(s, isWhite, number, PointCentre(b, col, row));
 }
 
-void PrintListStone(Surface& s, const SheetBoard& b, Flag isBlack, int listCol, int listRow) {
+void PrintListStone(Surface& s, const SheetBoard& b, bool isBlack, int listCol, int listRow) {
   DrawDisc(s, ListCentre(b, listCol, listRow), ListHalfPitch(b), StoneColour(isBlack));
 }
 
-void PrintListNumber(Surface& s, const SheetBoard& b, Flag isWhite, int16 number, int listCol,
+void PrintListNumber(Surface& s, const SheetBoard& b, bool isWhite, int16 number, int listCol,
                      int listRow) {
   PrintNumber(s, isWhite, number, ListCentre(b, listCol, listRow));
 }
@@ -89,7 +89,7 @@ void PrintEqualsMark(Surface& s, const SheetBoard& b, int listCol, int listRow) 
     s.Line(m.x + dx, m.y - 2 * h / 3, m.x + dx, m.y + 2 * h / 3, kRgbBlack);
 }
 
-void PrintDigit(Surface& s, Flag isWhite, int16 digit, int x, int y) {
+void PrintDigit(Surface& s, bool isWhite, int16 digit, int x, int y) {
   DrawDigit(s, DigitColour(isWhite), digit, x, y);
 }
 

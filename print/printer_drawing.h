@@ -39,24 +39,24 @@ SheetPoint ListCentre(const SheetBoard& b, int listCol, int listRow);
 // A yellow square with the point's grid piece and, on the nine star points, the star dot.
 void PrintEmptyPoint(Surface& s, const SheetBoard& b, int16 col, int16 row);
 // A full-size stone: a black double rim filled with the stone's colour.
-void PrintStone(Surface& s, const SheetBoard& b, Flag isBlack, int16 col, int16 row);
+void PrintStone(Surface& s, const SheetBoard& b, bool isBlack, int16 col, int16 row);
 // Writes the stone into Board like RedrawStone, prints it, and its number when
 // ShowMoveNumbers is on.
-void PrintRedrawStone(GameState& g, const SheetBoard& b, Surface& s, Flag isBlack, int16 number,
+void PrintRedrawStone(GameState& g, const SheetBoard& b, Surface& s, bool isBlack, int16 number,
                       int16 col, int16 row);
 // The number (mod 1000) centred on the point, black digits when isWhite, else white.
-void PrintMoveNumber(Surface& s, const SheetBoard& b, Flag isWhite, int16 number, int16 col,
+void PrintMoveNumber(Surface& s, const SheetBoard& b, bool isWhite, int16 number, int16 col,
                      int16 row);
 // A half-size stone at a list position.
-void PrintListStone(Surface& s, const SheetBoard& b, Flag isBlack, int listCol, int listRow);
+void PrintListStone(Surface& s, const SheetBoard& b, bool isBlack, int listCol, int listRow);
 // The number at a list position, in full-size digits like those on the board.
-void PrintListNumber(Surface& s, const SheetBoard& b, Flag isWhite, int16 number, int listCol,
+void PrintListNumber(Surface& s, const SheetBoard& b, bool isWhite, int16 number, int listCol,
                      int listRow);
 // Two upright black strokes at a list position: "stands on the point of".
 void PrintEqualsMark(Surface& s, const SheetBoard& b, int listCol, int listRow);
 // One digit (mod 10) centred at (x, y): black when isWhite, else white. Paper has no red.
 // Every printed number is drawn digit by digit through it. x and y are int, like the other
 // sheet coordinates, so a far list column cannot wrap around.
-void PrintDigit(Surface& s, Flag isWhite, int16 digit, int x, int y);
+void PrintDigit(Surface& s, bool isWhite, int16 digit, int x, int y);
 
 }  // namespace weiqi

@@ -117,10 +117,10 @@ SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& t
   }
   s.recordPosition = g.RecordPosition;
   s.branchPosition = g.BranchPosition;
-  s.reviewing = g.Reviewing != kFalse;
+  s.reviewing = g.Reviewing;
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     s.moves.emplace_back(g.MoveList.Col(k), g.MoveList.Row(k));
-  s.showMoveNumbers = g.ShowMoveNumbers != kFalse;
+  s.showMoveNumbers = g.ShowMoveNumbers;
   s.komi = g.Komi;
   s.result = g.Result;
   for (int16 row = 1; row <= kBoardSize; ++row)
@@ -129,7 +129,7 @@ SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& t
         s.dead.push_back({col, row, g.DeadMark(col, row)});
   s.saveSerial = g.SaveSerial;
   s.board = BoardText(g);
-  s.blackToMove = g.BlackToMove != kFalse;
+  s.blackToMove = g.BlackToMove;
   s.capturedByBlack = g.CapturedByBlack;
   s.capturedByWhite = g.CapturedByWhite;
   return s;
@@ -522,7 +522,7 @@ Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& 
   auto parsed = ParseSgf(s.sgf);
   if (!parsed) return Refused(TrNoop("Autosave", "其中的棋谱已损坏"));
   RestoredGame out;
-  g.ShowMoveNumbers = ToFlag(s.showMoveNumbers);
+  g.ShowMoveNumbers = s.showMoveNumbers;
   if (s.recordLoaded) {
     out.line = RecordLine(std::move(parsed->tree));
     NodeId at = GameTree::Root();
@@ -561,14 +561,14 @@ Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& 
     g.BranchPosition = s.branchPosition;
   } else {
     CopyRecord(parsed->record, g, g.MoveList);
-    g.RecordLoaded = kFalse;
+    g.RecordLoaded = false;
     SetReviewing(g, ui.controls, false);
     ResetToStartPosition(g, ui);
     PlaySavedMoves(g, ui, s, 0);
     out.texts = std::move(parsed->texts);
   }
   if (static_cast<std::size_t>(g.MoveNumber) != s.moves.size() || BoardText(g) != s.board ||
-      (g.BlackToMove != kFalse) != s.blackToMove || g.CapturedByBlack != s.capturedByBlack ||
+      g.BlackToMove != s.blackToMove || g.CapturedByBlack != s.capturedByBlack ||
       g.CapturedByWhite != s.capturedByWhite)
     return Refused(TrNoop("Autosave", "重下的棋局与记录不符"));
   for (const SavedGame::Dead& d : s.dead) {

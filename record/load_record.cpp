@@ -11,7 +11,7 @@ void LoadRecord(GameState& g, Ui& ui, const RecordFile& record) {
   g.RecordPosition = 0;
   ResetToStartPosition(g, ui);
   ClearMarksOnEmptyPoints(g);
-  g.RecordLoaded = kTrue;
+  g.RecordLoaded = true;
   SetReviewing(g, ui.controls, true);
 }
 

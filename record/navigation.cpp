@@ -232,9 +232,9 @@ void ReturnToRecord(GameState& g, Ui& ui) {
 
 void NewGame(GameState& g, Ui& ui) {
   g.MoveNumber = 0;
-  g.RecordLoaded = kFalse;
+  g.RecordLoaded = false;
   SetReviewing(g, ui.controls, false);
-  g.EngineRunning = kFalse;  // "开始" enabled below: the loop ends at its next look
+  g.EngineRunning = false;  // "开始" enabled below: the loop ends at its next look
   for (Button b : {Button::Command4, Button::Command5, Button::Command6, Button::Command3,
                    Button::Command1, Button::Command2, Button::Command9, Button::Command12,
                    Button::Command15, Button::Command16})
@@ -242,7 +242,7 @@ void NewGame(GameState& g, Ui& ui) {
   g.CapturedByBlack = g.CapturedByWhite = 0;
   ShowCounters(g, ui.controls);
   ui.controls.SetCaption(Tr("Navigation", "围棋"));
-  g.BlackToMove = kTrue;
+  g.BlackToMove = true;
   ui.feedback.SetTurnPointer(g.BlackToMove);
   for (int16 col = 1; col <= kBoardSize; ++col)
     for (int16 row = 1; row <= kBoardSize; ++row) {
@@ -251,7 +251,7 @@ void NewGame(GameState& g, Ui& ui) {
     }
   g.KoBan.FillPoints(0);
   g.Result = {};
-  g.ShowMoveNumbers = kFalse;
+  g.ShowMoveNumbers = false;
   for (int16 col = 1; col <= kBoardSize; ++col)
     for (int16 row = 1; row <= kBoardSize; ++row) {
       g.StartBoard(col, row) = g.Board(col, row);
@@ -261,7 +261,7 @@ void NewGame(GameState& g, Ui& ui) {
 }
 
 void ToggleMoveNumbers(GameState& g, Ui& ui) {
-  g.ShowMoveNumbers = Not(g.ShowMoveNumbers);
+  g.ShowMoveNumbers = !g.ShowMoveNumbers;
   const GameResult result = g.Result;  // the same position again: its result stands
   ReplayFromStart(g, ui, g.MoveList, g.MoveNumber);
   g.Result = result;

@@ -9,13 +9,13 @@ void PlaceHandicapStones(GameState& g, Ui& ui, const std::vector<std::pair<int16
     g.StartBoard(col, row) = kBlack;
     ui.cells.PaintStone(Colour::Black, col, row);
   }
-  g.BlackToMove = kFalse;
-  g.FirstToMove = kFalse;
+  g.BlackToMove = false;
+  g.FirstToMove = false;
   ui.feedback.SetTurnPointer(false);
 }
 
 int HandicapOf(const GameState& g) {
-  if (g.FirstToMove != kFalse) return 0;
+  if (g.FirstToMove) return 0;
   int black = 0;
   for (int row = 1; row <= kBoardSize; ++row)
     for (int col = 1; col <= kBoardSize; ++col) {

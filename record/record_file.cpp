@@ -160,7 +160,7 @@ int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves) {
     for (int row = 1; row <= kBoardSize; ++row) g.StartBoard(col, row) = record.start(col, row);
   g.EngineValue1 = record.engineValue1;
   g.EngineValue2 = record.engineValue2;
-  g.FirstToMove = ToFlag(record.firstMover == kBlack);
+  g.FirstToMove = record.firstMover == kBlack;
   const auto n = static_cast<int16>(std::min(record.moves.size(), kMaxMoves));
   moves = MoveTable();
   moves.Resize(n);

@@ -30,7 +30,7 @@ void ApplySetup(GameState& g, Ui& ui, const GameTree& tree, NodeId n, bool playe
   }
   if (!player) return;
   if (const auto p = PlayerToMove(tree, n)) {
-    g.BlackToMove = ToFlag(*p == kBlack);
+    g.BlackToMove = *p == kBlack;
     ui.feedback.SetTurnPointer(g.BlackToMove);
   }
 }
@@ -177,8 +177,8 @@ void StepForwardOnLine(GameState& g, Ui& ui, const RecordLine& line) {
   const bool setupFirst = SetsUp(line.tree(), node);
   const BoardTable<int16> board = setupFirst ? g.Board : BoardTable<int16>{};
   if (setupFirst) ApplySetup(g, ui, line.tree(), node, false);
-  const Flag side = ToFlag(line.tree().Move(node).colour == kBlack);
-  const Flag before = g.BlackToMove;
+  const bool side = line.tree().Move(node).colour == kBlack;
+  const bool before = g.BlackToMove;
   if (before != side) g.BlackToMove = side;
   StepForward(g, ui);
   if (g.RecordPosition == k) {

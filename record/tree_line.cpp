@@ -61,14 +61,14 @@ void ReplayLine(GameState& g, Ui& ui, const GameTree& tree, NodeId last) {
         }
       }
       if (const auto p = PlayerToMove(tree, n)) {
-        g.BlackToMove = ToFlag(*p == kBlack);
+        g.BlackToMove = *p == kBlack;
         ui.feedback.SetTurnPointer(g.BlackToMove);
       }
     }
     const TreeMove& m = tree.Move(n);
     if (!m.IsMove()) continue;
     moveSeen = true;
-    const Flag side = ToFlag(m.colour == kBlack);
+    const bool side = m.colour == kBlack;
     if (g.BlackToMove != side) {
       g.BlackToMove = side;
       ui.feedback.SetTurnPointer(side);

@@ -161,11 +161,11 @@ const BoardTable<float>& EdgeWeights() { return EdgeWeightsOnce().weights; }
 
 bool EdgeWeightsFilled() { return EdgeWeightsOnce().filled; }
 
-Flag RegionEnclosedBy(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 colour) {
+bool RegionEnclosedBy(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 colour) {
   const int16 other = colour == kBlack ? kWhite : kBlack;
   s.Visited.FillPoints(0);
   s.Visited(col, row) = 1;
-  return ToFlag(Enclose(g, s, col, row, other));
+  return Enclose(g, s, col, row, other);
 }
 
 void SpreadInfluence(const GameState& g, ScoringScratch& s, int16 sign, int16 col, int16 row) {

@@ -37,7 +37,7 @@ bool EdgeWeightsFilled();
 
 // True when the empty region through (col, row) touches no live stone of the colour other
 // than `colour`; dead-marked stones of the other colour belong to the region.
-Flag RegionEnclosedBy(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 colour);
+bool RegionEnclosedBy(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 colour);
 
 // Breadth-first spreads from (col, row) adding sign * 256 / V^2 to Influence (V the step
 // count plus 1) over empty points, or over empty and dead-marked points.

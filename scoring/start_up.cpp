@@ -7,7 +7,7 @@ namespace weiqi {
 bool SetStartUpValues(GameState& g) {
   SetGameStartUpValues(g);
   if (!EdgeWeightsFilled()) return false;
-  g.RecordLoaded = kFalse;
+  g.RecordLoaded = false;
   return true;
 }
 

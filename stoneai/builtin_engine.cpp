@@ -145,7 +145,7 @@ bool IsOwnEye(const GameState& g, Point p, int16 colour) {
 }
 
 std::optional<Point> ChooseBuiltinMove(const GameState& g) {
-  const bool black = g.BlackToMove != kFalse;
+  const bool black = g.BlackToMove;
   const int16 colour = black ? kBlack : kWhite;
 
   const auto stonesOn = [](const GameState& s) {

@@ -144,7 +144,7 @@ std::optional<GameState> PositionOf(const EngineGame& game) {
     }
     if (!PlaySide(g, move.black, *move.point)) return std::nullopt;
   }
-  g.BlackToMove = ToFlag(game.blackToMove);
+  g.BlackToMove = game.blackToMove;
   return g;
 }
 
@@ -153,8 +153,7 @@ std::string WhyNotPlayable(const GameState& position, Point p) {
   if (position.Board(p.col, p.row) != kEmpty) return Tr("Engine", "那里已有棋子");
   if (position.KoBan(p.col, p.row) == 1) return Tr("Engine", "那里是刚被提的劫，不能马上提回");
   GameState trial = position;
-  if (!PlaySide(trial, position.BlackToMove != kFalse, p))
-    return Tr("Engine", "那里没有气，是自杀");
+  if (!PlaySide(trial, position.BlackToMove, p)) return Tr("Engine", "那里没有气，是自杀");
   return {};
 }
 

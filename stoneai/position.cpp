@@ -31,15 +31,15 @@ bool LoadBoard(GameState& g, const std::int16_t* cells) {
 
 bool PlaySide(GameState& g, bool black, Point p) {
   const auto col = static_cast<int16>(p.col), row = static_cast<int16>(p.row);
-  const Flag toMove = g.BlackToMove;
-  g.BlackToMove = ToFlag(black);
+  const bool toMove = g.BlackToMove;
+  g.BlackToMove = black;
   if (!IsLegalMove(g, col, row)) {
     g.BlackToMove = toMove;
     return false;
   }
   NullCellPainter none;
   PlayOnBoard(g, none, nullptr, col, row, MoveKind::Trial);
-  g.BlackToMove = ToFlag(!black);
+  g.BlackToMove = !black;
   return true;
 }
 

@@ -47,7 +47,7 @@ bool GtpSession::Command(const std::string& command, Clock::time_point deadline,
 
 void GtpSession::Passed(bool black) {
   known_->KoBan.FillPoints(0);
-  known_->BlackToMove = ToFlag(!black);
+  known_->BlackToMove = !black;
 }
 
 bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point deadline) {
@@ -55,7 +55,7 @@ bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point 
   if (known_) {
     // A side that was to move by the engine's record but did not play passed: the engine is
     // told, as a pass lifts the ko ban it would otherwise keep.
-    const bool engineTurn = known_->BlackToMove != kFalse;
+    const bool engineTurn = known_->BlackToMove;
     if (known_->Board == position.Board) {
       if (engineTurn == black) return true;
       if (!Command(std::string("play ") + SideName(engineTurn) + " pass", deadline)) return false;
@@ -112,7 +112,7 @@ bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point 
     if (i >= replies.size()) return Failed(commands[i], GtpReply{});
     if (replies[i].status != GtpReply::Status::Success) return Failed(commands[i], replies[i]);
   }
-  placed.BlackToMove = ToFlag(black);
+  placed.BlackToMove = black;
   known_ = placed;
   return true;
 }
@@ -379,7 +379,7 @@ std::optional<std::vector<Point>> StoneAi::DeadStones(
     std::vector<Point>* dame) {
   GameState position = FreshState();
   if (!LoadBoard(position, cells)) return std::nullopt;
-  position.BlackToMove = ToFlag(black);
+  position.BlackToMove = black;
   const EngineSettings settings = ReadSettings();
   const std::vector<std::string> argv = EngineCommand(settings);
   if (argv.empty()) return std::nullopt;
@@ -419,7 +419,7 @@ EngineAnswer StoneAi::Move(const std::int16_t* cells, bool black) {
     reason_ = Tr("Engine", "棋盘数据有误");
     return {};
   }
-  position.BlackToMove = ToFlag(black);
+  position.BlackToMove = black;
   std::string note;
   const EngineSettings settings = settings_.Read(&note);
   const std::vector<std::string> argv = EngineCommand(settings);
@@ -552,7 +552,7 @@ EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
   bool koKnown = false;
   if (builtinLast_) {
     GameState last = *builtinLast_;
-    if (last.Board == given.Board && (last.BlackToMove != kFalse) == black) {
+    if (last.Board == given.Board && last.BlackToMove == black) {
       position.KoBan = last.KoBan;
       koKnown = true;
     } else if (const auto move = SingleMoveBetween(last, given.Board, !black)) {
@@ -565,7 +565,7 @@ EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
   if (!koKnown)
     for (const PossibleKo& ko : PossibleKos(given, black))
       position.KoBan(ko.point.col, ko.point.row) = 1;
-  position.BlackToMove = ToFlag(black);
+  position.BlackToMove = black;
   const std::optional<Point> move = ChooseBuiltinMove(position);
   if (!move) {
     builtinLast_ = position;

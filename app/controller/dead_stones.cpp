@@ -23,8 +23,8 @@ class GtpDeadStoneAdvisor final : public DeadStoneAdvisor {
     if (!dead) return std::nullopt;
     std::atomic_ref<std::int32_t>(cancel_).store(0);
     std::array<std::int16_t, 2 * kBoardSize * kBoardSize> points{};
-    const std::int32_t n = dead(g.Board.data(), g.BlackToMove != kFalse, g.Komi, LimitMs(),
-                                &cancel_, points.data(), kBoardSize * kBoardSize);
+    const std::int32_t n = dead(g.Board.data(), g.BlackToMove, g.Komi, LimitMs(), &cancel_,
+                                points.data(), kBoardSize * kBoardSize);
     if (n < 0) return std::nullopt;
     PointList out;
     for (std::int32_t i = 0; i < std::min(n, kBoardSize * kBoardSize); ++i)
@@ -38,8 +38,7 @@ class GtpDeadStoneAdvisor final : public DeadStoneAdvisor {
     if (!status) return DeadStoneAdvisor::Statuses(g);
     std::atomic_ref<std::int32_t>(cancel_).store(0);
     std::array<std::int16_t, kTableCells> points{};
-    if (status(g.Board.data(), g.BlackToMove != kFalse, g.Komi, LimitMs(), &cancel_,
-               points.data()) < 0)
+    if (status(g.Board.data(), g.BlackToMove, g.Komi, LimitMs(), &cancel_, points.data()) < 0)
       return std::nullopt;
     EngineStatuses out;
     for (int16 row = 1; row <= kBoardSize; ++row)

@@ -142,7 +142,7 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
   liveOwnership_ = platform.View().ownership;
   live_ = std::make_unique<LiveAnalysis>(
       [this](const LiveView& view) {
-        const bool black = g_.BlackToMove != kFalse;
+        const bool black = g_.BlackToMove;
         window_.ShowLiveAnalysis(view, black);
         if (view.candidates.empty() || !OnRecordLine()) return;
         const LiveCandidate& best = view.candidates.front();
@@ -1285,8 +1285,8 @@ void GameController::PlaceHandicapStone(int index) {
   g_.StartBoard(col, row) = kBlack;
   u.cells.PaintStone(Colour::Black, col, row);
   if (--placing_ > 0) return;
-  g_.BlackToMove = kFalse;
-  g_.FirstToMove = kFalse;
+  g_.BlackToMove = false;
+  g_.FirstToMove = false;
   u.feedback.SetTurnPointer(false);
   if (setup_) StartClock(setup_->clock);
   if (setup_ && (setup_->black.computer || setup_->white.computer)) engine_->Start();
@@ -1447,7 +1447,7 @@ Millis GameController::Now() const {
 }
 
 void GameController::StartClock(const TimeControl& tc) {
-  clock_.Start(tc, g_.BlackToMove != kFalse, Now());
+  clock_.Start(tc, g_.BlackToMove, Now());
   clockMoves_ = clockBase_ = g_.MoveNumber;
   countedSecond_ = -1;
   clockAtEnd_ = false;
@@ -1749,7 +1749,7 @@ void GameController::Review() {
   GameState game = g_;
   game.MoveList = g_.RecordList;
   game.MoveNumber = g_.RecordLength;
-  game.BlackToMove = ToFlag((g_.FirstToMove != kFalse) == (g_.RecordLength % 2 == 0));
+  game.BlackToMove = g_.FirstToMove == (g_.RecordLength % 2 == 0);
   const std::uint64_t ticket = ++reviewTicket_;
   reviewing_ = true;
   progress_ = std::make_shared<ReviewProgress>();
@@ -2012,7 +2012,7 @@ void GameController::TakeWindowExtras(const SavedGame& saved) {
     placing_ = 0;
   ++placementTicket_;
   const std::string* engine = Extra(saved, "engine");
-  g_.EngineRunning = ToFlag(engine && *engine == "1");
+  g_.EngineRunning = engine && *engine == "1";
   window_.ui().controls.SetEnabled(Button::Command1, !g_.EngineRunning);
   clock_.Stop();
   std::vector<long long> tc(5);

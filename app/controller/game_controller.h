@@ -435,7 +435,7 @@ class GameController final : public QObject {
   struct Asked {
     BoardTable<int16> board;
     int16 moveNumber;
-    Flag blackToMove;
+    bool blackToMove;
     std::uint64_t generation;
     bool operator==(const Asked&) const = default;
   };

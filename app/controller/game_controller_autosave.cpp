@@ -97,7 +97,7 @@ void GameController::AutosaveNow() {
     return;
   }
   clockSaved_ = Now();
-  const bool record = g_.RecordLoaded != kFalse;
+  const bool record = g_.RecordLoaded;
   SavedGame saved = SaveGame(g_, record ? &recordLine_ : nullptr, recordTexts_, false);
   saved.extras = WindowExtras();
   saved.changedAt = WallClock();

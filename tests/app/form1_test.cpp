@@ -48,8 +48,8 @@ TEST_F(ClassicFormTest, StartUpShowsTheEmptyBoardAndTheControls) {
 
   const GameState& g = form->state();
   EXPECT_EQ(form->layout().BoardOrigin, 2945);
-  EXPECT_EQ(g.BlackToMove, kTrue);
-  EXPECT_EQ(g.FirstToMove, kTrue);
+  EXPECT_TRUE(g.BlackToMove);
+  EXPECT_TRUE(g.FirstToMove);
   EXPECT_EQ(g.SaveSerial, 1);
   EXPECT_EQ(g.Board(0, 7), kEdge);
   EXPECT_EQ(g.Board(20, 20), kEdge);
@@ -92,7 +92,7 @@ TEST_F(Form1Test, PressesPlayCapturesAndTheKoBan) {
   EXPECT_EQ(g.Board(5, 5), kEmpty);
   EXPECT_EQ(g.Board(6, 5), kBlack);
   EXPECT_EQ(g.MoveList.Upper(), 11);
-  EXPECT_EQ(g.BlackToMove, kFalse);
+  EXPECT_FALSE(g.BlackToMove);
   EXPECT_TRUE(platform.sounds.back().endsWith(QStringLiteral("/2.wav")));
 }
 

@@ -171,10 +171,10 @@ TEST_F(NewGameTest, TheChoicesStartTheGameAtOnceAndTheComputerMovesFirstWithHand
     EXPECT_EQ(g.StartBoard(col, row), kBlack);
     EXPECT_EQ(g.Board(col, row), kBlack);
   }
-  EXPECT_EQ(g.FirstToMove, kFalse);
+  EXPECT_FALSE(g.FirstToMove);
   EXPECT_EQ(g.Komi, 0.5f);
   EXPECT_EQ(g.Board(17, 4), kWhite);  // the computer's R16, with no "开始" pressed
-  EXPECT_EQ(g.BlackToMove, kTrue);
+  EXPECT_TRUE(g.BlackToMove);
   EXPECT_EQ(form->combo(true)->currentIndex(), kPerson);
   EXPECT_EQ(form->combo(false)->currentIndex(), kComputer);
   EXPECT_FALSE(form->command(Button::Command1)->isEnabled());
@@ -226,7 +226,7 @@ TEST_F(NewGameTest, APersonPlacesFreeHandicapStonesThenTheComputerPlaysWhite) {
   Press(10, 3);
   ASSERT_TRUE(WaitForMoves(1));
   const GameState& g = form->state();
-  EXPECT_EQ(g.FirstToMove, kFalse);
+  EXPECT_FALSE(g.FirstToMove);
   for (const auto& [col, row] : {std::pair(3, 3), std::pair(17, 17), std::pair(10, 3)})
     EXPECT_EQ(g.StartBoard(col, row), kBlack);
   EXPECT_EQ(g.Board(10, 10), kWhite);
@@ -252,7 +252,7 @@ TEST_F(NewGameTest, TheEngineChoosesFreeHandicapPoints) {
   EXPECT_EQ(g.StartBoard(16, 4), kBlack);
   EXPECT_EQ(g.StartBoard(10, 10), kBlack);
   EXPECT_EQ(g.MoveNumber, 0);
-  EXPECT_EQ(g.BlackToMove, kFalse);  // the person's White moves first
+  EXPECT_FALSE(g.BlackToMove);  // the person's White moves first
   EXPECT_TRUE(platform.messages.empty());
   const Lines told = Told();
   ASSERT_FALSE(told.empty());
@@ -326,7 +326,7 @@ TEST_F(NewGameTest, WithTheDialogOffRestartIsImmediate) {
   EXPECT_TRUE(platform.dialogsShown.empty());
   EXPECT_EQ(form->state().MoveNumber, 0);
   EXPECT_EQ(form->state().Board(10, 10), kEmpty);
-  EXPECT_EQ(form->state().BlackToMove, kTrue);
+  EXPECT_TRUE(form->state().BlackToMove);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(PrintButtonTest, PrintsOnePageAndLeavesTheNumberedRecord) {
 
   const GameState& g = form->state();
   EXPECT_EQ(g.MoveNumber, length);
-  EXPECT_EQ(g.ShowMoveNumbers, kTrue);
+  EXPECT_TRUE(g.ShowMoveNumbers);
   EXPECT_EQ(Text(5), std::to_string(length));
   EXPECT_EQ(Text(7), "0");
   for (Button b :

@@ -333,7 +333,7 @@ TEST_F(TreeViewTest, TakeBackUndoesExactlyTheLastMoveWhateverItsColour) {
     Click(Button::Command5);
     for (const auto& [col, row, stone] : c.stones)
       EXPECT_EQ(g.Board(col, row), stone) << c.name << " at " << col << "," << row;
-    EXPECT_EQ(g.BlackToMove != kFalse, c.blackToMove) << c.name;
+    EXPECT_EQ(g.BlackToMove, c.blackToMove) << c.name;
     EXPECT_EQ(g.MoveNumber, c.moves) << c.name;
     EXPECT_EQ(Text(5), std::to_string(c.moves)) << c.name;
   }

@@ -53,7 +53,7 @@ TEST(BuiltinEngine, PrefersCapturesThenRescuesThenNeverItsOwnEyes) {
     SCOPED_TRACE(c.name);
     GameState g = FreshState();
     testing::SetBoard(g, c.board);
-    g.BlackToMove = ToFlag(c.black);
+    g.BlackToMove = c.black;
     EXPECT_EQ(ChooseBuiltinMove(g), c.move);
   }
 }
@@ -76,7 +76,7 @@ TEST(CandidateAnalysis, EstimatesAsTheFullAnalysis) {
   GameState g = FreshState();
   int compared = 0;
   for (int turn = 0; turn < 700; ++turn) {
-    const bool black = g.BlackToMove != kFalse;
+    const bool black = g.BlackToMove;
     PlaySide(g, black, {point(random), point(random)});
     if (turn % 100 != 99) continue;
     CandidateAnalysis shared(g);
@@ -113,7 +113,7 @@ void PlayAgainstRandom(unsigned seed, bool engineBlack, GameLog& log) {
   std::mt19937 random(seed);
   int passesInARow = 0;
   for (int turn = 0; turn < 260 && passesInARow < 2; ++turn) {
-    const bool black = g.BlackToMove != kFalse;
+    const bool black = g.BlackToMove;
     const int16 colour = black ? kBlack : kWhite;
     std::optional<Point> move;
     if (black == engineBlack) {
@@ -146,7 +146,7 @@ void PlayAgainstRandom(unsigned seed, bool engineBlack, GameLog& log) {
     } else {
       // A pass: the turn changes and a ko ban lapses.
       g.KoBan.FillPoints(0);
-      g.BlackToMove = Not(g.BlackToMove);
+      g.BlackToMove = !g.BlackToMove;
       ++passesInARow;
     }
   }

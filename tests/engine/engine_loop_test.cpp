@@ -426,7 +426,7 @@ TEST_P(BadAnswerTest, EndsTheLoopWithTheBoardIntact) {
   // White to move; (3, 3) is banned by ko, (1, 1) would be White's suicide.
   SetBoard(g, {".X", "X.X", "XO.X", ".X"});
   g.KoBan(3, 3) = 1;
-  g.BlackToMove = kFalse;
+  g.BlackToMove = false;
   g.MoveNumber = 7;
   const std::string before = BoardText(g);
   rec.SetPlayers(kPerson, kComputer);

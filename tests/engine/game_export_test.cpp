@@ -79,6 +79,29 @@ TEST(GameExport, OlderLibrariesWithoutItStillLoad) {
   EXPECT_NE(Shipped().game(), nullptr);
 }
 
+// The game's side to move is a truth; the library's C call keeps its old bytes: -1 for Black,
+// 0 for White, in both `xb`'s side and GameInfo::blackToMove. A handicap question is Black's.
+TEST(GameExport, TheSideToMoveKeepsItsBytesAtTheLibrarysEdge) {
+  struct Case {
+    const char* name;
+    bool blackToMove;
+    std::int32_t request;
+    std::int16_t side;
+  };
+  const Case cases[] = {
+      {"black to move", true, xb::kRequestMove, -1},
+      {"white to move", false, xb::kRequestMove, 0},
+      {"handicap asked with white to move", false, xb::kRequestHandicap, -1},
+  };
+  for (const Case& c : cases) {
+    GameState g = testing::StartedState();
+    g.BlackToMove = c.blackToMove;
+    const EngineRequest r(g, 0, c.request, c.request == xb::kRequestHandicap ? 4 : 0);
+    EXPECT_EQ(r.side(), c.side) << c.name;
+    EXPECT_EQ(r.info().blackToMove, c.side) << c.name;
+  }
+}
+
 TEST(GameExport, AHandicapGameIsToldInGtpsTermsAndThenMoveByMove) {
   LoggingEngine engine("genmove R16 C4\n");
   GameState g = testing::StartedState();

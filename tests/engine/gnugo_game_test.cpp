@@ -85,7 +85,7 @@ TEST(GnuGoGame, SuggestedDeadStonesAreGnuGosOwn) {
   ASSERT_EQ(g.MoveNumber, g.RecordLength);
 
   stoneai::StoneAi ai;
-  const auto ours = ai.DeadStones(g.Board.data(), g.BlackToMove != kFalse);
+  const auto ours = ai.DeadStones(g.Board.data(), g.BlackToMove);
   ASSERT_TRUE(ours);
 
   stoneai::GtpProcess gnugo;
@@ -130,7 +130,7 @@ TEST(GnuGoGame, TellsTheSekiAndTheDameBesideTheDeadStones) {
   stoneai::StoneAi ai;
   std::vector<stoneai::Point> seki, dame;
   const auto dead =
-      ai.DeadStones(g.Board.data(), g.BlackToMove != kFalse, std::nullopt, 6.5f, {}, &seki, &dame);
+      ai.DeadStones(g.Board.data(), g.BlackToMove, std::nullopt, 6.5f, {}, &seki, &dame);
   ASSERT_TRUE(dead);
   for (const stoneai::Point p : {stoneai::Point{2, 1}, stoneai::Point{4, 1}, stoneai::Point{1, 2}})
     EXPECT_NE(std::find(seki.begin(), seki.end(), p), seki.end()) << p.col << "," << p.row;

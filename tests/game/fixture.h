@@ -26,7 +26,7 @@ using Point = std::pair<int16, int16>;  // (column, row)
 // analysis's business), with the diagram's stones on the board and as the start position.
 inline GameState GameFrom(const std::vector<std::string_view>& rows = {}, bool blackToMove = true) {
   GameState g;
-  g.BlackToMove = g.FirstToMove = ToFlag(blackToMove);
+  g.BlackToMove = g.FirstToMove = blackToMove;
   g.SaveSerial = 1;
   SetBoard(g, rows);
   for (int row = 1; row <= kBoardSize; ++row)

@@ -148,14 +148,14 @@ TEST(Pass, RecordsKeepPassesAndStepThroughThem) {
   for (int k = 1; k <= 6; ++k) {
     StepForward(h, ui2);
     EXPECT_EQ(h.MoveNumber, k);
-    EXPECT_EQ(h.BlackToMove != kFalse, blackAfter[k - 1]) << "after move " << k;
+    EXPECT_EQ(h.BlackToMove, blackAfter[k - 1]) << "after move " << k;
   }
   EXPECT_EQ(h.Board(16, 4), kWhite) << "White's stone after Black's pass";
   EXPECT_TRUE(BothPassed(h));
   for (int k = 5; k >= 0; --k) {
     StepBack(h, ui2);
     EXPECT_EQ(h.MoveNumber, k);
-    EXPECT_EQ(h.BlackToMove != kFalse, k == 0 ? true : blackAfter[k - 1]) << "back at " << k;
+    EXPECT_EQ(h.BlackToMove, k == 0 ? true : blackAfter[k - 1]) << "back at " << k;
   }
   EXPECT_EQ(h.Board(4, 4), kEmpty);
   for (int k = 1; k <= 4; ++k) StepForward(h, ui2);

@@ -72,7 +72,7 @@ TEST(RandomPlay, LegalityQueryAgreesWithPlaying) {
       GameState expected = before;
       if (result == MoveResult::Suicide) {
         expected.KoBan.FillPoints(0);
-        expected.KoCaptured = ToFlag(AmongOpponents(before, col, row));
+        expected.KoCaptured = AmongOpponents(before, col, row);
       }
       ASSERT_EQ(g, expected) << "game " << game << " refused move at " << col << "," << row;
       ASSERT_EQ(ui.LabelText(Label::Label7) + "/" + ui.LabelText(Label::Label9), labels);

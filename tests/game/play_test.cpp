@@ -109,7 +109,7 @@ TEST_P(Suicide, IsLiftedAgainLeavingOnlyTheBanCleared) {
   ui.SetLogControls(true);
   Ui u = ui.ui();
   BanForKo(g, 19, 19);
-  g.KoCaptured = kTrue;
+  g.KoCaptured = true;
   g.MoveNumber = 7;
   g.MoveList.Resize(7);
   g.CapturedByBlack = 3;
@@ -117,11 +117,11 @@ TEST_P(Suicide, IsLiftedAgainLeavingOnlyTheBanCleared) {
   ui.Take();
   GameState expected = g;
   expected.KoBan.FillPoints(0);
-  expected.KoCaptured = kFalse;
+  expected.KoCaptured = false;
 
   EXPECT_FALSE(IsLegalMove(g, c.col, c.row));
   EXPECT_EQ(PlayStoneAt(g, u, c.col, c.row), MoveResult::Suicide);
-  expected.KoCaptured = ToFlag(c.koCapturedAfter);
+  expected.KoCaptured = c.koCapturedAfter;
   EXPECT_EQ(g, expected);
   const std::string at = " " + std::to_string(c.col) + "," + std::to_string(c.row);
   const std::string colour = c.blackToMove ? "black" : "white";
@@ -157,9 +157,9 @@ class MoveListing : public ::testing::TestWithParam<ListingCase> {};
 TEST_P(MoveListing, ShowsTheMoveInOrder) {
   const ListingCase& c = GetParam();
   GameState g = GameFrom(c.board);
-  g.ShowMoveNumbers = ToFlag(c.numbersShown);
+  g.ShowMoveNumbers = c.numbersShown;
   if (c.recordPosition >= 0) {
-    g.RecordLoaded = kTrue;
+    g.RecordLoaded = true;
     g.RecordPosition = c.recordPosition;
   }
   RecordingUi ui;

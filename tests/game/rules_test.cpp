@@ -118,9 +118,9 @@ TEST_P(Capture, RemovesChainsWithoutLibertyAndSetsTheKoBan) {
   GameState g = GameFrom(c.board);
   g.KoBan(19, 19) = 1;
   NullCellPainter cells;
-  EXPECT_EQ(CaptureNeighbours(g, cells, ToFlag(c.blackMoved), c.col, c.row), c.captured);
+  EXPECT_EQ(CaptureNeighbours(g, cells, c.blackMoved, c.col, c.row), c.captured);
   EXPECT_EQ(BoardText(g), Diagram(c.after));
-  EXPECT_EQ(g.KoCaptured, ToFlag(c.koCaptured));
+  EXPECT_EQ(g.KoCaptured, c.koCaptured);
   EXPECT_EQ(BannedPoints(g), c.bans);
 }
 
@@ -194,7 +194,7 @@ TEST(Capture, RepaintsRemovedStonesDepthFirstAndDropsTheirDeadMarks) {
   GameState g = GameFrom({"OOOX", "XXOX", "..X"});
   g.DeadMark(2, 1) = g.DeadMark(3, 2) = 1;
   RecordingUi ui;
-  EXPECT_EQ(CaptureNeighbours(g, ui, kTrue, 4, 1), 4);
+  EXPECT_EQ(CaptureNeighbours(g, ui, true, 4, 1), 4);
   EXPECT_EQ(ui.Take(), (std::vector<std::string>{"PaintEmptyCell 3,1", "PaintEmptyCell 2,1",
                                                  "PaintEmptyCell 1,1", "PaintEmptyCell 3,2"}));
   EXPECT_EQ(g.DeadMark, GameFrom().DeadMark);

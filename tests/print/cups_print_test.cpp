@@ -226,7 +226,7 @@ PaperScale ScaleOf(const QImage& paper, const SheetBoard& g) {
 TEST(PrintedPdf, TheRepeatListReadsAsOnTheScreen) {
   if (!HaveTools()) GTEST_SKIP() << "poppler-utils is missing";
   GameState g = testing::StartedState();
-  g.FirstToMove = kTrue;
+  g.FirstToMove = true;
   g.RecordList.Resize(45);
   for (int k = 1; k <= 45; ++k) {
     const bool again = k == 5 || k == 12 || k == 45;
@@ -234,7 +234,7 @@ TEST(PrintedPdf, TheRepeatListReadsAsOnTheScreen) {
                      static_cast<int16>(again ? 10 : (k - 1) / 19 + 1));
   }
   g.RecordLength = 45;
-  g.RecordLoaded = kTrue;
+  g.RecordLoaded = true;
   Canvas canvas;
   canvas.resize(1280, 720);
   canvas.KeepShapes(true);

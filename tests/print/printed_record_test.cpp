@@ -26,7 +26,7 @@ struct Pt {
 };
 
 // A loaded record from `start` (an ASCII diagram, empty board if none) with `moves`.
-GameState Loaded(const std::vector<Pt>& moves, Flag firstToMove = kTrue,
+GameState Loaded(const std::vector<Pt>& moves, bool firstToMove = true,
                  const std::vector<std::string_view>& start = {}) {
   GameState g = testing::StartedState();
   testing::SetBoard(g, start);
@@ -36,7 +36,7 @@ GameState Loaded(const std::vector<Pt>& moves, Flag firstToMove = kTrue,
   for (std::size_t k = 0; k < moves.size(); ++k)
     g.RecordList.Set(static_cast<int>(k) + 1, moves[k].col, moves[k].row);
   g.RecordLength = static_cast<int16>(moves.size());
-  g.RecordLoaded = kTrue;
+  g.RecordLoaded = true;
   return g;
 }
 
@@ -89,7 +89,7 @@ TEST(RepeatList, ChainsInOrderOfFirstRepeatEachInOneColumn) {
        Loaded(Moves(45, {{5, P}, {12, P}, {45, P}})),
        {S(kWhite, 12, 1, 1), S(kBlack, 45, 1, 2), E(1, 3), S(kBlack, 5, 1, 4)}},
       {"White moving first",
-       Loaded({{5, 5}, {5, 5}}, kFalse),
+       Loaded({{5, 5}, {5, 5}}, false),
        {S(kBlack, 2, 1, 1), E(1, 2), S(kWhite, 1, 1, 3)}},
       {"two points, one empty row apart, the later-played point first",
        Loaded(Moves(12, {{1, P}, {2, Q}, {10, Q}, {11, P}, {12, Q}})),
@@ -106,7 +106,7 @@ TEST(RepeatList, ChainsInOrderOfFirstRepeatEachInOneColumn) {
             Join(Straight(2, 1, 33, 36), {E(2, 5), S(kWhite, 32, 2, 6)}))},
       // The stone standing there has no move number: the list shows it bare.
       {"moves on a stone of the start position",
-       Loaded({{1, 19}, {5, 5}, {1, 19}}, kTrue,
+       Loaded({{1, 19}, {5, 5}, {1, 19}}, true,
               {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "O"}),
        {S(kBlack, 1, 1, 1), S(kBlack, 3, 1, 2), E(1, 3), S(kWhite, 0, 1, 4)}},
   };
@@ -162,8 +162,8 @@ TEST(PrintRecord, PrintsOnePageAndLeavesTheWholeRecordNumberedOnScreen) {
   GameState expected = g;
   testing::SetBoard(expected, {"", "", "", "...XO", "", "", "", "", "", ".........X"});
   expected.MoveNumber = 4;
-  expected.BlackToMove = kTrue;
-  expected.ShowMoveNumbers = kTrue;
+  expected.BlackToMove = true;
+  expected.ShowMoveNumbers = true;
   expected.KoBan(6, 6) = 0;
 
   RecordingUi rec;
@@ -222,7 +222,7 @@ TEST(PrintRecord, APassPrintsNothingButKeepsItsNumber) {
 
 TEST(PrintRecord, DoesNothingWithoutALoadedRecord) {
   GameState g = Loaded({{4, 4}, {5, 4}});
-  g.RecordLoaded = kFalse;
+  g.RecordLoaded = false;
   const GameState before = g;
   RecordingUi rec;
   rec.SetLogControls(true);

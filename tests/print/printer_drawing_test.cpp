@@ -84,19 +84,19 @@ TEST(PrintStones, FullSizeOnTheBoardAndHalfSizeInTheList) {
     Lines expected;
   };
   const std::vector<Case> cases = {
-      {"black stone at 1,1", [](Surface& s, const SheetBoard& b) { PrintStone(s, b, kTrue, 1, 1); },
+      {"black stone at 1,1", [](Surface& s, const SheetBoard& b) { PrintStone(s, b, true, 1, 1); },
        Disc("375,375", 255, "black")},
       {"white stone at 19,2",
-       [](Surface& s, const SheetBoard& b) { PrintStone(s, b, kFalse, 19, 2); },
+       [](Surface& s, const SheetBoard& b) { PrintStone(s, b, false, 19, 2); },
        Disc("9555,885", 255, "white")},
       {"white list stone at 1,1",
-       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, kFalse, 1, 1); },
+       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, false, 1, 1); },
        Disc("9937,247", 127, "white")},
       {"black list stone at 2,1",
-       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, kTrue, 2, 1); },
+       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, true, 2, 1); },
        Disc("10191,247", 127, "black")},
       {"white list stone at 1,38",
-       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, kFalse, 1, 38); },
+       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, false, 1, 38); },
        Disc("9937,9645", 127, "white")},
   };
   for (const Case& c : cases) {
@@ -114,7 +114,7 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
     const char* what;
     int16 origin;
     bool list;
-    Flag isWhite;
+    bool isWhite;
     int16 number, col, row;
     Lines expected;
   };
@@ -123,7 +123,7 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
       {"11 on a white stone at 1,1",
        120,
        false,
-       kTrue,
+       true,
        11,
        1,
        1,
@@ -132,7 +132,7 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
       {"11 with the board one unit further right",
        121,
        false,
-       kTrue,
+       true,
        11,
        1,
        1,
@@ -140,7 +140,7 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
       {"1011 shows 11, white on a black stone",
        120,
        false,
-       kFalse,
+       false,
        1011,
        2,
        1,
@@ -148,7 +148,7 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
       {"111 at 19,19",
        120,
        false,
-       kTrue,
+       true,
        111,
        19,
        19,
@@ -158,13 +158,13 @@ TEST(PrintNumbers, LaidOutLikeTheCellNumbersAroundTheCentre) {
       {"111 at list position 1,1",
        120,
        true,
-       kFalse,
+       false,
        111,
        1,
        1,
        {"Line 9852,162 9852,332 white", "Line 9937,162 9937,332 white",
         "Line 10022,162 10022,332 white"}},
-      {"1 at list position 2,2", 120, true, kTrue, 1, 2, 2, {"Line 10191,416 10191,586 black"}},
+      {"1 at list position 2,2", 120, true, true, 1, 2, 2, {"Line 10191,416 10191,586 black"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,8 +188,8 @@ TEST(PrintEqualsMark, TwoUprightStrokesAThirdOfTheHalfPitchBesideTheCentre) {
 
 TEST(PrintDigit, BlackOnWhiteStonesWhiteOnBlackOnesAndOnlyTheLastPlace) {
   RecordingSurface s;
-  PrintDigit(s, kTrue, 7, 1000, 2000);
-  PrintDigit(s, kFalse, 17, 1000, 2000);
+  PrintDigit(s, true, 7, 1000, 2000);
+  PrintDigit(s, false, 17, 1000, 2000);
   // 7: the top bar and the slant from the top right corner down the centre line.
   const Lines seven = {"Line 977.5,1915 1022.5,1915 ", "Line 1022.5,1915 1000,2085 "};
   EXPECT_EQ(s.Take(), (Lines{seven[0] + "black", seven[1] + "black", seven[0] + "white",
@@ -198,15 +198,15 @@ TEST(PrintDigit, BlackOnWhiteStonesWhiteOnBlackOnesAndOnlyTheLastPlace) {
 
 TEST(PrintRedrawStone, WritesTheBoardAndNumbersOnlyWhenNumbersAreShown) {
   struct Case {
-    Flag isBlack, showNumbers;
+    bool isBlack, showNumbers;
     int16 board;
     Lines numberLines;
   };
   const std::vector<Case> cases = {
-      {kTrue, kTrue, kBlack, {"Line 4965,4880 4965,5050 white"}},
-      {kFalse, kTrue, kWhite, {"Line 4965,4880 4965,5050 black"}},
-      {kTrue, kFalse, kBlack, {}},
-      {kFalse, kFalse, kWhite, {}},
+      {true, true, kBlack, {"Line 4965,4880 4965,5050 white"}},
+      {false, true, kWhite, {"Line 4965,4880 4965,5050 black"}},
+      {true, false, kBlack, {}},
+      {false, false, kWhite, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.isBlack ? "black" : "white") + (c.showNumbers ? " numbered" : ""));

@@ -31,12 +31,12 @@ class SheetImage : public ::testing::Test {
   void SetUp() override {
     // Black 1 at 4,4 (a star point), White 2 at 5,4, Black 3 at 10,10, White 4 where 1 stands.
     GameState g = testing::StartedState();
-    g.FirstToMove = kTrue;
+    g.FirstToMove = true;
     g.RecordList.Resize(4);
     const int16 moves[4][2] = {{4, 4}, {5, 4}, {10, 10}, {4, 4}};
     for (int k = 0; k < 4; ++k) g.RecordList.Set(k + 1, moves[k][0], moves[k][1]);
     g.RecordLength = 4;
-    g.RecordLoaded = kTrue;
+    g.RecordLoaded = true;
     page = testing::RenderSheet(g);
     ASSERT_FALSE(page.isNull());
     if (qEnvironmentVariableIsSet("DUMP_PAGE")) page.save(qEnvironmentVariable("DUMP_PAGE"));

@@ -126,7 +126,7 @@ const Case kCases[] = {
      [](Game& x) {
        x.g.StartBoard(4, 4) = x.g.StartBoard(16, 16) = kBlack;
        Ui u = x.ui();
-       x.g.FirstToMove = kFalse;
+       x.g.FirstToMove = false;
        ResetToStartPosition(x.g, u);
        x.Play(16, 4);
        x.Play(4, 16);

@@ -407,7 +407,7 @@ TEST(TakeBack, InPlaceLeavesWhatTheRebuildLeaves) {
     for (const bool numbers : {false, true}) {
       SCOPED_TRACE(files.name + (numbers ? " numbers" : ""));
       GameState g = GameFrom({}, record->firstMover == 1);
-      g.ShowMoveNumbers = ToFlag(numbers);
+      g.ShowMoveNumbers = numbers;
       RecordingUi ui;
       ui.set_recording(false);
       CellLooks looks;
@@ -469,8 +469,8 @@ TEST(MoveNumbers, RedrawEveryStoneStillOnTheBoard) {
                    "DrawLastMoveNumber on black 5 1,1", "DrawMoveNumber on white 4 16,16",
                    "DrawLastMoveNumber on white 6 2,2", "DrawMoveNumber on black 5 1,1"}));
   Snapshot shown = Take(g, ui);
-  EXPECT_EQ(shown.g.ShowMoveNumbers, kTrue);
-  shown.g.ShowMoveNumbers = kFalse;
+  EXPECT_TRUE(shown.g.ShowMoveNumbers);
+  shown.g.ShowMoveNumbers = false;
   EXPECT_EQ(shown, before);
 
   ToggleMoveNumbers(g, u);
@@ -486,7 +486,7 @@ TEST(MoveNumbers, WithNoMoveOnlyTheFlagTurnsOver) {
   RecordingUi ui;
   Ui u = ui.ui();
   ToggleMoveNumbers(g, u);
-  EXPECT_EQ(g.ShowMoveNumbers, kTrue);
+  EXPECT_TRUE(g.ShowMoveNumbers);
   ui.Take();
   PlayAll(g, u, {{4, 4}});
   EXPECT_EQ(ui.Take(),
@@ -636,10 +636,10 @@ TEST(NewGame, ClearsTheGameAndEnablesTheGameButtons) {
   EXPECT_EQ(g.StartBoard, fresh.StartBoard);
   EXPECT_EQ(g.DeadMark, fresh.DeadMark);
   EXPECT_EQ(BannedPoints(g), "");
-  EXPECT_EQ(g.ShowMoveNumbers, kFalse);
-  EXPECT_EQ(g.RecordLoaded, kFalse);
-  EXPECT_EQ(g.BlackToMove, kTrue);
-  EXPECT_EQ(g.FirstToMove, kTrue);
+  EXPECT_FALSE(g.ShowMoveNumbers);
+  EXPECT_FALSE(g.RecordLoaded);
+  EXPECT_TRUE(g.BlackToMove);
+  EXPECT_TRUE(g.FirstToMove);
   EXPECT_EQ(g.MoveNumber, 0);
   EXPECT_EQ(g.EngineValue1, 12);
   EXPECT_EQ(g.SaveSerial, 4);
@@ -707,7 +707,7 @@ TEST(SaveAndLoad, SteppingTheLoadedRecordRebuildsTheSavedGame) {
   GameState start;
   start.Board = saved.StartBoard;
   EXPECT_EQ(BoardText(g), BoardText(start));
-  EXPECT_EQ(g.BlackToMove, ToFlag(original->firstMover == 1));
+  EXPECT_EQ(g.BlackToMove, original->firstMover == 1);
   EXPECT_EQ(ui.pointer_black(), original->firstMover == 1);
   EXPECT_TRUE(ui.IsEnabled(Button::Command7));
   for (int k = 0; k < 120; ++k) StepForward(g, u);

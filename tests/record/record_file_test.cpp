@@ -233,7 +233,7 @@ TEST(RecordFile, RealGamesStepToTheirResultAndAreWrittenBackByteForByte) {
 TEST(RecordFile, NewGameWritesTheEmptyBoardAndBlack) {
   GameState g = GameFrom();
   EXPECT_EQ(FormatRecordFile(g), Join(HeaderLines()));
-  g.FirstToMove = kFalse;
+  g.FirstToMove = false;
   g.EngineValue1 = -7;
   g.EngineValue2 = 300;
   g.StartBoard(19, 1) = kWhite;

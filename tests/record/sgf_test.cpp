@@ -225,7 +225,7 @@ TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
   g.StartBoard(4, 4) = kBlack;
   g.StartBoard(16, 4) = kBlack;
   g.StartBoard(4, 16) = kWhite;
-  g.FirstToMove = kFalse;
+  g.FirstToMove = false;
   g.EngineValue1 = 12;
   g.EngineValue2 = -3;
   // Eleven moves in MoveList, of which the first ten are on the board (two taken back would
@@ -240,7 +240,7 @@ TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
                               ";W[as];B[br];W[cq];B[dp];W[eo];B[fn];W[gm];B[hl];W[ik];B[jj])\n");
 
   GameState fresh;
-  fresh.FirstToMove = kTrue;
+  fresh.FirstToMove = true;
   EXPECT_EQ(FormatSgf(fresh), "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v + "]SZ[19]KM[0]\nPL[B])\n");
 
   // A pass is an empty move; komi and a decided result go into the root node.

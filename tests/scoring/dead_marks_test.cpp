@@ -93,7 +93,7 @@ TEST(ToggleDeadGroup, MarksAChainDownTheLastColumnFromAnyOfItsStones) {
 TEST(ToggleDeadGroup, ACapturedMarkedStoneLosesItsMark) {
   GameState g = StartedState();
   SetPosition(g, {"xO", "", "", "", "", "", "", "", "", ".........x"});
-  g.BlackToMove = kFalse;
+  g.BlackToMove = false;
   RecordingUi ui;
   Ui port = ui.ui();
   ASSERT_EQ(PlayStoneAt(g, port, 1, 2), MoveResult::Played);  // White takes the corner stone
@@ -107,13 +107,13 @@ TEST(ToggleDeadGroupAt, ARightClickMarksOnlyWhenAPersonPlaysTheSideToMove) {
   struct Case {
     const char* name;
     int blackPlayer, whitePlayer;
-    Flag blackToMove;
+    bool blackToMove;
     bool marks;
   };
   const Case cases[] = {
-      {"person to move", kPerson, kComputer, kTrue, true},
-      {"computer to move", kComputer, kPerson, kTrue, false},
-      {"white computer to move", kPerson, kComputer, kFalse, false},
+      {"person to move", kPerson, kComputer, true, true},
+      {"computer to move", kComputer, kPerson, true, false},
+      {"white computer to move", kPerson, kComputer, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

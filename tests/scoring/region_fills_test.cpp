@@ -195,45 +195,45 @@ TEST(RegionEnclosedBy, AsksWhetherTheRegionTouchesALiveStoneOfTheOtherColour) {
     const char* name;
     std::vector<std::string_view> rows;
     int16 col, row, colour;
-    Flag enclosed;
+    bool enclosed;
     std::vector<std::string_view> visited;  // '*' on the points walked
   };
   const Case cases[] = {
-      {"own stones and the edge", {"..X", "..X", "XXX"}, 1, 1, kBlack, kTrue, {"**", "**"}},
+      {"own stones and the edge", {"..X", "..X", "XXX"}, 1, 1, kBlack, true, {"**", "**"}},
       {"the same region asked for the other side",
        {"..X", "..X", "XXX"},
        2,
        2,
        kWhite,
-       kFalse,
+       false,
        {"**", "**"}},
       {"a live stone of the other colour inside",
        {"..X", ".OX", "XXX"},
        1,
        1,
        kBlack,
-       kFalse,
+       false,
        {"**", "*"}},
       {"a dead stone of the other colour is walked through",
        {"..X", ".oX", "XXX"},
        1,
        1,
        kBlack,
-       kTrue,
+       true,
        {"**", "**"}},
       {"a dead stone of the asked colour is a wall",
        {"..x", "..X", "xXX"},
        1,
        1,
        kBlack,
-       kTrue,
+       true,
        {"**", "**"}},
       {"a dead white stone is a wall when asked for White",
        {"..o", "..O", "OOO"},
        1,
        2,
        kWhite,
-       kTrue,
+       true,
        {"**", "**"}},
   };
   for (const Case& c : cases) {
@@ -251,10 +251,10 @@ TEST(RegionEnclosedBy, WalksTheWholeRegionAfterTheAnswerIsKnown) {
   GameState g = StartedState();
   SetPosition(g, {".O"});
   ScoringScratch s;
-  EXPECT_EQ(RegionEnclosedBy(g, s, 1, 1, kBlack), kFalse);
+  EXPECT_FALSE(RegionEnclosedBy(g, s, 1, 1, kBlack));
   EXPECT_EQ(MapText([&](int col, int row) { return s.Visited(col, row) != 0; }),
             MapText([](int col, int row) { return !(col == 2 && row == 1); }));
-  EXPECT_EQ(RegionEnclosedBy(g, s, 10, 10, kWhite), kTrue) << "the empty board but one stone";
+  EXPECT_TRUE(RegionEnclosedBy(g, s, 10, 10, kWhite)) << "the empty board but one stone";
 }
 
 TEST(NumberGroup, NumbersTheChainDownTheLastColumnFromAnyOfItsStones) {

@@ -47,7 +47,7 @@ inline std::string PlayRecord(GameState& g, Ui& ui, const RecordFile& record) {
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       g.Board(col, row) = g.StartBoard(col, row) = record.start(col, row);
-  g.BlackToMove = g.FirstToMove = ToFlag(record.firstMover == kBlack);
+  g.BlackToMove = g.FirstToMove = record.firstMover == kBlack;
   std::string refused;
   for (const auto& [col, row] : record.moves)
     if (PlayStoneAt(g, ui, col, row) != MoveResult::Played)
