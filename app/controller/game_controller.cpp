@@ -1597,6 +1597,17 @@ void GameController::KeepLiveNote() {
   window_.ShowRecordTexts();  // the score graph draws it
 }
 
+void GameController::KeepEstimate(float lead) {
+  const auto at = std::exchange(estimateNode_, std::nullopt);
+  if (!at || !g_.RecordLoaded || recordLine_.tree().Stamp() != at->second) return;
+  GameTree& tree = recordLine_.tree();
+  // A lead the record has (an analysing engine's, another program's) stands.
+  if (tree.FindProperty(at->first, "SBKS")) return;
+  tree.SetProperty(at->first, "SBKS", {SabakiNumber(lead)});
+  RecordChanged();
+  window_.ShowRecordTexts();  // the score graph draws it
+}
+
 void GameController::Research() {
   if (!started_ || !analyst_) return;
   researching_ = !researching_;
@@ -1701,6 +1712,9 @@ void GameController::AskEstimate() {
   }
   const std::uint64_t ticket = analysisTicket_;
   estimateFor_ = Snapshot();
+  estimateNode_.reset();
+  if (g_.RecordLoaded && OnRecordLine())
+    estimateNode_ = {recordLine_.NodeAt(g_.RecordPosition), recordLine_.tree().Stamp()};
   estimating_ = true;
   estimateAgain_ = false;
   const bool weak = estimateSettings_.weakGroups;
@@ -1721,6 +1735,7 @@ void GameController::TakeEstimate(std::uint64_t ticket, const std::optional<Scor
     if (!weakMarks_.empty()) ShowEngineMarks();
     if (!shownFor_) shownFor_ = Snapshot();
     ShowAnalysisText();
+    KeepEstimate(e->score);
   }
   if (estimateAgain_ && !current) AskEstimate();
   estimateAgain_ = false;

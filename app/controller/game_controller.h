@@ -514,6 +514,10 @@ class GameController final : public QObject {
   };
   std::optional<LiveNote> liveNote_;
   void KeepLiveNote();
+  // The record's node an estimate was asked for, and the tree's shape then: GNU Go's answer
+  // is kept there as Black's lead (SBKS), for the score graph.
+  std::optional<std::pair<NodeId, std::uint64_t>> estimateNode_;
+  void KeepEstimate(float lead);
   std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;
