@@ -258,7 +258,7 @@ void GameController::Changed() {
   ForgetStaleAnalysis();
   if (researching_ && started_ && !closing_) {
     KeepLiveNote();
-    live_->Follow(analyst_, g_, liveOwnership_);
+    live_->Follow(analyst_, g_, liveOwnership_, SideEngine());
   }
   if (estimateSettings_.everyMove && started_ && !closing_ &&
       (!estimateFor_ || !(*estimateFor_ == Snapshot())))
@@ -1613,7 +1613,7 @@ void GameController::Research() {
   researching_ = !researching_;
   window_.ShowResearching(researching_);
   if (researching_) {
-    live_->Follow(analyst_, g_, liveOwnership_);
+    live_->Follow(analyst_, g_, liveOwnership_, SideEngine());
     return;
   }
   live_->Stop();  // shows nothing more at once; the engine ends its analysis within 50 ms
@@ -1634,11 +1634,14 @@ void GameController::Hint() {
   const std::uint64_t ticket = ++analysisTicket_;
   hintFor_ = Snapshot();
   hinting_ = true;
+  hintEngine_ = SideEngine();
   lineText_.clear();
   window_.ShowHintBusy(true);
   // The board stays playable: the question has its own copy of the game.
   const bool asked = work_.Run(
-      [analyst = analyst_, position = g_] { return analyst->Hint(position); },
+      [analyst = analyst_, position = g_, engine = hintEngine_] {
+        return analyst->Hint(position, engine);
+      },
       [this, ticket](const std::optional<std::vector<HintMove>>& best) { TakeHint(ticket, best); });
   if (!asked) {
     hinting_ = false;
@@ -1648,11 +1651,12 @@ void GameController::Hint() {
   AskEstimate();
 }
 
-QString GameController::HintEngineName() const {
-  const QString command = platform_.DefaultEngineCommand().trimmed();
+QString GameController::HintEngineName(const std::string& engine) const {
+  const QString command = engine.empty() ? platform_.DefaultEngineCommand().trimmed()
+                                         : QString::fromStdString(engine).trimmed();
   const QStringList argv = QProcess::splitCommand(command);
   if (argv.isEmpty() || QFileInfo(argv.front()).fileName() == QLatin1String("gnugo")) return {};
-  if (const auto known = knownEngines_.find(std::string()); known != knownEngines_.end())
+  if (const auto known = knownEngines_.find(engine); known != knownEngines_.end())
     if (!known->second.name.trimmed().isEmpty()) return known->second.name.trimmed();
   for (const EngineEntry& e : platform_.Engines().engines)
     if (QString::fromStdString(e.command).trimmed() == command)
@@ -1661,7 +1665,7 @@ QString GameController::HintEngineName() const {
 }
 
 QString GameController::HintText(bool nothing, const QStringList& lines) const {
-  const QString engine = HintEngineName();
+  const QString engine = HintEngineName(hintEngine_);
   const QString best = QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
   if (engine.isEmpty())
     return nothing ? tr("GNU Go 认为已没有值得下的地方") : tr("GNU Go 的提示：") + best;
@@ -1690,9 +1694,9 @@ void GameController::TakeHint(std::uint64_t ticket,
           << tr("%1. %2  %3").arg(marks.size()).arg(Text(PointName(m.col, m.row)), Points(m.value));
     }
     hintText_ = HintText(best->empty(), lines);
-    if (!HintEngineName().isEmpty() && !knownEngines_.count(std::string()))
+    if (!HintEngineName(hintEngine_).isEmpty() && !knownEngines_.count(hintEngine_))
       // Named by its list name until it has said its own.
-      KnowEngine({}, [this, ticket, nothing = best->empty(), lines](const KnownEngine&) {
+      KnowEngine(hintEngine_, [this, ticket, nothing = best->empty(), lines](const KnownEngine&) {
         if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
         hintText_ = HintText(nothing, lines);
         ShowAnalysisText();

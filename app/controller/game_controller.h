@@ -411,11 +411,15 @@ class GameController final : public QObject {
   // Whether the list's engine `engine` (empty: the default one) lists `level`, for the
   // new-game dialog.
   void AskListsLevel(const QString& engine, std::function<void(bool)> answer);
-  // The settings' engine (the hint's, and a side's without one from the list) by the name it
-  // gives, else its list name; empty for GNU Go, whose known name and words stay.
-  QString HintEngineName() const;
+  // The engine of the command line `engine` (empty: the settings' engine, a side's without
+  // one from the list) by the name it gives, else its list name; empty for GNU Go, whose
+  // known name and words stay.
+  QString HintEngineName(const std::string& engine = {}) const;
   // The hint's text: its best moves, or that nothing is worth playing.
   QString HintText(bool nothing, const QStringList& lines) const;
+  // The engine a hint and the live analysis ask: the side to move's from the engine list, as
+  // the new game chose it, else the settings' (empty).
+  const std::string& SideEngine() const { return engineCommands_[g_.BlackToMove ? 0 : 1]; }
   // What the engine loop or a question could not do, below the game's state.
   void EngineFailed(const QString& text);
   void PlaceHandicapStone(int index);
@@ -474,6 +478,7 @@ class GameController final : public QObject {
   bool mainLineAgreed_ = false;     // the user agreed to save a record's main line only
   std::unique_ptr<EngineLoop> engine_;
   std::string engineCommands_[2];  // Black's and White's engines, as the loop was told them
+  std::string hintEngine_;         // the engine of the hint out or shown
   EngineLibrary probeLibrary_;     // for trying engines; loaded at the first trial
   std::map<std::string, KnownEngine> knownEngines_;  // by command line
   std::map<std::string, std::vector<std::function<void(const KnownEngine&)>>> enginesAsked_;
