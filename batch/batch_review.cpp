@@ -20,12 +20,14 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/game_request.h"
 #include "game/texts.h"
 #include "record/file_access.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
 #include "record/sgf.h"
+#include "record/tree_line.h"
 #include "scoring/start_up.h"
 #include "stoneai/engine_pool.h"
 
@@ -218,7 +220,7 @@ void BatchReview::Impl::Prepare(Item& item) {
     item.outcome = {Outcome::Kind::Failed, FirstLine(loaded.error())};
     return;
   }
-  item.moves = static_cast<int>(EngineGameOf(*loaded).moves.size());
+  item.moves = RecordGame(*loaded).MoveNumber;
   const std::string digest = ReviewDigest(settings_, *bytes);
   if (const auto stored = StoredReviewOf(options_, item.output);
       stored && stored->digest == digest && stored->NoResults() == 0) {
@@ -289,7 +291,7 @@ void BatchReview::Impl::Review(Item& item, bool wait) {
         CountMistakes(*stored, o);
         break;
       }
-      const stoneai::EngineGame game = EngineGameOf(*loaded);
+      const stoneai::EngineGame game = HandedOver(RecordGame(*loaded));
       stoneai::ReviewJob job(game, options_.review,
                              pool_->StarterFor(static_cast<std::uint64_t>(&item - items_.data())));
       {
@@ -513,28 +515,19 @@ void Replay(GameState& g, QuietUi& ui, const RecordFile& record) {
   }
 }
 
-stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded) {
+GameState RecordGame(const LoadedRecord& loaded) {
   GameState g = StartUpState();
   QuietUi ui;
-  Replay(g, ui, loaded.record);
-  stoneai::EngineGame game;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
-      const int16 v = loaded.record.start(col, row);
-      if (v == kBlack) game.blackStones.push_back({col, row});
-      if (v == kWhite) game.whiteStones.push_back({col, row});
-    }
-  bool black = loaded.record.firstMover == 1;
-  const std::size_t played =
-      std::min<std::size_t>(loaded.record.moves.size(), static_cast<std::size_t>(g.MoveNumber));
-  for (std::size_t k = 0; k < played; ++k, black = !black) {
-    const auto [col, row] = loaded.record.moves[k];
-    game.moves.push_back(
-        {black, OnBoard(col, row) ? std::optional(stoneai::Point{col, row}) : std::nullopt});
-  }
-  game.blackToMove = black;
-  game.komiHalves = static_cast<int>(std::lround(2 * (loaded.komi ? *loaded.komi : kDefaultKomi)));
-  return game;
+  Ui view = ui.ui();
+  ReplayLine(g, view, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
+  g.Komi = loaded.komi ? *loaded.komi : kDefaultKomi;
+  return g;
+}
+
+stoneai::EngineGame HandedOver(const GameState& g) {
+  const EngineRequest request(g, 0);
+  // The request is built within the bounds the reader checks.
+  return *stoneai::GameOfInfo(request.info());
 }
 
 std::vector<BatchInput> FindRecords(const std::vector<std::string>& args,

@@ -31,9 +31,14 @@ const GameState& StartUpState();
 // next move cannot be played. Precondition: g is in its start-up state.
 void Replay(GameState& g, QuietUi& ui, const RecordFile& record);
 
-// The record as the engine is handed it: the moves the board can play, with the record's
-// komi or the usual one.
-stoneai::EngineGame EngineGameOf(const LoadedRecord& loaded);
+// The record's main line on the board, as "装入" and "下一步" play it: each move by the
+// colour the record gives it, up to a move that cannot be played; the record's komi, else the
+// usual one.
+GameState RecordGame(const LoadedRecord& loaded);
+
+// `g` as an engine in this process is told it: the game engine/game_request hands the engine
+// library, read as the library reads it.
+stoneai::EngineGame HandedOver(const GameState& g);
 
 // A record file to review: where it is, and its name below the folder it was found in (the
 // file's own name when it was named itself).

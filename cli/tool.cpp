@@ -257,12 +257,8 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << loaded.error();
     return 1;
   }
-  // The engine is told the moves by turns: the main line as far as it alternates.
-  if (!loaded->note.empty()) err << Listing(file, loaded->note);
-  GameState g = StartUpState();
-  QuietUi ui;
-  Replay(g, ui, loaded->record);
-  g.Komi = komi ? *komi : loaded->komi ? *loaded->komi : kDefaultKomi;
+  GameState g = RecordGame(*loaded);
+  if (komi) g.Komi = *komi;
   if (GameOver(g)) {
     err << Listing(file, Tr("Tool", "棋局已经结束，没有轮到谁下"));
     return 1;
@@ -282,7 +278,7 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   EngineRequest request(g, level, xb::kRequestMove, 0, nullptr, engine);
   std::int32_t out1 = 0, out2 = 0;
-  std::int16_t value1 = g.EngineValue1, value2 = g.EngineValue2;
+  std::int16_t value1 = g.EngineMemory1, value2 = g.EngineMemory2;
   const EngineReply reply = CallEngine(library.exports(), request, out1, out2, value1, value2);
   if (reply.col == 0 && reply.row == 0) {
     out << (reply.result == xb::kResultResigned ? "resign" : "pass") << "\n";
@@ -495,11 +491,9 @@ int WithAnalyst(std::ostream& err, const EngineArgs& a, Ask ask) {
 }
 
 // The dead stones the engine names at the game's end, marked on `g` (each chain once).
-std::optional<stoneai::FinalStatuses> AskDeadStones(std::ostream& err, const LoadedRecord& loaded,
-                                                    GameRules rules, float komi) {
-  stoneai::EngineGame game = EngineGameOf(loaded);
-  game.komiHalves = static_cast<int>(std::lround(2 * komi));
-  game.rules = rules;
+std::optional<stoneai::FinalStatuses> AskDeadStones(std::ostream& err, GameState g, float komi) {
+  g.Komi = komi;
+  const stoneai::EngineGame game = HandedOver(g);
   std::optional<stoneai::FinalStatuses> statuses;
   WithAnalyst(err, EngineArgs{}, [&](stoneai::Analyst& analyst, auto deadline) {
     statuses = analyst.FinalStatus(game, deadline);
@@ -586,7 +580,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   std::vector<std::pair<int16, int16>> engineSeki;
   if (deadAuto) {
-    const auto statuses = AskDeadStones(err, *loaded, rules, k);
+    const auto statuses = AskDeadStones(err, g, k);
     if (!statuses) return 1;
     for (const stoneai::Point p : statuses->seki)
       engineSeki.emplace_back(static_cast<int16>(p.col), static_cast<int16>(p.row));
@@ -622,7 +616,7 @@ int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     err << loaded.error();
     return 1;
   }
-  const stoneai::EngineGame game = EngineGameOf(*loaded);
+  const stoneai::EngineGame game = HandedOver(RecordGame(*loaded));
   return WithAnalyst(err, a, [&](stoneai::Analyst& analyst, auto deadline) {
     const auto best = analyst.TopMoves(game, game.moves.size(), deadline);
     if (!best) return 1;
@@ -640,7 +634,7 @@ int EstimateCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << loaded.error();
     return 1;
   }
-  const stoneai::EngineGame game = EngineGameOf(*loaded);
+  const stoneai::EngineGame game = HandedOver(RecordGame(*loaded));
   return WithAnalyst(err, a, [&](stoneai::Analyst& analyst, auto deadline) {
     const auto estimate = analyst.Estimate(game, game.moves.size(), deadline);
     if (!estimate) return 1;
@@ -707,7 +701,7 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
   }
   const auto argv = AnalysisEngine(err, a.engine);
   if (!argv) return 1;
-  stoneai::EngineGame game = EngineGameOf(*loaded);
+  const stoneai::EngineGame game = HandedOver(RecordGame(*loaded));
   stoneai::ReviewJob job(game, options, stoneai::ProcessStarter(*argv));
   const auto reviews = job.Run([&](std::size_t done, std::size_t total) {
     if (showProgress)

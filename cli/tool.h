@@ -22,9 +22,10 @@
 namespace weiqi::tool {
 
 using LoadedRecord = OpenedRecord;
-// The start-up state, a record replayed as "装入" does, and the record as the engine is
-// handed it, as the batch review has them.
-using batch::EngineGameOf;
+// The start-up state, a record replayed as "装入" does, the record's main line as a game and
+// that game as an engine is handed it, as the batch review has them.
+using batch::HandedOver;
+using batch::RecordGame;
 using batch::Replay;
 using batch::StartUpState;
 

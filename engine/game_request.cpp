@@ -36,11 +36,9 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
   if (request == xb::kRequestMove) {
     start_ = g.StartBoard.cells;
     board_ = g.Board.cells;
-    bool black = g.FirstToMove;
-    for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k) {
-      moves_.push_back({black ? kBlack : kWhite, g.MoveList.Col(k), g.MoveList.Row(k), 0});
-      black = !black;
-    }
+    for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
+      moves_.push_back(
+          {BlackPlayed(g, k) ? kBlack : kWhite, g.MoveList.Col(k), g.MoveList.Row(k), 0});
   } else {
     // An empty board inside its ring.
     for (int row = 0; row < kTableSide; ++row)

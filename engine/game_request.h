@@ -1,7 +1,7 @@
-// The game handed to the engine library, built one way for the window's loop and for
-// weiqi-tool: the start position, the moves from MoveList in the order they were played, the
-// komi and the strength, through `xb_game` where the library has it, else the bare board
-// through `xb`.
+// The game handed to an engine, built one way for the window and for weiqi-tool (its moves,
+// hints, estimates and reviews): the start position, the moves from MoveList in the order and
+// by the colours they were played, the komi and the strength, through `xb_game` where the
+// library has it, else the bare board through `xb`.
 #pragma once
 
 #include <array>

@@ -14,11 +14,24 @@ namespace weiqi {
 
 using int16 = std::int16_t;
 
+// Who plays a side.
+enum class Player : int16 { Person, Computer };
+
 // Board values.
 inline constexpr int16 kEmpty = 0;
 inline constexpr int16 kBlack = 1;
 inline constexpr int16 kWhite = 2;
 inline constexpr int16 kEdge = 3;  // the border ring around the playing points
+
+// The colour of a stone, with the values the board holds.
+enum class Colour : int16 { Black = kBlack, White = kWhite };
+constexpr Colour ColourOf(bool isBlack) { return isBlack ? Colour::Black : Colour::White; }
+constexpr int16 BoardValue(Colour c) { return static_cast<int16>(c); }
+constexpr Colour Opponent(Colour c) { return c == Colour::Black ? Colour::White : Colour::Black; }
+// The stone of a board value that is not kEmpty.
+constexpr Colour ColourOnBoard(int16 boardValue) {
+  return boardValue == kBlack ? Colour::Black : Colour::White;
+}
 
 inline constexpr int kTableSide = 21;  // indices 0..20; 0 and 20 form the border ring
 inline constexpr int kTableCells = kTableSide * kTableSide;
@@ -223,6 +236,36 @@ struct MoveRecord {
   std::uint64_t hash = 0;      // of Board after it
 };
 
+// The points whose look may have changed since the window last showed the board: the core
+// notes every point it writes, and the window paints those from the state and forgets them.
+// Bookkeeping between the game and whoever shows it: two games are equal whatever it holds.
+class ChangedPoints {
+ public:
+  void Add(int at) {
+    const auto i = static_cast<std::size_t>(at);
+    bits_[i >> 6] |= std::uint64_t{1} << (i & 63);
+  }
+  void AddAll() { all_ = true; }
+  // Every point, as a rebuild of the whole board repaints every cell.
+  bool all() const { return all_; }
+  bool Has(int at) const {
+    const auto i = static_cast<std::size_t>(at);
+    return all_ || (bits_[i >> 6] >> (i & 63) & 1) != 0;
+  }
+  bool empty() const {
+    return !all_ && std::all_of(bits_.begin(), bits_.end(), [](std::uint64_t b) { return b == 0; });
+  }
+  void Clear() {
+    bits_.fill(0);
+    all_ = false;
+  }
+  bool operator==(const ChangedPoints&) const { return true; }
+
+ private:
+  std::array<std::uint64_t, (kTableCells + 63) / 64> bits_{};
+  bool all_ = false;
+};
+
 // How the position on the board came about, move by move from the position before move 1.
 // Only the moves (game/move.h) and the step back write it; a step back uses it only while its
 // hashes still match Board and StartBoard, so any other writer of the board is safe. It is a
@@ -231,8 +274,8 @@ struct MoveRecord {
 struct MoveHistory {
   std::vector<MoveRecord> moves;    // moves[k - 1] is move k
   std::vector<TakenStone> taken;    // the stones of every move, in the order they were taken
+  std::vector<TakenStone> spare;    // the stones of a move counted without it, or a trial's
   MoveTable points;                 // the moves' points, laid out as MoveList
-  BoardTable<int16> placedBy;       // the move that put each stone there; 0 for the start's
   BoardTable<int16> takes;          // how many of `taken` were taken from each point
   std::array<int16, 4> koPoints{};  // where the last counted move banned (table index), for
                                     // clearing KoBan without a sweep
@@ -264,8 +307,10 @@ struct GameState {
   bool BlackToMove = false;
   bool FirstToMove = false;
   bool KoCaptured = false;
-  int16 EngineValue1 = 0;
-  int16 EngineValue2 = 0;
+  // The two values the engine library's `xb` keeps from one call to the next (its memory of
+  // the game, opaque to us); saved with records.
+  int16 EngineMemory1 = 0;
+  int16 EngineMemory2 = 0;
   bool RecordLoaded = false;
   int16 RecordPosition = 0;
   int16 BranchPosition = 0;
@@ -282,9 +327,23 @@ struct GameState {
   bool Reviewing = false;      // the record's step buttons are offered (Command7, Command8)
   bool EngineRunning = false;  // the engine loop was started ("开始", Command1, disabled)
 
-  MoveTable MoveList;    // the moves on the board
+  MoveTable MoveList;  // the moves on the board
+  // Who played each move on the board, BlackMoved[k - 1] for move k: a record's moves are
+  // played by the colours it gives them, two of one colour in a row too.
+  std::vector<bool> BlackMoved;
   MoveTable RecordList;  // the moves of the loaded record
   MoveHistory History;   // how the moves on the board were played, for the step back
+
+  // The move that put each stone there (its number, as move numbers show it); 0 for a stone
+  // of the start position or one set by other means than a move.
+  // Derived from the moves like History, so two games are equal whatever it holds.
+  struct PlacedByTable : BoardTable<int16> {
+    bool operator==(const PlacedByTable&) const { return true; }
+  } PlacedBy;
+  // The table index (col + 21 * row) of the stone the newest move put down, which shows the
+  // newest-move look; 0 when that move was a pass, or before move 1.
+  int16 NewestStone = 0;
+  ChangedPoints Changed;  // what the window has still to show
 
   bool operator==(const GameState&) const = default;
 };
@@ -303,6 +362,13 @@ constexpr int CellIndex(int col, int row) { return CellIndex(kDefaultBoardSize, 
 constexpr int ColOfIndex(int index) { return ColOfIndex(kDefaultBoardSize, index); }
 constexpr int RowOfIndex(int index) { return RowOfIndex(kDefaultBoardSize, index); }
 constexpr bool OnBoard(int col, int row) { return OnBoard(kDefaultBoardSize, col, row); }
+// Whether Black played move k (1..MoveNumber) on the board; a move BlackMoved does not hold
+// took its turn.
+inline bool BlackPlayed(const GameState& g, int k) {
+  if (k >= 1 && static_cast<std::size_t>(k) <= g.BlackMoved.size())
+    return g.BlackMoved[static_cast<std::size_t>(k - 1)];
+  return g.FirstToMove == (k % 2 == 1);
+}
 // A move-list entry (0, 0) is a pass.
 constexpr bool IsPass(int col, int row) { return col == 0 && row == 0; }
 

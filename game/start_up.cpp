@@ -9,6 +9,7 @@ void SetGameStartUpValues(GameState& g) {
   g.FirstToMove = g.BlackToMove;
   g.SaveSerial = 1;
   g.MoveNumber = 0;
+  g.BlackMoved.clear();
   g.Komi = kDefaultKomi;
   SetBoardSize(g, g.Size);
 }
@@ -17,8 +18,15 @@ void SetBoardSize(GameState& g, int size) {
   assert(ValidBoardSize(size));
   g.Size = static_cast<int16>(size);
   for (int row = 0; row < kTableSide; ++row)
-    for (int col = 0; col < kTableSide; ++col)
-      if (!OnBoard(size, col, row)) g.Board(col, row) = kEdge;
+    for (int col = 0; col < kTableSide; ++col) {
+      if (OnBoard(size, col, row)) {
+        if (g.Board(col, row) == kEdge) g.Board(col, row) = kEmpty;  // a larger board's point
+        continue;
+      }
+      g.Board(col, row) = kEdge;
+      g.StartBoard(col, row) = g.DeadMark(col, row) = g.KoBan(col, row) = 0;
+      g.TerritoryEstimate(col, row) = 0;
+    }
 }
 
 }  // namespace weiqi

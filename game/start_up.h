@@ -15,8 +15,9 @@ inline constexpr float kJapaneseKomi = 6.5f;  // the usual komi of territory cou
 void SetGameStartUpValues(GameState& g);
 
 // Makes the board `size` lines a side (ValidBoardSize): Size, and kEdge on every position of
-// Board outside (1..size, 1..size), so that walks stop at the board's own edge; the points
-// inside are left as they are.
+// Board outside (1..size, 1..size), so that walks stop at the board's own edge, with nothing
+// of the other tables left there; the points inside keep their values (those that were edge
+// become empty).
 void SetBoardSize(GameState& g, int size);
 
 }  // namespace weiqi

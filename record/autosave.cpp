@@ -9,6 +9,7 @@
 
 #include "game/play.h"
 #include "game/quiet_ui.h"
+#include "game/show.h"
 #include "game/texts.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
@@ -22,9 +23,9 @@ char BoardChar(int16 v) { return v == kBlack ? 'X' : v == kWhite ? 'O' : '.'; }
 
 std::string BoardText(const GameState& g) {
   std::string out;
-  out.reserve(kBoardSize * kBoardSize);
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) out += BoardChar(g.Board(col, row));
+  out.reserve(static_cast<std::size_t>(PointCount(g.Size)));
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col) out += BoardChar(g.Board(col, row));
   return out;
 }
 
@@ -78,14 +79,22 @@ std::vector<std::string_view> Words(std::string_view s) {
   return out;
 }
 
-// "c,r" with both in 0..19, (0, 0) the only point off the board (a pass).
+// "c,r" with both in 0..kMaxBoardSize, (0, 0) the only point off the largest board (a pass);
+// the rebuild holds the points to the game's own board.
 bool ReadPoint(std::string_view s, int16& col, int16& row) {
   const std::size_t comma = s.find(',');
   if (comma == std::string_view::npos) return false;
-  if (!ReadIntAs(s.substr(0, comma), 0, kBoardSize, col) ||
-      !ReadIntAs(s.substr(comma + 1), 0, kBoardSize, row))
+  if (!ReadIntAs(s.substr(0, comma), 0, kMaxBoardSize, col) ||
+      !ReadIntAs(s.substr(comma + 1), 0, kMaxBoardSize, row))
     return false;
-  return OnBoard(col, row) || IsPass(col, row);
+  return OnBoard(kMaxBoardSize, col, row) || IsPass(col, row);
+}
+
+// The text of a board of some size: its points, row by row.
+bool BoardTextOfASize(std::string_view text) {
+  for (int size = kMinBoardSize; size <= kMaxBoardSize; ++size)
+    if (text.size() == static_cast<std::size_t>(PointCount(size))) return true;
+  return false;
 }
 
 bool ValidKey(std::string_view k) {
@@ -123,8 +132,8 @@ SavedGame SaveGame(const GameState& g, const RecordLine* line, const SgfTexts& t
   s.showMoveNumbers = g.ShowMoveNumbers;
   s.komi = g.Komi;
   s.result = g.Result;
-  for (int16 row = 1; row <= kBoardSize; ++row)
-    for (int16 col = 1; col <= kBoardSize; ++col)
+  for (int16 row = 1; row <= g.Size; ++row)
+    for (int16 col = 1; col <= g.Size; ++col)
       if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) != 0)
         s.dead.push_back({col, row, g.DeadMark(col, row)});
   s.saveSerial = g.SaveSerial;
@@ -185,26 +194,26 @@ bool ParseField(SavedGame& s, std::string_view key, std::string_view value) {
     s.result.kind = static_cast<GameResult::Kind>(kind);
   } else if (key == "dead") {
     s.dead.clear();
-    ok = w.size() <= kBoardSize * kBoardSize;
+    ok = w.size() <= static_cast<std::size_t>(PointCount(kMaxBoardSize));
     for (const std::string_view p : w) {
       const std::size_t comma = p.rfind(',');
       SavedGame::Dead d{0, 0, 0};
       ok = ok && comma != std::string_view::npos && ReadPoint(p.substr(0, comma), d.col, d.row) &&
-           OnBoard(d.col, d.row) && ReadIntAs(p.substr(comma + 1), -32768, 32767, d.mark) &&
-           d.mark != 0;
+           OnBoard(kMaxBoardSize, d.col, d.row) &&
+           ReadIntAs(p.substr(comma + 1), -32768, 32767, d.mark) && d.mark != 0;
       s.dead.push_back(d);
     }
   } else if (key == "board") {
-    ok = value.size() == kBoardSize * kBoardSize &&
-         value.find_first_not_of(".XO") == std::string_view::npos;
+    ok = BoardTextOfASize(value) && value.find_first_not_of(".XO") == std::string_view::npos;
     s.board = std::string(value);
   } else if (key == "board-set") {
     // "index:char" for each point that changed
-    ok = s.board.size() == kBoardSize * kBoardSize && !w.empty();
+    ok = BoardTextOfASize(s.board) && !w.empty();
     for (const std::string_view p : w) {
       std::size_t index = 0;
       ok = ok && p.size() >= 3 && p[p.size() - 2] == ':' &&
-           ReadIntAs(p.substr(0, p.size() - 2), 0, kBoardSize * kBoardSize - 1, index) &&
+           ReadIntAs(p.substr(0, p.size() - 2), 0, static_cast<long long>(s.board.size()) - 1,
+                     index) &&
            std::string_view(".XO").find(p.back()) != std::string_view::npos;
       if (ok) s.board[index] = p.back();
     }
@@ -573,7 +582,8 @@ Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& 
     return Refused(TrNoop("Autosave", "重下的棋局与记录不符"));
   for (const SavedGame::Dead& d : s.dead) {
     const int16 colour = g.Board(d.col, d.row);
-    if (colour == kEmpty) return Refused(TrNoop("Autosave", "重下的棋局与记录不符"));
+    if (colour != kBlack && colour != kWhite)
+      return Refused(TrNoop("Autosave", "重下的棋局与记录不符"));
     g.DeadMark(d.col, d.row) = d.mark;
     ui.cells.PaintDeadStone(ColourOnBoard(colour), d.col, d.row, d.mark);
   }

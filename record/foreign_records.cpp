@@ -90,7 +90,11 @@ class SgfText {
     moves_ += col == 0 ? std::string("[]") : Point(col, row);
   }
   std::size_t Moves() const { return count_; }
-  std::string Text() const { return "(;GM[1]FF[4]SZ[19]" + root_ + moves_ + ")"; }
+  std::string Text() const {
+    return "(;GM[1]FF[4]SZ[" + std::to_string(size_) + "]" + root_ + moves_ + ")";
+  }
+  // Precondition: ValidBoardSize(size).
+  void Size(int size) { size_ = size; }
   void Count() { ++count_; }
 
  private:
@@ -99,6 +103,7 @@ class SgfText {
   }
   std::string root_, moves_;
   std::size_t count_ = 0;
+  int size_ = kDefaultBoardSize;
 };
 
 Result<GameTree, SgfError> TreeOf(const SgfText& sgf) {
@@ -223,8 +228,11 @@ Result<GameTree, SgfError> ReadGib(std::string_view bytes, const TextDecoder& de
         const long y = w.size() > 5 ? Number(w[5]).value_or(-1) : -1;
         if (colour != 1 && colour != 2)
           return LineError(kind, lines, i, Tr("ForeignRecord", "着手的颜色应是 1（黑）或 2（白）"));
-        if (x < 0 || x >= kBoardSize || y < 0 || y >= kBoardSize)
-          return LineError(kind, lines, i, Tr("ForeignRecord", "着手不在 19 路棋盘上"));
+        // Tygem's records name no size: its board is the default one.
+        if (x < 0 || x >= kDefaultBoardSize || y < 0 || y >= kDefaultBoardSize)
+          return LineError(kind, lines, i,
+                           Arg(Tr("ForeignRecord", "着手不在 %1 路棋盘上"),
+                               {std::to_string(kDefaultBoardSize)}));
         blackToMove = colour == 1;
         sgf.Move(blackToMove, static_cast<int>(x) + 1, static_cast<int>(y) + 1);
       }
@@ -316,11 +324,14 @@ Result<GameTree, SgfError> ReadNgf(std::string_view bytes, const TextDecoder& de
                      Tr("ForeignRecord", "文件在对局信息之前就完了"));
   const auto size = Number(lines[1].text);
   if (!size) return LineError(kind, lines, 1, Tr("ForeignRecord", "棋盘大小不是数"));
-  if (*size != kBoardSize)
-    return LineError(kind, lines, 1,
-                     Arg(Tr("Sgf", "不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路"),
-                         {std::to_string(*size)}));
+  if (!ValidBoardSize(static_cast<int>(std::clamp<long>(*size, 0, kTableSide))))
+    return LineError(
+        kind, lines, 1,
+        Arg(Tr("Sgf", "不能装入：本程序的棋盘是 %1 到 %2 路，这个棋谱是 %3 路"),
+            {std::to_string(kMinBoardSize), std::to_string(kMaxBoardSize), std::to_string(*size)}));
+  const int boardSize = static_cast<int>(*size);
   SgfText sgf;
+  sgf.Size(boardSize);
   for (const bool black : {true, false}) {
     const auto [name, rank] = NameAndLastRank(lines[black ? 3 : 2].text);
     sgf.Root(black ? "PB" : "PW", name);
@@ -367,8 +378,12 @@ Result<GameTree, SgfError> ReadNgf(std::string_view bytes, const TextDecoder& de
     if (x == 'A' && y == 'A') {
       sgf.Move(line[4] == 'B', 0, 0);
     } else {
-      if (x < 'B' || x > 'T' || y < 'B' || y > 'T')
-        return LineError(kind, lines, i, Tr("ForeignRecord", "着手不在 19 路棋盘上"));
+      // 'B' is the first line, 'A' a pass.
+      const char last = static_cast<char>('A' + boardSize);
+      if (x < 'B' || x > last || y < 'B' || y > last)
+        return LineError(
+            kind, lines, i,
+            Arg(Tr("ForeignRecord", "着手不在 %1 路棋盘上"), {std::to_string(boardSize)}));
       sgf.Move(line[4] == 'B', x - 'A', y - 'A');
     }
     sgf.Count();

@@ -141,7 +141,7 @@ void GameTree::UpdateMove(NodeId n) {
     if ((name != "B" && name != "W") || ValueCount(n, i) == 0) continue;
     m.colour = name == "B" ? kBlack : kWhite;
     const std::string_view v = Trim(Value(n, i, 0));
-    if (const auto point = ParseSgfPoint(v)) {
+    if (const auto point = ParseSgfPoint(v, size_)) {
       m.col = point->first;
       m.row = point->second;
     }
@@ -269,7 +269,7 @@ std::vector<NodeId> GameTree::Leaves() const {
 std::size_t GameTree::LineCount() const { return Leaves().size(); }
 
 bool GameTree::operator==(const GameTree& other) const {
-  if (NodeCount() != other.NodeCount()) return false;
+  if (NodeCount() != other.NodeCount() || size_ != other.size_) return false;
   std::vector<std::pair<NodeId, NodeId>> stack{{Root(), Root()}};
   while (!stack.empty()) {
     const auto [a, b] = stack.back();
@@ -327,9 +327,10 @@ std::vector<std::pair<int16, int16>> SetupPoints(const GameTree& tree, NodeId n,
     const std::string_view text = Trim(tree.Value(n, property, v));
     if (text.empty()) continue;
     const std::size_t colon = text.find(':');
-    const auto from = ParseSgfPoint(Trim(text.substr(0, colon)));
-    const auto to =
-        colon == std::string_view::npos ? from : ParseSgfPoint(Trim(text.substr(colon + 1)));
+    const auto from = ParseSgfPoint(Trim(text.substr(0, colon)), tree.Size());
+    const auto to = colon == std::string_view::npos
+                        ? from
+                        : ParseSgfPoint(Trim(text.substr(colon + 1)), tree.Size());
     if (!from || !to) continue;
     const auto [c1, c2] = std::minmax(from->first, to->first);
     const auto [r1, r2] = std::minmax(from->second, to->second);

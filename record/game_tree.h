@@ -39,6 +39,11 @@ class GameTree {
   explicit GameTree(std::string text);
 
   static constexpr NodeId Root() { return 0; }
+  // The board's lines a side, as the root's SZ gives it (ValidBoardSize), else the default.
+  // Every point of the tree lies on that board.
+  int Size() const { return size_; }
+  // Precondition: ValidBoardSize(size), and every point of the tree on that board.
+  void SetSize(int size) { size_ = static_cast<int16>(size); }
   // The buffer the values live in: the file's text as read, then what edits added.
   std::string_view Buffer() const { return text_; }
 
@@ -115,7 +120,7 @@ class GameTree {
   std::vector<NodeId> Leaves() const;
   std::size_t LineCount() const;
 
-  // The same nodes with the same properties and values in the same order.
+  // The same size and nodes with the same properties and values in the same order.
   bool operator==(const GameTree& other) const;
 
   // Changes with every change of the tree's shape (a node added, deleted or moved; not its
@@ -161,6 +166,7 @@ class GameTree {
   std::vector<Prop> props_;
   std::vector<Span> values_;
   std::size_t live_ = 1;
+  int16 size_ = kDefaultBoardSize;
   std::uint64_t stamp_ = 0;
   std::uint64_t revision_ = 0;
 };
@@ -171,9 +177,11 @@ std::string UnescapeSgf(std::string_view raw);
 // `text` as an SGF text value: "\" and "]" escaped.
 std::string EscapeSgf(std::string_view text);
 
-// Reads a point "xy" of the 19 x 19 board as (column, row), both 1..19.
-inline std::optional<std::pair<int16, int16>> ParseSgfPoint(std::string_view v) {
-  if (v.size() != 2 || v[0] < 'a' || v[0] > 's' || v[1] < 'a' || v[1] > 's') return {};
+// Reads a point "xy" of a board of `size` lines as (column, row), both 1..size.
+inline std::optional<std::pair<int16, int16>> ParseSgfPoint(std::string_view v,
+                                                            int size = kMaxBoardSize) {
+  const char last = static_cast<char>('a' + size - 1);
+  if (v.size() != 2 || v[0] < 'a' || v[0] > last || v[1] < 'a' || v[1] > last) return {};
   return std::pair<int16, int16>{static_cast<int16>(v[0] - 'a' + 1),
                                  static_cast<int16>(v[1] - 'a' + 1)};
 }

@@ -1,17 +1,20 @@
 #include "record/record_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <limits>
 
+#include "game/start_up.h"
 #include "game/texts.h"
 #include "game/trim.h"
 
 namespace weiqi {
 namespace {
 
-constexpr int kStartValues = kBoardSize * kBoardSize;  // columns 1..19, rows 1..19
-constexpr int kHeaderValues = kStartValues + 3;        // then two engine values, the mover
+constexpr int kFileSize = kDefaultBoardSize;         // the one size the format holds
+constexpr int kStartValues = kFileSize * kFileSize;  // columns 1..19, rows 1..19
+constexpr int kHeaderValues = kStartValues + 3;      // then two engine values, the mover
 constexpr std::size_t kMaxMoves = std::numeric_limits<int16>::max();
 
 // Values may stand between spaces and tabs, nothing else.
@@ -37,11 +40,11 @@ class RecordBuilder {
     if (i < kStartValues) {
       if (v != kEmpty && v != kBlack && v != kWhite)
         return Tr("RecordFile", "开局局面的值只能是 0、1 或 2");
-      record_.start(i / kBoardSize + 1, i % kBoardSize + 1) = v;
+      record_.start(i / kFileSize + 1, i % kFileSize + 1) = v;
     } else if (i == kStartValues) {
-      record_.engineValue1 = v;
+      record_.engineMemory1 = v;
     } else if (i == kStartValues + 1) {
-      record_.engineValue2 = v;
+      record_.engineMemory2 = v;
     } else if (i == kStartValues + 2) {
       record_.firstMover = v;
     } else {
@@ -72,10 +75,10 @@ class RecordBuilder {
 
 // The line that holds value `index` in a record laid out as FormatRecordFile writes it.
 int StandardLine(int index) {
-  if (index < kStartValues) return index / kBoardSize + 1;
-  if (index < kHeaderValues - 1) return kBoardSize + 1;
-  if (index < kHeaderValues) return kBoardSize + 2;
-  return kBoardSize + 3 + (index - kHeaderValues) / 2;
+  if (index < kStartValues) return index / kFileSize + 1;
+  if (index < kHeaderValues - 1) return kFileSize + 1;
+  if (index < kHeaderValues) return kFileSize + 2;
+  return kFileSize + 3 + (index - kHeaderValues) / 2;
 }
 
 // What the value the file lacks should have said.
@@ -83,7 +86,7 @@ std::string Missing(int index) {
   if (index < kStartValues)
     return Arg(
         Tr("RecordFile", "文件在这里结束了，缺少开局局面第 %1 列（19 个以逗号分隔的 0、1 或 2）"),
-        {std::to_string(index / kBoardSize + 1)});
+        {std::to_string(index / kFileSize + 1)});
   if (index < kHeaderValues - 1)
     return Tr("RecordFile", "文件在这里结束了，缺少两个引擎数值（如“0,0”）");
   return Tr("RecordFile", "文件在这里结束了，缺少先手（1 黑先，2 白先）");
@@ -138,16 +141,17 @@ Result<RecordFile> ParseRecordFile(std::string_view bytes) {
 }
 
 std::string FormatRecordFile(const GameState& g) {
+  assert(RecordFileHoldsSize(g.Size));
   std::string out;
   out.reserve(1024 + 8 * static_cast<std::size_t>(g.MoveNumber > 0 ? g.MoveNumber : 0));
-  for (int col = 1; col <= kBoardSize; ++col) {
-    for (int row = 1; row <= kBoardSize; ++row) {
+  for (int col = 1; col <= kFileSize; ++col) {
+    for (int row = 1; row <= kFileSize; ++row) {
       if (row > 1) out += ',';
       out += std::to_string(g.StartBoard(col, row));
     }
     out += "\r\n";
   }
-  out += std::to_string(g.EngineValue1) + ',' + std::to_string(g.EngineValue2) + "\r\n";
+  out += std::to_string(g.EngineMemory1) + ',' + std::to_string(g.EngineMemory2) + "\r\n";
   out += g.FirstToMove ? "1\r\n" : "2\r\n";
   const int moves = std::min<int>(g.MoveNumber, g.MoveList.Upper());
   for (int k = 1; k <= moves; ++k)
@@ -156,10 +160,11 @@ std::string FormatRecordFile(const GameState& g) {
 }
 
 int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves) {
-  for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row) g.StartBoard(col, row) = record.start(col, row);
-  g.EngineValue1 = record.engineValue1;
-  g.EngineValue2 = record.engineValue2;
+  SetBoardSize(g, record.size);
+  for (int col = 1; col <= record.size; ++col)
+    for (int row = 1; row <= record.size; ++row) g.StartBoard(col, row) = record.start(col, row);
+  g.EngineMemory1 = record.engineMemory1;
+  g.EngineMemory2 = record.engineMemory2;
   g.FirstToMove = record.firstMover == kBlack;
   const auto n = static_cast<int16>(std::min(record.moves.size(), kMaxMoves));
   moves = MoveTable();

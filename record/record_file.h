@@ -19,11 +19,12 @@ namespace weiqi {
 inline constexpr std::size_t kMaxRecordFileBytes = 1 << 20;
 
 struct RecordFile {
-  BoardTable<int16> start;  // playing points 0, 1 or 2; the ring is not used
-  int16 engineValue1 = 0;
-  int16 engineValue2 = 0;
+  int16 size = kDefaultBoardSize;  // lines a side; a ".qp" file is always of the default
+  BoardTable<int16> start;         // playing points 0, 1 or 2; the ring is not used
+  int16 engineMemory1 = 0;         // GameState::EngineMemory1 and 2, as the file keeps them
+  int16 engineMemory2 = 0;
   int16 firstMover = 1;                        // 1 Black, any other value White
-  std::vector<std::pair<int16, int16>> moves;  // (column, row), each 1..19; (0, 0) a pass
+  std::vector<std::pair<int16, int16>> moves;  // (column, row), each 1..size; (0, 0) a pass
   bool operator==(const RecordFile&) const = default;
 };
 
@@ -36,13 +37,17 @@ struct RecordFile {
 // than 32767 moves.
 Result<RecordFile> ParseRecordFile(std::string_view bytes);
 
-// Puts the record into a game: its start position into StartBoard, the engine values,
+// Puts the record into a game: its size (SetBoardSize), its start position into StartBoard,
+// the engine values,
 // FirstToMove (Black when firstMover is 1), and its moves (at most 32767) into `moves`, which
 // is one of g's move tables. Returns the number of moves.
 int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves);
 
 // The record of the game on the board: StartBoard, the engine values, "1" when Black moved
-// first else "2", and moves 1..MoveNumber of MoveList.
+// first else "2", and moves 1..MoveNumber of MoveList. Precondition: the game is of the
+// default size, the only one the format has (see RecordFileHoldsSize).
 std::string FormatRecordFile(const GameState& g);
+// Whether a ".qp" file can hold a game of `size` lines.
+constexpr bool RecordFileHoldsSize(int size) { return size == kDefaultBoardSize; }
 
 }  // namespace weiqi

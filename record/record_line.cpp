@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/play.h"
+#include "game/show.h"
 #include "game/trim.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
@@ -229,7 +230,8 @@ void TakeBackOnLine(GameState& g, Ui& ui, const RecordLine& line) {
   };
   back();
   // Against the computer the person's own move goes too, as TakeBack has it.
-  if ((ui.controls.PlayerChoice(true) == kPerson) != (ui.controls.PlayerChoice(false) == kPerson))
+  if ((ui.controls.PlayerChoice(true) == Player::Person) !=
+      (ui.controls.PlayerChoice(false) == Player::Person))
     while (g.MoveNumber > branch && !PersonToMove(g, ui.controls)) {
       const int16 before = g.MoveNumber;
       back();

@@ -33,7 +33,7 @@ std::vector<PointMark> RecordMarksAt(const RecordLine& line, int k) {
           const std::string_view value = tree.Value(n, i, v);
           const std::size_t colon = value.find(':');
           if (colon == std::string_view::npos) continue;
-          const auto point = ParseSgfPoint(Trim(value.substr(0, colon)));
+          const auto point = ParseSgfPoint(Trim(value.substr(0, colon)), tree.Size());
           if (!point) continue;
           out.push_back({point->first, point->second, PointMark::Kind::Label, CellMark::Triangle,
                          UnescapeSgf(Trim(value.substr(colon + 1)))});
@@ -47,7 +47,7 @@ std::vector<PointMark> RecordMarksAt(const RecordLine& line, int k) {
     for (NodeId c = tree.FirstChild(at); c != kNoNode && letter <= 'Z';
          c = tree.NextSibling(c), ++letter) {
       const TreeMove& m = tree.Move(c);
-      if (m.IsMove() && OnBoard(m.col, m.row))
+      if (m.IsMove() && OnBoard(tree.Size(), m.col, m.row))
         out.push_back(
             {m.col, m.row, PointMark::Kind::Variation, CellMark::Triangle, std::string(1, letter)});
     }

@@ -166,7 +166,7 @@ class SgfTreeBuilder {
         // Most nodes are one move on the board and nothing else, "B[pd]" before ";", "(" or
         // ")": taken here at once.
         if (end - p > 5 && (p[0] == 'B' || p[0] == 'W') && p[1] == '[' && p[2] >= 'a' &&
-            p[2] <= 's' && p[3] >= 'a' && p[3] <= 's' && p[4] == ']' &&
+            p[2] <= last_ && p[3] >= 'a' && p[3] <= last_ && p[4] == ']' &&
             (p[5] == ';' || p[5] == '(' || p[5] == ')')) {
           const auto offset = static_cast<std::uint32_t>(p - begin);
           tree_.props_.push_back(
@@ -187,6 +187,7 @@ class SgfTreeBuilder {
         open.pop_back();
         if (open.empty()) {
           end_ = at(p);
+          tree_.size_ = static_cast<int16>(size_);
           return {};
         }
       } else {
@@ -305,11 +306,12 @@ class SgfTreeBuilder {
     switch (code) {
       case Code("B"):
       case Code("W"): {
+        stonesSeen_ = true;
         TreeMove& move = tree_.nodes_[node].move;
         // Most values are a point as it stands.
         if (!move.IsMove() && prop.valueCount == 1 && values[0].size == 2) {
           const char* v = in_.data() + values[0].begin;
-          if (v[0] >= 'a' && v[0] <= 's' && v[1] >= 'a' && v[1] <= 's') {
+          if (v[0] >= 'a' && v[0] <= last_ && v[1] >= 'a' && v[1] <= last_) {
             move = {name[0] == 'B' ? kBlack : kWhite, static_cast<int16>(v[0] - 'a' + 1),
                     static_cast<int16>(v[1] - 'a' + 1)};
             return {};
@@ -321,10 +323,10 @@ class SgfTreeBuilder {
         const std::string_view text = Trim(In(values[0]));
         move.colour = name == "B" ? kBlack : kWhite;
         if (text.empty() || text == "tt") return {};
-        const auto point = ParseSgfPoint(text);
+        const auto point = ParseSgfPoint(text, size_);
         if (!point)
-          return SyntaxError(values[0].begin - 1,
-                             Arg(Tr("Sgf", "着手“%1”不在 19 路棋盘上"), {Quoted(text)}));
+          return SyntaxError(values[0].begin - 1, Arg(Tr("Sgf", "着手“%1”不在 %2 路棋盘上"),
+                                                      {Quoted(text), SizeText()}));
         move.col = point->first;
         move.row = point->second;
         return {};
@@ -336,19 +338,26 @@ class SgfTreeBuilder {
       case Code("AW"):
       case Code("AE"):
         tree_.nodes_[node].setsUp = true;
+        stonesSeen_ = true;
         for (std::uint32_t v = 0; v < prop.valueCount; ++v) {
           const std::string_view text = Trim(In(values[v]));
           if (text.empty()) continue;
           const std::size_t colon = text.find(':');
           const bool good = colon == std::string_view::npos
-                                ? ParseSgfPoint(text).has_value()
-                                : ParseSgfPoint(Trim(text.substr(0, colon))) &&
-                                      ParseSgfPoint(Trim(text.substr(colon + 1)));
+                                ? ParseSgfPoint(text, size_).has_value()
+                                : ParseSgfPoint(Trim(text.substr(0, colon)), size_) &&
+                                      ParseSgfPoint(Trim(text.substr(colon + 1)), size_);
           if (!good)
-            return SyntaxError(values[v].begin - 1,
-                               Arg(Tr("Sgf", "%1 的点“%2”不在 19 路棋盘上"), {name, Quoted(text)}));
+            return SyntaxError(values[v].begin - 1, Arg(Tr("Sgf", "%1 的点“%2”不在 %3 路棋盘上"),
+                                                        {name, Quoted(text), SizeText()}));
         }
         return {};
+      case Code("GM"):
+        if (node == GameTree::Root() && prop.valueCount > 0)
+          otherGame_ = Trim(UnescapeSgf(In(values[0]))) != "1";
+        return {};
+      case Code("SZ"):
+        return prop.valueCount == 0 || otherGame_ ? std::nullopt : SizeProperty(node, values[0]);
       default:
         return {};
     }
@@ -373,12 +382,56 @@ class SgfTreeBuilder {
     }
   }
 
+  // Takes the board's size from SZ: once, in the root, before any stone, a square board of
+  // kMinBoardSize..kMaxBoardSize lines ("9", or "9:9" as FF[4] may write it).
+  std::optional<SgfError> SizeProperty(NodeId node, Span value) {
+    const std::string text = std::string(Trim(UnescapeSgf(In(value))));
+    const std::size_t at = value.begin - 1;
+    const std::string shown = "SZ[" + Quoted(text) + "]";
+    if (node != GameTree::Root())
+      return ErrorAt(at, Arg(Tr("Sgf", "不能装入：棋盘大小 %1 不在棋谱的第一个节点里"), {shown}));
+    if (sizeSeen_)
+      return ErrorAt(at, Arg(Tr("Sgf", "不能装入：棋盘大小给了两次（又有 %1）"), {shown}));
+    if (stonesSeen_)
+      return ErrorAt(at, Arg(Tr("Sgf", "不能装入：棋盘大小 %1 在棋子之后才给出"), {shown}));
+    auto number = [](std::string_view v) -> std::optional<int> {
+      v = Trim(v);
+      int n = 0;
+      const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (v.empty() || ec != std::errc{} || ptr != v.data() + v.size()) return std::nullopt;
+      return n;
+    };
+    const std::size_t colon = text.find(':');
+    const auto cols = number(std::string_view(text).substr(0, colon));
+    const auto rows =
+        colon == std::string::npos ? cols : number(std::string_view(text).substr(colon + 1));
+    if (!cols || !rows)
+      return ErrorAt(at, Arg(Tr("Sgf", "不能装入：棋盘大小 %1 不是路数"), {shown}));
+    if (*cols != *rows)
+      return ErrorAt(at, Arg(Tr("Sgf", "不能装入：本程序只有正方形的棋盘，这个棋谱是 %1×%2 路"),
+                             {std::to_string(*cols), std::to_string(*rows)}));
+    if (!ValidBoardSize(*cols))
+      return ErrorAt(
+          at, Arg(Tr("Sgf", "不能装入：本程序的棋盘是 %1 到 %2 路，这个棋谱是 %3 路"),
+                  {std::to_string(kMinBoardSize), std::to_string(kMaxBoardSize), Quoted(text)}));
+    sizeSeen_ = true;
+    size_ = *cols;
+    last_ = static_cast<char>('a' + size_ - 1);
+    return {};
+  }
+  std::string SizeText() const { return std::to_string(size_); }
+
   std::string_view In(Span s) const { return in_.substr(s.begin, s.size); }
 
   GameTree& tree_;
   std::string_view in_;
   std::vector<std::string> uppers_;
   std::size_t end_ = 0;
+  int size_ = kDefaultBoardSize;
+  char last_ = static_cast<char>('a' + kDefaultBoardSize - 1);  // the last column's letter
+  bool sizeSeen_ = false;
+  bool stonesSeen_ = false;  // a move or setup read: too late for SZ
+  bool otherGame_ = false;   // GM names another game, whose size means nothing here
 };
 
 namespace {
@@ -388,6 +441,7 @@ class MainLine {
  public:
   MainLine(SgfRecord& out, const GameTree& tree) : out_(out), tree_(tree) {
     out_.record.start = {};
+    out_.record.size = static_cast<int16>(tree.Size());
   }
 
   // Takes one node of the main line. Returns an error message, or nothing.
@@ -455,13 +509,6 @@ std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
           return ErrorAt(offset, Arg(Tr("Sgf", "不能装入：这不是围棋棋谱（GM[%1]）"),
                                      {Quoted(FirstValue(n, i))}));
         break;
-      case Code("SZ"): {
-        const std::string v = FirstValue(n, i);
-        if (root && v != "19" && v != "19:19")
-          return ErrorAt(offset, Arg(Tr("Sgf", "不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路"),
-                                     {Quoted(v)}));
-        break;
-      }
       case Code("KM"):
         if (root) {
           if (const auto komi = KomiValue(FirstValue(n, i))) out_.komi = komi;
@@ -482,8 +529,8 @@ std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
           const auto rb = std::from_chars(v.data() + colon + 1, v.data() + v.size(), b);
           if (ra.ec == std::errc{} && ra.ptr == v.data() + colon && rb.ec == std::errc{} &&
               rb.ptr == v.data() + v.size()) {
-            out_.record.engineValue1 = a;
-            out_.record.engineValue2 = b;
+            out_.record.engineMemory1 = a;
+            out_.record.engineMemory2 = b;
           }
         }
         break;
@@ -764,6 +811,12 @@ std::string_view ProgramVersion() { return WEIQI_VERSION; }
 
 namespace {
 
+// The root's properties the writer makes itself.
+std::string WriterRoot(int size) {
+  return "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) + "]SZ[" +
+         std::to_string(size) + "]";
+}
+
 void AppendProperties(std::string& out, const std::vector<SgfProperty>& props) {
   for (const SgfProperty& p : props) {
     out += p.name;
@@ -782,18 +835,18 @@ std::string FormatSgf(const RecordFile& record, const SgfTexts* texts, std::size
     return std::string{'[', static_cast<char>('a' + col - 1), static_cast<char>('a' + row - 1),
                        ']'};
   };
-  std::string out = "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) + "]SZ[19]";
+  std::string out = WriterRoot(record.size);
   for (const int16 colour : {kBlack, kWhite}) {
     std::string list;
-    for (int row = 1; row <= kBoardSize; ++row)
-      for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= record.size; ++row)
+      for (int col = 1; col <= record.size; ++col)
         if (record.start(col, row) == colour) list += point(col, row);
     if (!list.empty()) out += (colour == kBlack ? "\nAB" : "\nAW") + list;
   }
   out += record.firstMover == kBlack ? "\nPL[B]" : "\nPL[W]";
-  if (record.engineValue1 != 0 || record.engineValue2 != 0)
-    out += "WQ[" + std::to_string(record.engineValue1) + ":" + std::to_string(record.engineValue2) +
-           "]";
+  if (record.engineMemory1 != 0 || record.engineMemory2 != 0)
+    out += "WQ[" + std::to_string(record.engineMemory1) + ":" +
+           std::to_string(record.engineMemory2) + "]";
   if (texts && !texts->root.empty()) {
     out += '\n';
     AppendProperties(out, texts->root);
@@ -819,9 +872,10 @@ std::string FormatSgf(const RecordFile& record, const SgfTexts* texts, std::size
 
 std::string FormatSgf(const GameState& g, const SgfTexts* texts, std::size_t textMoves) {
   RecordFile record;
+  record.size = g.Size;
   record.start = g.StartBoard;
-  record.engineValue1 = g.EngineValue1;
-  record.engineValue2 = g.EngineValue2;
+  record.engineMemory1 = g.EngineMemory1;
+  record.engineMemory2 = g.EngineMemory2;
   record.firstMover = g.FirstToMove ? kBlack : kWhite;
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     record.moves.emplace_back(g.MoveList.Col(k), g.MoveList.Row(k));
@@ -835,12 +889,13 @@ std::string FormatSgf(const GameState& g, const SgfTexts* texts, std::size_t tex
   std::string out = FormatSgf(record, &kept, textMoves);
   std::string game = "KM[" + FormatPoints(g.Komi) + "]";
   if (!re.empty()) game += "RE[" + re + "]";
-  out.insert(out.find("SZ[19]") + 6, game);
+  const std::string root = WriterRoot(g.Size);
+  out.insert(root.size(), game);
   return out;
 }
 
 std::string FormatSgf(const GameTree& tree) {
-  std::string out = "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) + "]SZ[19]";
+  std::string out = WriterRoot(tree.Size());
   out.reserve(tree.Buffer().size() + out.size() + tree.NodeCount());
   auto ownedByWriter = [](std::string_view name) {
     switch (Code(name)) {

@@ -25,6 +25,7 @@ std::optional<int16> PlayerToMove(const GameTree& tree, NodeId n) {
 
 RecordFile LineRecord(const GameTree& tree, NodeId last) {
   RecordFile record;
+  record.size = static_cast<int16>(tree.Size());
   std::optional<int16> first;
   bool moveSeen = false;
   for (const NodeId n : tree.PathTo(last)) {

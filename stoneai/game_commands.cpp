@@ -1,6 +1,7 @@
 #include "stoneai/game_commands.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 #include "game/handicap.h"
@@ -20,6 +21,43 @@ std::vector<Point> Sorted(std::vector<Point> points) {
 }
 
 }  // namespace
+
+std::optional<EngineGame> GameOfInfo(const xb::GameInfo& info) {
+  constexpr std::int32_t kMaxMoves = 100'000;
+  if (!info.start || info.moveCount < 0 || info.moveCount > kMaxMoves ||
+      (info.moveCount > 0 && !info.moves) || info.level < 0 || info.level > 10 ||
+      info.komiHalves < -2000 || info.komiHalves > 2000)
+    return std::nullopt;
+  EngineGame game;
+  game.komiHalves = info.komiHalves;
+  game.level = info.level;
+  if (info.size >= offsetof(xb::GameInfo, rules) + sizeof info.rules)
+    game.rules = info.rules == xb::kRulesChinese    ? GameRules::Chinese
+                 : info.rules == xb::kRulesJapanese ? GameRules::Japanese
+                                                    : GameRules::Unknown;
+  game.blackToMove = info.blackToMove != 0;
+  for (int row = 1; row <= kBoardSize; ++row)
+    for (int col = 1; col <= kBoardSize; ++col) {
+      const std::int16_t v = info.start[col + static_cast<int>(xb::kTableSide) * row];
+      if (v == kBlack)
+        game.blackStones.push_back({col, row});
+      else if (v == kWhite)
+        game.whiteStones.push_back({col, row});
+      else if (v != kEmpty)
+        return std::nullopt;
+    }
+  for (std::int32_t i = 0; i < info.moveCount; ++i) {
+    const xb::GameMove& m = info.moves[i];
+    if (m.colour != kBlack && m.colour != kWhite) return std::nullopt;
+    GameMove move{m.colour == kBlack, std::nullopt};
+    if (OnBoard(m.col, m.row))
+      move.point = Point{m.col, m.row};
+    else if (!IsPass(m.col, m.row))
+      return std::nullopt;
+    game.moves.push_back(move);
+  }
+  return game;
+}
 
 EngineCommands EngineCommands::Listed(std::string_view reply) {
   EngineCommands out;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/xb_abi.h"
 #include "game/game_state.h"
 #include "stoneai/gtp.h"
 
@@ -29,6 +30,10 @@ struct EngineGame {
   bool blackToMove = true;  // after the moves
   bool operator==(const EngineGame&) const = default;
 };
+
+// The game `info` hands over (engine/game_request.h builds it, for the engine library and for
+// weiqi-tool alike); nothing when a field is out of its range.
+std::optional<EngineGame> GameOfInfo(const xb::GameInfo& info);
 
 // The side to move's clock as the engine is told it: `time_settings main period stones` once,
 // `time_left colour left stones` before each genmove.

@@ -75,45 +75,6 @@ std::mutex& Calls() {
   return *calls;
 }
 
-// The game as the library's engine takes it; nothing when a field is out of its range.
-std::optional<EngineGame> ReadGame(const weiqi::xb::GameInfo& info) {
-  namespace xb = weiqi::xb;
-  constexpr std::int32_t kMaxMoves = 100'000;
-  if (!info.start || info.moveCount < 0 || info.moveCount > kMaxMoves ||
-      (info.moveCount > 0 && !info.moves) || info.level < 0 || info.level > 10 ||
-      info.komiHalves < -2000 || info.komiHalves > 2000)
-    return std::nullopt;
-  EngineGame game;
-  game.komiHalves = info.komiHalves;
-  game.level = info.level;
-  if (info.size >= offsetof(weiqi::xb::GameInfo, rules) + sizeof info.rules)
-    game.rules = info.rules == xb::kRulesChinese    ? weiqi::GameRules::Chinese
-                 : info.rules == xb::kRulesJapanese ? weiqi::GameRules::Japanese
-                                                    : weiqi::GameRules::Unknown;
-  game.blackToMove = info.blackToMove != 0;
-  for (int row = 1; row <= weiqi::kBoardSize; ++row)
-    for (int col = 1; col <= weiqi::kBoardSize; ++col) {
-      const std::int16_t v = info.start[col + static_cast<int>(xb::kTableSide) * row];
-      if (v == weiqi::kBlack)
-        game.blackStones.push_back({col, row});
-      else if (v == weiqi::kWhite)
-        game.whiteStones.push_back({col, row});
-      else if (v != weiqi::kEmpty)
-        return std::nullopt;
-    }
-  for (std::int32_t i = 0; i < info.moveCount; ++i) {
-    const xb::GameMove& m = info.moves[i];
-    if (m.colour != weiqi::kBlack && m.colour != weiqi::kWhite) return std::nullopt;
-    weiqi::stoneai::GameMove move{m.colour == weiqi::kBlack, std::nullopt};
-    if (weiqi::OnBoard(m.col, m.row))
-      move.point = weiqi::stoneai::Point{m.col, m.row};
-    else if (!weiqi::IsPass(m.col, m.row))
-      return std::nullopt;
-    game.moves.push_back(move);
-  }
-  return game;
-}
-
 // The side to move's clock, where the caller's layout has one and the game has a clock.
 std::optional<weiqi::stoneai::EngineClock> ReadClock(const weiqi::xb::GameInfo& info) {
   namespace xb = weiqi::xb;
@@ -207,7 +168,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_game(
     SetReason("调用参数有误");
     return xb::kResultNoMove;
   }
-  const std::optional<EngineGame> game = ReadGame(*info);
+  const std::optional<EngineGame> game = weiqi::stoneai::GameOfInfo(*info);
   if (!game) {
     SetReason("棋局数据有误");
     return xb::kResultNoMove;
@@ -401,7 +362,7 @@ class CancelWatch {
 template <class Ask>
 bool AskEngine(const weiqi::xb::GameInfo* info, std::int32_t limitMs, std::int32_t* cancel,
                Ask ask) {
-  const std::optional<EngineGame> game = info ? ReadGame(*info) : std::nullopt;
+  const std::optional<EngineGame> game = info ? weiqi::stoneai::GameOfInfo(*info) : std::nullopt;
   if (!game || limitMs <= 0) {
     SetReason(weiqi::Tr("Engine", "调用参数有误"));
     return false;
@@ -495,7 +456,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_review(
   namespace xb = weiqi::xb;
   namespace ai = weiqi::stoneai;
   try {
-    const std::optional<EngineGame> game = info ? ReadGame(*info) : std::nullopt;
+    const std::optional<EngineGame> game = info ? weiqi::stoneai::GameOfInfo(*info) : std::nullopt;
     if (!game || (!game->moves.empty() && !reviews)) {
       SetReason(weiqi::Tr("Engine", "调用参数有误"));
       return -1;
@@ -653,7 +614,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_analyze(
   namespace xb = weiqi::xb;
   namespace ai = weiqi::stoneai;
   try {
-    const std::optional<EngineGame> game = info ? ReadGame(*info) : std::nullopt;
+    const std::optional<EngineGame> game = info ? weiqi::stoneai::GameOfInfo(*info) : std::nullopt;
     if (!game || !update) {
       SetReason(weiqi::Tr("Engine", "调用参数有误"));
       return -1;

@@ -775,7 +775,7 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>着手不在 19 路棋盘上</source>
-        <translation>the move is not on the 19 × 19 board</translation>
+        <translation type="vanished">the move is not on the 19 × 19 board</translation>
     </message>
     <message>
         <source>找不到棋局“\GS”</source>
@@ -808,6 +808,10 @@ White: %3 stones</translation>
     <message>
         <source>棋谱说有 %1 手，只有 %2 手</source>
         <translation>the record says it has %1 moves, it has only %2</translation>
+    </message>
+    <message>
+        <source>着手不在 %1 路棋盘上</source>
+        <translation>the move is not on the %1 × %1 board</translation>
     </message>
 </context>
 <context>
@@ -1202,7 +1206,7 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>%1 的点“%2”不在 19 路棋盘上</source>
-        <translation>the point &quot;%2&quot; of %1 is not on a 19×19 board</translation>
+        <translation type="vanished">the point &quot;%2&quot; of %1 is not on a 19×19 board</translation>
     </message>
     <message>
         <source>一个节点里有两手棋</source>
@@ -1218,7 +1222,7 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>不能装入：本程序只有 19 路棋盘，这个棋谱是 %1 路</source>
-        <translation>cannot load: this program has only the 19×19 board, this record is %1</translation>
+        <translation type="vanished">cannot load: this program has only the 19×19 board, this record is %1</translation>
     </message>
     <message>
         <source>第 %1 手之后又摆了子（AB/AW/AE），本程序的棋谱只在开局摆子：</source>
@@ -1230,7 +1234,7 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>着手“%1”不在 19 路棋盘上</source>
-        <translation>the move &quot;%1&quot; is not on a 19×19 board</translation>
+        <translation type="vanished">the move &quot;%1&quot; is not on a 19×19 board</translation>
     </message>
     <message>
         <source>第 %1 手是停一手，本程序的棋盘不能停着：</source>
@@ -1307,6 +1311,38 @@ White: %3 stones</translation>
     <message>
         <source>，</source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>不能装入：本程序的棋盘是 %1 到 %2 路，这个棋谱是 %3 路</source>
+        <translation>cannot load: this program&apos;s boards have %1 to %2 lines, this record&apos;s has %3</translation>
+    </message>
+    <message>
+        <source>着手“%1”不在 %2 路棋盘上</source>
+        <translation>the move &quot;%1&quot; is not on a %2×%2 board</translation>
+    </message>
+    <message>
+        <source>%1 的点“%2”不在 %3 路棋盘上</source>
+        <translation>the point &quot;%2&quot; of %1 is not on a %3×%3 board</translation>
+    </message>
+    <message>
+        <source>不能装入：棋盘大小 %1 不在棋谱的第一个节点里</source>
+        <translation>cannot load: the board size %1 is not in the record&apos;s first node</translation>
+    </message>
+    <message>
+        <source>不能装入：棋盘大小给了两次（又有 %1）</source>
+        <translation>cannot load: the board size is given twice (%1 again)</translation>
+    </message>
+    <message>
+        <source>不能装入：棋盘大小 %1 在棋子之后才给出</source>
+        <translation>cannot load: the board size %1 comes after the stones</translation>
+    </message>
+    <message>
+        <source>不能装入：棋盘大小 %1 不是路数</source>
+        <translation>cannot load: the board size %1 is not a number of lines</translation>
+    </message>
+    <message>
+        <source>不能装入：本程序只有正方形的棋盘，这个棋谱是 %1×%2 路</source>
+        <translation>cannot load: this program&apos;s boards are square, this record&apos;s is %1×%2</translation>
     </message>
 </context>
 <context>

@@ -93,7 +93,7 @@ std::vector<std::string> ReviewedGames(const fs::path& dir) {
     const std::string name = file.stem().string();
     auto loaded = tool::ReadRecord(file.string());
     if (!loaded) continue;
-    const stoneai::EngineGame game = tool::EngineGameOf(*loaded);
+    const stoneai::EngineGame game = tool::HandedOver(tool::RecordGame(*loaded));
     std::vector<stoneai::MoveReview> reviews(game.moves.size());
     for (std::size_t k = 0; k < reviews.size(); ++k) {
       stoneai::MoveReview& r = reviews[k];

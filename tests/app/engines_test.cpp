@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+#include "app/control_names.h"
 #include "app/controller/live_analysis.h"
 #include "app/record_panel.h"
 #include "engine/engine_loop.h"
@@ -227,7 +228,7 @@ class EngineChoiceTest : public FormTest {
     Click(Button::Command10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->state().MoveNumber == 1; }, 20'000))
         << form->controller().Note().toStdString();
-    form->combo(true)->setCurrentIndex(kPerson);
+    form->combo(true)->setCurrentIndex(kPersonItem);
   }
   std::vector<std::string> Lines(const std::string& path) const {
     std::ifstream in(path);

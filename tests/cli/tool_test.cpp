@@ -190,11 +190,11 @@ const CliCase kCliCases[] = {
      "",
      0},
     {"ReplaySeveralFilesGoesOnAfterARefusedOne",
-     {{"a.sgf", kCapture}, {"bad.sgf", "(;SZ[9])"}, {"c.qp", Qp({{10, 10}})}},
+     {{"a.sgf", kCapture}, {"bad.sgf", "(;SZ[21])"}, {"c.qp", Qp({{10, 10}})}},
      {"replay", "a.sgf", "bad.sgf", "c.qp", "missing.qp"},
      "file a.sgf\n" + kCaptureListing + "file c.qp\n" +
          Listing({"", "", "", "", "", "", "", "", "", ".........X"}, 0, 0, 1),
-     "bad.sgf：不能装入：本程序只有 19 路棋盘，这个棋谱是 9 路（第 1 行第 5 列）\n"
+     "bad.sgf：不能装入：本程序的棋盘是 5 到 19 路，这个棋谱是 21 路（第 1 行第 5 列）\n"
      "missing.qp：无法打开：文件或文件夹不存在\n",
      1},
     {"ReplayByContentWhenTheExtensionSaysNothing",
@@ -855,6 +855,58 @@ TEST(ToolHint, GivesTheMovesOfGnuGosOwnTopMovesOnThePositionOfAPublishedGame) {
   }
 }
 
+// GNU Go's own top moves at level 1 on the record `sgf` of `dir`, for the side its `loadsgf`
+// says is to move.
+std::vector<std::pair<std::string, double>> GnuGoTopMoves(const fs::path& dir,
+                                                          const std::string& sgf) {
+  const Outcome side = RunProgram("/usr/games/gnugo", {"--mode", "gtp", "--level", "1"}, dir,
+                                  "loadsgf " + sgf + "\nquit\n");
+  const bool black = side.out.find("= black") != std::string::npos;
+  EXPECT_TRUE(black || side.out.find("= white") != std::string::npos) << side.out;
+  const Outcome go = RunProgram("/usr/games/gnugo", {"--mode", "gtp", "--level", "1"}, dir,
+                                "set_random_seed 0\nloadsgf " + sgf + "\ntop_moves_" +
+                                    (black ? "black" : "white") + "\nquit\n");
+  const std::size_t answer = go.out.find("= ", go.out.find(black ? "= black" : "= white") + 2);
+  EXPECT_NE(answer, std::string::npos) << go.out;
+  if (answer == std::string::npos) return {};
+  std::istringstream theirs(go.out.substr(answer + 2, go.out.find("\n\n", answer) - answer - 2));
+  return ListedMoves(theirs);
+}
+
+TEST(ToolHint, AsksAboutTheRecordsOwnPositionWhenOneColourPlaysTwiceInARow) {
+  if (!fs::exists("/usr/games/gnugo")) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  // A published game's first 60 moves without its 20th: Black plays moves 19 and 21 in a
+  // row; and a short line where each side plays twice.
+  const auto loaded = tool::ReadRecord(Games()[0].stem.string() + ".sgf");
+  ASSERT_TRUE(loaded) << loaded.error();
+  std::string skipped = "(;FF[4]GM[1]SZ[19]KM[7.5]";
+  bool black = loaded->record.firstMover == 1;
+  for (std::size_t k = 0; k < 60; ++k, black = !black) {
+    const auto [col, row] = loaded->record.moves[k];
+    ASSERT_TRUE(OnBoard(col, row));
+    if (k == 19) continue;
+    skipped += std::string(black ? ";B[" : ";W[") + static_cast<char>('a' + col - 1) +
+               static_cast<char>('a' + row - 1) + "]";
+  }
+  WriteFileBytes(dir / "skipped.sgf", skipped + ")");
+  WriteFileBytes(dir / "twice.sgf", "(;FF[4]GM[1]SZ[19]KM[7.5];B[pd];W[dp];B[pp];B[dd];W[qf])");
+  for (const char* name : {"skipped.sgf", "twice.sgf"}) {
+    SCOPED_TRACE(name);
+    const Outcome hint = RunTool({"hint", name, "--level", "1"}, dir);
+    ASSERT_EQ(hint.status, 0) << hint.err;
+    std::istringstream ours(hint.out);
+    const auto tool = ListedMoves(ours);
+    const auto own = GnuGoTopMoves(dir, name);
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(tool.size(), own.size()) << hint.out;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      EXPECT_EQ(tool[i].first, own[i].first) << i;
+      EXPECT_NEAR(tool[i].second, own[i].second, 0.05) << tool[i].first;
+    }
+  }
+}
+
 TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
   const std::string gnugo = "/usr/games/gnugo";
   if (!fs::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
@@ -1000,6 +1052,16 @@ TEST(ToolGenmove, HandsTheGameOverAsTheWindowDoesAndPrintsTheAnswerAsGtpWritesIt
       EXPECT_EQ(r.told, c.told);
     }
   }
+}
+
+TEST(ToolGenmove, TellsTheRecordsMovesByTheColoursThatPlayedThem) {
+  const GenmoveRun r = Genmove("(;GM[1]FF[4]SZ[19];B[pd];B[dd];W[dp])", "genmove K10\n");
+  EXPECT_EQ(r.run.status, 0) << r.run.err;
+  EXPECT_EQ(r.run.out, "K10\n");
+  EXPECT_EQ(r.run.err, "");
+  ASSERT_GE(r.told.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(r.told.end() - 4, r.told.end()),
+            (std::vector<std::string>{"play b Q16", "play b D16", "play w D4", "genmove b"}));
 }
 
 TEST(ToolGenmove, RefusesAnAnswerOurRulesRefuseAndBadOptions) {

@@ -18,6 +18,8 @@
 #include "game/play.h"
 #include "record/navigation.h"
 #include "record/new_game.h"
+#include "record/sgf.h"
+#include "record/tree_line.h"
 #include "stoneai/game_commands.h"
 #include "stoneai/gtp_process.h"
 #include "tests/engine/config_dir.h"
@@ -121,6 +123,34 @@ TEST(GameExport, AHandicapGameIsToldInGtpsTermsAndThenMoveByMove) {
   EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(3, 16)) << reply.reason;  // C4
   const Lines told = engine.Told();
   EXPECT_EQ(Lines(told.begin() + 7, told.end()), (Lines{"play b C3", "genmove w"}));
+}
+
+TEST(GameExport, ARecordsMovesAreToldByTheColoursThatPlayedThem) {
+  const struct {
+    const char* sgf;
+    Lines moves;  // what the engine is told after the set-up
+  } cases[] = {
+      {"(;B[pd];B[dd];W[dp])", {"play b Q16", "play b D16", "play w D4", "genmove b"}},
+      {"(;B[pd];W[dp];W[dd];W[pp])",
+       {"play b Q16", "play w D4", "play w D16", "play w Q4", "genmove b"}},
+      {"(;PL[W];B[pd];W[dp])", {"play b Q16", "play w D4", "genmove b"}},
+      {"(;B[pd];W[dp];PL[W])", {"play b Q16", "play w D4", "genmove w"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sgf);
+    LoggingEngine engine("genmove K10\n");
+    const auto tree = ReadSgfTree(c.sgf);
+    ASSERT_TRUE(tree) << tree.error().message;
+    GameState g = testing::StartedState();
+    testing::RecordingUi rec;
+    Ui ui = rec.ui();
+    ReplayLine(g, ui, *tree, tree->LineEnd(GameTree::Root()));
+    const EngineReply reply = Ask(g, 0);
+    EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(10, 10)) << reply.reason;
+    const Lines told = engine.Told();
+    ASSERT_GE(told.size(), c.moves.size());
+    EXPECT_EQ(Lines(told.end() - static_cast<std::ptrdiff_t>(c.moves.size()), told.end()), c.moves);
+  }
 }
 
 TEST(GameExport, AFreeHandicapIsTheEnginesChoiceOnAnEmptyBoard) {

@@ -80,6 +80,23 @@ TEST(ForeignRecords, AnNgfWrittenByHandReadsToItsPlayersHandicapResultAndMoves) 
   EXPECT_EQ(opened->komi, 0.5f);
 }
 
+TEST(ForeignRecords, AnNgfOfAnotherSizeReadsAtItsSizeAndTygemsAtTheDefault) {
+  std::string ngf = kNgf;
+  ngf.replace(ngf.find("\r\n19\r\n"), 6, "\r\n9\r\n");
+  ngf.replace(ngf.find("\r\n3\r\n0\r\n"), 8, "\r\n0\r\n0\r\n");  // no handicap
+  ngf.replace(ngf.find("PMABWQD"), 7, "PMABWJB");                // J9: the top right
+  ngf.replace(ngf.find("PMACBDP"), 7, "PMACBDJ");
+  const auto r = ReadNgf(ngf);
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(r->Size(), 9);
+  EXPECT_TRUE(*r == Sgf("(;GM[1]FF[4]SZ[9]PB[GuLi]BR[9P]PW[LeeSedol]WR[9P]KM[0.5]DT[2014-05-18]"
+                        "RE[W+R];W[ia];B[ci];W[])"))
+      << FormatSgf(*r);
+  const auto gib = ReadGib(kGib);
+  ASSERT_TRUE(gib);
+  EXPECT_EQ(gib->Size(), 19);
+}
+
 TEST(ForeignRecords, BrokenRecordsAreRefusedWithTheirLine) {
   auto replace = [](std::string text, std::string_view from, std::string_view to) {
     text.replace(text.find(from), from.size(), to);
@@ -108,8 +125,15 @@ TEST(ForeignRecords, BrokenRecordsAreRefusedWithTheirLine) {
        "WBaduk 棋谱有误：棋谱说有 4 手，只有 3 手（第 15 行）"},
       {"NgfMoreMovesThanItSays", replace(kNgf, "!\r\n3", "!\r\n2"), false,
        "WBaduk 棋谱有误：棋谱说有 2 手，这里还有着手（第 15 行）"},
-      {"NgfOtherBoard", replace(kNgf, "\r\n19\r\n", "\r\n13\r\n"), false,
-       "WBaduk 棋谱有误：不能装入：本程序只有 19 路棋盘，这个棋谱是 13 路（第 2 行）"},
+      {"NgfBoardTooLarge", replace(kNgf, "\r\n19\r\n", "\r\n21\r\n"), false,
+       "WBaduk 棋谱有误：不能装入：本程序的棋盘是 5 到 19 路，这个棋谱是 21 路（第 2 行）"},
+      {"NgfBoardTooSmall", replace(kNgf, "\r\n19\r\n", "\r\n4\r\n"), false,
+       "WBaduk 棋谱有误：不能装入：本程序的棋盘是 5 到 19 路，这个棋谱是 4 路（第 2 行）"},
+      {"NgfMovePastTheEdgeOf13",
+       replace(
+           replace(replace(kNgf, "\r\n19\r\n", "\r\n13\r\n"), "\r\n3\r\n0\r\n", "\r\n0\r\n0\r\n"),
+           "PMABWQD", "PMABWND"),
+       false, "WBaduk 棋谱有误：着手不在 13 路棋盘上（第 14 行）"},
       {"NgfCutInItsHeader", kNgf.substr(0, 40), false,
        "WBaduk 棋谱有误：文件在对局信息之前就完了（第 4 行）"},
   };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_end.h"
+#include "game/start_up.h"
 #include "record/record_file.h"
 #include "tests/support/real_games.h"
 
@@ -43,18 +44,19 @@ std::string Describe(const Result<SgfRecord, SgfError>& r) {
     return "error@" + std::to_string(e.line) + ":" + std::to_string(e.column) + " " + message;
   }
   const RecordFile& rec = r->record;
-  std::string out = std::string("first=") + (rec.firstMover == kBlack ? "B" : "W") + " moves=";
+  std::string out = rec.size == kDefaultBoardSize ? "" : "size=" + std::to_string(rec.size) + " ";
+  out += std::string("first=") + (rec.firstMover == kBlack ? "B" : "W") + " moves=";
   for (std::size_t k = 0; k < rec.moves.size(); ++k)
     out += (k ? "," : "") + Point(rec.moves[k].first, rec.moves[k].second);
   for (const int16 colour : {kBlack, kWhite}) {
     std::string list;
-    for (int row = 1; row <= kBoardSize; ++row)
-      for (int col = 1; col <= kBoardSize; ++col)
+    for (int row = 1; row <= kMaxBoardSize; ++row)
+      for (int col = 1; col <= kMaxBoardSize; ++col)
         if (rec.start(col, row) == colour) list += (list.empty() ? "" : ",") + Point(col, row);
     if (!list.empty()) out += (colour == kBlack ? " AB=" : " AW=") + list;
   }
-  if (rec.engineValue1 || rec.engineValue2)
-    out += " WQ=" + std::to_string(rec.engineValue1) + ":" + std::to_string(rec.engineValue2);
+  if (rec.engineMemory1 || rec.engineMemory2)
+    out += " WQ=" + std::to_string(rec.engineMemory1) + ":" + std::to_string(rec.engineMemory2);
   if (r->komi) out += " KM=" + FormatPoints(*r->komi);
   if (!r->result.empty()) out += " RE=" + r->result;
   if (!r->note.empty()) out += " note=" + r->note;
@@ -161,8 +163,34 @@ const Case kCases[] = {
     {"EngineValues", "(;WQ[5:-7];B[aa])", "first=B moves=aa WQ=5:-7"},
     {"ForeignPropertyNamedLikeEngineValues", "(;WQ[hello];B[aa])", "first=B moves=aa"},
     {"SquareSizeWritten", "(;SZ[19:19];B[aa])", "first=B moves=aa"},
-    {"SizeOtherThan19", "(;GM[1]SZ[13];B[aa])",
-     "error@1:10 不能装入：本程序只有 19 路棋盘，这个棋谱是 13 路"},
+    // Every square size from 5 to 19: moves and setup up to that board's own edge, "tt" a
+    // pass as FF[3] writes it on boards up to 19.
+    {"Size9", "(;GM[1]SZ[9]AB[ii]AW[aa:ab];B[ia];W[ai];B[tt])",
+     "size=9 first=B moves=ia,ai,pass AB=ii AW=aa,ab"},
+    {"Size13", "(;SZ[13];B[mm];W[am])", "size=13 first=B moves=mm,am"},
+    {"Size5Square", "(;SZ[5:5];B[ee])", "size=5 first=B moves=ee"},
+    {"SizeWithSpaces", "(;SZ[ 7 ];B[gg])", "size=7 first=B moves=gg"},
+    {"MovePastTheEdgeOf9", "(;SZ[9];B[aa];W[ja])",
+     "error@1:16 SGF 格式有误：着手“ja”不在 9 路棋盘上"},
+    {"MovePastTheEdgeOf13InAVariation", "(;SZ[13];B[aa](;W[mm])(;W[an]))",
+     "error@1:26 SGF 格式有误：着手“an”不在 13 路棋盘上"},
+    {"SetupPastTheEdgeOf9", "(;SZ[9]AB[aa:jj])",
+     "error@1:10 SGF 格式有误：AB 的点“aa:jj”不在 9 路棋盘上"},
+    // Sizes the board does not have, sizes that are no size, and a size given too late.
+    {"Size0", "(;SZ[0];B[aa])", "error@1:5 不能装入：本程序的棋盘是 5 到 19 路，这个棋谱是 0 路"},
+    {"Size1", "(;SZ[1])", "error@1:5 不能装入：本程序的棋盘是 5 到 19 路，这个棋谱是 1 路"},
+    {"Size4", "(;GM[1]SZ[4])", "error@1:10 不能装入：本程序的棋盘是 5 到 19 路，这个棋谱是 4 路"},
+    {"Size20", "(;SZ[20])", "error@1:5 不能装入：本程序的棋盘是 5 到 19 路，这个棋谱是 20 路"},
+    {"Size52", "(;SZ[52])", "error@1:5 不能装入：本程序的棋盘是 5 到 19 路，这个棋谱是 52 路"},
+    {"SizeRectangular", "(;SZ[19:13];B[aa])",
+     "error@1:5 不能装入：本程序只有正方形的棋盘，这个棋谱是 19×13 路"},
+    {"SizeNotANumber", "(;SZ[abc])", "error@1:5 不能装入：棋盘大小 SZ[abc] 不是路数"},
+    {"SizeEmpty", "(;SZ[])", "error@1:5 不能装入：棋盘大小 SZ[] 不是路数"},
+    {"SizeGivenTwice", "(;SZ[9]SZ[9])", "error@1:10 不能装入：棋盘大小给了两次（又有 SZ[9]）"},
+    {"SizeAfterTheSetup", "(;AB[aa]SZ[9])", "error@1:11 不能装入：棋盘大小 SZ[9] 在棋子之后才给出"},
+    {"SizeInALaterNode", "(;GM[1];SZ[9];B[aa])",
+     "error@1:11 不能装入：棋盘大小 SZ[9] 不在棋谱的第一个节点里"},
+    {"SizeOfAnotherGameIsItsOwn", "(;GM[2]SZ[8])", "error@1:5 不能装入：这不是围棋棋谱（GM[2]）"},
     {"NotGo", "(;GM[2])", "error@1:5 不能装入：这不是围棋棋谱（GM[2]）"},
     {"NoGameTree", "just text", "error@1:1 SGF 格式有误：找不到棋局的开头“(”"},
     {"Empty", "", "error@1:1 SGF 格式有误：找不到棋局的开头“(”"},
@@ -226,8 +254,8 @@ TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
   g.StartBoard(16, 4) = kBlack;
   g.StartBoard(4, 16) = kWhite;
   g.FirstToMove = false;
-  g.EngineValue1 = 12;
-  g.EngineValue2 = -3;
+  g.EngineMemory1 = 12;
+  g.EngineMemory2 = -3;
   // Eleven moves in MoveList, of which the first ten are on the board (two taken back would
   // leave it longer than MoveNumber only until the next move; the writer follows MoveNumber).
   g.MoveList.Resize(11);
@@ -251,6 +279,55 @@ TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
   fresh.Result = GameResult{GameResult::Kind::ByStones, kWhite, -3.5f};
   EXPECT_EQ(FormatSgf(fresh),
             "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v + "]SZ[19]KM[7.5]RE[W+3.5]\nPL[B]\n;B[pd];W[])\n");
+}
+
+TEST(SgfWriting, AGameOfAnotherSizeIsWrittenAtItsSizeAndReadBackAtIt) {
+  for (const int size : {5, 9, 13}) {
+    SCOPED_TRACE(size);
+    GameState g;
+    SetGameStartUpValues(g);
+    SetBoardSize(g, size);
+    g.StartBoard(size, size) = kBlack;  // the bottom right corner
+    g.MoveList.Resize(3);
+    g.MoveList.Set(1, static_cast<int16>(size), 1);  // the top right corner
+    g.MoveList.Set(2, 1, static_cast<int16>(size));  // the bottom left one
+    g.MoveNumber = 3;                                // the third a pass
+    const std::string last(1, static_cast<char>('a' + size - 1));
+    const std::string written = FormatSgf(g);
+    EXPECT_EQ(written, "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) + "]SZ[" +
+                           std::to_string(size) + "]KM[7.5]\nAB[" + last + last + "]\nPL[B]\n;B[" +
+                           last + "a];W[a" + last + "];B[])\n");
+    const auto back = ParseSgf(written);
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(back->record.size, size);
+    EXPECT_EQ(back->tree.Size(), size);
+    GameState read;
+    read.MoveNumber = CopyRecord(back->record, read, read.MoveList);
+    read.Komi = *back->komi;
+    EXPECT_EQ(read.Size, size);
+    EXPECT_EQ(FormatSgf(read, nullptr), written);
+    // The whole tree too.
+    EXPECT_EQ(FormatSgf(back->tree).substr(0, written.find(']', written.find("SZ[")) + 1),
+              written.substr(0, written.find(']', written.find("SZ[")) + 1));
+  }
+}
+
+TEST(SgfWriting, AGameReadAtAnotherSizeLeavesNoEdgeOnTheNextOne) {
+  GameState g;
+  SetGameStartUpValues(g);
+  const auto nine = ParseSgf("(;SZ[9]AB[ii];B[aa])");
+  ASSERT_TRUE(nine);
+  CopyRecord(nine->record, g, g.RecordList);
+  EXPECT_EQ(g.Size, 9);
+  EXPECT_EQ(g.Board(10, 1), kEdge);
+  EXPECT_EQ(g.StartBoard(9, 9), kBlack);
+  const auto nineteen = ParseSgf("(;B[ss])");
+  ASSERT_TRUE(nineteen);
+  CopyRecord(nineteen->record, g, g.RecordList);
+  EXPECT_EQ(g.Size, 19);
+  for (int row = 1; row <= 19; ++row)
+    for (int col = 1; col <= 19; ++col) ASSERT_NE(g.Board(col, row), kEdge) << col << "," << row;
+  EXPECT_EQ(g.StartBoard(9, 9), kEmpty);
 }
 
 }  // namespace

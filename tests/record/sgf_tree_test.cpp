@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "cli/tool.h"
+#include "game/play.h"
 #include "game/quiet_ui.h"
 #include "platform/qt_text_decoder.h"
 #include "record/game_tree.h"
+#include "record/record_line.h"
 #include "record/sgf.h"
 #include "record/tree_line.h"
 #include "tests/support/real_games.h"
@@ -165,21 +167,23 @@ TEST(SgfTreeLeniency, EachIsReadToTheTreeItMeans) {
 
 TEST(SgfCollections, EveryGameIsReadWithItsOwnTextAndPlacesItsErrorsInTheFile) {
   const std::string text =
-      "(;GM[1]C[one];B[pd])\n(;C[two](;B[dd])(;B[dp]))  (AddBlack[aa]SZ[13];W[bb])\nnot read";
+      "(;GM[1]C[one];B[pd])\n(;C[two](;B[dd])(;B[dp]))  (SZ[13]AddBlack[aa]PL[X];W[bb])\nnot read";
   const auto r = ReadSgfCollection(text);
   ASSERT_TRUE(r) << r.error().message;
   ASSERT_EQ(r->games.size(), 3u);
   EXPECT_TRUE(r->games[0] == Read("(;GM[1]C[one];B[pd])"));
   EXPECT_TRUE(r->games[1] == Read("(;C[two](;B[dd])(;B[dp]))"));
-  EXPECT_TRUE(r->games[2] == Read("(;AB[aa]SZ[13];W[bb])"));
+  EXPECT_TRUE(r->games[2] == Read("(;SZ[13]AB[aa]PL[X];W[bb])"));
+  EXPECT_EQ(r->games[2].Size(), 13);
+  EXPECT_EQ(r->games[0].Size(), 19);
   EXPECT_EQ(r->games[1].Buffer(), "(;C[two](;B[dd])(;B[dp]))") << "no copy of the others";
   EXPECT_EQ(r->origins[2].line, 2u);
   EXPECT_EQ(r->origins[2].column, 28u);
-  // The third game is 13 x 13: refused where its SZ stands in the file.
+  // The third game names no player: refused where its PL stands in the file.
   const auto third = MainLineRecord(r->games[2], r->origins[2]);
   ASSERT_FALSE(third);
   EXPECT_EQ(third.error().line, 2u);
-  EXPECT_EQ(third.error().column, 43u);
+  EXPECT_EQ(third.error().column, 49u);
   EXPECT_TRUE(MainLineRecord(r->games[1], r->origins[1]));
 
   const auto broken = ReadSgfCollection("(;B[pd])\n\n(;B[dd]\n;W[zz])");
@@ -217,6 +221,34 @@ TEST(SgfTreeErrors, NameTheLineAndColumnAnywhereInTheTree) {
   EXPECT_EQ(g.Board(1, 1), kWhite);
   EXPECT_EQ(g.Board(2, 2), kWhite) << "the move onto a stone stops the line";
   EXPECT_EQ(g.MoveNumber, 2);
+}
+
+TEST(SgfTreeLines, TheGameKeepsWhoPlayedEachMoveOfALine) {
+  RecordLine line(Read("(;B[pd];B[dd];W[dp];PL[W];W[pp])"));
+  GameState g = tool::StartUpState();
+  QuietUi ui;
+  Ui view = ui.ui();
+  LoadRecordLine(g, view, line);
+  StepToLineEnd(g, view, line);
+  ASSERT_EQ(g.MoveNumber, 4);
+  EXPECT_EQ(g.BlackMoved, (std::vector<bool>{true, true, false, false}));
+  EXPECT_TRUE(g.BlackToMove);
+  // A move stepped back is forgotten with its colour; one played after it has its own.
+  StepBackOnLine(g, view, line);
+  ASSERT_EQ(g.MoveNumber, 3);
+  EXPECT_EQ(g.BlackMoved, (std::vector<bool>{true, true, false}));
+  g.BlackToMove = false;
+  ASSERT_EQ(PlayStoneAt(g, view, 10, 10), MoveResult::Played);
+  EXPECT_EQ(g.BlackMoved, (std::vector<bool>{true, true, false, false}));
+  EXPECT_FALSE(BlackPlayed(g, 4));
+  EXPECT_TRUE(BlackPlayed(g, 2));
+  // A stone without liberty is no move: nothing is kept for it.
+  GameState s = tool::StartUpState();
+  for (const auto& [col, row] : {std::pair<int16, int16>{2, 1}, {10, 10}, {1, 2}})
+    ASSERT_EQ(PlayStoneAt(s, view, col, row), MoveResult::Played);
+  ASSERT_EQ(PlayStoneAt(s, view, 1, 1), MoveResult::Suicide);
+  EXPECT_EQ(s.MoveNumber, 3);
+  EXPECT_EQ(s.BlackMoved, (std::vector<bool>{true, false, true}));
 }
 
 TEST(SgfTreeLines, ALineReplaysAsTheSameMovesInARecordDo) {

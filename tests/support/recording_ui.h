@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/ports.h"
+#include "game/show.h"
 
 namespace weiqi::testing {
 
@@ -95,7 +96,9 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
       lines_.push_back("Command" + std::to_string(static_cast<int>(button)) +
                        (on ? " enabled" : " disabled"));
   }
-  int PlayerChoice(bool black) const override { return black ? black_player_ : white_player_; }
+  std::optional<Player> PlayerChoice(bool black) const override {
+    return black ? black_player_ : white_player_;
+  }
   void SetCaption(std::string_view caption) override { caption_ = std::string(caption); }
 
   // Feedback
@@ -109,7 +112,7 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   }
 
   // Test-side controls.
-  void SetPlayers(int black, int white) {
+  void SetPlayers(std::optional<Player> black, std::optional<Player> white) {
     black_player_ = black;
     white_player_ = white;
   }
@@ -138,10 +141,51 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   bool log_controls_ = false;
   std::map<Label, std::string> labels_;
   std::map<Button, bool> enabled_;
-  int black_player_ = kPerson;
-  int white_player_ = kPerson;
+  std::optional<Player> black_player_ = Player::Person;
+  std::optional<Player> white_player_ = Player::Person;
   std::string caption_;
   bool pointer_black_ = true;
 };
+
+// What a listing leaves shown, whatever the order of its calls: for each cell painted, its
+// look as a stone or empty picture and what was drawn over it since ("10,10: black +mark");
+// the last text of each label, state of each button and the pointer; the sounds in order.
+// A cell painted twice to the same look, or a label written again, changes nothing here.
+inline std::vector<std::string> Effects(const std::vector<std::string>& lines) {
+  std::map<std::pair<int, int>, std::string> cells;
+  std::map<std::string, std::string> controls;
+  std::vector<std::string> sounds;
+  for (const std::string& l : lines) {
+    if (l.starts_with("Sound ")) {
+      sounds.push_back(l);
+      continue;
+    }
+    const auto space = l.find(' ');
+    if (l.starts_with("Label") || l.starts_with("Command") || l.starts_with("Pointer")) {
+      controls[l.substr(0, space)] = l;
+      continue;
+    }
+    const auto last = l.rfind(' ');
+    const std::string at = l.substr(last + 1), what = l.substr(0, last);
+    const auto comma = at.find(',');
+    const std::pair<int, int> point{std::stoi(at.substr(0, comma)),
+                                    std::stoi(at.substr(comma + 1))};
+    if (what == "PaintEmptyCell")
+      cells[point] = "empty";
+    else if (what.starts_with("PaintStone "))
+      cells[point] = what.substr(11);
+    else if (what.starts_with("PaintDeadStone "))
+      cells[point] =
+          what.substr(15, what.find(' ', 15) - 15) + (what.ends_with(" marked") ? " +dead" : "");
+    else
+      cells[point] += " +" + what;
+  }
+  std::vector<std::string> out;
+  for (const auto& [point, look] : cells)
+    out.push_back(std::to_string(point.first) + "," + std::to_string(point.second) + ": " + look);
+  for (const auto& [name, line] : controls) out.push_back(line);
+  out.insert(out.end(), sounds.begin(), sounds.end());
+  return out;
+}
 
 }  // namespace weiqi::testing
