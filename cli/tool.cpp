@@ -175,8 +175,9 @@ int ReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (line > 0) {
       const std::vector<NodeId> leaves = loaded.tree.Leaves();
       if (line > leaves.size()) {
-        err << Listing(file, Arg(Tr("Tool", "没有第 %1 条变化线，这个棋谱只有 %2 条"),
-                                 {std::to_string(line), std::to_string(leaves.size())}));
+        err << Listing(
+            file, Arg(TrN("Tool", "没有第 %1 条变化线，这个棋谱只有 %n 条", nullptr, leaves.size()),
+                      {std::to_string(line)}));
         missing = 1;
         return;
       }
@@ -734,7 +735,7 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
     return 1;
   }
   if (noResults > 0) {
-    err << Arg(Tr("Tool", "weiqi-tool：%1 个局面没有结果\n"), {std::to_string(noResults)});
+    err << TrN("Tool", "weiqi-tool：%n 个局面没有结果\n", nullptr, noResults);
     // Why, in the engine's words, for the first of them: most often all fail alike.
     for (std::size_t k = 0; k < reviews.size(); ++k)
       if (reviews[k].status == stoneai::MoveReview::Status::NoResult &&
@@ -781,8 +782,8 @@ Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
   if (!opened || tChosenGame == 0) return Loaded(path, std::move(opened));
   const std::size_t games = std::max<std::size_t>(opened->games.size(), 1);
   if (tChosenGame > games)
-    return Listing(path, Arg(Tr("Tool", "没有第 %1 局，这个文件只有 %2 局"),
-                             {std::to_string(tChosenGame), std::to_string(games)}));
+    return Listing(path, Arg(TrN("Tool", "没有第 %1 局，这个文件只有 %n 局", nullptr, games),
+                             {std::to_string(tChosenGame)}));
   if (opened->games.empty()) return Loaded(path, std::move(opened));
   auto chosen = ChooseGame(std::move(*opened), tChosenGame - 1);
   if (chosen) {

@@ -193,7 +193,7 @@ void GameAutosave::OfferRestore(bool recordNamed) {
                    .arg(name.isEmpty() ? GameController::tr("（无名）") : name)
                    .arg(s.moves.size());
       } else {
-        what = GameController::tr("对局，%1 手").arg(s.moves.size());
+        what = GameController::tr("对局，%n 手", nullptr, static_cast<int>(s.moves.size()));
       }
       QString text = GameController::tr("%1　%2").arg(TimeText(s.changedAt), what);
       if (game.older())
