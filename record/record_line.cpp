@@ -16,11 +16,7 @@
 namespace weiqi {
 namespace {
 
-bool SetsUp(const GameTree& tree, NodeId n) {
-  for (std::size_t i = 0; i < tree.PropertyCount(n); ++i)
-    if (SetupValue(tree.PropertyName(n, i)) >= 0 || tree.PropertyName(n, i) == "PL") return true;
-  return false;
-}
+bool SetsUp(const GameTree& tree, NodeId n) { return tree.SetsUp(n); }
 
 // The setup and player of node n put onto the board as they come.
 void ApplySetup(GameState& g, const GameTree& tree, NodeId n, bool player = true) {
