@@ -84,6 +84,7 @@ GameLine LineOfRecord(const GameState& g) {
 
 GameLine LineOfRecord(const RecordFile& record) {
   GameLine line;
+  line.size = record.size;
   line.start = record.start;
   line.blackFirst = record.firstMover == 1;
   for (const auto& [col, row] : record.moves) line.moves.push_back({col, row});
