@@ -19,8 +19,8 @@ namespace {
 double Share(const GameState& g, const BoardTable<int16>& estimate, int16 colour) {
   const double sign = colour == kBlack ? 1.0 : -1.0;
   double share = 0;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col) {
       const int16 b = g.Board(col, row);
       if (b == kEmpty)
         share += std::clamp(sign * estimate(col, row) / 250.0, -1.0, 1.0);
@@ -45,7 +45,7 @@ constexpr std::size_t kAnalysed = 32;
 
 // Equal promises are common (the empty board): ranking them by a scrambled point order keeps
 // the analysed few spread over the board instead of crowded into its first rows.
-int Scatter(Point p) { return (p.col * 7919 + p.row * 104729) % 361; }
+int Scatter(Point p) { return (p.col * 7919 + p.row * 104729) % PointCount(kMaxBoardSize); }
 
 }  // namespace
 
@@ -116,8 +116,8 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
   };
 
   std::array<int, kTableCells> influence{};
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= position.Size; ++row)
+    for (int col = 1; col <= position.Size; ++col) {
       if (position.Board(col, row) != kEmpty) continue;
       int times = 0;
       ForEachNeighbour(col, row, [&](int16 c, int16 r) {
@@ -130,8 +130,8 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
     }
   const BoardTable<float>& weights = EdgeWeights();
   BoardTable<int16> estimate;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= position.Size; ++row)
+    for (int col = 1; col <= position.Size; ++col) {
       const int16 sum = RoundToInt16(influence[static_cast<std::size_t>(col + kTableSide * row)]);
       const float product = static_cast<float>(sum) * weights(col, row);
       estimate(col, row) = RoundToInt16(product);
@@ -150,22 +150,22 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
 
   const auto stonesOn = [](const GameState& s) {
     int n = 0;
-    for (int row = 1; row <= kBoardSize; ++row)
-      for (int col = 1; col <= kBoardSize; ++col) n += s.Board(col, row) != kEmpty;
+    for (int row = 1; row <= s.Size; ++row)
+      for (int col = 1; col <= s.Size; ++col) n += s.Board(col, row) != kEmpty;
     return n;
   };
   // Every stone of every own chain in atari.
   std::vector<Point> inAtari;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col)
       if (g.Board(col, row) == colour &&
           ChainLiberties(g, static_cast<int16>(col), static_cast<int16>(row), 2) == 1)
         inAtari.push_back({col, row});
 
   const int stonesBefore = stonesOn(g);
   std::vector<Candidate> candidates;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col) {
       const Point p{col, row};
       const auto c16 = static_cast<int16>(col), r16 = static_cast<int16>(row);
       if (IsOwnEye(g, p, colour)) continue;

@@ -114,11 +114,12 @@ fs::path ScratchDir() {
 }
 
 // The replay listing of a board given by its first rows (the rest empty).
-std::string Listing(const std::vector<std::string>& rows, int blackTook, int whiteTook, int moves) {
+std::string Listing(const std::vector<std::string>& rows, int blackTook, int whiteTook, int moves,
+                    std::size_t size = 19) {
   std::string out;
-  for (std::size_t r = 0; r < 19; ++r) {
+  for (std::size_t r = 0; r < size; ++r) {
     std::string line = r < rows.size() ? rows[r] : "";
-    line.resize(19, '.');
+    line.resize(size, '.');
     out += line + "\n";
   }
   return out + "captures " + std::to_string(blackTook) + " " + std::to_string(whiteTook) +
@@ -338,16 +339,15 @@ const CliCase kCliCases[] = {
        "byo-yomi]TM[600]XX[kept];B[pd])"},
       {"b.qp", Qp({})}},
      {"info", "a.sgf", "b.qp"},
-     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nTM 600\nOT 3x30 byo-yomi\nEV 第一届 Meijin\nnodes "
-     "2\nlines "
-     "1\nfile b.qp\nnodes 1\nlines 1\n",
+     "file a.sgf\nSZ 19\nPB 黑]方\nBR 9d\nRE W+R\nTM 600\nOT 3x30 byo-yomi\nEV 第一届 "
+     "Meijin\nnodes 2\nlines 1\nfile b.qp\nSZ 19\nnodes 1\nlines 1\n",
      "",
      0},
     {"InfoOfACollectionGivesEveryGame",
-     {{"c.sgf", "(;PB[Ann]RE[B+R];B[pd])\n(;PB[Cid]KM[375];B[dd];W[pp])\n"}},
+     {{"c.sgf", "(;PB[Ann]RE[B+R];B[pd])\n(;SZ[9]PB[Cid]KM[375];B[dd];W[ii])\n"}},
      {"info", "c.sgf"},
-     "games 2\ngame 1\nPB Ann\nRE B+R\nnodes 2\nlines 1\ngame 2\nPB Cid\nKM 375\nnodes "
-     "3\nlines 1\n",
+     "games 2\ngame 1\nSZ 19\nPB Ann\nRE B+R\nnodes 2\nlines 1\ngame 2\nSZ 9\nPB Cid\nKM "
+     "375\nnodes 3\nlines 1\n",
      "",
      0},
     {"GameChoosesTheGameOfACollectionForEveryCommand",
@@ -359,7 +359,7 @@ const CliCase kCliCases[] = {
     {"GameOfACollectionForInfo",
      {{"c.sgf", "(;PB[Ann];B[aa])\n(;PB[Cid];B[bb];W[cc])\n"}},
      {"info", "c.sgf", "--game=2"},
-     "PB Cid\nnodes 3\nlines 1\n",
+     "SZ 19\nPB Cid\nnodes 3\nlines 1\n",
      "",
      0},
     {"GameBeyondTheLastIsRefused",
@@ -387,10 +387,10 @@ const CliCase kCliCases[] = {
      {{"t.gib",
        "\\HS\n\\[GAMEBLACKNAME=Lee (9D)\\]\n\\[GAMEINFOMAIN=GONGJE:65,GRLT:0,ZIPSU:15\\]\n\\HE\n"
        "\\GS\nINI 0 1 0 &4\nSTO 0 1 1 0 0\nSTO 0 2 2 1 1\n\\GE\n"},
-      {"w.ngf", "x\n19\nW 2D\nB 1D\nw\n0\n0\n6.5\n20140101\n0\nWhite wins by time\n1\nPMABBCB\n"}},
+      {"w.ngf", "x\n13\nW 2D\nB 1D\nw\n0\n0\n6.5\n20140101\n0\nWhite wins by time\n1\nPMABBCB\n"}},
      {"info", "t.gib", "w.ngf"},
-     "file t.gib\nPB Lee\nBR 9D\nKM 6.5\nRE B+1.5\nnodes 3\nlines 1\nfile w.ngf\nPB B\nBR 1D\nPW "
-     "W\nWR 2D\nKM 6.5\nRE W+T\nDT 2014-01-01\nnodes 2\nlines 1\n",
+     "file t.gib\nSZ 19\nPB Lee\nBR 9D\nKM 6.5\nRE B+1.5\nnodes 3\nlines 1\nfile w.ngf\nSZ "
+     "13\nPB B\nBR 1D\nPW W\nWR 2D\nKM 6.5\nRE W+T\nDT 2014-01-01\nnodes 2\nlines 1\n",
      "",
      0},
     {"ServerRecordReplayed",
@@ -399,10 +399,55 @@ const CliCase kCliCases[] = {
      Listing({"X", ".O"}, 0, 0, 2),
      "",
      0},
+    // Other sizes: N rows of N points, captures at the board's own edge, points of that board.
+    {"ReplayOfA9x9RecordPrintsNineRowsOfNine",
+     {{"n.sgf", "(;SZ[9];B[ia];W[ha];B[aa];W[ib])"}},
+     {"replay", "n.sgf"},
+     Listing({"X......O.", "........O"}, 0, 1, 4, 9),
+     "",
+     0},
+    {"ReplayOfA13x13RecordPrintsThirteenRows",
+     {{"t.sgf", "(;SZ[13];B[mm];W[am])"}},
+     {"replay", "t.sgf"},
+     Listing({"", "", "", "", "", "", "", "", "", "", "", "", "O...........X"}, 0, 0, 2, 13),
+     "",
+     0},
+    {"InfoOfA9x9Record",
+     {{"n.sgf", "(;SZ[9]PB[Ann];B[ee])"}},
+     {"info", "n.sgf"},
+     "SZ 9\nPB Ann\nnodes 2\nlines 1\n",
+     "",
+     0},
+    {"CountDeadPointsAreOfTheRecordsBoard",
+     {{"n.sgf", "(;SZ[9];B[ia];W[ee])"}},
+     {"count", "n.sgf", "--by", "stones", "--dead", "10,1"},
+     "",
+     "weiqi-tool：--dead 的点“10,1”应是“列,行”，列和行都在 1 到 9 之间\n" + kUsageHint,
+     2},
+    {"CountDeadPointOffEveryBoard",
+     {},
+     {"count", "n.sgf", "--dead", "20,1"},
+     "",
+     "weiqi-tool：--dead 的点“20,1”应是“列,行”，列和行都在 1 到 19 之间\n" + kUsageHint,
+     2},
+    {"ConvertOfA9x9RecordToQpIsRefused",
+     {{"n.sgf", "(;SZ[9];B[ia])"}},
+     {"convert", "n.sgf", "n.qp"},
+     "",
+     "n.qp：.qp 棋谱只有 19 路棋盘，这个棋谱是 9 路：请存为 .sgf\n",
+     1},
+    {"ConvertOfA9x9RecordToSgfKeepsItsSize",
+     {{"n.sgf", "(;SZ[9];B[ia])"}},
+     {"convert", "n.sgf", "m.sgf"},
+     "",
+     "",
+     0,
+     {{"m.sgf",
+       "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) + "]SZ[9]\n;B[ia])\n"}}},
     {"InfoCountsTheNodesAndLinesOfTheTree",
      {{"t.sgf", "(;C[only a comment](;B[aa];W[bb](;B[cc])(;B[dd];C[end]))(;B[ee]))"}},
      {"info", "t.sgf"},
-     "nodes 7\nlines 3\n",
+     "SZ 19\nnodes 7\nlines 3\n",
      "",
      0},
     {"ConvertSgfToSgfKeepsGameInformationAndComments",
