@@ -10,6 +10,7 @@
 #include "game/handicap.h"
 #include "game/play.h"
 #include "game/point_names.h"
+#include "game/show.h"
 #include "scoring/analysis.h"
 
 namespace weiqi {

@@ -17,18 +17,16 @@ bool PassAt(const GameState& g, int k) {
 
 }  // namespace
 
-void PassMove(GameState& g, Ui& ui) {
+void PassMove(GameState& g) {
   BeginMove(g);
   RecordPass(g);
   g.MoveList.Resize(g.MoveNumber);
   g.MoveList.Set(g.MoveNumber, 0, 0);
-  RedrawPreviousStone(g, ui.cells, g.MoveList);
   if (g.RecordLoaded) {
-    SetReviewing(g, ui.controls, false);
+    g.Reviewing = false;
     g.BranchPosition = g.RecordPosition;
   }
-  TurnOver(g, ui.feedback);
-  ui.controls.SetLabelNumber(Label::Label5, g.MoveNumber);
+  TurnOver(g);
 }
 
 bool BothPassed(const GameState& g) {

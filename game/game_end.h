@@ -5,15 +5,14 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "game/ports.h"
 
 namespace weiqi {
 
 // The pass of the side to move ("停一手"): a move without a stone. It is counted and kept in
 // MoveList as (0, 0), clears the ko ban and the result, takes the newest-move look off the
-// stone before, branches off a loaded record as a move does, turns the side over and shows
-// the new number in Label5. No sound.
-void PassMove(GameState& g, Ui& ui);
+// stone before, branches off a loaded record as a move does (review ends) and turns the side
+// over.
+void PassMove(GameState& g);
 
 // True when the last two moves on the board are passes.
 bool BothPassed(const GameState& g);

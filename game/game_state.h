@@ -223,6 +223,36 @@ struct MoveRecord {
   std::uint64_t hash = 0;      // of Board after it
 };
 
+// The points whose look may have changed since the window last showed the board: the core
+// notes every point it writes, and the window paints those from the state and forgets them.
+// Bookkeeping between the game and whoever shows it: two games are equal whatever it holds.
+class ChangedPoints {
+ public:
+  void Add(int at) {
+    const auto i = static_cast<std::size_t>(at);
+    bits_[i >> 6] |= std::uint64_t{1} << (i & 63);
+  }
+  void AddAll() { all_ = true; }
+  // Every point, as a rebuild of the whole board repaints every cell.
+  bool all() const { return all_; }
+  bool Has(int at) const {
+    const auto i = static_cast<std::size_t>(at);
+    return all_ || (bits_[i >> 6] >> (i & 63) & 1) != 0;
+  }
+  bool empty() const {
+    return !all_ && std::all_of(bits_.begin(), bits_.end(), [](std::uint64_t b) { return b == 0; });
+  }
+  void Clear() {
+    bits_.fill(0);
+    all_ = false;
+  }
+  bool operator==(const ChangedPoints&) const { return true; }
+
+ private:
+  std::array<std::uint64_t, (kTableCells + 63) / 64> bits_{};
+  bool all_ = false;
+};
+
 // How the position on the board came about, move by move from the position before move 1.
 // Only the moves (game/move.h) and the step back write it; a step back uses it only while its
 // hashes still match Board and StartBoard, so any other writer of the board is safe. It is a
@@ -231,8 +261,8 @@ struct MoveRecord {
 struct MoveHistory {
   std::vector<MoveRecord> moves;    // moves[k - 1] is move k
   std::vector<TakenStone> taken;    // the stones of every move, in the order they were taken
+  std::vector<TakenStone> spare;    // the stones of a move counted without it, or a trial's
   MoveTable points;                 // the moves' points, laid out as MoveList
-  BoardTable<int16> placedBy;       // the move that put each stone there; 0 for the start's
   BoardTable<int16> takes;          // how many of `taken` were taken from each point
   std::array<int16, 4> koPoints{};  // where the last counted move banned (table index), for
                                     // clearing KoBan without a sweep
@@ -288,6 +318,17 @@ struct GameState {
   std::vector<bool> BlackMoved;
   MoveTable RecordList;  // the moves of the loaded record
   MoveHistory History;   // how the moves on the board were played, for the step back
+
+  // The move that put each stone there (its number, as move numbers show it); 0 for a stone
+  // of the start position or one set by other means than a move.
+  // Derived from the moves like History, so two games are equal whatever it holds.
+  struct PlacedByTable : BoardTable<int16> {
+    bool operator==(const PlacedByTable&) const { return true; }
+  } PlacedBy;
+  // The table index (col + 21 * row) of the stone the newest move put down, which shows the
+  // newest-move look; 0 when that move was a pass, or before move 1.
+  int16 NewestStone = 0;
+  ChangedPoints Changed;  // what the window has still to show
 
   bool operator==(const GameState&) const = default;
 };

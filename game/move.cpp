@@ -44,6 +44,14 @@ void DropTakenFrom(MoveHistory& h, std::size_t from) {
   h.taken.resize(from);
 }
 
+// A counted stone that stays becomes the newest move, and the one before it an older move.
+void ShowAsNewest(GameState& g, int at) {
+  g.Changed.Add(g.NewestStone);
+  g.Changed.Add(at);
+  g.NewestStone = static_cast<int16>(at);
+  g.PlacedBy.cells[static_cast<std::size_t>(at)] = g.MoveNumber;
+}
+
 // Move 1 starts the history afresh from the position before it.
 void StartHistory(GameState& g) {
   MoveHistory& h = g.History;
@@ -52,7 +60,6 @@ void StartHistory(GameState& g) {
   h.moves.reserve(256);
   h.taken.reserve(256);
   h.points.Resize(0);
-  h.placedBy.cells.fill(0);
   h.takes.cells.fill(0);
   h.startHash = h.hash = HashOf(g.Board);
   h.firstToMove = g.BlackToMove;
@@ -135,8 +142,7 @@ void BanForKo(GameState& g, int16 col, int16 row) {
     }
 }
 
-MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16 col, int16 row,
-                       MoveKind kind) {
+MoveChange PlayOnBoard(GameState& g, int16 col, int16 row, MoveKind kind) {
   const bool counted = kind == MoveKind::Counted;
   MoveHistory* h = nullptr;
   const std::size_t moved = g.BlackMoved.size();
@@ -148,27 +154,32 @@ MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16
     g.KoBan.cells.fill(0);
     g.KoCaptured = false;
   }
-  const std::size_t takenFrom = h ? h->taken.size() : 0;
+  std::vector<TakenStone>& taken = h ? h->taken : g.History.spare;
+  if (!h) taken.clear();
+  const std::size_t takenFrom = taken.size();
   const bool black = g.BlackToMove;
   const int at = col + kTableSide * row;
-  PlaceStone(g, cells, black, g.MoveNumber, col, row);
+  g.Board.cells[static_cast<std::size_t>(at)] = black ? kBlack : kWhite;
+  g.Changed.Add(at);
 
   MoveChange change;
-  change.captured = CaptureNeighbours(g, cells, black, col, row, h);
+  change.captured = CaptureNeighbours(g, black, col, row, &taken);
+  change.taken = taken.data() + takenFrom;
   int& total = black ? g.CapturedByBlack : g.CapturedByWhite;
   total += change.captured;
-  if (labels) labels->SetLabelNumber(black ? Label::Label7 : Label::Label9, total);
   change.stays =
       change.captured > 0 || HasEmptyNeighbour(g, at) || ChainLiberties(g, col, row, 1) != 0;
   if (!change.stays) {
-    // A stone without liberty took nothing: only its own point goes back.
-    LiftStone(g, cells, col, row);
+    // A stone without liberty took nothing: only its own point goes back, and the move
+    // before stays the newest.
+    LiftStone(g, col, row);
     if (counted) {
       --g.MoveNumber;
       g.BlackMoved.resize(moved);
     }
     return change;
   }
+  if (counted) ShowAsNewest(g, at);
   if (!h) {
     // Without the history the bans are still noted for the next move to clear.
     if (counted && g.KoCaptured && change.captured > 0)
@@ -177,24 +188,23 @@ MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16
     return change;
   }
   h->hash ^= Key(black ? kBlack : kWhite, at);
-  h->placedBy.cells[static_cast<std::size_t>(at)] = g.MoveNumber;
-  const int16 taken = black ? kWhite : kBlack;
+  const int16 takenColour = black ? kWhite : kBlack;
   std::size_t bans = 0;
   for (std::size_t i = takenFrom; i < h->taken.size(); ++i) {
     const int16 p = h->taken[i].at;
-    h->hash ^= Key(taken, p);
-    h->placedBy.cells[static_cast<std::size_t>(p)] = 0;
+    h->hash ^= Key(takenColour, p);
     ++h->takes.cells[static_cast<std::size_t>(p)];
     if (g.KoCaptured && g.KoBan.cells[static_cast<std::size_t>(p)] == 1 && bans < 4)
       change.koBan[bans++] = p;
   }
-  change.taken = h->taken.data() + takenFrom;
   g.History.koPoints = change.koBan;
   CloseRecord(g, col, row, change.koBan);
   return change;
 }
 
 void RecordPass(GameState& g) {
+  // The stone of the move before loses its newest-move look.
+  g.Changed.Add(std::exchange(g.NewestStone, int16{0}));
   OpenRecord(g);
   CloseRecord(g, 0, 0, {});
 }
@@ -206,8 +216,6 @@ bool HistoryMove(const GameState& g, int k, int16& col, int16& row) {
   row = h.moves[static_cast<std::size_t>(k - 1)].row;
   return true;
 }
-
-int16 PlacedBy(const GameState& g, int16 col, int16 row) { return g.History.placedBy(col, row); }
 
 namespace {
 
@@ -237,14 +245,22 @@ bool UndoMove(GameState& g) {
   if (!IsPass(r.col, r.row)) {
     g.Board(r.col, r.row) = kEmpty;
     g.DeadMark(r.col, r.row) = 0;
-    h.placedBy(r.col, r.row) = 0;
+    g.PlacedBy(r.col, r.row) = 0;
+    g.Changed.Add(r.col + kTableSide * r.row);
     const int16 colour = r.black ? kWhite : kBlack;  // of the stones it took
     for (std::size_t i = takenFrom; i < h.taken.size(); ++i) {
       const auto p = static_cast<std::size_t>(h.taken[i].at);
       g.Board.cells[p] = colour;
-      h.placedBy.cells[p] = h.taken[i].placedBy;
+      g.PlacedBy.cells[p] = h.taken[i].placedBy;
+      g.Changed.Add(h.taken[i].at);
     }
     DropTakenFrom(h, takenFrom);
+  }
+  // The move before is the newest again.
+  g.NewestStone = 0;
+  if (before && !IsPass(before->col, before->row)) {
+    g.NewestStone = static_cast<int16>(before->col + kTableSide * before->row);
+    g.Changed.Add(g.NewestStone);
   }
   // The replay would take the stones of the moves before off again, and their marks with
   // them, whatever stone now stands there.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "game/game_state.h"
-#include "game/ports.h"
 
 namespace weiqi {
 
@@ -24,18 +23,17 @@ struct MoveChange {
   std::array<int16, 4> koBan{};       // the points its capture banned (table index), 0 for none
 };
 
-// How much of a move is the game's: a move of the game is counted and kept in the history; a
-// trial (the engine library's positions) only changes the board, the ko state and the totals.
+// How much of a move is the game's: a move of the game is counted, numbered and kept in the
+// history; a trial (the engine library's positions) only changes the board, the ko state and
+// the totals.
 enum class MoveKind { Counted, Trial };
 
 // The stone of the side to move onto the empty, unbanned point (col, row), as every move,
-// replayed move and engine trial puts it: the ko ban cleared, the stone placed and drawn as
-// the newest move, the opposing chains left without liberty taken off and their stones added
-// to the mover's total (written to Label7 or Label9 when `labels` is given), and a stone
-// without liberty lifted again. The side to move is not turned over: that is the caller's,
-// after it has redrawn the stone before.
-MoveChange PlayOnBoard(GameState& g, CellPainter& cells, Controls* labels, int16 col, int16 row,
-                       MoveKind kind = MoveKind::Counted);
+// replayed move and engine trial puts it: the ko ban cleared, the stone placed (a counted one
+// as the newest move, numbered), the opposing chains left without liberty taken off and their
+// stones added to the mover's total, and a stone without liberty lifted again. Every point it
+// writes is noted in Changed. The side to move is not turned over: that is the caller's.
+MoveChange PlayOnBoard(GameState& g, int16 col, int16 row, MoveKind kind = MoveKind::Counted);
 
 // Notes the pass just begun by BeginMove in the history.
 void RecordPass(GameState& g);
@@ -49,10 +47,6 @@ bool UndoMove(GameState& g);
 
 // The point of move k in the history; false when it holds no such move.
 bool HistoryMove(const GameState& g, int k, int16& col, int16& row);
-
-// The move that put the stone on (col, row) there, 0 for the start position's; valid while
-// the history holds.
-int16 PlacedBy(const GameState& g, int16 col, int16 row);
 
 // True when the history holds the moves on the board and they are entries 1..MoveNumber of
 // `list`.

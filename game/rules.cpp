@@ -106,8 +106,8 @@ int16 ChainLiberties(const GameState& g, int16 col, int16 row, int16 enough) {
   return WalkLiberties(g, col + kTableSide * row, marks, enough);
 }
 
-int16 CaptureNeighbours(GameState& g, CellPainter& cells, bool blackMoved, int16 col, int16 row,
-                        MoveHistory* history) {
+int16 CaptureNeighbours(GameState& g, bool blackMoved, int16 col, int16 row,
+                        std::vector<TakenStone>* taken) {
   const int16 mover = blackMoved ? kBlack : kWhite;
   const int16 opponent = Opponent(mover);
   if (SurroundedBy(g, opponent, col, row)) g.KoCaptured = true;
@@ -119,27 +119,25 @@ int16 CaptureNeighbours(GameState& g, CellPainter& cells, bool blackMoved, int16
   ForEachNeighbour(col, row, [&](int16 c, int16 r) {
     if (g.Board(c, r) == opponent && !HasEmptyNeighbour(g, c + kTableSide * r) &&
         ChainLiberties(g, c, r, 1) == 0)
-      total = static_cast<int16>(total + RemoveCapturedGroup(g, cells, c, r, history));
+      total = static_cast<int16>(total + RemoveCapturedGroup(g, c, r, taken));
   });
   return total;
 }
 
-int16 RemoveCapturedGroup(GameState& g, CellPainter& cells, int16 col, int16 row,
-                          MoveHistory* history) {
+int16 RemoveCapturedGroup(GameState& g, int16 col, int16 row, std::vector<TakenStone>* taken) {
   const int16 colour = g.Board(col, row);
   if (colour != kBlack && colour != kWhite) return 0;
   if (g.KoCaptured && SurroundedBy(g, Opponent(colour), col, row)) g.KoBan(col, row) = 1;
-  return RemoveGroup(g, cells, col, row, history);
+  return RemoveGroup(g, col, row, taken);
 }
 
 // Lifts stones in the order of the recursive removal (pre-order, neighbours left, right, up,
-// down), so the cells are repainted in the same order.
-int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row, MoveHistory* history) {
+// down), so they are listed in the same order.
+int16 RemoveGroup(GameState& g, int16 col, int16 row, std::vector<TakenStone>* taken) {
   const int16 colour = g.Board(col, row);
-  const auto note = [history](int at) {
-    if (history)
-      history->taken.push_back(
-          {static_cast<int16>(at), history->placedBy.cells[static_cast<std::size_t>(at)]});
+  const auto note = [&g, taken](int at) {
+    if (taken)
+      taken->push_back({static_cast<int16>(at), g.PlacedBy.cells[static_cast<std::size_t>(at)]});
   };
   struct Frame {
     int16 at;
@@ -148,7 +146,7 @@ int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row, MoveHi
   std::array<Frame, kBoardSize * kBoardSize> stack;
   int top = 0;
   note(col + kTableSide * row);
-  LiftStone(g, cells, col, row);
+  LiftStone(g, col, row);
   int16 count = 1;
   stack[static_cast<std::size_t>(top++)] = {static_cast<int16>(col + kTableSide * row), 0};
   while (top > 0) {
@@ -162,7 +160,7 @@ int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row, MoveHi
     const auto c = static_cast<int16>(q % kTableSide), r = static_cast<int16>(q / kTableSide);
     if (g.Board(c, r) == colour) {
       note(q);
-      LiftStone(g, cells, c, r);
+      LiftStone(g, c, r);
       ++count;
       stack[static_cast<std::size_t>(top++)] = {q, 0};
     }
@@ -170,11 +168,12 @@ int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row, MoveHi
   return count;
 }
 
-void LiftStone(GameState& g, CellPainter& cells, int16 col, int16 row) {
+void LiftStone(GameState& g, int16 col, int16 row) {
   if (g.Board(col, row) == kEmpty) return;
   g.Board(col, row) = kEmpty;
   g.DeadMark(col, row) = 0;
-  cells.PaintEmptyCell(col, row);
+  g.PlacedBy(col, row) = 0;
+  g.Changed.Add(col + kTableSide * row);
 }
 
 }  // namespace weiqi

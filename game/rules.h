@@ -4,7 +4,6 @@
 
 #include "game/game_state.h"
 #include "game/neighbours.h"
-#include "game/ports.h"
 
 namespace weiqi {
 
@@ -35,22 +34,22 @@ inline bool HasEmptyNeighbour(const GameState& g, int at) {
 
 // Called right after a stone of the moving side went onto (col, row): removes every opposing
 // chain next to it that has no liberty left and returns the number of stones removed. May set
-// KoCaptured and KoBan entries; the caller clears both before the next stone. With `history`,
-// every stone taken is appended to its `taken`, in the order the stones go.
-int16 CaptureNeighbours(GameState& g, CellPainter& cells, bool blackMoved, int16 col, int16 row,
-                        MoveHistory* history = nullptr);
+// KoCaptured and KoBan entries; the caller clears both before the next stone. With `taken`,
+// every stone taken is appended to it, in the order the stones go, with the move that had put
+// it there.
+int16 CaptureNeighbours(GameState& g, bool blackMoved, int16 col, int16 row,
+                        std::vector<TakenStone>* taken = nullptr);
 
 // Removes the chain through (col, row) and returns its size; 0 on an empty point. Bans the
 // point for ko when KoCaptured is set and the chain is this single stone.
-int16 RemoveCapturedGroup(GameState& g, CellPainter& cells, int16 col, int16 row,
-                          MoveHistory* history = nullptr);
+int16 RemoveCapturedGroup(GameState& g, int16 col, int16 row,
+                          std::vector<TakenStone>* taken = nullptr);
 
 // Lifts every stone of the chain through (col, row) and returns how many.
-int16 RemoveGroup(GameState& g, CellPainter& cells, int16 col, int16 row,
-                  MoveHistory* history = nullptr);
+int16 RemoveGroup(GameState& g, int16 col, int16 row, std::vector<TakenStone>* taken = nullptr);
 
-// Takes a stone off (col, row), with its dead mark, and repaints the cell empty; an empty
-// point is left alone.
-void LiftStone(GameState& g, CellPainter& cells, int16 col, int16 row);
+// Takes a stone off (col, row), with its dead mark and its move number, and notes the point
+// changed; an empty point is left alone.
+void LiftStone(GameState& g, int16 col, int16 row);
 
 }  // namespace weiqi

@@ -6,7 +6,6 @@
 
 #include "game/move.h"
 #include "game/play.h"
-#include "game/quiet_ui.h"
 #include "game/start_up.h"
 #include "game/texts.h"
 
@@ -35,8 +34,7 @@ class Position {
     if (OnBoard(p.col, p.row)) {
       if (At(p) != kEmpty) return false;
       const BoardTable<int16> before = g_.Board;
-      Ui ui = quiet_.ui();
-      if (!PlayOnBoard(g_, ui.cells, nullptr, p.col, p.row, MoveKind::Trial).stays) {
+      if (!PlayOnBoard(g_, p.col, p.row, MoveKind::Trial).stays) {
         g_.Board = before;
         return false;
       }
@@ -53,7 +51,6 @@ class Position {
  private:
   GameState g_;
   BoardTable<int> placedBy_;
-  QuietUi quiet_;
 };
 
 // The one point a move took off, when it took exactly one stone.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/play.h"
-#include "game/quiet_ui.h"
+#include "game/show.h"
 #include "print/printer_drawing.h"
 
 namespace weiqi {
@@ -23,21 +23,21 @@ int16 FirstMoveAt(const GameState& g, int16 col, int16 row) {
 
 // The start of every replay once the start position stands: the record's first mover to
 // move, numbers on, no ko ban, all three counters at "0".
-void ResetForReplay(GameState& g, Controls& controls) {
+void ResetForReplay(GameState& g, Controls* controls) {
   g.BlackToMove = g.FirstToMove;
   g.ShowMoveNumbers = true;
   g.MoveNumber = 0;
   g.History.broken = true;  // these replays count moves without playing them
   g.KoBan.FillPoints(0);
   g.CapturedByBlack = g.CapturedByWhite = 0;
-  ShowCounters(g, controls);
+  if (controls) ShowCounters(g, *controls);
 }
 
 // The record's moves as the printed record shows them, without captures, once the start
 // position stands: each move counted, `step` given its point (a pass's too), the side turned
 // over and the number shown.
 template <class Step>
-void ReplayRecordMoves(GameState& g, Controls& controls, Step step) {
+void ReplayRecordMoves(GameState& g, Controls* controls, Step step) {
   ResetForReplay(g, controls);
   const int16 length = g.RecordLength;
   for (int i = 1; i <= length; ++i) {
@@ -46,24 +46,36 @@ void ReplayRecordMoves(GameState& g, Controls& controls, Step step) {
     ++g.MoveNumber;
     step(col, row);
     g.BlackToMove = !g.BlackToMove;
-    controls.SetLabelNumber(Label::Label5, g.MoveNumber);
+    if (controls) controls->SetLabelNumber(Label::Label5, g.MoveNumber);
   }
 }
 
-// Plays the record on the screen cells without captures; a move on an occupied point goes
-// into `repeats` when one is given and is skipped otherwise.
-void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
-  ShowStartPosition(g, ui.cells);
-  ReplayRecordMoves(g, ui.controls, [&](int16 col, int16 row) {
+// Plays the record without captures from the start position standing; a move on an
+// occupied point goes into `repeats` when one is given and is skipped otherwise, a move on an
+// empty point is written and given to `placed`.
+template <class Placed>
+void ReplayWithoutCaptures(GameState& g, Controls* controls, RepeatTable* repeats, Placed placed) {
+  ReplayRecordMoves(g, controls, [&](int16 col, int16 row) {
     if (!OnBoard(col, row)) {
       // A pass puts no stone on the sheet but keeps its number.
     } else if (g.Board(col, row) == kEmpty) {
-      RedrawStone(g, ui.cells, g.BlackToMove, g.MoveNumber, col, row);
+      g.Board(col, row) = g.BlackToMove ? kBlack : kWhite;
+      placed(col, row);
     } else if (repeats) {
       repeats->AddRepeat(FirstMoveAt(g, col, row), g.Board(col, row),
                          g.StartBoard(col, row) != kEmpty, g.BlackToMove ? kBlack : kWhite,
                          g.MoveNumber);
     }
+  });
+}
+
+// Plays the record on the screen cells without captures, each stone drawn as an older move:
+// with its number, as numbers are on.
+void ReplayOnCells(GameState& g, Ui& ui, RepeatTable* repeats) {
+  ShowStartPosition(g, ui.cells);
+  ReplayWithoutCaptures(g, &ui.controls, repeats, [&](int16 col, int16 row) {
+    ui.cells.PaintStone(ColourOf(g.BlackToMove), col, row);
+    if (g.ShowMoveNumbers) ui.cells.DrawMoveNumber(ColourOf(g.BlackToMove), g.MoveNumber, col, row);
   });
 }
 
@@ -96,7 +108,7 @@ void PrintBoard(GameState& g, Controls& controls, Surface& s, const SheetBoard& 
       g.Board(col, row) = g.StartBoard(col, row);
       if (g.Board(col, row) != kEmpty) PrintStone(s, b, g.Board(col, row) == kBlack, col, row);
     }
-  ReplayRecordMoves(g, controls, [&](int16 col, int16 row) {
+  ReplayRecordMoves(g, &controls, [&](int16 col, int16 row) {
     if (OnBoard(col, row) && g.Board(col, row) == kEmpty)
       PrintRedrawStone(g, b, s, g.BlackToMove, g.MoveNumber, col, row);
   });
@@ -134,10 +146,9 @@ void RepeatTable::AddRepeat(int16 first, int16 standing, bool fromStart, int16 c
 
 RepeatTable CollectRepeats(const GameState& g) {
   GameState copy = g;
-  QuietUi quiet;
-  Ui ui = quiet.ui();
+  SetStartPosition(copy);
   RepeatTable repeats;
-  ReplayOnCells(copy, ui, &repeats);
+  ReplayWithoutCaptures(copy, nullptr, &repeats, [](int16, int16) {});
   return repeats;
 }
 

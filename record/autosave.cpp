@@ -9,6 +9,7 @@
 
 #include "game/play.h"
 #include "game/quiet_ui.h"
+#include "game/show.h"
 #include "game/texts.h"
 #include "record/navigation.h"
 #include "record/record_file.h"

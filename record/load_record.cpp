@@ -1,6 +1,7 @@
 #include "record/load_record.h"
 
 #include "game/play.h"
+#include "game/show.h"
 #include "record/navigation.h"
 #include "scoring/dead_marks.h"
 

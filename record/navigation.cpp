@@ -5,15 +5,12 @@
 #include "game/move.h"
 #include "game/play.h"
 #include "game/rules.h"
+#include "game/show.h"
 #include "game/texts.h"
 #include "scoring/dead_marks.h"
 
 namespace weiqi {
 namespace {
-
-void ShowMoveNumber(const GameState& g, Controls& controls) {
-  controls.SetLabelNumber(Label::Label5, g.MoveNumber);
-}
 
 // Entry k of `list` when it exists and names a playing point. Record files are checked when
 // read, but a list is never trusted to index the board.
@@ -30,30 +27,24 @@ bool ListPass(const MoveTable& list, int k) {
 }
 
 // A replayed or stepped pass: counted, ko ban and result cleared, the side turned over.
-void ReplayedPass(GameState& g, Ui& ui, const MoveTable& list) {
+void ReplayedPass(GameState& g) {
   BeginMove(g);
   RecordPass(g);
-  RedrawPreviousStone(g, ui.cells, list);
-  TurnOver(g, ui.feedback);
+  TurnOver(g);
 }
 
 // One pass of a replay: the next entry of `list`, silently. False when it did not advance,
 // and then every further pass would read the same entry again to the same effect.
-bool ReplayPass(GameState& g, Ui& ui, const MoveTable& list) {
+bool ReplayPass(GameState& g, const MoveTable& list) {
   if (ListPass(list, g.MoveNumber + 1)) {
-    ReplayedPass(g, ui, list);
-    ShowMoveNumber(g, ui.controls);
+    ReplayedPass(g);
     return true;
   }
   int16 col = 0, row = 0;
   if (!ListPoint(list, g.MoveNumber + 1, col, row)) return false;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
-  const bool stays = PlayOnBoard(g, ui.cells, &ui.controls, col, row).stays;
-  if (stays) {
-    RedrawPreviousStone(g, ui.cells, list);
-    TurnOver(g, ui.feedback);
-  }
-  ShowMoveNumber(g, ui.controls);
+  const bool stays = PlayOnBoard(g, col, row).stays;
+  if (stays) TurnOver(g);
   return stays;
 }
 
@@ -61,29 +52,8 @@ bool ReplayPass(GameState& g, Ui& ui, const MoveTable& list) {
 // marks, the newest move with its mark or red number, the others with their numbers when
 // numbers are shown; then the pointer and the counters.
 void ShowPosition(GameState& g, Ui& ui) {
-  int16 lastCol = 0, lastRow = 0;
-  const bool lastIsStone =
-      HistoryMove(g, g.MoveNumber, lastCol, lastRow) && !IsPass(lastCol, lastRow);
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
-      ui.cells.PaintEmptyCell(col, row);
-      const int16 v = g.Board(col, row);
-      if (v == kEmpty) continue;
-      const Colour stone = ColourOnBoard(v);
-      ui.cells.PaintStone(stone, col, row);
-      const int16 number = PlacedBy(g, col, row);
-      if (number == 0) continue;  // a stone of the start position carries nothing
-      if (lastIsStone && col == lastCol && row == lastRow) {
-        if (g.ShowMoveNumbers)
-          ui.cells.DrawLastMoveNumber(stone, number, col, row);
-        else
-          ui.cells.MarkLastMove(stone, col, row);
-      } else if (g.ShowMoveNumbers) {
-        ui.cells.DrawMoveNumber(stone, number, col, row);
-      }
-    }
-  ui.feedback.SetTurnPointer(g.BlackToMove);
-  ShowCounters(g, ui.controls);
+  g.Changed.AddAll();
+  ShowChanges(g, ui);
 }
 
 // One move back, leaving the game as ReplayFromStart(list, MoveNumber - 1) would: undone in
@@ -100,33 +70,43 @@ bool UndoOrReplay(GameState& g, Ui& ui, const MoveTable& list) {
 
 }  // namespace
 
-void ResetToStartPosition(GameState& g, Ui& ui) {
-  ShowStartPosition(g, ui.cells);
+void ResetToStartPosition(GameState& g) {
+  SetStartPosition(g);
   g.BlackToMove = g.FirstToMove;
-  ui.feedback.SetTurnPointer(g.BlackToMove);
   g.MoveNumber = 0;
   g.BlackMoved.clear();
   g.KoBan.FillPoints(0);
   g.Result = {};
   g.CapturedByBlack = g.CapturedByWhite = 0;
-  ShowCounters(g, ui.controls);
+}
+
+void ResetToStartPosition(GameState& g, Ui& ui) {
+  ResetToStartPosition(g);
+  ShowChanges(g, ui);
+}
+
+void ReplayFromStart(GameState& g, const MoveTable& list, int16 count) {
+  ResetToStartPosition(g);
+  ReplayOnward(g, list, count);
 }
 
 void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
-  ResetToStartPosition(g, ui);
+  ReplayFromStart(g, list, count);
+  ShowChanges(g, ui);
+}
+
+void ReplayOnward(GameState& g, const MoveTable& list, int16 count) {
   // A stalled pass has already left the state the remaining ones would leave.
-  for (int pass = 0; pass < count; ++pass)
-    if (!ReplayPass(g, ui, list)) break;
+  while (g.MoveNumber < count)
+    if (!ReplayPass(g, list)) break;
   g.MoveList.Resize(g.MoveNumber);
   // Marks of the stones still standing stay, though the rebuild showed them unmarked.
   ClearMarksOnEmptyPoints(g);
 }
 
 void ReplayOnward(GameState& g, Ui& ui, const MoveTable& list, int16 count) {
-  while (g.MoveNumber < count)
-    if (!ReplayPass(g, ui, list)) break;
-  g.MoveList.Resize(g.MoveNumber);
-  ClearMarksOnEmptyPoints(g);
+  ReplayOnward(g, list, count);
+  ShowChanges(g, ui);
 }
 
 bool ReviewGuard(const GameState& g) {
@@ -164,25 +144,24 @@ void StepForward(GameState& g, Ui& ui) {
     ++g.RecordPosition;
     g.MoveList.Resize(g.MoveNumber + 1);
     g.MoveList.Set(g.MoveNumber + 1, 0, 0);
-    ReplayedPass(g, ui, g.MoveList);
-    ShowMoveNumber(g, ui.controls);
+    ReplayedPass(g);
+    ShowChanges(g, ui);
     return;
   }
   int16 col = 0, row = 0;
   if (!ListPoint(g.RecordList, g.RecordPosition + 1, col, row)) return;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return;
   ++g.RecordPosition;
-  const MoveChange change = PlayOnBoard(g, ui.cells, &ui.controls, col, row);
+  const MoveChange change = PlayOnBoard(g, col, row);
   if (change.stays) {
     g.MoveList.Resize(g.MoveNumber);
     g.MoveList.Set(g.MoveNumber, col, row);
-    RedrawPreviousStone(g, ui.cells, g.MoveList);
     ui.feedback.PlaySoundFile(change.captured > 0 ? "2.wav" : "1.wav");
-    TurnOver(g, ui.feedback);
+    TurnOver(g);
   } else {
     --g.RecordPosition;
   }
-  ShowMoveNumber(g, ui.controls);
+  ShowChanges(g, ui);
 }
 
 void StepToRecordStart(GameState& g, Ui& ui) {
@@ -246,19 +225,16 @@ void NewGame(GameState& g, Ui& ui) {
   ui.controls.SetCaption(Tr("Navigation", "围棋"));
   g.BlackToMove = true;
   ui.feedback.SetTurnPointer(g.BlackToMove);
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
-      ui.cells.PaintEmptyCell(col, row);
-      g.Board(col, row) = kEmpty;
-    }
   g.KoBan.FillPoints(0);
   g.Result = {};
   g.ShowMoveNumbers = false;
   for (int16 col = 1; col <= kBoardSize; ++col)
     for (int16 row = 1; row <= kBoardSize; ++row) {
-      g.StartBoard(col, row) = g.Board(col, row);
+      g.StartBoard(col, row) = kEmpty;
       g.DeadMark(col, row) = 0;
     }
+  SetStartPosition(g);
+  ShowChangedCells(g, ui.cells);
   g.FirstToMove = g.BlackToMove;
 }
 

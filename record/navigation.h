@@ -12,19 +12,23 @@
 
 namespace weiqi {
 
-// Paints every cell from StartBoard into Board, gives the turn to FirstToMove, sets
-// MoveNumber and the capture totals to 0, clears KoBan and shows them: the first half
-// of a rebuild, also the set-up of a loaded record.
+// Copies StartBoard into Board, gives the turn to FirstToMove, sets MoveNumber and the
+// capture totals to 0 and clears KoBan: the first half of a rebuild, also the set-up of a
+// loaded record. With `ui`, shown.
+void ResetToStartPosition(GameState& g);
 void ResetToStartPosition(GameState& g, Ui& ui);
 
 // Rebuilds the position from StartBoard with up to `count` passes over `list` (g.MoveList or
 // g.RecordList; count <= 0 means none), silently. The first entry that cannot be played
 // stalls the rest; an entry missing from `list` or off the board ends the replay. Afterwards
-// MoveList holds entries 0..MoveNumber.
+// MoveList holds entries 0..MoveNumber. With `ui`, the cells and counters are shown as the
+// rebuild leaves them.
+void ReplayFromStart(GameState& g, const MoveTable& list, int16 count);
 void ReplayFromStart(GameState& g, Ui& ui, const MoveTable& list, int16 count);
 
 // Goes on from the position on the board with entries MoveNumber + 1 to `count` of `list` as
 // ReplayFromStart goes on after its reset.
+void ReplayOnward(GameState& g, const MoveTable& list, int16 count);
 void ReplayOnward(GameState& g, Ui& ui, const MoveTable& list, int16 count);
 
 // True when "悔棋" and "回归棋谱" should only switch review back on: the record is reviewed,

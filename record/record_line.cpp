@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/play.h"
+#include "game/show.h"
 #include "game/trim.h"
 #include "record/load_record.h"
 #include "record/navigation.h"

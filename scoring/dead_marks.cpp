@@ -3,6 +3,7 @@
 #include "game/game_end.h"
 #include "game/neighbours.h"
 #include "game/play.h"
+#include "game/show.h"
 
 namespace weiqi {
 

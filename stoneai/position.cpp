@@ -40,8 +40,7 @@ bool PlaySide(GameState& g, bool black, Point p) {
     g.BlackToMove = toMove;
     return false;
   }
-  NullCellPainter none;
-  PlayOnBoard(g, none, nullptr, col, row, MoveKind::Trial);
+  PlayOnBoard(g, col, row, MoveKind::Trial);
   g.BlackToMove = !black;
   return true;
 }

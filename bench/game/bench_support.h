@@ -35,14 +35,14 @@ inline std::vector<RecordFile> RealGames() {
   return games;
 }
 
-// A game of up to `moves` legal moves on the empty board from a fixed seed, played by `ui`.
-inline GameState RandomGame(Ui& ui, int moves, unsigned seed = 1) {
+// A game of up to `moves` legal moves on the empty board from a fixed seed.
+inline GameState RandomGame(int moves, unsigned seed = 1) {
   GameState g = StartOf(RecordFile{});
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> point(1, kBoardSize);
   for (int attempt = 0; g.MoveNumber < moves && attempt < 1'000'000; ++attempt) {
     const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
-    if (IsLegalMove(g, col, row)) PlayStoneAt(g, ui, col, row);
+    if (IsLegalMove(g, col, row)) PlayStoneAt(g, col, row);
   }
   return g;
 }
@@ -50,7 +50,7 @@ inline GameState RandomGame(Ui& ui, int moves, unsigned seed = 1) {
 // A game of `moves` moves, from a fixed seed: random legal moves, and a pass when the side to
 // move has none, so that groups fill their own eyes, die and make room again and the game goes
 // on as long as asked (or until neither side can play).
-inline GameState LongRandomGame(Ui& ui, int moves, unsigned seed = 1) {
+inline GameState LongRandomGame(int moves, unsigned seed = 1) {
   GameState g = StartOf(RecordFile{});
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> point(1, kBoardSize);
@@ -59,14 +59,14 @@ inline GameState LongRandomGame(Ui& ui, int moves, unsigned seed = 1) {
     bool played = false;
     for (int attempt = 0; attempt < 200 && !played; ++attempt) {
       const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
-      played = IsLegalMove(g, col, row) && PlayStoneAt(g, ui, col, row) == MoveResult::Played;
+      played = IsLegalMove(g, col, row) && PlayStoneAt(g, col, row) == MoveResult::Played;
     }
     for (int16 i = 1; i <= kBoardSize * kBoardSize && !played; ++i) {
       const auto col = static_cast<int16>(ColOfIndex(i)), row = static_cast<int16>(RowOfIndex(i));
-      played = IsLegalMove(g, col, row) && PlayStoneAt(g, ui, col, row) == MoveResult::Played;
+      played = IsLegalMove(g, col, row) && PlayStoneAt(g, col, row) == MoveResult::Played;
     }
     passes = played ? 0 : passes + 1;
-    if (!played) PassMove(g, ui);
+    if (!played) PassMove(g);
   }
   return g;
 }

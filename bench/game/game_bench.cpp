@@ -13,14 +13,12 @@ void BM_PlayStoneAtMiddleGame(benchmark::State& state) {
   std::vector<RecordFile> games = RealGames();
   const RecordFile& game = *std::max_element(
       games.begin(), games.end(), [](auto& a, auto& b) { return a.moves.size() < b.moves.size(); });
-  QuietUi quiet;
-  Ui ui = quiet.ui();
   GameState start = StartOf(game);
-  for (int k = 0; k < 150; ++k) PlayStoneAt(start, ui, game.moves[k].first, game.moves[k].second);
+  for (int k = 0; k < 150; ++k) PlayStoneAt(start, game.moves[k].first, game.moves[k].second);
   for (auto _ : state) {
     GameState g = start;
     for (int k = 150; k < 200; ++k)
-      benchmark::DoNotOptimize(PlayStoneAt(g, ui, game.moves[k].first, game.moves[k].second));
+      benchmark::DoNotOptimize(PlayStoneAt(g, game.moves[k].first, game.moves[k].second));
   }
   state.SetItemsProcessed(state.iterations() * 50);
 }
@@ -28,13 +26,11 @@ BENCHMARK(BM_PlayStoneAtMiddleGame);
 
 void BM_ReplayRealGames(benchmark::State& state) {
   const std::vector<RecordFile> games = RealGames();
-  QuietUi quiet;
-  Ui ui = quiet.ui();
   std::int64_t moves = 0;
   for (auto _ : state) {
     for (const RecordFile& game : games) {
       GameState g = StartOf(game);
-      for (const auto& [col, row] : game.moves) PlayStoneAt(g, ui, col, row);
+      for (const auto& [col, row] : game.moves) PlayStoneAt(g, col, row);
       benchmark::DoNotOptimize(g.Board);
       moves += static_cast<std::int64_t>(game.moves.size());
     }
@@ -49,10 +45,8 @@ void BM_IsLegalMove(benchmark::State& state) {
   std::vector<RecordFile> games = RealGames();
   const RecordFile& game = *std::max_element(
       games.begin(), games.end(), [](auto& a, auto& b) { return a.moves.size() < b.moves.size(); });
-  QuietUi quiet;
-  Ui ui = quiet.ui();
   GameState g = StartOf(game);
-  for (int k = 0; k < 150; ++k) PlayStoneAt(g, ui, game.moves[k].first, game.moves[k].second);
+  for (int k = 0; k < 150; ++k) PlayStoneAt(g, game.moves[k].first, game.moves[k].second);
   int legal = 0;
   for (auto _ : state) {
     legal = 0;

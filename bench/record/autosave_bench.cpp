@@ -37,7 +37,7 @@ class Scratch {
 
 // A 300-move record with a comment on every move, stepped to its end, as a review leaves it.
 RecordLine CommentedRecord(GameState& g, Ui& ui) {
-  GameState played = RandomGame(ui, kMoves);
+  GameState played = RandomGame(kMoves);
   SgfTexts texts;
   texts.root = {{"PB", {"黑"}}, {"PW", {"白"}}};
   for (int k = 1; k <= played.MoveNumber; ++k)
@@ -52,7 +52,7 @@ void BM_AutosaveAfterMove300(benchmark::State& state) {
   QuietUi quiet;
   Ui ui = quiet.ui();
   const bool record = state.range(0) != 0;
-  GameState g = RandomGame(ui, kMoves);
+  GameState g = RandomGame(kMoves);
   RecordLine line;
   if (record) line = CommentedRecord(g, ui);
   Scratch scratch;
@@ -78,7 +78,7 @@ BENCHMARK(BM_AutosaveAfterMove300)
 void BM_AutosaveFileReplaced300(benchmark::State& state) {
   QuietUi quiet;
   Ui ui = quiet.ui();
-  GameState g = RandomGame(ui, kMoves);
+  GameState g = RandomGame(kMoves);
   RecordLine line = CommentedRecord(g, ui);
   const std::string file = FormatSavedGame(SaveGame(g, &line, {}));
   Scratch scratch;

@@ -15,7 +15,7 @@ constexpr int kMoves = 300;
 void BM_TakeBack300(benchmark::State& state) {
   QuietUi quiet;
   Ui ui = quiet.ui();
-  const GameState game = RandomGame(ui, kMoves);
+  const GameState game = RandomGame(kMoves);
   for (auto _ : state) {
     GameState g = game;
     TakeBack(g, ui);
@@ -28,7 +28,7 @@ BENCHMARK(BM_TakeBack300)->Unit(benchmark::kMicrosecond);
 void BM_ToggleMoveNumbers300(benchmark::State& state) {
   QuietUi quiet;
   Ui ui = quiet.ui();
-  GameState g = RandomGame(ui, kMoves);
+  GameState g = RandomGame(kMoves);
   for (auto _ : state) {
     ToggleMoveNumbers(g, ui);
     benchmark::DoNotOptimize(g.Board);
@@ -41,7 +41,7 @@ BENCHMARK(BM_ToggleMoveNumbers300)->Unit(benchmark::kMicrosecond);
 void BM_TakeBackAt(benchmark::State& state) {
   QuietUi quiet;
   Ui ui = quiet.ui();
-  GameState g = LongRandomGame(ui, static_cast<int>(state.range(0)));
+  GameState g = LongRandomGame(static_cast<int>(state.range(0)));
   const int16 col = g.MoveList.Col(g.MoveNumber), row = g.MoveList.Row(g.MoveNumber);
   if (IsPass(col, row)) {
     state.SkipWithError("the game ends with a pass");
@@ -51,7 +51,7 @@ void BM_TakeBackAt(benchmark::State& state) {
     TakeBack(g, ui);
     benchmark::DoNotOptimize(g.Board);
     state.PauseTiming();
-    PlayStoneAt(g, ui, col, row);
+    PlayStoneAt(g, col, row);
     state.ResumeTiming();
   }
   state.counters["moves"] = g.MoveNumber;
@@ -63,7 +63,7 @@ BENCHMARK(BM_TakeBackAt)->Arg(10)->Arg(300)->Arg(10'000)->Unit(benchmark::kMicro
 void BM_RewindRecordByStepBack(benchmark::State& state) {
   QuietUi quiet;
   Ui ui = quiet.ui();
-  const auto record = ParseRecordFile(FormatRecordFile(LongRandomGame(ui, 10'000)));
+  const auto record = ParseRecordFile(FormatRecordFile(LongRandomGame(10'000)));
   if (!record) {
     state.SkipWithError("no record");
     return;
@@ -88,9 +88,7 @@ void BM_RewindRecordByStepBack(benchmark::State& state) {
 BENCHMARK(BM_RewindRecordByStepBack)->Unit(benchmark::kMillisecond);
 
 void BM_ParseRecordFile300(benchmark::State& state) {
-  QuietUi quiet;
-  Ui ui = quiet.ui();
-  const std::string bytes = FormatRecordFile(RandomGame(ui, kMoves));
+  const std::string bytes = FormatRecordFile(RandomGame(kMoves));
   for (auto _ : state) benchmark::DoNotOptimize(ParseRecordFile(bytes));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }

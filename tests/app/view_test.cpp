@@ -5,6 +5,7 @@
 #include "app/board_coordinates.h"
 #include "game/play.h"
 #include "game/point_names.h"
+#include "game/show.h"
 #include "tests/app/form_fixture.h"
 
 namespace weiqi::testing {

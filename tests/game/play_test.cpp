@@ -31,18 +31,20 @@ TEST_P(Click, IsTakenOnlyForASidePlayedByAPerson) {
   ui.SetPlayers(c.blackPlayer, c.whitePlayer);
   Ui u = ui.ui();
   PlayMove(g, u, c.index, c.button);
-  EXPECT_EQ(ui.Take(), c.expected);
+  EXPECT_EQ(Effects(ui.Take()), Effects(c.expected));
 }
 
 const int kCentre = CellIndex(10, 10);
 const Lines kBlackPlays = {"PaintStone black 10,10",
                            "MarkLastMove black 10,10",
                            "Label7 0",
+                           "Label9 0",
                            "Sound 1.wav",
                            "Pointer w.ico",
                            "Label5 1"};
 const Lines kWhitePlays = {"PaintStone white 10,10",
                            "MarkLastMove white 10,10",
+                           "Label7 0",
                            "Label9 0",
                            "Sound 1.wav",
                            "Pointer b.ico",
@@ -125,9 +127,9 @@ TEST_P(Suicide, IsLiftedAgainLeavingOnlyTheBanCleared) {
   EXPECT_EQ(g, expected);
   const std::string at = " " + std::to_string(c.col) + "," + std::to_string(c.row);
   const std::string colour = c.blackToMove ? "black" : "white";
-  EXPECT_EQ(ui.Take(),
-            (Lines{"PaintStone " + colour + at, "MarkLastMove " + colour + at,
-                   c.blackToMove ? "Label7 3" : "Label9 4", "PaintEmptyCell" + at, "Label5 7"}));
+  // The cell shows the board again, the counters are as they were, the side has not changed.
+  EXPECT_EQ(Effects(ui.Take()), Effects({"PaintEmptyCell" + at, "Label5 7", "Label7 3", "Label9 4",
+                                         c.blackToMove ? "Pointer b.ico" : "Pointer w.ico"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,9 +154,9 @@ void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveListing : public ::testing::TestWithParam<ListingCase> {};
 
-// Order matters to the screen: the new stone, the captured cells in removal order, the
-// total, the old newest move losing its mark, sound, pointer, move number.
-TEST_P(MoveListing, ShowsTheMoveInOrder) {
+// What the window shows after the move: the new stone, the captured cells empty, the old
+// newest move without its mark, the counters, the pointer, the sound.
+TEST_P(MoveListing, ShowsWhatTheMoveChanged) {
   const ListingCase& c = GetParam();
   GameState g = GameFrom(c.board);
   g.ShowMoveNumbers = c.numbersShown;
@@ -168,7 +170,7 @@ TEST_P(MoveListing, ShowsTheMoveInOrder) {
   PlayAll(g, u, c.before);
   ui.Take();
   PlayAll(g, u, {c.move});
-  EXPECT_EQ(ui.Take(), c.expected);
+  EXPECT_EQ(Effects(ui.Take()), Effects(c.expected));
   EXPECT_EQ(g.BranchPosition, std::max<int16>(c.recordPosition, 0));
 }
 
@@ -182,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{10, 10}},
                     {3, 1},
                     {"PaintStone white 3,1", "MarkLastMove white 3,1", "PaintEmptyCell 2,1",
-                     "PaintEmptyCell 1,1", "Label9 2", "PaintStone black 10,10", "Sound 2.wav",
-                     "Pointer b.ico", "Label5 2"}},
+                     "PaintEmptyCell 1,1", "Label7 0", "Label9 2", "PaintStone black 10,10",
+                     "Sound 2.wav", "Pointer b.ico", "Label5 2"}},
         ListingCase{"capture_of_the_previous_stone",
                     {".X"},
                     false,
@@ -191,25 +193,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {{10, 10}, {1, 1}},
                     {1, 2},
                     {"PaintStone black 1,2", "MarkLastMove black 1,2", "PaintEmptyCell 1,1",
-                     "Label7 1", "Sound 2.wav", "Pointer w.ico", "Label5 3"}},
+                     "Label7 1", "Label9 0", "Sound 2.wav", "Pointer w.ico", "Label5 3"}},
         ListingCase{"numbers_shown",
                     {},
                     true,
                     -1,
                     {{4, 4}},
                     {16, 16},
-                    {"PaintStone white 16,16", "DrawLastMoveNumber on white 2 16,16", "Label9 0",
-                     "PaintStone black 4,4", "DrawMoveNumber on black 1 4,4", "Sound 1.wav",
-                     "Pointer b.ico", "Label5 2"}},
-        ListingCase{
-            "leaves_the_record",
-            {},
-            false,
-            3,
-            {},
-            {4, 4},
-            {"PaintStone black 4,4", "MarkLastMove black 4,4", "Label7 0", "Command7 disabled",
-             "Command8 disabled", "Sound 1.wav", "Pointer w.ico", "Label5 1"}}),
+                    {"PaintStone white 16,16", "DrawLastMoveNumber on white 2 16,16", "Label7 0",
+                     "Label9 0", "PaintStone black 4,4", "DrawMoveNumber on black 1 4,4",
+                     "Sound 1.wav", "Pointer b.ico", "Label5 2"}},
+        ListingCase{"leaves_the_record",
+                    {},
+                    false,
+                    3,
+                    {},
+                    {4, 4},
+                    {"PaintStone black 4,4", "MarkLastMove black 4,4", "Label7 0", "Label9 0",
+                     "Command7 disabled", "Command8 disabled", "Sound 1.wav", "Pointer w.ico",
+                     "Label5 1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveList, HoldsTheMovesOnTheBoardInOrder) {

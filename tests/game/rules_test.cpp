@@ -117,8 +117,7 @@ TEST_P(Capture, RemovesChainsWithoutLibertyAndSetsTheKoBan) {
   const CaptureCase& c = GetParam();
   GameState g = GameFrom(c.board);
   g.KoBan(19, 19) = 1;
-  NullCellPainter cells;
-  EXPECT_EQ(CaptureNeighbours(g, cells, c.blackMoved, c.col, c.row), c.captured);
+  EXPECT_EQ(CaptureNeighbours(g, c.blackMoved, c.col, c.row), c.captured);
   EXPECT_EQ(BoardText(g), Diagram(c.after));
   EXPECT_EQ(g.KoCaptured, c.koCaptured);
   EXPECT_EQ(BannedPoints(g), c.bans);
@@ -190,13 +189,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "19,19"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Capture, RepaintsRemovedStonesDepthFirstAndDropsTheirDeadMarks) {
+TEST(Capture, ListsRemovedStonesDepthFirstNotesThemChangedAndDropsTheirDeadMarks) {
   GameState g = GameFrom({"OOOX", "XXOX", "..X"});
   g.DeadMark(2, 1) = g.DeadMark(3, 2) = 1;
-  RecordingUi ui;
-  EXPECT_EQ(CaptureNeighbours(g, ui, true, 4, 1), 4);
-  EXPECT_EQ(ui.Take(), (std::vector<std::string>{"PaintEmptyCell 3,1", "PaintEmptyCell 2,1",
-                                                 "PaintEmptyCell 1,1", "PaintEmptyCell 3,2"}));
+  g.PlacedBy(2, 1) = 7;
+  std::vector<TakenStone> taken;
+  EXPECT_EQ(CaptureNeighbours(g, true, 4, 1, &taken), 4);
+  std::vector<std::string> listed;
+  for (const TakenStone& t : taken)
+    listed.push_back(std::to_string(t.at % kTableSide) + "," + std::to_string(t.at / kTableSide) +
+                     " by " + std::to_string(t.placedBy));
+  EXPECT_EQ(listed, (std::vector<std::string>{"3,1 by 0", "2,1 by 7", "1,1 by 0", "3,2 by 0"}));
+  std::vector<std::string> changed;
+  for (int16 row = 1; row <= kBoardSize; ++row)
+    for (int16 col = 1; col <= kBoardSize; ++col)
+      if (g.Changed.Has(col + kTableSide * row))
+        changed.push_back(std::to_string(col) + "," + std::to_string(row));
+  EXPECT_EQ(changed, (std::vector<std::string>{"1,1", "2,1", "3,1", "3,2"}));
+  EXPECT_EQ(g.PlacedBy(2, 1), 0);
   EXPECT_EQ(g.DeadMark, GameFrom().DeadMark);
 }
 

@@ -341,8 +341,8 @@ TEST(DeadMarks, TakeBackDropsTheMarkOfTheStoneItTakesAway) {
   EXPECT_EQ(g.DeadMark(10, 10), 0);
 }
 
-// A take-back paints every cell once, as the rebuild from the start position leaves it: the
-// stones without marks, the newest move with its mark; then the pointer and the counters.
+// A take-back shows every cell as the rebuild from the start position leaves it: the stones
+// without marks, the newest move with its mark; then the pointer and the counters.
 TEST(TakeBack, RepaintsEveryCellAsTheRebuildLeavesIt) {
   GameState g = GameFrom({"", ".O"});
   RecordingUi ui;
@@ -362,7 +362,7 @@ TEST(TakeBack, RepaintsEveryCellAsTheRebuildLeavesIt) {
           expected.push_back(l);
     }
   for (const char* l : {"Pointer b.ico", "Label5 2", "Label7 0", "Label9 0"}) expected.push_back(l);
-  EXPECT_EQ(ui.Take(), expected);
+  EXPECT_EQ(Effects(ui.Take()), Effects(expected));
 }
 
 // What each cell shows: a stone or empty picture replaces all of it, a mark or number goes
@@ -440,12 +440,12 @@ TEST(TakeBack, InPlaceLeavesWhatTheRebuildLeaves) {
   EXPECT_GT(games, 1);
 }
 
-// Only the number and newest-move marks of a listing.
-Lines Marks(const Lines& lines) {
+// What the stones' cells show after a listing, and whether 1,1 was shown empty.
+Lines StoneLooks(const Lines& lines) {
   Lines out;
-  for (const std::string& l : lines)
-    if (l.starts_with("DrawMoveNumber") || l.starts_with("DrawLastMoveNumber") ||
-        l.starts_with("MarkLastMove") || l == "PaintEmptyCell 1,1")
+  for (const std::string& l : Effects(lines))
+    if (l.find(": black") != std::string::npos || l.find(": white") != std::string::npos ||
+        l == "1,1: empty")
       out.push_back(l);
   return out;
 }
@@ -461,23 +461,21 @@ TEST(MoveNumbers, RedrawEveryStoneStillOnTheBoard) {
   ui.Take();
 
   ToggleMoveNumbers(g, u);
-  EXPECT_EQ(Marks(ui.Take()),
-            (Lines{"PaintEmptyCell 1,1", "DrawLastMoveNumber on black 1 10,10",
-                   "DrawLastMoveNumber on white 2 1,1", "DrawMoveNumber on black 1 10,10",
-                   "DrawLastMoveNumber on black 3 1,2", "PaintEmptyCell 1,1",
-                   "DrawLastMoveNumber on white 4 16,16", "DrawMoveNumber on black 3 1,2",
-                   "DrawLastMoveNumber on black 5 1,1", "DrawMoveNumber on white 4 16,16",
-                   "DrawLastMoveNumber on white 6 2,2", "DrawMoveNumber on black 5 1,1"}));
+  // Move 5's number on 1,1, not move 2's; the start position's stone at 2,1 unnumbered.
+  EXPECT_EQ(StoneLooks(ui.Take()),
+            (Lines{"1,1: black +DrawMoveNumber on black 5", "1,2: black +DrawMoveNumber on black 3",
+                   "2,1: black", "2,2: white +DrawLastMoveNumber on white 6",
+                   "10,10: black +DrawMoveNumber on black 1",
+                   "16,16: white +DrawMoveNumber on white 4"}));
   Snapshot shown = Take(g, ui);
   EXPECT_TRUE(shown.g.ShowMoveNumbers);
   shown.g.ShowMoveNumbers = false;
   EXPECT_EQ(shown, before);
 
   ToggleMoveNumbers(g, u);
-  EXPECT_EQ(Marks(ui.Take()),
-            (Lines{"PaintEmptyCell 1,1", "MarkLastMove black 10,10", "MarkLastMove white 1,1",
-                   "MarkLastMove black 1,2", "PaintEmptyCell 1,1", "MarkLastMove white 16,16",
-                   "MarkLastMove black 1,1", "MarkLastMove white 2,2"}));
+  EXPECT_EQ(StoneLooks(ui.Take()),
+            (Lines{"1,1: black", "1,2: black", "2,1: black", "2,2: white +MarkLastMove white",
+                   "10,10: black", "16,16: white"}));
   EXPECT_EQ(Take(g, ui), before);
 }
 
@@ -489,8 +487,8 @@ TEST(MoveNumbers, WithNoMoveOnlyTheFlagTurnsOver) {
   EXPECT_TRUE(g.ShowMoveNumbers);
   ui.Take();
   PlayAll(g, u, {{4, 4}});
-  EXPECT_EQ(ui.Take(),
-            (Lines{"PaintStone black 4,4", "DrawLastMoveNumber on black 1 4,4", "Sound 1.wav"}));
+  EXPECT_EQ(Effects(ui.Take()),
+            (Lines{"4,4: black +DrawLastMoveNumber on black 1", "Sound 1.wav"}));
 }
 
 // "下一步" shows a record move as a click does, with its sound; replays are silent.
@@ -505,34 +503,20 @@ TEST(StepForward, PlaysTheNextRecordMoveLikeAClick) {
   LoadRecord(g, u, record);
   ui.set_recording(true);
   ui.SetLogControls(true);
-  for (int i = 0; i < 5; ++i) StepForward(g, u);
-  EXPECT_EQ(ui.Take(), (Lines{"PaintStone black 10,10",
-                              "MarkLastMove black 10,10",
-                              "Label7 0",
-                              "Sound 1.wav",
-                              "Pointer w.ico",
-                              "Label5 1",
-                              "PaintStone white 1,1",
-                              "MarkLastMove white 1,1",
-                              "Label9 0",
-                              "PaintStone black 10,10",
-                              "Sound 1.wav",
-                              "Pointer b.ico",
-                              "Label5 2",
-                              "PaintStone black 1,2",
-                              "MarkLastMove black 1,2",
-                              "PaintEmptyCell 1,1",
-                              "Label7 1",
-                              "Sound 2.wav",
-                              "Pointer w.ico",
-                              "Label5 3",
-                              "PaintStone white 5,5",
-                              "MarkLastMove white 5,5",
-                              "Label9 0",
-                              "PaintStone black 1,2",
-                              "Sound 1.wav",
-                              "Pointer b.ico",
-                              "Label5 4"}));
+  // Each step shows what it changed, with its sound; the fifth, past the end, nothing.
+  const Lines kSteps[] = {{"10,10: black +MarkLastMove black", "Label5 1", "Label7 0", "Label9 0",
+                           "Pointer w.ico", "Sound 1.wav"},
+                          {"1,1: white +MarkLastMove white", "10,10: black", "Label5 2", "Label7 0",
+                           "Label9 0", "Pointer b.ico", "Sound 1.wav"},
+                          {"1,1: empty", "1,2: black +MarkLastMove black", "Label5 3", "Label7 1",
+                           "Label9 0", "Pointer w.ico", "Sound 2.wav"},
+                          {"1,2: black", "5,5: white +MarkLastMove white", "Label5 4", "Label7 1",
+                           "Label9 0", "Pointer b.ico", "Sound 1.wav"},
+                          {}};
+  for (const Lines& step : kSteps) {
+    StepForward(g, u);
+    EXPECT_EQ(Effects(ui.Take()), step) << "at record position " << g.RecordPosition;
+  }
   EXPECT_EQ(g.RecordPosition, 4);
   StepBack(g, u);
   StepBack(g, u);
@@ -563,9 +547,7 @@ TEST(StepForward, StopsAtAMoveThatCannotBePlayed) {
     Snapshot now = Take(g, ui);
     EXPECT_EQ(now.g.RecordPosition, 1);
     if (!occupied) {
-      EXPECT_EQ(lines,
-                (Lines{"PaintStone white 1,1", "MarkLastMove white 1,1", "PaintEmptyCell 1,1",
-                       "PaintStone white 1,1", "MarkLastMove white 1,1", "PaintEmptyCell 1,1"}));
+      EXPECT_EQ(Effects(lines), Lines{"1,1: empty"});
       now.g.KoCaptured = after1.g.KoCaptured;  // the lifted stone sat surrounded
     } else {
       EXPECT_EQ(lines, Lines{});
@@ -649,7 +631,7 @@ TEST(NewGame, ClearsTheGameAndEnablesTheGameButtons) {
   ui.Take();
   ui.SetLogControls(false);
   PlayAll(g, u, {{2, 2}});
-  EXPECT_EQ(ui.Take(), (Lines{"PaintStone black 2,2", "MarkLastMove black 2,2", "Sound 1.wav"}));
+  EXPECT_EQ(Effects(ui.Take()), (Lines{"2,2: black +MarkLastMove black", "Sound 1.wav"}));
   TakeBack(g, u);
   EXPECT_EQ(BoardText(g), BoardText(fresh));
   EXPECT_EQ(ui.LabelText(Label::Label5), "0");

@@ -14,6 +14,7 @@
 #include "game/game_state.h"
 #include "game/play.h"
 #include "game/ports.h"
+#include "game/show.h"
 #include "record/record_file.h"
 #include "tests/support/files.h"
 

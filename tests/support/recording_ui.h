@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/ports.h"
+#include "game/show.h"
 
 namespace weiqi::testing {
 
@@ -143,5 +144,46 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   std::string caption_;
   bool pointer_black_ = true;
 };
+
+// What a listing leaves shown, whatever the order of its calls: for each cell painted, its
+// look as a stone or empty picture and what was drawn over it since ("10,10: black +mark");
+// the last text of each label, state of each button and the pointer; the sounds in order.
+// A cell painted twice to the same look, or a label written again, changes nothing here.
+inline std::vector<std::string> Effects(const std::vector<std::string>& lines) {
+  std::map<std::pair<int, int>, std::string> cells;
+  std::map<std::string, std::string> controls;
+  std::vector<std::string> sounds;
+  for (const std::string& l : lines) {
+    if (l.starts_with("Sound ")) {
+      sounds.push_back(l);
+      continue;
+    }
+    const auto space = l.find(' ');
+    if (l.starts_with("Label") || l.starts_with("Command") || l.starts_with("Pointer")) {
+      controls[l.substr(0, space)] = l;
+      continue;
+    }
+    const auto last = l.rfind(' ');
+    const std::string at = l.substr(last + 1), what = l.substr(0, last);
+    const auto comma = at.find(',');
+    const std::pair<int, int> point{std::stoi(at.substr(0, comma)),
+                                    std::stoi(at.substr(comma + 1))};
+    if (what == "PaintEmptyCell")
+      cells[point] = "empty";
+    else if (what.starts_with("PaintStone "))
+      cells[point] = what.substr(11);
+    else if (what.starts_with("PaintDeadStone "))
+      cells[point] =
+          what.substr(15, what.find(' ', 15) - 15) + (what.ends_with(" marked") ? " +dead" : "");
+    else
+      cells[point] += " +" + what;
+  }
+  std::vector<std::string> out;
+  for (const auto& [point, look] : cells)
+    out.push_back(std::to_string(point.first) + "," + std::to_string(point.second) + ": " + look);
+  for (const auto& [name, line] : controls) out.push_back(line);
+  out.insert(out.end(), sounds.begin(), sounds.end());
+  return out;
+}
 
 }  // namespace weiqi::testing

@@ -1,14 +1,11 @@
-// The controller's autosave: the game handed to the autosave after every change, why it cannot
-// be written said below the game's state, and the games that windows which died left offered
-// back at start.
+#include "app/controller/game_autosave.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 #include "app/controller/autosaver.h"
 #include "app/controller/game_controller.h"
-#include "engine/engine_loop.h"
 #include "game/quiet_ui.h"
 #include "game/texts.h"
 #include "record/autosave.h"
@@ -16,6 +13,10 @@
 
 namespace weiqi {
 namespace {
+
+// How long a change waits for its autosave at most: all a crash can lose, and what a held key's
+// steps share.
+constexpr int kAutosaveDelay = 100;
 
 // Nothing to lose: an empty board, no record, no move.
 bool NothingToKeep(const GameState& g) {
@@ -50,75 +51,92 @@ struct LeftGame {
 
 }  // namespace
 
-QString GameController::Note() const {
-  QString out = note_;
-  if (!engineNote_.isEmpty())
-    out += (out.isEmpty() ? QString() : QStringLiteral("\n")) + engineNote_;
-  if (!autosave_) return out;
-  const std::string problem = autosave_->Problem();
-  if (problem.empty()) return out;
-  if (!out.isEmpty()) out += QLatin1Char('\n');
-  return out + tr("自动保存失败：无法写入 %1（%2）。对局照常进行，每次改动都会再试。")
-                   .arg(QFile::decodeName(QByteArray::fromStdString(autosave_->folder())),
-                        QString::fromStdString(problem));
+GameAutosave::GameAutosave(QObject* owner, ControllerHost& host, const GameState& g,
+                           GameWindow& window, Platform& platform, const RecordLine& line,
+                           const SgfTexts& texts, const ClockKeeper& clock,
+                           const HandicapPlacement& handicap, Hooks hooks)
+    : owner_(owner),
+      host_(host),
+      g_(g),
+      window_(window),
+      platform_(platform),
+      line_(line),
+      texts_(texts),
+      clock_(clock),
+      handicap_(handicap),
+      hooks_(std::move(hooks)) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(kAutosaveDelay);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { SaveNow(); });
 }
 
-std::uint64_t GameController::AutosaveBytesWritten() const {
-  return autosave_ ? autosave_->BytesWritten() : 0;
+GameAutosave::~GameAutosave() = default;
+
+QString GameAutosave::Problem() const {
+  if (!writer_) return {};
+  const std::string problem = writer_->Problem();
+  if (problem.empty()) return {};
+  return GameController::tr("自动保存失败：无法写入 %1（%2）。对局照常进行，每次改动都会再试。")
+      .arg(QFile::decodeName(QByteArray::fromStdString(writer_->folder())),
+           QString::fromStdString(problem));
 }
 
-std::string GameController::FlushAutosave() {
-  if (autosaveTimer_->isActive()) {
-    autosaveTimer_->stop();
-    AutosaveNow();
+std::uint64_t GameAutosave::BytesWritten() const { return writer_ ? writer_->BytesWritten() : 0; }
+
+std::string GameAutosave::Flush() {
+  if (timer_.isActive()) {
+    timer_.stop();
+    SaveNow();
   }
-  return autosave_ ? autosave_->Flush() : std::string();
+  return writer_ ? writer_->Flush() : std::string();
 }
 
-std::string GameController::AutosavePath() const {
-  return autosave_ ? autosave_->path() : std::string();
+std::string GameAutosave::path() const { return writer_ ? writer_->path() : std::string(); }
+
+void GameAutosave::Close() {
+  timer_.stop();
+  if (writer_) writer_->Remove();
 }
 
-void GameController::Autosave() {
-  if (autosave_ && !autosaveTimer_->isActive()) autosaveTimer_->start();
+void GameAutosave::Schedule() {
+  if (writer_ && !timer_.isActive()) timer_.start();
 }
 
-void GameController::AutosaveClock() {
-  const Millis now = Now();
+void GameAutosave::ScheduleClock() {
+  const Millis now = clock_.Now();
   if (now - clockSaved_ < 1000) return;
   clockSaved_ = now;
-  Autosave();
+  Schedule();
 }
 
-void GameController::AutosaveNow() {
-  if (!autosave_ || !started_ || closing_) return;
-  if (NothingToKeep(g_) && placing_ == 0) {
-    autosave_->Erase();
+void GameAutosave::SaveNow() {
+  if (!writer_ || !host_.Started() || host_.Closing()) return;
+  if (NothingToKeep(g_) && handicap_.ToPlace() == 0) {
+    writer_->Erase();
     return;
   }
-  clockSaved_ = Now();
+  clockSaved_ = clock_.Now();
   const bool record = g_.RecordLoaded;
-  SavedGame saved = SaveGame(g_, record ? &recordLine_ : nullptr, recordTexts_, false);
-  saved.extras = WindowExtras();
+  SavedGame saved = SaveGame(g_, record ? &line_ : nullptr, texts_, false);
+  saved.extras = hooks_.extras();
   saved.changedAt = WallClock();
   // The record's text is made again only when the tree changed: a step formats nothing.
-  autosave_->Save(std::move(saved), record ? recordLine_.tree().Revision() : 0, [&] {
-    return record ? FormatSgf(recordLine_.tree()) : FormatSgf(g_, &recordTexts_, 0);
-  });
+  writer_->Save(std::move(saved), record ? line_.tree().Revision() : 0,
+                [&] { return record ? FormatSgf(line_.tree()) : FormatSgf(g_, &texts_, 0); });
 }
 
-void GameController::OfferRestore() {
+void GameAutosave::OfferRestore(bool recordNamed) {
   const QString folder = platform_.AutosaveFolder();
   if (folder.isEmpty()) return;
   const std::string dir = QFile::encodeName(folder).toStdString();
   // What the writer says is shown on the window's thread.
-  autosave_ = std::make_unique<Autosaver>(dir, [this] {
+  writer_ = std::make_unique<Autosaver>(dir, [this] {
     QMetaObject::invokeMethod(
-        this, [this] { window_.ShowGame(); }, Qt::QueuedConnection);
+        owner_, [this] { window_.ShowGame(); }, Qt::QueuedConnection);
   });
   // A record named at start is what the user asked for now; games left behind wait for a
   // start without one.
-  if (!openAtStart_.isEmpty()) return;
+  if (recordNamed) return;
   std::vector<LeftGame> games;
   QStringList broken;
   for (OrphanAutosave& orphan : OrphanAutosave::FindAll(dir)) {
@@ -142,19 +160,21 @@ void GameController::OfferRestore() {
     games.push_back({std::move(orphan), std::move(*saved), last});
   }
   if (!broken.isEmpty()) {
-    note_ = tr("上次未保存的对局无法恢复（%1），已删除。").arg(broken.join(tr("；")));
+    restoreNote_ = GameController::tr("上次未保存的对局无法恢复（%1），已删除。")
+                       .arg(broken.join(GameController::tr("；")));
     window_.ShowGame();
   }
   if (games.empty()) return;
   std::size_t chosen = 0;
   if (games.size() == 1) {
-    QString question = tr("上次的对局没有保存，要恢复吗？");
+    QString question = GameController::tr("上次的对局没有保存，要恢复吗？");
     if (games[0].older())
       question += QStringLiteral("\n\n") +
-                  tr("注意：能恢复的是 %1 时的对局；窗口最后一次改动在 %2，之后的改动没能保存。")
+                  GameController::tr(
+                      "注意：能恢复的是 %1 时的对局；窗口最后一次改动在 %2，之后的改动没能保存。")
                       .arg(TimeText(games[0].saved.changedAt), TimeText(games[0].lastChange));
-    if (platform_.ShowMessage(question, tr("围棋"), MessageButtons::YesNo, MessageIcon::Question) !=
-        Answer::Yes) {
+    if (platform_.ShowMessage(question, GameController::tr("围棋"), MessageButtons::YesNo,
+                              MessageIcon::Question) != Answer::Yes) {
       games[0].file.Discard();
       return;
     }
@@ -169,14 +189,16 @@ void GameController::OfferRestore() {
                                                   QByteArray::fromStdString(*path))))
                                         .fileName()
                                   : QString();
-        what =
-            tr("棋谱 %1，第 %2 手").arg(name.isEmpty() ? tr("（无名）") : name).arg(s.moves.size());
+        what = GameController::tr("棋谱 %1，第 %2 手")
+                   .arg(name.isEmpty() ? GameController::tr("（无名）") : name)
+                   .arg(s.moves.size());
       } else {
-        what = tr("对局，%1 手").arg(s.moves.size());
+        what = GameController::tr("对局，%1 手").arg(s.moves.size());
       }
-      QString text = tr("%1　%2").arg(TimeText(s.changedAt), what);
+      QString text = GameController::tr("%1　%2").arg(TimeText(s.changedAt), what);
       if (game.older())
-        text = tr("%1　（之后的改动没能保存，最后改动在 %2）").arg(text, TimeText(game.lastChange));
+        text = GameController::tr("%1　（之后的改动没能保存，最后改动在 %2）")
+                   .arg(text, TimeText(game.lastChange));
       texts << text;
     }
     const int answer = platform_.ChooseAutosave(texts);
@@ -189,7 +211,7 @@ void GameController::OfferRestore() {
     chosen = static_cast<std::size_t>(answer);
   }
   // On disk under this window's name before the old file goes.
-  if (Restore(games[chosen].saved)) FlushAutosave();
+  if (hooks_.restore(games[chosen].saved)) Flush();
   games[chosen].file.Discard();
 }
 

@@ -1,0 +1,51 @@
+#include "app/controller/handicap_placement.h"
+
+#include <string>
+
+#include "game/game_state.h"
+
+namespace weiqi {
+
+bool HandicapPlacement::Place(int index) {
+  const int16 col = static_cast<int16>(ColOfIndex(index)),
+              row = static_cast<int16>(RowOfIndex(index));
+  if (!OnBoard(col, row) || g_.Board(col, row) != kEmpty) return false;
+  Ui u = window_.ui();
+  g_.Board(col, row) = kBlack;
+  g_.StartBoard(col, row) = kBlack;
+  u.cells.PaintStone(Colour::Black, col, row);
+  if (--left_ > 0) return false;
+  g_.BlackToMove = false;
+  g_.FirstToMove = false;
+  u.feedback.SetTurnPointer(false);
+  return true;
+}
+
+void HandicapPlacement::AskEngine(int stones, float komi, Placed done) {
+  const std::uint64_t game = ++game_;
+  window_.ShowBusy();
+  const float before = g_.Komi;
+  g_.Komi = komi;  // the placement is asked with the new komi
+  engine_.AskHandicap(stones,
+                      [this, game, done = std::move(done)](const auto& points, const QString& why) {
+                        if (game != game_) return;
+                        window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
+                        done(points, why);
+                      });
+  g_.Komi = before;
+}
+
+void HandicapPlacement::AddExtras(SavedExtras& out) const {
+  if (left_ > 0) out.emplace_back("placing", std::to_string(left_));
+}
+
+void HandicapPlacement::TakeExtras(const SavedGame& saved) {
+  std::vector<long long> placing(1);
+  if (const std::string* p = Extra(saved, "placing"); p && Numbers(*p, 1, 9, placing))
+    left_ = static_cast<int>(placing[0]);
+  else
+    left_ = 0;
+  ++game_;
+}
+
+}  // namespace weiqi
