@@ -84,7 +84,8 @@ CandidateAnalysis::Field CandidateAnalysis::Walk(int index) {
 bool CandidateAnalysis::Unchanged(const Field& f, const std::vector<int>& changed) {
   for (const int i : changed) {
     if (f.reached.test(static_cast<std::size_t>(i))) return false;
-    const NeighbourIndices& around = NeighboursAt(i);
+    // A walk never reaches a point off the board, so the largest board's neighbours do.
+    const NeighbourIndices& around = NeighboursAt(kMaxBoardSize, i);
     for (int k = 0; k < around.count; ++k)
       if (f.reached.test(static_cast<std::size_t>(around.at[static_cast<std::size_t>(k)])))
         return false;
@@ -120,7 +121,7 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
     for (int col = 1; col <= position.Size; ++col) {
       if (position.Board(col, row) != kEmpty) continue;
       int times = 0;
-      ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+      ForEachNeighbour(position.Size, col, row, [&](int16 c, int16 r) {
         const int16 b = position.Board(c, r);
         times += b == kBlack ? 1 : b == kWhite ? -1 : 0;
       });
@@ -128,7 +129,7 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
       for (const auto& [at, value] : fieldAt(col + kTableSide * row).values)
         influence[static_cast<std::size_t>(at)] += times * value;
     }
-  const BoardTable<float>& weights = EdgeWeights();
+  const BoardTable<float>& weights = EdgeWeights(position.Size);
   BoardTable<int16> estimate;
   for (int row = 1; row <= position.Size; ++row)
     for (int col = 1; col <= position.Size; ++col) {
@@ -141,7 +142,8 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
 
 bool IsOwnEye(const GameState& g, Point p, int16 colour) {
   if (g.Board(p.col, p.row) != kEmpty) return false;
-  return ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) { return g.Board(c, r) == colour; });
+  return ForEachNeighbour(g.Size, p.col, p.row,
+                          [&](int16 c, int16 r) { return g.Board(c, r) == colour; });
 }
 
 std::optional<Point> ChooseBuiltinMove(const GameState& g) {
@@ -201,7 +203,7 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   for (const Candidate& c : candidates) {
     if (c.libertiesAfter < 2) continue;  // self-atari
     double promise = notYetOwn(c.p.col, c.p.row);
-    ForEachNeighbour(c.p.col, c.p.row, [&](int16 col, int16 row) {
+    ForEachNeighbour(g.Size, c.p.col, c.p.row, [&](int16 col, int16 row) {
       if (g.Board(col, row) == kEmpty) promise += 0.5 * notYetOwn(col, row);
     });
     promising.push_back({promise, c.p});
