@@ -9,6 +9,12 @@
 
 namespace weiqi {
 
+// The items of the player drop-downs (Combo1, Combo2), in their order: the window maps them to
+// Player and back, nothing else sees them.
+inline constexpr int kPersonItem = 0;    // "人"
+inline constexpr int kComputerItem = 1;  // "计算机"
+constexpr int ComboItemOf(Player p) { return p == Player::Computer ? kComputerItem : kPersonItem; }
+
 struct ButtonName {
   Button button;
   const char* caption;  // translated in the window's context

@@ -257,8 +257,8 @@ void Form1::StartUp() {
   });
 
   menuBar_->raise();  // over the layers that cover the window
-  Combo1->setCurrentIndex(kPerson);
-  Combo2->setCurrentIndex(kPerson);
+  Combo1->setCurrentIndex(kPersonItem);
+  Combo2->setCurrentIndex(kPersonItem);
   controller_->Start();
 }
 
@@ -318,7 +318,16 @@ void Form1::ShowCounters() {
 
 void Form1::SetEnabled(Button b, bool enabled) { command(b)->setEnabled(enabled); }
 
-int Form1::PlayerChoice(bool black) const { return combo(black)->currentIndex(); }
+std::optional<Player> Form1::PlayerChoice(bool black) const {
+  switch (combo(black)->currentIndex()) {
+    case kPersonItem:
+      return Player::Person;
+    case kComputerItem:
+      return Player::Computer;
+    default:
+      return std::nullopt;
+  }
+}
 
 void Form1::SetCaption(std::string_view caption) {
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -460,8 +469,8 @@ Surface& Form1::sheet() { return *surface_; }
 
 PrintHost& Form1::printHost() { return *printHost_; }
 
-void Form1::SetPlayerChoice(bool black, int item) {
-  (black ? Combo1 : Combo2)->setCurrentIndex(item);
+void Form1::SetPlayerChoice(bool black, Player player) {
+  (black ? Combo1 : Combo2)->setCurrentIndex(ComboItemOf(player));
 }
 
 void Form1::ShowRecordLength() {

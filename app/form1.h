@@ -106,7 +106,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void SetLabelText(Label label, std::string_view text) override;
   void SetLabelNumber(Label label, int number) override;
   void SetEnabled(Button button, bool enabled) override;
-  int PlayerChoice(bool black) const override;
+  std::optional<Player> PlayerChoice(bool black) const override;
   void SetCaption(std::string_view caption) override;
 
   // Feedback
@@ -224,7 +224,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void ShowMistakes(const std::vector<Mistake>& mistakes) override;
   Surface& sheet() override;
   PrintHost& printHost() override;
-  void SetPlayerChoice(bool black, int item) override;
+  void SetPlayerChoice(bool black, Player player) override;
 
   Platform& platform_;
   QString folder_;

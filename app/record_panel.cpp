@@ -1,18 +1,23 @@
 #include "app/record_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -54,6 +59,49 @@ QString Simple(const std::vector<SgfProperty>& props, std::string_view name) {
   return FromUtf8(PropertyText(props, name)).simplified();
 }
 
+// A variation's row as the style draws it, its one line of text laid out once rather than the
+// four times the style's item drawing does (its size, its elision, its layout and its drawing).
+class VariationRow final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled)  ? QPalette::Disabled
+                                       : !(opt.state & QStyle::State_Active) ? QPalette::Inactive
+                                                                             : QPalette::Normal;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(
+        group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    painter->drawText(opt.rect.adjusted(margin, 0, -margin, 0),
+                      static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine, text);
+    painter->restore();
+  }
+};
+
+// The variations, one line each and all of one height: a renamed row is that row repainted.
+// QListView lays every row out again after any change of data, which a step of a branching
+// record would pay each time.
+class VariationList final : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override {
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+  }
+};
+
 }  // namespace
 
 Place RecordPanelPlace(const WindowLayout& layout, int cellSize) {
@@ -79,7 +127,19 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   comment_->installEventFilter(this);
   connect(comment_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
     if (commentCut_ && value > 0 && value == comment_->verticalScrollBar()->maximum())
-      ShowMoreComment();
+      ShowMoreComment(2 * shownBytes_);
+  });
+  // A box grown to hold all that is shown of a cut comment cannot be scrolled to its end: it
+  // is given more, once the layout that found it so is done.
+  connect(comment_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+    if (commentCut_ && max == 0)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (commentCut_ && comment_->verticalScrollBar()->maximum() == 0)
+              ShowMoreComment(std::max(2 * shownBytes_, FirstScreensBytes()));
+          },
+          Qt::QueuedConnection);
   });
   connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
     if (settingComment_ || commentNode_ == kNoNode || comment_->isReadOnly()) return;
@@ -113,9 +173,11 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   connect(booklet_, &QPushButton::clicked, this, &RecordPanel::bookletPressed);
   connect(mistakes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { emit mistakeChosen(item->data(Qt::UserRole).toInt()); });
-  variations_ = new QListWidget(this);
+  variations_ = new VariationList(this);
+  variations_->setItemDelegate(new VariationRow(variations_));
   variations_->setFocusPolicy(Qt::NoFocus);  // ↓ and ↑ choose through the window's keys
   variations_->setSelectionMode(QAbstractItemView::SingleSelection);
+  variations_->setUniformItemSizes(true);  // one line each: no row is measured but the first
   variations_->hide();
   connect(variations_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int row = variations_->row(item);
@@ -215,8 +277,8 @@ void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mista
   // Positions without a result are no evidence of good moves: said first, never hidden.
   const bool anyMistake = static_cast<int>(mistakes.size()) > noResults;
   if (noResults > 0)
-    mistakesCaption_->setText(anyMistake ? tr("%1 个局面没有结果；失着：").arg(noResults)
-                                         : tr("%1 个局面没有结果").arg(noResults));
+    mistakesCaption_->setText(anyMistake ? tr("%n 个局面没有结果；失着：", nullptr, noResults)
+                                         : tr("%n 个局面没有结果", nullptr, noResults));
   else
     mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
   mistakesCaption_->show();
@@ -277,8 +339,14 @@ void RecordPanel::Show(const QString& info, const QString& comment,
   info_->setVisible(!info.isEmpty());
   // Another comment starts from its first screen again.
   if (!comment.startsWith(QStringView(commentGiven_).left(256)) || commentGiven_.isEmpty())
-    shownBytes_ = kShownCommentBytes;
-  if (const QString shown = ShownComment(comment, shownBytes_); shown != commentShown_) {
+    shownBytes_ = 0;
+  // Up to kShownCommentBytes a comment shows whole; a longer one its first screens, laid out
+  // at once, then more as it is scrolled.
+  if (shownBytes_ == 0 && ShownComment(comment).size() != comment.size())
+    shownBytes_ = FirstScreensBytes();
+  if (const QString shown =
+          ShownComment(comment, shownBytes_ > 0 ? shownBytes_ : kShownCommentBytes);
+      shown != commentShown_) {
     const bool grown =
         commentCut_ &&
         shown.startsWith(commentShown_.left(commentShown_.lastIndexOf(QLatin1Char('\n'))));
@@ -302,18 +370,33 @@ void RecordPanel::Show(const QString& info, const QString& comment,
     UpdateCommentEditing();
   }
   if (variations != shown_) {
-    shown_ = variations;
-    variations_->clear();
-    for (const Variation& v : variations) variations_->addItem(v.name);
-    // Room for every row, up to a third of the panel.
+    // Rows kept and renamed in place: each step of a branching record changes only their
+    // texts, and a list cleared and filled again would lay out and repaint every row.
     const int rows = static_cast<int>(variations.size());
-    const int row = variations_->sizeHintForRow(0) > 0 ? variations_->sizeHintForRow(0) : 16;
-    variations_->setFixedHeight(
-        std::min(rows * row + 2 * variations_->frameWidth(), std::max(height() / 3, 3 * row)));
+    const bool sameRows = rows == variations_->count();
+    for (int k = 0; k < rows; ++k) {
+      const QString& name = variations[static_cast<std::size_t>(k)].name;
+      if (k >= variations_->count())
+        variations_->addItem(name);
+      else if (variations_->item(k)->text() != name)
+        variations_->item(k)->setText(name);
+    }
+    while (variations_->count() > rows) delete variations_->takeItem(rows);
+    shown_ = variations;
+    // Room for every row, up to a third of the panel.
+    const std::pair<int, int> sizes(height(), variations_->fontMetrics().height());
+    if (!sameRows || variationsSizes_ != sizes) {
+      variationsSizes_ = sizes;
+      const int hint = rows > 0 ? variations_->sizeHintForRow(0) : 0;
+      const int row = hint > 0 ? hint : 16;
+      variations_->setFixedHeight(
+          std::min(rows * row + 2 * variations_->frameWidth(), std::max(height() / 3, 3 * row)));
+    }
   }
   variations_->setVisible(!variations.empty());
   if (current >= 0 && current < variations_->count()) {
-    if (variations_->currentRow() != current) variations_->setCurrentRow(current);
+    if (variations_->currentRow() != current || !variations_->item(current)->isSelected())
+      variations_->setCurrentRow(current);
   } else {
     variations_->clearSelection();
   }
@@ -418,8 +501,18 @@ QString RecordPanel::info() const { return info_->text(); }
 
 QString RecordPanel::comment() const { return comment_->toPlainText(); }
 
-void RecordPanel::ShowMoreComment() {
-  shownBytes_ *= 2;
+qsizetype RecordPanel::FirstScreensBytes() const {
+  // Two bytes of UTF-8 for each average character's width: a third more than a screen of
+  // Chinese (three bytes for twice that width), two of Latin; enough to scroll to its end.
+  const QFontMetrics metrics(comment_->font());
+  const QSize box = comment_->viewport()->size();
+  const qsizetype columns = box.width() / std::max(1, metrics.averageCharWidth()) + 1;
+  const qsizetype lines = box.height() / std::max(1, metrics.lineSpacing()) + 1;
+  return std::clamp<qsizetype>(2 * columns * lines, 2048, kShownCommentBytes);
+}
+
+void RecordPanel::ShowMoreComment(qsizetype bytes) {
+  shownBytes_ = bytes;
   // What it was given may hold more already; the window gives more of it when it has it.
   const QString given = commentGiven_;
   if (ShownComment(given, shownBytes_) != commentShown_)

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -49,13 +50,15 @@ class RecordPanel final : public QFrame {
   // move ("停一手" for a pass, "—" for a node without a move).
   static QString VariationName(const GameTree& tree, NodeId child, std::size_t index);
 
-  // A comment as the box shows it first: whole up to kShownCommentBytes of UTF-8; a longer one
-  // cut there (or at `bytes`), on a character, with a note, since laying out one long line
-  // takes the window's thread for minutes. Scrolled to its end, the box shows twice as much.
+  // A comment whole up to kShownCommentBytes of UTF-8; a longer one cut there (or at `bytes`),
+  // on a character, with a note, since laying out one long line takes the window's thread for
+  // minutes. The box shows such a comment's first screen and a little more, twice as much each
+  // time it is scrolled to its end.
   static constexpr qsizetype kShownCommentBytes = 64 * 1024;
   static QString ShownComment(const QString& comment, qsizetype bytes = kShownCommentBytes);
-  // How much of a comment the box is to show now, in bytes of UTF-8.
-  qsizetype shownCommentBytes() const { return shownBytes_; }
+  // How much of a comment the box wants to be given, in bytes of UTF-8: enough to tell whether
+  // it shows whole, and all it shows.
+  qsizetype shownCommentBytes() const { return std::max(shownBytes_, kShownCommentBytes); }
 
   // Shows `info`, `comment` and the variations, `current` the one the line follows (-1 for
   // none); the panel hides when all are empty.
@@ -137,9 +140,11 @@ class RecordPanel final : public QFrame {
   QPlainTextEdit* comment_;
   QString commentShown_;  // what comment_ holds, compared cheaply
   bool commentCut_ = false;
-  QString commentGiven_;  // the comment Show was given, while it is cut for showing
-  qsizetype shownBytes_ = kShownCommentBytes;
-  void ShowMoreComment();
+  QString commentGiven_;      // the comment Show was given, while it is cut for showing
+  qsizetype shownBytes_ = 0;  // of a comment cut for showing; 0 for one shown whole
+  void ShowMoreComment(qsizetype bytes);
+  // A little more than the box shows at once, in bytes of UTF-8.
+  qsizetype FirstScreensBytes() const;
   NodeId commentNode_ = kNoNode;  // whose comment the box edits
   bool settingComment_ = false;   // the box is given its text, not typed into
   QLabel* analysis_;
@@ -151,6 +156,8 @@ class RecordPanel final : public QFrame {
   QPushButton* booklet_;
   QListWidget* variations_;
   std::vector<Variation> shown_;
+  std::pair<int, int> variationsSizes_;  // the panel's height and the list's font height its
+                                         // height was set for
   TreeView* tree_;
   QComboBox* games_;
   ScoreGraph* graph_;

@@ -1,6 +1,7 @@
 #include "app/tree_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -53,6 +54,7 @@ NodeId TreeLayout::NodeAt(int row, int column) const {
 TreeView::TreeView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::NoFocus);  // the arrow keys keep stepping through the record
   setFrameShape(QFrame::NoFrame);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // it fills what it paints
   cell_ = std::max(16, fontMetrics().height() * 5 / 4 + 1);
   horizontalScrollBar()->setSingleStep(cell_);
   verticalScrollBar()->setSingleStep(cell_);
@@ -64,16 +66,39 @@ void TreeView::Show(const RecordLine* line, NodeId current) {
     layout_ = TreeLayout();
     stamp_ = 0;
     current_ = kNoNode;
+    painted_ = {};
     UpdateScrollBars();
     viewport()->update();
     return;
   }
   if (line_->tree().Stamp() != stamp_) LayOut();
+  // The same tree, properties included, and the same line followed (a line is known by its
+  // last node): a step moves the ring only, and the rows it scrolls into sight.
+  const PaintedState painted{line_, line_->tree().Revision(), line_->nodes().size(),
+                             line_->nodes().empty() ? kNoNode : line_->nodes().back()};
+  const bool whole = painted != painted_;
+  painted_ = painted;
+  const NodeId before = current_;
   if (current != current_) {
     current_ = current;
     ScrollTo(current_);
   }
-  viewport()->update();
+  if (whole) {
+    viewport()->update();
+  } else if (before != current_) {
+    viewport()->update(RingRect(before));
+    viewport()->update(RingRect(current_));
+  }
+}
+
+QRect TreeView::RingRect(NodeId n) const {
+  const QRect r = NodeRect(n);
+  return r.isNull() ? r : r.adjusted(-kRingMargin, -kRingMargin, kRingMargin, kRingMargin);
+}
+
+void TreeView::scrollContentsBy(int dx, int dy) {
+  // What stays in sight keeps its pixels; only the strip scrolled in is painted.
+  viewport()->scroll(dx, dy);
 }
 
 void TreeView::LayOut() {
@@ -93,13 +118,12 @@ void TreeView::UpdateScrollBars() {
 void TreeView::ScrollTo(NodeId n) {
   const TreeLayout::Cell at = layout_.At(n);
   if (at.row < 0) return;
-  // A row or column of what lies around it stays in sight too.
+  // A row or column of what lies around it stays in sight too. A node that would leave that
+  // is brought to the middle, so that stepping on scrolls once in half a page, not each step.
   const auto follow = [this](QScrollBar* bar, int from, int page) {
     const int margin = page >= 3 * cell_ ? cell_ : 0;
-    if (from - margin < bar->value())
-      bar->setValue(from - margin);
-    else if (from + cell_ + margin > bar->value() + page)
-      bar->setValue(from + cell_ + margin - page);
+    if (from - margin < bar->value() || from + cell_ + margin > bar->value() + page)
+      bar->setValue(from + cell_ / 2 - page / 2);
   };
   follow(verticalScrollBar(), at.row * cell_, viewport()->height());
   follow(horizontalScrollBar(), at.column * cell_, viewport()->width());
@@ -139,11 +163,15 @@ void TreeView::changeEvent(QEvent* event) {
   viewport()->update();
 }
 
-void TreeView::paintEvent(QPaintEvent*) {
+void TreeView::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
-  p.fillRect(viewport()->rect(), palette().base());
+  const QRect area = event->rect();
+  p.fillRect(area, palette().base());
   if (!line_) return;
-  if (line_->tree().Stamp() != stamp_) LayOut();  // edited since it was shown
+  if (line_->tree().Stamp() != stamp_) {  // edited since it was shown
+    LayOut();
+    viewport()->update();
+  }
   const GameTree& tree = line_->tree();
   const std::vector<NodeId>& followed = line_->nodes();
   const auto onLine = [&](NodeId n) {
@@ -152,10 +180,12 @@ void TreeView::paintEvent(QPaintEvent*) {
   };
   const int s = cell_;
   const int dx = horizontalScrollBar()->value(), dy = verticalScrollBar()->value();
-  const QSize page = viewport()->size();
+  // Only the rows and columns of the area asked for, and those whose ring reaches into it.
   const int rows = layout_.Rows();
-  const int r0 = dy / s, r1 = std::min(rows - 1, (dy + page.height()) / s);
-  const int c0 = dx / s, c1 = (dx + page.width()) / s;
+  const QRect cells = area.adjusted(-kRingMargin, -kRingMargin, kRingMargin, kRingMargin);
+  const int r0 = std::max(0, (dy + cells.top()) / s);
+  const int r1 = std::min(rows - 1, (dy + cells.bottom()) / s);
+  const int c0 = std::max(0, (dx + cells.left()) / s), c1 = (dx + cells.right()) / s;
   const auto centre = [&](int row, int column) {
     return QPointF(column * s + s / 2.0 - dx, row * s + s / 2.0 - dy);
   };
@@ -200,12 +230,9 @@ void TreeView::paintEvent(QPaintEvent*) {
   }
 
   // The current node: a ring around it.
-  if (const TreeLayout::Cell at = layout_.At(current_); at.row >= r0 && at.row <= r1) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(palette().color(QPalette::Highlight), 2.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(centre(at.row, at.column), s * 0.47, s * 0.47);
-  }
+  if (const TreeLayout::Cell at = layout_.At(current_); at.row >= r0 && at.row <= r1)
+    p.drawPixmap(QPoint(at.column * s - dx - kRingMargin, at.row * s - dy - kRingMargin),
+                 marks_[4]);
 }
 
 void TreeView::MakeMarks() {
@@ -218,12 +245,15 @@ void TreeView::MakeMarks() {
   const qreal radius = s * 0.36;
   const QPointF c(s / 2.0, s / 2.0);
   const QColor dark = palette().color(QPalette::Text);
-  for (int i = 0; i < 4; ++i) {
-    QPixmap mark(qRound(s * ratio), qRound(s * ratio));
+  for (int i = 0; i < 5; ++i) {
+    // The ring's pen reaches beyond the square: its picture has a margin.
+    const int margin = i == 4 ? kRingMargin : 0;
+    QPixmap mark(qRound((s + 2 * margin) * ratio), qRound((s + 2 * margin) * ratio));
     mark.setDevicePixelRatio(ratio);
     mark.fill(Qt::transparent);
     QPainter p(&mark);
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(margin, margin);
     p.setPen(QPen(dark, 1));
     switch (i) {
       case 0:  // a black move
@@ -235,10 +265,15 @@ void TreeView::MakeMarks() {
         p.setBrush(palette().color(QPalette::Mid));
         p.drawRect(QRectF(c.x() - radius / 2, c.y() - radius / 2, radius, radius));
         break;
-      default:  // a node with a comment: a dot at its corner
+      case 3:  // a node with a comment: a dot at its corner
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x20, 0x70, 0xD0));
         p.drawEllipse(QPointF(c.x() + radius, c.y() - radius), s * 0.12, s * 0.12);
+        break;
+      default:  // the ring around the current node
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, s * 0.47, s * 0.47);
     }
     marks_[static_cast<std::size_t>(i)] = mark;
   }

@@ -77,21 +77,35 @@ class TreeView final : public QAbstractScrollArea {
   void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   void LayOut();
   void UpdateScrollBars();
   void ScrollTo(NodeId n);
-  // The pictures of a black move, a white one, a node without a move and a comment's dot, drawn
-  // once for the cell size.
+  // The pictures of a black move, a white one, a node without a move, a comment's dot and the
+  // current node's ring (kRingMargin pixels wider on each side), drawn once for the cell size.
   void MakeMarks();
+  static constexpr int kRingMargin = 2;
+  // The current node's ring with what its pen covers beyond the square.
+  QRect RingRect(NodeId n) const;
+
+  // What the pixels shown were painted from, besides the node reached.
+  struct PaintedState {
+    const RecordLine* line = nullptr;
+    std::uint64_t revision = 0;
+    std::size_t lineSize = 0;
+    NodeId lineEnd = kNoNode;
+    bool operator==(const PaintedState&) const = default;
+  };
+  PaintedState painted_;
 
   const RecordLine* line_ = nullptr;
   TreeLayout layout_;
   std::uint64_t stamp_ = 0;  // of the tree laid out
   NodeId current_ = kNoNode;
   int cell_ = 20;  // pixels a row and a column
-  std::array<QPixmap, 4> marks_;
+  std::array<QPixmap, 5> marks_;
   qint64 marksPalette_ = 0;
 };
 

@@ -146,7 +146,7 @@ void EngineLoop::Shutdown() {
 }
 
 bool EngineLoop::ComputerPlays(bool blackToMove) const {
-  return ui_.controls.PlayerChoice(blackToMove) == kComputer;
+  return ui_.controls.PlayerChoice(blackToMove) == Player::Computer;
 }
 
 EngineLoop::Position EngineLoop::Snapshot() const {
@@ -161,8 +161,8 @@ bool EngineLoop::StillWanted(const Call& call) const {
 void EngineLoop::Pass() {
   passQueued_ = false;
   if (!running_ || closed_ || holds_ > 0) return;  // Release pokes again
-  if (!g_.EngineRunning || (ui_.controls.PlayerChoice(true) != kComputer &&
-                            ui_.controls.PlayerChoice(false) != kComputer)) {
+  if (!g_.EngineRunning || (ui_.controls.PlayerChoice(true) != Player::Computer &&
+                            ui_.controls.PlayerChoice(false) != Player::Computer)) {
     // Ended by "停止", a restart or no side left to the computer; "开始" stays as it is.
     running_ = false;
     Abandon();
@@ -188,8 +188,8 @@ void EngineLoop::StartCall() {
       std::make_shared<Call>(g_, levels_[side], clock_ ? clock_() : std::nullopt, engines_[side]);
   call->out1 = out1_;
   call->out2 = out2_;
-  call->value1 = g_.EngineValue1;
-  call->value2 = g_.EngineValue2;
+  call->value1 = g_.EngineMemory1;
+  call->value2 = g_.EngineMemory2;
   call->asked = Snapshot();
   call->generation = generation_;
 
@@ -226,8 +226,8 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
   }
   out1_ = call->out1;
   out2_ = call->out2;
-  g_.EngineValue1 = call->value1;
-  g_.EngineValue2 = call->value2;
+  g_.EngineMemory1 = call->value1;
+  g_.EngineMemory2 = call->value2;
 
   const std::int32_t col = call->reply.col, row = call->reply.row;
   if (col == 0 && row == 0) {

@@ -50,7 +50,8 @@ inline constexpr std::int32_t kResultResigned = 2;
 // side: -1 when Black is to move, 0 when White is (only the low 16 bits count).
 // board: the address of a pointer to the descriptor of the 21x21 board table.
 // out1, out2: the answer, column then row; left as they were by the previous call.
-// value1, value2: two 16-bit values the engine may keep between calls; saved with records.
+// value1, value2: two 16-bit values the engine may keep between calls (GameState::EngineMemory1
+// and 2); saved with records.
 using XbFunction = std::int32_t(std::int32_t side, ArrayDescriptor** board, std::int32_t* out1,
                                 std::int32_t* out2, std::int16_t* value1, std::int16_t* value2);
 

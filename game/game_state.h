@@ -14,11 +14,24 @@ namespace weiqi {
 
 using int16 = std::int16_t;
 
+// Who plays a side.
+enum class Player : int16 { Person, Computer };
+
 // Board values.
 inline constexpr int16 kEmpty = 0;
 inline constexpr int16 kBlack = 1;
 inline constexpr int16 kWhite = 2;
 inline constexpr int16 kEdge = 3;  // the border ring around the playing points
+
+// The colour of a stone, with the values the board holds.
+enum class Colour : int16 { Black = kBlack, White = kWhite };
+constexpr Colour ColourOf(bool isBlack) { return isBlack ? Colour::Black : Colour::White; }
+constexpr int16 BoardValue(Colour c) { return static_cast<int16>(c); }
+constexpr Colour Opponent(Colour c) { return c == Colour::Black ? Colour::White : Colour::Black; }
+// The stone of a board value that is not kEmpty.
+constexpr Colour ColourOnBoard(int16 boardValue) {
+  return boardValue == kBlack ? Colour::Black : Colour::White;
+}
 
 inline constexpr int kTableSide = 21;  // indices 0..20; 0 and 20 form the border ring
 inline constexpr int kTableCells = kTableSide * kTableSide;
@@ -294,8 +307,10 @@ struct GameState {
   bool BlackToMove = false;
   bool FirstToMove = false;
   bool KoCaptured = false;
-  int16 EngineValue1 = 0;
-  int16 EngineValue2 = 0;
+  // The two values the engine library's `xb` keeps from one call to the next (its memory of
+  // the game, opaque to us); saved with records.
+  int16 EngineMemory1 = 0;
+  int16 EngineMemory2 = 0;
   bool RecordLoaded = false;
   int16 RecordPosition = 0;
   int16 BranchPosition = 0;

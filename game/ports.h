@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,14 +30,6 @@ class Surface {
   // Fills the axis-parallel rectangle with the corners (x1, y1) and (x2, y2).
   virtual void FillRect(double x1, double y1, double x2, double y2, Rgb colour) = 0;
 };
-
-// The colour of a stone, with the values the board holds.
-enum class Colour : int16 { Black = kBlack, White = kWhite };
-constexpr Colour ColourOf(bool isBlack) { return isBlack ? Colour::Black : Colour::White; }
-// The stone of a board value that is not kEmpty.
-constexpr Colour ColourOnBoard(int16 boardValue) {
-  return boardValue == kBlack ? Colour::Black : Colour::White;
-}
 
 // The marks a record puts on a point: TR, CR, SQ and MA.
 enum class CellMark : int16 { Triangle, Circle, Square, Cross };
@@ -108,10 +101,6 @@ enum class Button {
   Command19,     // "研究", the engine's live analysis on the board
 };
 
-// Player drop-down items.
-inline constexpr int kPerson = 0;    // "人"
-inline constexpr int kComputer = 1;  // "计算机"
-
 // The window's controls and its caption. The game's facts live in GameState; labels and
 // buttons are written from them and never read back.
 class Controls {
@@ -124,8 +113,8 @@ class Controls {
     SetLabelText(label, std::to_string(number));
   }
   virtual void SetEnabled(Button button, bool enabled) = 0;
-  // The selected item of Combo1 (black = true) or Combo2; -1 when none is selected.
-  virtual int PlayerChoice(bool black) const = 0;
+  // Who Combo1 (black = true) or Combo2 says plays that side; nothing when none is selected.
+  virtual std::optional<Player> PlayerChoice(bool black) const = 0;
   virtual void SetCaption(std::string_view caption) = 0;
 };
 

@@ -46,8 +46,8 @@ void ShowCounters(const GameState& g, Controls& controls) {
 }
 
 bool PersonToMove(const GameState& g, const Controls& controls) {
-  return (controls.PlayerChoice(true) == kPerson && g.BlackToMove) ||
-         (controls.PlayerChoice(false) == kPerson && !g.BlackToMove);
+  return (controls.PlayerChoice(true) == Player::Person && g.BlackToMove) ||
+         (controls.PlayerChoice(false) == Player::Person && !g.BlackToMove);
 }
 
 void PlayMove(GameState& g, Ui& ui, int index, int button) {
@@ -88,8 +88,12 @@ void SetEngineRunning(GameState& g, Controls& controls, bool running) {
 
 void SetReviewing(GameState& g, Controls& controls, bool reviewing) {
   g.Reviewing = reviewing;
-  controls.SetEnabled(Button::Command7, reviewing);
-  controls.SetEnabled(Button::Command8, reviewing);
+  ShowReview(g, controls);
+}
+
+void ShowReview(const GameState& g, Controls& controls) {
+  controls.SetEnabled(Button::Command7, g.Reviewing);
+  controls.SetEnabled(Button::Command8, g.Reviewing);
 }
 
 }  // namespace weiqi

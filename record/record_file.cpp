@@ -42,9 +42,9 @@ class RecordBuilder {
         return Tr("RecordFile", "开局局面的值只能是 0、1 或 2");
       record_.start(i / kFileSize + 1, i % kFileSize + 1) = v;
     } else if (i == kStartValues) {
-      record_.engineValue1 = v;
+      record_.engineMemory1 = v;
     } else if (i == kStartValues + 1) {
-      record_.engineValue2 = v;
+      record_.engineMemory2 = v;
     } else if (i == kStartValues + 2) {
       record_.firstMover = v;
     } else {
@@ -152,7 +152,7 @@ std::string FormatRecordFile(const GameState& g) {
     }
     out += "\r\n";
   }
-  out += std::to_string(g.EngineValue1) + ',' + std::to_string(g.EngineValue2) + "\r\n";
+  out += std::to_string(g.EngineMemory1) + ',' + std::to_string(g.EngineMemory2) + "\r\n";
   out += g.FirstToMove ? "1\r\n" : "2\r\n";
   const int moves = std::min<int>(g.MoveNumber, g.MoveList.Upper());
   for (int k = 1; k <= moves; ++k)
@@ -164,8 +164,8 @@ int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves) {
   SetBoardSize(g, record.size);
   for (int col = 1; col <= record.size; ++col)
     for (int row = 1; row <= record.size; ++row) g.StartBoard(col, row) = record.start(col, row);
-  g.EngineValue1 = record.engineValue1;
-  g.EngineValue2 = record.engineValue2;
+  g.EngineMemory1 = record.engineMemory1;
+  g.EngineMemory2 = record.engineMemory2;
   g.FirstToMove = record.firstMover == kBlack;
   const auto n = static_cast<int16>(std::min(record.moves.size(), kMaxMoves));
   moves = MoveTable();

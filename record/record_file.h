@@ -21,8 +21,8 @@ inline constexpr std::size_t kMaxRecordFileBytes = 1 << 20;
 struct RecordFile {
   int16 size = kDefaultBoardSize;  // lines a side; a ".qp" file is always of the default
   BoardTable<int16> start;         // playing points 0, 1 or 2; the ring is not used
-  int16 engineValue1 = 0;
-  int16 engineValue2 = 0;
+  int16 engineMemory1 = 0;         // GameState::EngineMemory1 and 2, as the file keeps them
+  int16 engineMemory2 = 0;
   int16 firstMover = 1;                        // 1 Black, any other value White
   std::vector<std::pair<int16, int16>> moves;  // (column, row), each 1..size; (0, 0) a pass
   bool operator==(const RecordFile&) const = default;

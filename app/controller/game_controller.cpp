@@ -48,7 +48,7 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       engines_(this, g_, window, platform, folder_ + QStringLiteral("/libstoneai1.so")),
       clock_(g_, window,
              {[this] {
-                return g_.RecordLoaded ? RecordedClocks(record_.texts(), RecordMovesOnBoard())
+                return g_.RecordLoaded ? RecordedClocks(record_.line(), RecordMovesOnBoard())
                                        : std::pair<std::string, std::string>{};
               },
               [this] {
@@ -68,7 +68,7 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       dead_(this, g_, window, watch_,
             MakeGtpDeadStoneAdvisor(folder_ + QStringLiteral("/libstoneai1.so"),
                                     platform.SuggestTime()),
-            platform.SuggestTime()),
+            platform.SuggestTime(), [this] { Changed(); }),
       analysis_(this, *this, g_, window, platform, watch_, record_, engines_,
                 folder_ + QStringLiteral("/libstoneai1.so")),
       printing_(*this, g_, window, platform, engines_.loop(), clock_, record_),
@@ -83,17 +83,9 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
     window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
     window_.ShowRecordTexts();
     engineIntoRecord_ = record_.MoveGoesIntoRecord();
-    // The computer's move, played after this signal, ends like a handler.
+    // The computer's move, played after this signal, ends as a handler's does.
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (std::exchange(engineIntoRecord_, false)) record_.FollowPlayedMove();
-          clock_.Follow();
-          window_.ShowGame();
-          CheckGameEnd();
-          Autosave();
-        },
-        Qt::QueuedConnection);
+        this, [this] { EngineMoved(); }, Qt::QueuedConnection);
   });
 }
 
@@ -104,6 +96,11 @@ bool GameController::BoardFree() const {
 }
 
 void GameController::Autosave() { autosave_.Schedule(); }
+
+void GameController::EngineMoved() {
+  if (std::exchange(engineIntoRecord_, false)) record_.FollowPlayedMove();
+  Changed();
+}
 
 QString GameController::Note() const {
   QString out = autosave_.restoreNote();
@@ -253,10 +250,10 @@ void GameController::NewGame() {
     // Who plays is what the settings remember, unless the drop-downs were changed since the
     // last new game: then what they show.
     const Controls& controls = window_.ui().controls;
-    const std::pair<int, int> shown{controls.PlayerChoice(true), controls.PlayerChoice(false)};
-    if (shown != playersSet_) {
-      initial.black.computer = shown.first == kComputer;
-      initial.white.computer = shown.second == kComputer;
+    const std::pair shown{controls.PlayerChoice(true), controls.PlayerChoice(false)};
+    if (shown.first != playersSet_.first || shown.second != playersSet_.second) {
+      initial.black.computer = shown.first == Player::Computer;
+      initial.white.computer = shown.second == Player::Computer;
     }
     chosen = platform_.NewGameDialog(initial);
     if (!chosen) return;
@@ -298,8 +295,8 @@ void GameController::BeginGame(const NewGameSetup& setup,
   g_.Rules = setup.rules;
   setup_ = setup;
   Ui u = window_.ui();
-  playersSet_ = {setup.black.computer ? kComputer : kPerson,
-                 setup.white.computer ? kComputer : kPerson};
+  playersSet_ = {setup.black.computer ? Player::Computer : Player::Person,
+                 setup.white.computer ? Player::Computer : Player::Person};
   window_.SetPlayerChoice(true, playersSet_.first);
   window_.SetPlayerChoice(false, playersSet_.second);
   PlaceHandicapStones(g_, u, handicap);
@@ -470,8 +467,8 @@ SavedExtras GameController::WindowExtras() const {
   record_.AddExtras(out);
   Controls& controls = window_.ui().controls;
   out.emplace_back("players",
-                   std::to_string(controls.PlayerChoice(true) == kComputer ? 1 : 0) + ' ' +
-                       std::to_string(controls.PlayerChoice(false) == kComputer ? 1 : 0));
+                   std::to_string(controls.PlayerChoice(true) == Player::Computer ? 1 : 0) + ' ' +
+                       std::to_string(controls.PlayerChoice(false) == Player::Computer ? 1 : 0));
   if (setup_) out.emplace_back("setup", Encoded(SetupToIni(*setup_).join(QLatin1Char('\n'))));
   handicap_.AddExtras(out);
   if (g_.EngineRunning) out.emplace_back("engine", "1");
@@ -502,18 +499,18 @@ bool GameController::Restore(const SavedGame& saved) {
 void GameController::TakeWindowExtras(const SavedGame& saved) {
   window_.SetTitle(g_.RecordLoaded ? tr("围棋-") + record_.path() : tr("围棋"));
   setup_.reset();
-  playersSet_ = {kPerson, kPerson};
+  playersSet_ = {Player::Person, Player::Person};
   if (const std::string* setup = Extra(saved, "setup")) {
     setup_ = SetupFromIni(Decoded(*setup).split(QLatin1Char('\n')), platform_.NewGameSettings());
-    playersSet_ = {setup_->black.computer ? kComputer : kPerson,
-                   setup_->white.computer ? kComputer : kPerson};
+    playersSet_ = {setup_->black.computer ? Player::Computer : Player::Person,
+                   setup_->white.computer ? Player::Computer : Player::Person};
     engines_.loop().SetLevel(true, setup_->black.computer ? setup_->black.level : 0);
     engines_.loop().SetLevel(false, setup_->white.computer ? setup_->white.level : 0);
   }
   std::vector<long long> players(2);
   if (const std::string* p = Extra(saved, "players"); p && Numbers(*p, 0, 1, players)) {
-    window_.SetPlayerChoice(true, players[0] ? kComputer : kPerson);
-    window_.SetPlayerChoice(false, players[1] ? kComputer : kPerson);
+    window_.SetPlayerChoice(true, players[0] ? Player::Computer : Player::Person);
+    window_.SetPlayerChoice(false, players[1] ? Player::Computer : Player::Person);
   }
   handicap_.TakeExtras(saved);
   const std::string* engine = Extra(saved, "engine");

@@ -260,6 +260,9 @@ class GameController final : public QObject, private ControllerHost {
   // After every change: the two passes that end a started game bring the suggested dead
   // stones once.
   void CheckGameEnd();
+  // The computer's move (or none, when its answer came too late) was played: the record
+  // follows a move played into it, then the change goes the way of every other.
+  void EngineMoved();
   bool Restore(const SavedGame& saved);
   // What the window adds to the game's autosave: players, setup, clock, the record's name.
   SavedExtras WindowExtras() const;
@@ -285,7 +288,7 @@ class GameController final : public QObject, private ControllerHost {
   bool engineIntoRecord_ = false;      // the computer's move now coming goes into the record
   std::optional<NewGameSetup> setup_;  // how the game on the board was set up, if by the dialog
   // The players the drop-downs were given by the last new game (start-up: two persons).
-  std::pair<int, int> playersSet_{kPerson, kPerson};
+  std::pair<Player, Player> playersSet_{Player::Person, Player::Person};
   QStringList folderOptions_;
   std::unique_ptr<FolderReview> folderReview_;
 

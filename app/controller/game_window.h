@@ -73,8 +73,8 @@ class GameWindow {
   virtual Surface& sheet() = 0;
   // Hiding the cells and printing what the window shows.
   virtual PrintHost& printHost() = 0;
-  // Combo1 (black) or Combo2 shows `item` (kPerson, kComputer), as a choice made in it would.
-  virtual void SetPlayerChoice(bool black, int item) = 0;
+  // Combo1 (black) or Combo2 shows `player`, as a choice made in it would.
+  virtual void SetPlayerChoice(bool black, Player player) = 0;
 };
 
 }  // namespace weiqi

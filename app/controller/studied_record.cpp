@@ -301,7 +301,8 @@ void StudiedRecord::TakeBackPlayedMove() {
   host_.ReplaceGame([this, d](GameState& g, Ui& u) {
     StepBackOnLine(g, u, recordLine_);
     // Against the computer the person's own move goes too, as "悔棋" does off the record.
-    if ((u.controls.PlayerChoice(true) == kPerson) != (u.controls.PlayerChoice(false) == kPerson))
+    if ((u.controls.PlayerChoice(true) == Player::Person) !=
+        (u.controls.PlayerChoice(false) == Player::Person))
       while (g.MoveNumber > d.position && !PersonToMove(g, u.controls)) {
         const int16 before = g.MoveNumber;
         StepBackOnLine(g, u, recordLine_);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "app/control_names.h"
 #include "app/edit_tools.h"
 #include "app/record_panel.h"
 #include "record/sgf.h"
@@ -152,10 +153,10 @@ TEST_F(EditModeTest, StonesAtAMoveGoToASetupNodeAfterItAndTheToolsHideOutOfTheMo
   Keys(Qt::Key_Right, Qt::NoModifier);
   Use(tools().tool(EditTool::White));
   // The computer makes no move while the mode lasts.
-  form->combo(false)->setCurrentIndex(kComputer);
+  form->combo(false)->setCurrentIndex(kComputerItem);
   QTest::qWait(50);
   EXPECT_EQ(form->state().MoveNumber, 1);
-  form->combo(false)->setCurrentIndex(kPerson);
+  form->combo(false)->setCurrentIndex(kPersonItem);
 
   // Copied at move 1 and pasted at the start: the move and all after it, a variation there.
   Use(tools().copyVariation());

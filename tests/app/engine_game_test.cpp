@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "app/control_names.h"
 #include "engine/engine_loop.h"
 #include "tests/app/form_fixture.h"
 #include "tests/support/board_diagram.h"
@@ -43,8 +44,8 @@ class EngineGameTest : public FormTest {
 };
 
 TEST_F(EngineGameTest, ComputerAgainstComputerPlaysLegalMovesThatSaveAndReplay) {
-  form->combo(true)->setCurrentIndex(kComputer);
-  form->combo(false)->setCurrentIndex(kComputer);
+  form->combo(true)->setCurrentIndex(kComputerItem);
+  form->combo(false)->setCurrentIndex(kComputerItem);
   Click(Button::Command1);
   EXPECT_FALSE(form->command(Button::Command1)->isEnabled());
   ASSERT_TRUE(WaitFor([&] { return form->state().MoveNumber >= 40 || !platform.messages.empty(); },
@@ -66,8 +67,8 @@ TEST_F(EngineGameTest, ComputerAgainstComputerPlaysLegalMovesThatSaveAndReplay) 
   const QString path = dir.filePath(QStringLiteral("computer.qp"));
   platform.saveAnswers.push_back(path);
   Click(Button::Command6);
-  form->combo(true)->setCurrentIndex(kPerson);
-  form->combo(false)->setCurrentIndex(kPerson);
+  form->combo(true)->setCurrentIndex(kPersonItem);
+  form->combo(false)->setCurrentIndex(kPersonItem);
   Click(Button::Command10);
   platform.openAnswers.push_back(path);
   Click(Button::Command3);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/control_names.h"
 #include "app/layout.h"
 #include "game/play.h"
 #include "scoring/region_fills.h"
@@ -141,7 +142,7 @@ TEST_F(Form1Test, RightPressMarksTheChainMiddlePressDoesNothing) {
 }
 
 TEST_F(Form1Test, NothingHappensWhileTheComputerIsToMove) {
-  form->combo(true)->setCurrentIndex(kComputer);
+  form->combo(true)->setCurrentIndex(kComputerItem);
   const GameState before = form->state();
   Press(4, 4);
   Press(4, 4, Qt::RightButton);

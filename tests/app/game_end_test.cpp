@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include "app/control_names.h"
 #include "tests/app/form_fixture.h"
 
 namespace weiqi {
@@ -127,9 +128,9 @@ TEST_F(GameEndTest, APersonResignsAfterSayingYes) {
 
 TEST_F(GameEndTest, KeysAndTheWheelLeaveThePlayersAlone) {
   // A choice by the mouse, as a person makes it.
-  form->combo(false)->setCurrentIndex(kComputer);
-  emit form->combo(false)->activated(kComputer);
-  form->combo(false)->setCurrentIndex(kPerson);
+  form->combo(false)->setCurrentIndex(kComputerItem);
+  emit form->combo(false)->activated(kComputerItem);
+  form->combo(false)->setCurrentIndex(kPersonItem);
   for (QWidget* target :
        {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->combo(true)),
         static_cast<QWidget*>(form->combo(false))}) {
@@ -143,7 +144,7 @@ TEST_F(GameEndTest, KeysAndTheWheelLeaveThePlayersAlone) {
     QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(c, &wheel);
-    EXPECT_EQ(c->currentIndex(), kPerson) << (black ? "Combo1" : "Combo2");
+    EXPECT_EQ(c->currentIndex(), kPersonItem) << (black ? "Combo1" : "Combo2");
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "app/control_names.h"
 #include "engine/engine_loop.h"
 #include "game/handicap.h"
 #include "platform/ini_text.h"
@@ -36,11 +37,11 @@ TEST(NewGameDialog, ShowsTheSetupAndGivesBackWhatTheFieldsHold) {
   initial.white = {true, 3, QString(), QString()};
   NewGameDialog dialog(initial);
   EXPECT_EQ(dialog.setup(), initial);
-  EXPECT_EQ(Field<QComboBox>(dialog, "whitePlayer")->currentIndex(), kComputer);
+  EXPECT_EQ(Field<QComboBox>(dialog, "whitePlayer")->currentIndex(), kComputerItem);
   EXPECT_FALSE(Field<QSpinBox>(dialog, "blackLevel")->isEnabled());  // a person has none
   EXPECT_EQ(Field<QLineEdit>(dialog, "whiteName")->placeholderText(), "GNU Go 3.8 (级别 3)");
 
-  Field<QComboBox>(dialog, "blackPlayer")->setCurrentIndex(kComputer);
+  Field<QComboBox>(dialog, "blackPlayer")->setCurrentIndex(kComputerItem);
   Field<QSpinBox>(dialog, "blackLevel")->setValue(7);
   Field<QLineEdit>(dialog, "blackName")->setText(QStringLiteral("  小明 "));
   // A handicap brings the komi of a handicap game, and taking it away the even komi.
@@ -59,7 +60,7 @@ TEST(NewGameDialog, ShowsTheSetupAndGivesBackWhatTheFieldsHold) {
 TEST(NewGameDialog, ValuesOutOfRangeCannotBeEntered) {
   NewGameDialog dialog(NewGameSetup{});
   auto* level = Field<QSpinBox>(dialog, "whiteLevel");
-  Field<QComboBox>(dialog, "whitePlayer")->setCurrentIndex(kComputer);
+  Field<QComboBox>(dialog, "whitePlayer")->setCurrentIndex(kComputerItem);
   level->setValue(5);
   level->selectAll();
   QTest::keyClicks(level, "11");
@@ -175,8 +176,8 @@ TEST_F(NewGameTest, TheChoicesStartTheGameAtOnceAndTheComputerMovesFirstWithHand
   EXPECT_EQ(g.Komi, 0.5f);
   EXPECT_EQ(g.Board(17, 4), kWhite);  // the computer's R16, with no "开始" pressed
   EXPECT_TRUE(g.BlackToMove);
-  EXPECT_EQ(form->combo(true)->currentIndex(), kPerson);
-  EXPECT_EQ(form->combo(false)->currentIndex(), kComputer);
+  EXPECT_EQ(form->combo(true)->currentIndex(), kPersonItem);
+  EXPECT_EQ(form->combo(false)->currentIndex(), kComputerItem);
   EXPECT_FALSE(form->command(Button::Command1)->isEnabled());
   EXPECT_EQ(Told(), (Lines{"list_commands", "boardsize 19", "clear_board", "komi 0.5", "level 3",
                            "set_free_handicap D16 Q16 D4 Q4", "genmove w"}));
@@ -309,8 +310,8 @@ TEST_F(NewGameTest, TheDialogShowsTheRememberedPlayersUnlessTheDropDownsChangedS
   Click(Button::Command10);
   ASSERT_EQ(platform.dialogsShown.size(), 1u);
   EXPECT_EQ(platform.dialogsShown[0], PersonAgainstComputer(0, 15));
-  form->combo(false)->setCurrentIndex(kPerson);
-  form->combo(true)->setCurrentIndex(kComputer);
+  form->combo(false)->setCurrentIndex(kPersonItem);
+  form->combo(true)->setCurrentIndex(kComputerItem);
   platform.newGameAnswers.push_back(std::nullopt);
   Click(Button::Command10);
   ASSERT_EQ(platform.dialogsShown.size(), 2u);

@@ -193,6 +193,31 @@ TEST_F(RecordPanelTest, DownChoosesAVariationAndRightStepsIntoIt) {
   EXPECT_EQ(list->item(1)->text(), QStringLiteral("B: D16"));
   EXPECT_EQ(list->item(2)->text(), QStringLiteral("C: 停一手"));
   EXPECT_EQ(list->currentRow(), 0);
+  {
+    // Its rows look as the style draws a list's rows.
+    QListWidget plain;
+    plain.setFont(list->font());
+    plain.setPalette(list->palette());
+    plain.setFrameShape(list->frameShape());
+    plain.setUniformItemSizes(true);
+    plain.setVerticalScrollBarPolicy(
+        list->verticalScrollBar()->isVisible() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    plain.resize(list->size());
+    for (int k = 0; k < list->count(); ++k) plain.addItem(list->item(k)->text());
+    plain.setCurrentRow(list->currentRow());
+    plain.setFocusPolicy(Qt::NoFocus);
+    plain.setAttribute(Qt::WA_ShowWithoutActivating);
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    for (int k = 0; k < list->count(); ++k) {
+      const QRect row = list->visualItemRect(list->item(k));
+      ASSERT_EQ(plain.visualItemRect(plain.item(k)), row);
+      EXPECT_EQ(list->viewport()->grab(row).toImage(), plain.viewport()->grab(row).toImage())
+          << "row " << k;
+    }
+  }
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
   key(Qt::Key_Down);
   EXPECT_EQ(list->currentRow(), 1);
@@ -575,6 +600,10 @@ TEST_F(RecordPanelTest, ALongCommentShowsMoreAsItIsScrolledToItsEnd) {
   QPlainTextEdit* box = form->recordPanel()->commentBox();
   const QString whole = QString::fromUtf8(comment);
   const QString note = QStringLiteral("\n…（注释太长，只显示开头）");
+  // At first a little more than the box holds: it can be scrolled, and no more is laid out.
+  const QScrollBar* lines = box->verticalScrollBar();
+  EXPECT_GT(lines->maximum(), 0);
+  EXPECT_LE(lines->maximum(), 2 * lines->pageStep()) << "at most three screens";
   qsizetype shown = 0;
   for (int scroll = 0; scroll < 12 && box->toPlainText().endsWith(note); ++scroll) {
     const QString text = box->toPlainText();

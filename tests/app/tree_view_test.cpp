@@ -5,13 +5,19 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <atomic>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/control_names.h"
 #include "app/record_panel.h"
 #include "engine/engine_loop.h"
 #include "record/sgf.h"
@@ -157,6 +163,97 @@ TEST_F(TreeViewTest, AClickOnANodeGoesThere) {
   EXPECT_EQ(g, before) << "a click beside the nodes does nothing";
 }
 
+// What a widget shows on the screen, the window's pixels where it stands.
+QImage OnScreen(QWidget* w) {
+  const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+  return w->screen()
+      ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The same widget painted whole, as a window shown anew would show it.
+QImage PaintedWhole(QWidget* w) {
+  return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels a widget's paint events covered.
+class PaintedArea final : public QObject {
+ public:
+  explicit PaintedArea(QWidget* w) { w->installEventFilter(this); }
+  qint64 TakePixels() { return std::exchange(pixels_, 0); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+        pixels_ += qint64{r.width()} * r.height();
+    return false;
+  }
+
+ private:
+  qint64 pixels_ = 0;
+};
+
+TEST_F(TreeViewTest, AStepRepaintsTheRingsAndWhatScrollsInWhileTheScreenShowsAllAsAWholePaint) {
+  // 80 moves, each with a sibling beside it (a leaf of the same colour in the middle rows).
+  std::string sgf = "(;GM[1]";
+  for (int k = 0; k < 80; ++k) {
+    const int col = k / 2 % 19, row = k / 2 / 19;
+    const char colour = k % 2 ? 'W' : 'B';
+    sgf += std::string("(;") + colour + "[" + static_cast<char>('a' + col) +
+           static_cast<char>(k % 2 ? 's' - row : 'a' + row) + "]";
+  }
+  sgf += ";B[jj])";
+  for (int k = 79; k >= 0; --k)
+    sgf += std::string("(;") + (k % 2 ? 'W' : 'B') + "[" + static_cast<char>('a' + k % 19) +
+           (k / 19 % 2 ? 'h' : 'j') + "])" + (k > 0 ? ")" : "");
+  sgf += ")";
+  Load(sgf);
+  ASSERT_EQ(tree().NodeCount(), 162u);
+  ASSERT_TRUE(view()->isVisible());
+  QListWidget* list = form->recordPanel()->variationList();
+  PaintedArea painted(view()->viewport());
+  const qint64 ring = qint64{view()->CellSize() + 4} * (view()->CellSize() + 4);
+  int scrolls = 0, steps = 0;
+  const auto check = [&](const char* what, int step) {
+    SCOPED_TRACE(::testing::Message() << what << " " << step);
+    EXPECT_TRUE(InSight(view()->current()));
+    EXPECT_EQ(OnScreen(view()->viewport()), PaintedWhole(view()->viewport()));
+    if (list->isVisible()) {
+      EXPECT_EQ(OnScreen(list->viewport()), PaintedWhole(list->viewport()));
+    }
+  };
+  Key(Qt::Key_Right);  // the list of variations shows, and the panel is laid out anew
+  ASSERT_TRUE(list->isVisible());
+  check("forward", 1);
+  for (int k = 2; k <= 70; ++k) {
+    const int before = view()->verticalScrollBar()->value();
+    painted.TakePixels();
+    Key(Qt::Key_Right);
+    const qint64 pixels = painted.TakePixels();
+    if (view()->verticalScrollBar()->value() != before) {
+      ++scrolls;
+    } else {
+      ++steps;
+      EXPECT_LE(pixels, 2 * ring) << "step " << k << ": only the two rings are painted";
+    }
+    check("forward", k);
+  }
+  EXPECT_GT(scrolls, 0);
+  EXPECT_GT(steps, 5 * scrolls) << "stepping on scrolls once in many steps";
+  for (int k = 1; k <= 10; ++k) {
+    Key(Qt::Key_Left);
+    check("back", k);
+  }
+  Key(Qt::Key_Down);  // the sibling: another line is drawn stronger
+  check("the sibling chosen", 0);
+  Key(Qt::Key_Right);
+  check("into the sibling", 0);
+  EXPECT_EQ(view()->layout().At(view()->current()).column, 1);
+  EXPECT_EQ(list->count(), 0) << "a leaf has no variations";
+}
+
 TEST_F(TreeViewTest, TheViewFollowsTheStepsAndTheVariationChosen) {
   // 152 moves without a capture: Black fills the top four rows, White the bottom four; a
   // variation at move 1.
@@ -271,7 +368,7 @@ class ComputerVariationTest : public TreeViewTest {
 
 TEST_F(ComputerVariationTest, TheComputerContinuesTheVariationPlayedAgainstIt) {
   Load("(;GM[1];B[pd];W[dp];B[pp];W[dd])");
-  form->combo(false)->setCurrentIndex(kComputer);
+  form->combo(false)->setCurrentIndex(kComputerItem);
   Click(Button::Command1);
   Press(10, 10);  // at the start, instead of Q16
   const GameState& g = form->state();
@@ -289,6 +386,77 @@ TEST_F(ComputerVariationTest, TheComputerContinuesTheVariationPlayedAgainstIt) {
   Click(Button::Command5);  // the person's move goes with the computer's
   EXPECT_EQ(g.MoveNumber, 0);
   EXPECT_EQ(form->controller().recordLine().NextAt(0), tree().FirstChild(GameTree::Root()));
+}
+
+// The computer's move ends as a person's does, through the one path after every change: the
+// record keeps it, the record's marks at the node it reaches show, and the estimate wanted at
+// every move is asked for the position after it.
+class ComputerMoveTest : public ComputerVariationTest {
+ protected:
+  // Tells which positions the estimate was asked for, by their move numbers.
+  class EstimateWatch final : public GameAnalyst {
+   public:
+    explicit EstimateWatch(std::shared_ptr<std::atomic<int>> asked) : asked_(std::move(asked)) {}
+    std::optional<std::vector<HintMove>> Hint(const GameState&, const std::string&) override {
+      return {};
+    }
+    std::optional<ScoreView> Estimate(const GameState& g, bool) override {
+      asked_->store(g.MoveNumber);
+      return ScoreView{};
+    }
+    std::optional<std::vector<MoveReview>> Review(const GameState&,
+                                                  const std::function<void(int, int)>&) override {
+      return std::nullopt;
+    }
+
+   private:
+    std::shared_ptr<std::atomic<int>> asked_;
+  };
+
+  void SetUp() override {
+    platform.estimate.everyMove = true;
+    ComputerVariationTest::SetUp();
+    form->controller().SetAnalyst(std::make_unique<EstimateWatch>(estimated));
+  }
+  // White is the computer from the record's move 1 on; returns once it has answered.
+  void ComputerPlaysWhite() {
+    Click(Button::Command7);
+    form->combo(false)->setCurrentIndex(kComputerItem);
+    Click(Button::Command1);
+    const GameState& g = form->state();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.MoveNumber >= 2 && !form->engine()->CallRunning(); },
+                                20'000))
+        << (platform.messages.empty() ? std::string() : platform.messages[0].text.toStdString());
+    QCoreApplication::processEvents();  // the move's own end, queued after the answer
+    ASSERT_EQ(g.Board(3, 17), kWhite);
+  }
+  std::shared_ptr<std::atomic<int>> estimated = std::make_shared<std::atomic<int>>(-1);
+};
+
+TEST_F(ComputerMoveTest, AMoveAfterTheRecordsEndIsKeptInTheRecordAtOnce) {
+  Load("(;GM[1];B[pd])");
+  ComputerPlaysWhite();
+  const NodeId first = tree().FirstChild(GameTree::Root());
+  EXPECT_NE(ChildAt(first, 3, 17), kNoNode) << "the tree shows the computer's move";
+  EXPECT_EQ(tree().NodeCount(), 3u);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return estimated->load() == 2; }, 10'000))
+      << "the last estimate asked was of move " << estimated->load();
+}
+
+TEST_F(ComputerMoveTest, AMoveIntoTheRecordShowsTheMarksOfTheNodeItReaches) {
+  Load("(;GM[1];B[pd];W[cq]TR[pd]LB[dd:A])");
+  ComputerPlaysWhite();
+  EXPECT_EQ(form->state().RecordPosition, 2);
+  const QImage marked = form->cell(16, 4)->image(), labelled = form->cell(4, 4)->image();
+  // Stepped to, the node shows its marks as they are meant to look.
+  Click(Button::Command2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->engine()->CallRunning(); }, 20'000));
+  form->combo(false)->setCurrentIndex(kPersonItem);
+  Click(Button::Command8);
+  EXPECT_FALSE(form->cell(16, 4)->image() == marked) << "move 1 has no triangle";
+  Click(Button::Command7);
+  EXPECT_TRUE(form->cell(16, 4)->image() == marked) << "the triangle on Q16";
+  EXPECT_TRUE(form->cell(4, 4)->image() == labelled) << "the label on D16";
 }
 
 TEST_F(TreeViewTest, TakeBackUndoesExactlyTheLastMoveWhateverItsColour) {

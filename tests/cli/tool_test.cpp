@@ -21,8 +21,10 @@
 #include "game/play.h"
 #include "game/point_names.h"
 #include "game/texts.h"
+#include "game/trim.h"
 #include "record/navigation.h"
 #include "record/sgf.h"
+#include "stoneai/gtp.h"
 #include "tests/support/files.h"
 #include "tests/support/real_games.h"
 
@@ -653,7 +655,7 @@ TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
       ASSERT_TRUE(loaded) << loaded.error();
       GameState g = tool::StartUpState();
       QuietUi ui;
-      tool::Replay(g, ui, loaded->record);
+      tool::Replay(g, loaded->record);
       EXPECT_EQ(tool::PositionListing(g), expected);
     }
   }
@@ -989,9 +991,9 @@ TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
     int move = 0;
     std::string played, better, loss;
     listed >> move >> played >> better >> loss;
-    EXPECT_EQ(NodeComment(reviewed->texts, move), "GNU Go 更喜欢 " + better + "（+" + loss + "）");
     ASSERT_LE(move, static_cast<int>(line.size()));
     const GameTree& tree = reviewed->tree;
+    EXPECT_EQ(tree.Comment(line[move - 1]), "GNU Go 更喜欢 " + better + "（+" + loss + "）");
     const std::vector<NodeId> children = tree.Children(tree.Parent(line[move - 1]));
     EXPECT_TRUE(std::any_of(
         children.begin() + 1, children.end(),
@@ -1000,7 +1002,8 @@ TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
     ++mistakes;
   }
   int comments = 0;
-  for (int k = 1; k <= 30; ++k) comments += !NodeComment(reviewed->texts, k).empty();
+  for (std::size_t k = 0; k < 30 && k < line.size(); ++k)
+    comments += !reviewed->tree.Comment(line[k]).empty();
   EXPECT_EQ(comments, mistakes);
 
   EXPECT_EQ(RunTool({"review", start.string()}, dir).status, 2);
@@ -1281,6 +1284,84 @@ INSTANTIATE_TEST_SUITE_P(Games, ToolCountFinishedGame, ::testing::ValuesIn(GnuGo
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
+
+// GNU Go's games on boards of other sizes (tests/data/gnugo-games/sizes), by path.
+std::vector<fs::path> GnuGoGamesOfOtherSizes() {
+  std::vector<fs::path> paths;
+  for (const auto& entry : fs::directory_iterator(fs::path(WEIQI_GNUGO_GAMES_DIR) / "sizes"))
+    if (entry.path().extension() == ".sgf") paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// GNU Go's answer to one command after `loadsgf` of `game`: the text after "= ".
+std::string GnuGoAfterLoading(const fs::path& game, const std::string& command, const fs::path& dir,
+                              const std::vector<std::string>& options = {}) {
+  std::vector<std::string> args = {"--mode", "gtp"};
+  args.insert(args.end(), options.begin(), options.end());
+  const Outcome go = RunProgram("/usr/games/gnugo", args, dir,
+                                "loadsgf " + game.string() + "\n" + command + "\nquit\n");
+  EXPECT_EQ(go.status, 0) << go.err;
+  // "= black\n\n= A1 B2\n\n=\n\n": the colour to move, then the answer.
+  const std::size_t at = go.out.find("\n=", go.out.find("= ") + 2);
+  if (at == std::string::npos) return {};
+  const std::size_t end = go.out.find('\n', at + 1);
+  return std::string(Trim(go.out.substr(at + 2, end - at - 2)));
+}
+
+// The position GNU Go holds after reading its own game is the one our replay of the game
+// reaches, point for point, with the same captures; on 9 x 9 and 13 x 13 boards.
+TEST(ToolAtOtherSizes, GnuGosOwnPositionAfterLoadsgfIsOurReplay) {
+  if (!fs::exists("/usr/games/gnugo")) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  const auto games = GnuGoGamesOfOtherSizes();
+  ASSERT_GE(games.size(), 4u);
+  for (const fs::path& game : games) {
+    SCOPED_TRACE(game.filename().string());
+    const auto record = ParseSgf(ReadFileBytes(game.string()));
+    ASSERT_TRUE(record) << record.error().message;
+    const int size = record->record.size;
+    ASSERT_NE(size, 19);
+    std::vector<std::string> rows(static_cast<std::size_t>(size), std::string(size, '.'));
+    for (const auto& [colour, mark] : {std::pair{"black", 'X'}, std::pair{"white", 'O'}}) {
+      std::istringstream words(GnuGoAfterLoading(game, std::string("list_stones ") + colour, dir));
+      for (std::string w; words >> w;) {
+        const auto p = stoneai::ParseVertex(w, size);
+        ASSERT_TRUE(p) << w;
+        rows[static_cast<std::size_t>(p->row - 1)][static_cast<std::size_t>(p->col - 1)] = mark;
+      }
+    }
+    std::string theirs;
+    for (const std::string& r : rows) theirs += r + "\n";
+    theirs += "captures " + GnuGoAfterLoading(game, "captures black", dir) + " " +
+              GnuGoAfterLoading(game, "captures white", dir) + "\n";
+    const Outcome ours = RunTool({"replay", game.string()}, dir);
+    ASSERT_EQ(ours.status, 0) << ours.err;
+    EXPECT_EQ(ours.out.substr(0, ours.out.find("moves ")), theirs);
+  }
+}
+
+// A finished 9 x 9 game counted by area with GNU Go's dead stones gives GNU Go's own
+// final_score under Chinese rules.
+TEST(ToolAtOtherSizes, TheCountOfA9x9GameIsGnuGosFinalScoreUnderChineseRules) {
+  if (!fs::exists("/usr/games/gnugo")) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  int counted = 0;
+  for (const fs::path& game : GnuGoGamesOfOtherSizes()) {
+    if (game.filename().string().rfind("s9-", 0) != 0) continue;
+    SCOPED_TRACE(game.filename().string());
+    const std::string score = GnuGoAfterLoading(game, "final_score", dir, {"--chinese-rules"});
+    ASSERT_FALSE(score.empty());
+    const Outcome count =
+        RunTool({"count", game.string(), "--rules", "chinese", "--dead", "auto"}, dir);
+    ASSERT_EQ(count.status, 0) << count.err;
+    const std::size_t result = count.out.find("result ");
+    ASSERT_NE(result, std::string::npos) << count.out;
+    EXPECT_EQ(count.out.substr(result + 7, score.size() + 1), score + " ") << count.out;
+    ++counted;
+  }
+  EXPECT_GE(counted, 3);
+}
 
 }  // namespace
 }  // namespace weiqi::testing

@@ -101,7 +101,7 @@ class EngineLoopTest : public ::testing::Test {
   }
   // White on the computer; Black plays (1, 3) and the engine's call on it is held.
   void HoldTheFirstCall(std::vector<FakeAnswer> answers) {
-    rec.SetPlayers(kPerson, kComputer);
+    rec.SetPlayers(Player::Person, Player::Computer);
     Script(std::move(answers));
     fake().hold(true);
     loop->Start();
@@ -121,7 +121,7 @@ class EngineLoopTest : public ::testing::Test {
 };
 
 TEST_F(EngineLoopTest, PersonAgainstComputer) {
-  rec.SetPlayers(kPerson, kComputer);
+  rec.SetPlayers(Player::Person, Player::Computer);
   Script({{4, 4}});
   loop->Start();
   QCoreApplication::processEvents();
@@ -150,7 +150,7 @@ TEST_F(EngineLoopTest, PersonAgainstComputer) {
   EXPECT_EQ(first.stones, 1);
   EXPECT_EQ(Pair(first.out1, first.out2), Pair(0, 0));
   // What the engine left in the two values is kept in the game.
-  EXPECT_EQ(Pair(g.EngineValue1, g.EngineValue2), Pair(1, 10));
+  EXPECT_EQ(Pair(g.EngineMemory1, g.EngineMemory2), Pair(1, 10));
 
   // The second call finds the out-values and engine values the first one left. With its
   // script used up the fake passes: a move of its own, after which the person is to move.
@@ -182,7 +182,7 @@ TEST_F(EngineLoopTest, PersonAgainstComputer) {
 }
 
 TEST_F(EngineLoopTest, TheComputersResignationDecidesTheGame) {
-  rec.SetPlayers(kPerson, kComputer);
+  rec.SetPlayers(Player::Person, Player::Computer);
   Script({testing::kResign});
   loop->Start();
   Press(3, 3);
@@ -199,7 +199,7 @@ TEST_F(EngineLoopTest, TheComputersResignationDecidesTheGame) {
 }
 
 TEST_F(EngineLoopTest, TakeBackReturnsToThePersonAndTheComputerWaits) {
-  rec.SetPlayers(kPerson, kComputer);
+  rec.SetPlayers(Player::Person, Player::Computer);
   Script({{4, 4}, {5, 5}});
   loop->Start();
   Press(3, 3);
@@ -223,13 +223,13 @@ TEST_F(EngineLoopTest, TakeBackReturnsToThePersonAndTheComputerWaits) {
   EXPECT_EQ(fake().calls(), 2) << "no computer move follows the take-back";
   EXPECT_TRUE(loop->running());
   // Both people: one move back, as ever.
-  rec.SetPlayers(kPerson, kPerson);
+  rec.SetPlayers(Player::Person, Player::Person);
   TakeBack(g, u);
   EXPECT_EQ(g.MoveNumber, 1);
 }
 
 TEST_F(EngineLoopTest, BothSidesComputerPlayUntilTwoPasses) {
-  rec.SetPlayers(kComputer, kComputer);
+  rec.SetPlayers(Player::Computer, Player::Computer);
   Script({kAuto, kAuto, kAuto, kAuto, kAuto});
   loop->Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !loop->running(); }, 10'000));
@@ -241,7 +241,7 @@ TEST_F(EngineLoopTest, BothSidesComputerPlayUntilTwoPasses) {
   EXPECT_EQ(Pair(g.MoveList.Col(6), g.MoveList.Row(6)), Pair(0, 0));
   EXPECT_EQ(Pair(g.MoveList.Col(7), g.MoveList.Row(7)), Pair(0, 0));
   EXPECT_TRUE(Sides() == std::vector<int>({-1, 0, -1, 0, -1, 0, -1}));
-  EXPECT_EQ(g.EngineValue1, 7);
+  EXPECT_EQ(g.EngineMemory1, 7);
   EXPECT_TRUE(BothPassed(g));
   EXPECT_TRUE(rec.IsEnabled(Button::Command1));
   EXPECT_TRUE(messages.empty());
@@ -256,19 +256,19 @@ TEST_F(EngineLoopTest, BothSidesPersonsRunTheAnalysisAndLeave) {
   EXPECT_FALSE(loop->running());
   EXPECT_EQ(fake().calls(), 0);
   // Later changes of the drop-downs do not bring an ended loop back.
-  rec.SetPlayers(kComputer, kComputer);
+  rec.SetPlayers(Player::Computer, Player::Computer);
   loop->Poke();
   QCoreApplication::processEvents();
   EXPECT_EQ(fake().calls(), 0);
 }
 
 TEST_F(EngineLoopTest, DropDownChangeTakesEffectAtTheNextPass) {
-  rec.SetPlayers(kPerson, kComputer);
+  rec.SetPlayers(Player::Person, Player::Computer);
   Script({{10, 10}});
   loop->Start();
   QCoreApplication::processEvents();
   EXPECT_EQ(fake().calls(), 0);
-  rec.SetPlayers(kComputer, kComputer);
+  rec.SetPlayers(Player::Computer, Player::Computer);
   loop->Poke();
   ASSERT_TRUE(SettleAfterCalls(2));
   EXPECT_TRUE(Sides() == std::vector<int>({-1, 0}));
@@ -289,7 +289,7 @@ struct StaleCase {
 class StaleAnswerTest : public EngineLoopTest, public ::testing::WithParamInterface<StaleCase> {};
 
 TEST_P(StaleAnswerTest, IsDroppedWhileTheWindowGoesOn) {
-  rec.SetPlayers(kPerson, kComputer);
+  rec.SetPlayers(Player::Person, Player::Computer);
   Script({{10, 10}});
   fake().hold(true);
   loop->Start();
@@ -310,7 +310,7 @@ TEST_P(StaleAnswerTest, IsDroppedWhileTheWindowGoesOn) {
   GameState expected;
   SetBoard(expected, {"", "", GetParam().board});
   EXPECT_EQ(BoardText(g), BoardText(expected));
-  EXPECT_EQ(g.EngineValue1, 0) << "a dropped answer leaves nothing behind";
+  EXPECT_EQ(g.EngineMemory1, 0) << "a dropped answer leaves nothing behind";
   EXPECT_EQ(loop->running(), GetParam().running);
   EXPECT_EQ(fake().calls(), 1);
   EXPECT_TRUE(messages.empty());
@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "X", false},
                       StaleCase{"WhiteToPerson",
                                 [](GameState&, RecordingUi& rec, EngineLoop& loop) {
-                                  rec.SetPlayers(kPerson, kPerson);
+                                  rec.SetPlayers(Player::Person, Player::Person);
                                   loop.Poke();
                                 },
                                 "X", false}),
@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A modal dialog runs its own event loop: while the window holds the loop for it, no call
 // starts and an answer waits, so the game does not move under the dialog.
 TEST_F(EngineLoopTest, AHeldLoopStartsNoCallAndKeepsItsAnswerUntilReleased) {
-  rec.SetPlayers(kPerson, kComputer);
+  rec.SetPlayers(Player::Person, Player::Computer);
   Script({{10, 10}, {11, 11}});
   loop->Start();
   loop->Hold();
@@ -429,7 +429,7 @@ TEST_P(BadAnswerTest, EndsTheLoopWithTheBoardIntact) {
   g.BlackToMove = false;
   g.MoveNumber = 7;
   const std::string before = BoardText(g);
-  rec.SetPlayers(kPerson, kComputer);
+  rec.SetPlayers(Player::Person, Player::Computer);
   Script({GetParam().answer});
   loop->Start();
   ASSERT_TRUE(SettleAfterCalls(1));
@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineLoopTest, NoMoveSaysWhatTheLibraryReports) {
-  rec.SetPlayers(kPerson, kComputer);
+  rec.SetPlayers(Player::Person, Player::Computer);
   fake().setReason("找不到计算机引擎“gnugo”");
   Script({{-1, -1}});
   loop->Start();
@@ -481,7 +481,7 @@ struct LibraryCase {
 class LibraryTest : public EngineLoopTest, public ::testing::WithParamInterface<LibraryCase> {};
 
 TEST_P(LibraryTest, AProblemIsReportedAndNoLoopStarts) {
-  rec.SetPlayers(kComputer, kComputer);
+  rec.SetPlayers(Player::Computer, Player::Computer);
   EngineLoop broken(g, rec.ui(), QString::fromUtf8(GetParam().path),
                     [this](const QString& text) { messages.push_back(text.toStdString()); });
   broken.Start();
@@ -507,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, LibraryTest,
 TEST_F(EngineLoopTest, ShutdownLeavesAtOnceOnlyWithACallOut) {
   int left = 0;
   loop->SetLeave([&] { ++left; });
-  rec.SetPlayers(kPerson, kComputer);
+  rec.SetPlayers(Player::Person, Player::Computer);
   Script({{10, 10}});
   loop->Start();
   loop->Shutdown();

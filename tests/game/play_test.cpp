@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 
 struct ClickCase {
   const char* name;
-  int blackPlayer, whitePlayer;
+  std::optional<Player> blackPlayer, whitePlayer;
   bool blackToMove;
   int index, button;
   Lines expected;
@@ -52,17 +52,18 @@ const Lines kWhitePlays = {"PaintStone white 10,10",
 
 INSTANTIATE_TEST_SUITE_P(
     Play, Click,
-    ::testing::Values(ClickCase{"person_black", kPerson, kPerson, true, kCentre, 1, kBlackPlays},
-                      ClickCase{"person_white", kComputer, kPerson, false, kCentre, 1, kWhitePlays},
-                      ClickCase{"computer_black", kComputer, kPerson, true, kCentre, 1, {}},
-                      ClickCase{"computer_white", kPerson, kComputer, false, kCentre, 1, {}},
-                      ClickCase{"no_player_chosen", -1, kPerson, true, kCentre, 1, {}},
-                      // The window hands the right button to the dead marks.
-                      ClickCase{"right_button_plays_nothing", kPerson, kPerson, true, 1, 2, {}},
-                      ClickCase{
-                          "right_button_for_the_computer", kComputer, kPerson, true, 1, 2, {}},
-                      ClickCase{"middle_button", kPerson, kPerson, true, kCentre, 3, {}},
-                      ClickCase{"occupied_point", kPerson, kPerson, true, 1, 1, {}}),
+    ::testing::Values(
+        ClickCase{"person_black", Player::Person, Player::Person, true, kCentre, 1, kBlackPlays},
+        ClickCase{"person_white", Player::Computer, Player::Person, false, kCentre, 1, kWhitePlays},
+        ClickCase{"computer_black", Player::Computer, Player::Person, true, kCentre, 1, {}},
+        ClickCase{"computer_white", Player::Person, Player::Computer, false, kCentre, 1, {}},
+        ClickCase{"no_player_chosen", std::nullopt, Player::Person, true, kCentre, 1, {}},
+        // The window hands the right button to the dead marks.
+        ClickCase{"right_button_plays_nothing", Player::Person, Player::Person, true, 1, 2, {}},
+        ClickCase{
+            "right_button_for_the_computer", Player::Computer, Player::Person, true, 1, 2, {}},
+        ClickCase{"middle_button", Player::Person, Player::Person, true, kCentre, 3, {}},
+        ClickCase{"occupied_point", Player::Person, Player::Person, true, 1, 1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Black takes the ko at (3,2); White may not retake at once, but may after one other move.

@@ -591,7 +591,7 @@ TEST(NewGame, ClearsTheGameAndEnablesTheGameButtons) {
   ASSERT_EQ(BannedPoints(g), "2,2");
   ToggleMoveNumbers(g, u);
   g.DeadMark(3, 2) = 1;
-  g.EngineValue1 = 12;
+  g.EngineMemory1 = 12;
   g.SaveSerial = 4;
   for (int b = 1; b <= 14; ++b) ui.SetEnabled(static_cast<Button>(b), false);
   ui.SetCaption("围棋-x.qp");
@@ -613,7 +613,7 @@ TEST(NewGame, ClearsTheGameAndEnablesTheGameButtons) {
     EXPECT_FALSE(ui.IsEnabled(b));
 
   GameState fresh = GameFrom();
-  fresh.EngineValue1 = 12;
+  fresh.EngineMemory1 = 12;
   EXPECT_EQ(g.Board, fresh.Board);
   EXPECT_EQ(g.StartBoard, fresh.StartBoard);
   EXPECT_EQ(g.DeadMark, fresh.DeadMark);
@@ -623,7 +623,7 @@ TEST(NewGame, ClearsTheGameAndEnablesTheGameButtons) {
   EXPECT_TRUE(g.BlackToMove);
   EXPECT_TRUE(g.FirstToMove);
   EXPECT_EQ(g.MoveNumber, 0);
-  EXPECT_EQ(g.EngineValue1, 12);
+  EXPECT_EQ(g.EngineMemory1, 12);
   EXPECT_EQ(g.SaveSerial, 4);
   EXPECT_EQ(FormatRecordFile(g), FormatRecordFile(fresh));
 
@@ -651,8 +651,8 @@ TEST(SaveAndLoad, SteppingTheLoadedRecordRebuildsTheSavedGame) {
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       saved.Board(col, row) = saved.StartBoard(col, row) = original->start(col, row);
-  saved.EngineValue1 = 3;
-  saved.EngineValue2 = -4;
+  saved.EngineMemory1 = 3;
+  saved.EngineMemory2 = -4;
   RecordingUi savedUi;
   savedUi.set_recording(false);
   Ui su = savedUi.ui();

@@ -86,8 +86,8 @@ std::vector<GoodCase> GoodCases() {
   r.start(3, 1) = kBlack;
   r.start(3, 2) = kWhite;
   r.start(3, 19) = kWhite;
-  r.engineValue1 = -5;
-  r.engineValue2 = 32767;
+  r.engineMemory1 = -5;
+  r.engineMemory2 = 32767;
   r.firstMover = -32768;
   cases.push_back({"start_stones_and_extreme_values", Join(lines), r});
   return cases;
@@ -234,8 +234,8 @@ TEST(RecordFile, NewGameWritesTheEmptyBoardAndBlack) {
   GameState g = GameFrom();
   EXPECT_EQ(FormatRecordFile(g), Join(HeaderLines()));
   g.FirstToMove = false;
-  g.EngineValue1 = -7;
-  g.EngineValue2 = 300;
+  g.EngineMemory1 = -7;
+  g.EngineMemory2 = 300;
   g.StartBoard(19, 1) = kWhite;
   Lines lines = HeaderLines();
   lines[18] = "2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";

@@ -55,8 +55,8 @@ std::string Describe(const Result<SgfRecord, SgfError>& r) {
         if (rec.start(col, row) == colour) list += (list.empty() ? "" : ",") + Point(col, row);
     if (!list.empty()) out += (colour == kBlack ? " AB=" : " AW=") + list;
   }
-  if (rec.engineValue1 || rec.engineValue2)
-    out += " WQ=" + std::to_string(rec.engineValue1) + ":" + std::to_string(rec.engineValue2);
+  if (rec.engineMemory1 || rec.engineMemory2)
+    out += " WQ=" + std::to_string(rec.engineMemory1) + ":" + std::to_string(rec.engineMemory2);
   if (r->komi) out += " KM=" + FormatPoints(*r->komi);
   if (!r->result.empty()) out += " RE=" + r->result;
   if (!r->note.empty()) out += " note=" + r->note;
@@ -254,8 +254,8 @@ TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
   g.StartBoard(16, 4) = kBlack;
   g.StartBoard(4, 16) = kWhite;
   g.FirstToMove = false;
-  g.EngineValue1 = 12;
-  g.EngineValue2 = -3;
+  g.EngineMemory1 = 12;
+  g.EngineMemory2 = -3;
   // Eleven moves in MoveList, of which the first ten are on the board (two taken back would
   // leave it longer than MoveNumber only until the next move; the writer follows MoveNumber).
   g.MoveList.Resize(11);

@@ -106,14 +106,14 @@ TEST(ToggleDeadGroup, ACapturedMarkedStoneLosesItsMark) {
 TEST(ToggleDeadGroupAt, ARightClickMarksOnlyWhenAPersonPlaysTheSideToMove) {
   struct Case {
     const char* name;
-    int blackPlayer, whitePlayer;
+    Player blackPlayer, whitePlayer;
     bool blackToMove;
     bool marks;
   };
   const Case cases[] = {
-      {"person to move", kPerson, kComputer, true, true},
-      {"computer to move", kComputer, kPerson, true, false},
-      {"white computer to move", kPerson, kComputer, false, false},
+      {"person to move", Player::Person, Player::Computer, true, true},
+      {"computer to move", Player::Computer, Player::Person, true, false},
+      {"white computer to move", Player::Person, Player::Computer, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -96,7 +96,9 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
       lines_.push_back("Command" + std::to_string(static_cast<int>(button)) +
                        (on ? " enabled" : " disabled"));
   }
-  int PlayerChoice(bool black) const override { return black ? black_player_ : white_player_; }
+  std::optional<Player> PlayerChoice(bool black) const override {
+    return black ? black_player_ : white_player_;
+  }
   void SetCaption(std::string_view caption) override { caption_ = std::string(caption); }
 
   // Feedback
@@ -110,7 +112,7 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   }
 
   // Test-side controls.
-  void SetPlayers(int black, int white) {
+  void SetPlayers(std::optional<Player> black, std::optional<Player> white) {
     black_player_ = black;
     white_player_ = white;
   }
@@ -139,8 +141,8 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   bool log_controls_ = false;
   std::map<Label, std::string> labels_;
   std::map<Button, bool> enabled_;
-  int black_player_ = kPerson;
-  int white_player_ = kPerson;
+  std::optional<Player> black_player_ = Player::Person;
+  std::optional<Player> white_player_ = Player::Person;
   std::string caption_;
   bool pointer_black_ = true;
 };
