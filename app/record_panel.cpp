@@ -277,8 +277,8 @@ void RecordPanel::ShowMistakes(const std::vector<std::pair<int, QString>>& mista
   // Positions without a result are no evidence of good moves: said first, never hidden.
   const bool anyMistake = static_cast<int>(mistakes.size()) > noResults;
   if (noResults > 0)
-    mistakesCaption_->setText(anyMistake ? tr("%1 个局面没有结果；失着：").arg(noResults)
-                                         : tr("%1 个局面没有结果").arg(noResults));
+    mistakesCaption_->setText(anyMistake ? tr("%n 个局面没有结果；失着：", nullptr, noResults)
+                                         : tr("%n 个局面没有结果", nullptr, noResults));
   else
     mistakesCaption_->setText(mistakes.empty() ? tr("GNU Go 没有找到失着") : tr("失着："));
   mistakesCaption_->show();

@@ -327,7 +327,7 @@ void BatchReview::Impl::Review(Item& item, bool wait) {
             break;
           }
         o.kind = Outcome::Kind::Failed;
-        o.why = Arg(Tr("Tool", "%1 个局面没有结果"), {std::to_string(o.noResults)});
+        o.why = TrN("Tool", "%n 个局面没有结果", nullptr, o.noResults);
         if (!why.empty()) o.why = Arg(Tr("Tool", "%1（%2）"), {o.why, why});
       }
       break;
@@ -377,16 +377,16 @@ void BatchReview::Impl::Summary(std::ostream& out_) const {
       failures.push_back(Arg(Tr("Tool", "%1：%2"), {item.input.path, o.why}));
   }
   if (options_.shards > 1)
-    out_ << Arg(Tr("Tool", "第 %1/%2 份：%3 个棋谱\n"),
-                {std::to_string(options_.shard), std::to_string(options_.shards),
-                 std::to_string(items_.size())});
-  out_ << Arg(Tr("Tool", "复盘了 %1 个棋谱（%2 个局面），%3 个早已复盘\n"),
-              {std::to_string(reviewed), std::to_string(positions), std::to_string(earlier)});
+    out_ << Arg(TrN("Tool", "第 %1/%2 份：%n 个棋谱\n", nullptr, items_.size()),
+                {std::to_string(options_.shard), std::to_string(options_.shards)});
+  out_ << Arg(Tr("Tool", "%1（%2），%3\n"), {TrN("Tool", "复盘了 %n 个棋谱", nullptr, reviewed),
+                                             TrN("Tool", "%n 个局面", nullptr, positions),
+                                             TrN("Tool", "%n 个早已复盘", nullptr, earlier)});
   out_ << Arg(Tr("Tool", "失着：黑 %1 个，白 %2 个\n"),
               {std::to_string(black), std::to_string(white)});
-  if (noResults > 0) out_ << Arg(Tr("Tool", "%1 个局面没有结果\n"), {std::to_string(noResults)});
+  if (noResults > 0) out_ << TrN("Tool", "%n 个局面没有结果\n", nullptr, noResults);
   if (!failures.empty()) {
-    out_ << Arg(Tr("Tool", "%1 个棋谱没有复盘完：\n"), {std::to_string(failures.size())});
+    out_ << TrN("Tool", "%n 个棋谱没有复盘完：\n", nullptr, failures.size());
     for (const std::string& f : failures) out_ << "  " << f << "\n";
   }
 }
@@ -505,21 +505,16 @@ const GameState& StartUpState() {
   return state;
 }
 
-void Replay(GameState& g, QuietUi& ui, const RecordFile& record) {
-  Ui view = ui.ui();
-  LoadRecord(g, view, record);
-  while (g.RecordPosition < g.RecordLength) {
-    const int16 before = g.RecordPosition;
-    StepForward(g, view);
-    if (g.RecordPosition == before) break;  // this move cannot be played: nor can the rest
-  }
+void Replay(GameState& g, const RecordFile& record) {
+  LoadRecord(g, record);
+  // A move that cannot be played stops the rest.
+  while (g.RecordPosition < g.RecordLength)
+    if (!StepForward(g)) break;
 }
 
 GameState RecordGame(const LoadedRecord& loaded) {
   GameState g = StartUpState();
-  QuietUi ui;
-  Ui view = ui.ui();
-  ReplayLine(g, view, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
+  ReplayLine(g, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
   g.Komi = loaded.komi ? *loaded.komi : kDefaultKomi;
   return g;
 }

@@ -108,8 +108,9 @@ int DiagramCommand(const std::vector<std::string>& args, std::ostream& err) {
   }
   GameLine line = LineOfRecord(loaded->record);
   if (at > static_cast<int>(line.moves.size()))
-    return Usage(err, Arg(Tr("Tool", "--at %1 超出了棋谱：这个棋谱只有 %2 手"),
-                          {std::to_string(at), std::to_string(line.moves.size())}));
+    return Usage(
+        err, Arg(TrN("Tool", "--at %1 超出了棋谱：这个棋谱只有 %n 手", nullptr, line.moves.size()),
+                 {std::to_string(at)}));
   if (at >= 0) line.moves.resize(static_cast<std::size_t>(at));
 
   const auto app = Painting();

@@ -62,9 +62,8 @@ Result<LoadedRecord, std::string> Load(std::ostream&, const std::string& path) {
 }
 
 // The main line of the tree, every move by its own colour.
-void ReplayMainLine(GameState& g, QuietUi& ui, const LoadedRecord& loaded) {
-  Ui view = ui.ui();
-  ReplayLine(g, view, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
+void ReplayMainLine(GameState& g, const LoadedRecord& loaded) {
+  ReplayLine(g, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
 }
 
 bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
@@ -170,20 +169,19 @@ int ReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::
   int missing = 0;
   const int status = ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     GameState g = StartUpState();
-    QuietUi ui;
     NodeId last = loaded.tree.LineEnd(GameTree::Root());
     if (line > 0) {
       const std::vector<NodeId> leaves = loaded.tree.Leaves();
       if (line > leaves.size()) {
-        err << Listing(file, Arg(Tr("Tool", "没有第 %1 条变化线，这个棋谱只有 %2 条"),
-                                 {std::to_string(line), std::to_string(leaves.size())}));
+        err << Listing(
+            file, Arg(TrN("Tool", "没有第 %1 条变化线，这个棋谱只有 %n 条", nullptr, leaves.size()),
+                      {std::to_string(line)}));
         missing = 1;
         return;
       }
       last = leaves[line - 1];
     }
-    Ui view = ui.ui();
-    ReplayLine(g, view, loaded.tree, last);
+    ReplayLine(g, loaded.tree, last);
     if (files.size() > 1) out << "file " << file << "\n";
     out << PositionListing(g);
   });
@@ -198,8 +196,7 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return 1;
   }
   GameState g = StartUpState();
-  QuietUi ui;
-  ReplayMainLine(g, ui, *loaded);
+  ReplayMainLine(g, *loaded);
   ScoringScratch scratch;
   AnalysePosition(g, scratch);
   out << TerritoryListing(g);
@@ -571,7 +568,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   g.Rules = rules;
   QuietUi ui;
   Ui view = ui.ui();
-  ReplayMainLine(g, ui, *loaded);
+  ReplayMainLine(g, *loaded);
   for (const auto& [col, row] : dead) {
     if (g.Board(col, row) == kEmpty)
       err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
@@ -734,7 +731,7 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
     return 1;
   }
   if (noResults > 0) {
-    err << Arg(Tr("Tool", "weiqi-tool：%1 个局面没有结果\n"), {std::to_string(noResults)});
+    err << TrN("Tool", "weiqi-tool：%n 个局面没有结果\n", nullptr, noResults);
     // Why, in the engine's words, for the first of them: most often all fail alike.
     for (std::size_t k = 0; k < reviews.size(); ++k)
       if (reviews[k].status == stoneai::MoveReview::Status::NoResult &&
@@ -781,8 +778,8 @@ Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
   if (!opened || tChosenGame == 0) return Loaded(path, std::move(opened));
   const std::size_t games = std::max<std::size_t>(opened->games.size(), 1);
   if (tChosenGame > games)
-    return Listing(path, Arg(Tr("Tool", "没有第 %1 局，这个文件只有 %2 局"),
-                             {std::to_string(tChosenGame), std::to_string(games)}));
+    return Listing(path, Arg(TrN("Tool", "没有第 %1 局，这个文件只有 %n 局", nullptr, games),
+                             {std::to_string(tChosenGame)}));
   if (opened->games.empty()) return Loaded(path, std::move(opened));
   auto chosen = ChooseGame(std::move(*opened), tChosenGame - 1);
   if (chosen) {

@@ -1,7 +1,9 @@
-# The Debian package: `cpack` in a build configured with CMAKE_INSTALL_PREFIX=/usr (as
-# scripts/package.sh does) writes weiqi_VERSION_amd64.deb. Its Qt libraries come from
-# dpkg-shlibdeps; what is loaded by name at run time is named here.
+# The Debian package: `cpack` in a build writes weiqi_VERSION_amd64.deb, installed to /usr
+# whatever the build's own prefix (scripts/package.sh makes a release build for it; the tests
+# make one from the tests' build). Its Qt libraries come from dpkg-shlibdeps; what is loaded
+# by name at run time is named here.
 set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_NAME weiqi)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Weiqi developers <weiqi@localhost>")
@@ -16,7 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The sound library and the engine library lie beside the program, not on the library path.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${WEIQI_INSTALL_DIR})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CPACK_PACKAGING_INSTALL_PREFIX}/${WEIQI_INSTALL_DIR})
 # The X11 platform plugin and the multimedia backend, loaded by name, come with libqt6gui6 and
 # libqt6multimedia6, which the libraries' own dependencies already bring.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

@@ -6,6 +6,7 @@ namespace weiqi {
 namespace {
 
 std::atomic<Translator> installed{nullptr};
+std::atomic<PluralTranslator> installedPlural{nullptr};
 
 }  // namespace
 
@@ -17,6 +18,27 @@ std::string Tr(const char* context, const char* source) {
     if (!text.empty()) return text;
   }
   return source;
+}
+
+void SetPluralTranslator(PluralTranslator translator) { installedPlural.store(translator); }
+
+std::string TrN(const char* context, const char* source, const char* disambiguation, int n) {
+  std::string form;
+  if (const PluralTranslator t = installedPlural.load())
+    form = t(context, source, disambiguation, n);
+  if (form.empty()) form = source;
+  const std::string count = std::to_string(n);
+  std::string out;
+  out.reserve(form.size() + count.size());
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    if (form[i] == '%' && i + 1 < form.size() && form[i + 1] == 'n') {
+      out += count;
+      ++i;
+    } else {
+      out += form[i];
+    }
+  }
+  return out;
 }
 
 std::string Arg(std::string_view text, std::initializer_list<std::string_view> args) {

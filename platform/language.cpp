@@ -26,6 +26,11 @@ std::string TranslateCoreText(const char* context, const char* source) {
   return ProgramTexts().translate(context, source).toStdString();
 }
 
+std::string TranslateCoreCount(const char* context, const char* source, const char* disambiguation,
+                               int n) {
+  return ProgramTexts().translate(context, source, disambiguation, n).toStdString();
+}
+
 // An application made after the language was chosen (weiqi-tool makes one for its drawings)
 // takes the translators too: a PDF's creator and Qt's own texts follow the language.
 void InstallIntoNewApplication() {
@@ -63,6 +68,7 @@ bool InstallTranslations(Language language, const QString& folder) {
     QCoreApplication::removeTranslator(&qt);
   }
   SetTranslator(nullptr);
+  SetPluralTranslator(nullptr);
   // Loading an empty name leaves a translator that knows no text.
   bool loaded = true;
   if (language == Language::English) {
@@ -77,7 +83,10 @@ bool InstallTranslations(Language language, const QString& folder) {
     if (!program.isEmpty()) QCoreApplication::installTranslator(&program);
     if (!qt.isEmpty()) QCoreApplication::installTranslator(&qt);
   }
-  if (!program.isEmpty()) SetTranslator(TranslateCoreText);
+  if (!program.isEmpty()) {
+    SetTranslator(TranslateCoreText);
+    SetPluralTranslator(TranslateCoreCount);
+  }
   return loaded;
 }
 

@@ -127,12 +127,14 @@ std::string SummaryLine(const ReviewedGame& game) {
   int black = 0, white = 0;
   for (const ReviewedMistake& m : game.mistakes) ++(m.colour == Colour::Black ? black : white);
   const auto missing = std::count(game.loss.begin(), game.loss.end(), std::nullopt);
+  const std::size_t moves = game.loss.size();
   std::string line =
       Arg(game.winRate.empty()
-              ? Tr("Review", "复盘 %1 手：失着 黑 %2 个，白 %3 个")
-              : Tr("Review", "复盘 %1 手：失着 黑 %2 个，白 %3 个（损失为胜率的百分点）"),
-          {std::to_string(game.loss.size()), std::to_string(black), std::to_string(white)});
-  if (missing > 0) line += Arg(Tr("Review", "；%1 个局面没有结果"), {std::to_string(missing)});
+              ? TrN("Review", "复盘 %n 手：失着 黑 %1 个，白 %2 个", nullptr, moves)
+              : TrN("Review", "复盘 %n 手：失着 黑 %1 个，白 %2 个（损失为胜率的百分点）", nullptr,
+                    moves),
+          {std::to_string(black), std::to_string(white)});
+  if (missing > 0) line += TrN("Review", "；%n 个局面没有结果", nullptr, missing);
   return line;
 }
 

@@ -365,9 +365,8 @@ Result<GameTree, SgfError> ReadNgf(std::string_view bytes, const TextDecoder& de
     if (!line.starts_with("PM")) break;  // what follows the moves is not read
     last = i;
     if (sgf.Moves() == static_cast<std::size_t>(*declared))
-      return LineError(
-          kind, lines, i,
-          Arg(Tr("ForeignRecord", "棋谱说有 %1 手，这里还有着手"), {std::to_string(*declared)}));
+      return LineError(kind, lines, i,
+                       TrN("ForeignRecord", "棋谱说有 %n 手，这里还有着手", nullptr, *declared));
     if (sgf.Moves() == kMaxSgfMoves)
       return LineError(kind, lines, i,
                        Arg(Tr("ForeignRecord", "棋谱超过 %1 手"), {std::to_string(kMaxSgfMoves)}));
@@ -390,8 +389,8 @@ Result<GameTree, SgfError> ReadNgf(std::string_view bytes, const TextDecoder& de
   }
   if (sgf.Moves() < static_cast<std::size_t>(*declared))
     return LineError(kind, lines, last,
-                     Arg(Tr("ForeignRecord", "棋谱说有 %1 手，只有 %2 手"),
-                         {std::to_string(*declared), std::to_string(sgf.Moves())}));
+                     Arg(TrN("ForeignRecord", "棋谱说有 %n 手，只有 %1 手", nullptr, *declared),
+                         {std::to_string(sgf.Moves())}));
   return TreeOf(sgf);
 }
 

@@ -20,7 +20,7 @@ locations=none
 [[ $# -gt 0 ]] && locations=absolute
 cd "$root"
 "$lupdate" -silent -extensions cpp,h -locations "$locations" \
-  -tr-function-alias QT_TRANSLATE_NOOP+=Tr,QT_TRANSLATE_NOOP+=TrNoop \
+  -tr-function-alias QT_TRANSLATE_NOOP+=Tr,QT_TRANSLATE_NOOP+=TrNoop,translate+=TrN \
   -I "$root" -source-language zh_CN -target-language en \
   app batch cli engine game platform print record scoring stoneai view \
   -ts "$ts"

@@ -799,7 +799,7 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>棋谱说有 %1 手，这里还有着手</source>
-        <translation>the record says it has %1 moves, and here is another</translation>
+        <translation type="vanished">the record says it has %1 moves, and here is another</translation>
     </message>
     <message>
         <source>着手应是“PM”、序号、B 或 W 和两个坐标字母</source>
@@ -807,11 +807,25 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>棋谱说有 %1 手，只有 %2 手</source>
-        <translation>the record says it has %1 moves, it has only %2</translation>
+        <translation type="vanished">the record says it has %1 moves, it has only %2</translation>
     </message>
     <message>
         <source>着手不在 %1 路棋盘上</source>
         <translation>the move is not on the %1 × %1 board</translation>
+    </message>
+    <message numerus="yes">
+        <source>棋谱说有 %n 手，这里还有着手</source>
+        <translation>
+            <numerusform>the record says it has %n move, and here is another</numerusform>
+            <numerusform>the record says it has %n moves, and here is another</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>棋谱说有 %n 手，只有 %1 手</source>
+        <translation>
+            <numerusform>the record says it has %n move, it has only %1</numerusform>
+            <numerusform>the record says it has %n moves, it has only %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1112,15 +1126,15 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>复盘 %1 手：失着 黑 %2 个，白 %3 个</source>
-        <translation>%1 moves reviewed: mistakes Black %2, White %3</translation>
+        <translation type="vanished">%1 moves reviewed: mistakes Black %2, White %3</translation>
     </message>
     <message>
         <source>复盘 %1 手：失着 黑 %2 个，白 %3 个（损失为胜率的百分点）</source>
-        <translation>%1 moves reviewed: mistakes Black %2, White %3 (losses in points of win rate)</translation>
+        <translation type="vanished">%1 moves reviewed: mistakes Black %2, White %3 (losses in points of win rate)</translation>
     </message>
     <message>
         <source>；%1 个局面没有结果</source>
-        <translation>; %1 positions without a result</translation>
+        <translation type="vanished">; %1 positions without a result</translation>
     </message>
     <message>
         <source>手数</source>
@@ -1169,6 +1183,27 @@ White: %3 stones</translation>
     <message>
         <source>计算机引擎没有给出着法</source>
         <translation>The engine gave no moves</translation>
+    </message>
+    <message numerus="yes">
+        <source>复盘 %n 手：失着 黑 %1 个，白 %2 个</source>
+        <translation>
+            <numerusform>%n move reviewed: mistakes Black %1, White %2</numerusform>
+            <numerusform>%n moves reviewed: mistakes Black %1, White %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>复盘 %n 手：失着 黑 %1 个，白 %2 个（损失为胜率的百分点）</source>
+        <translation>
+            <numerusform>%n move reviewed: mistakes Black %1, White %2 (losses in points of win rate)</numerusform>
+            <numerusform>%n moves reviewed: mistakes Black %1, White %2 (losses in points of win rate)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>；%n 个局面没有结果</source>
+        <translation>
+            <numerusform>; %n position without a result</numerusform>
+            <numerusform>; %n positions without a result</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1718,7 +1753,7 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>没有第 %1 条变化线，这个棋谱只有 %2 条</source>
-        <translation>there is no line %1, this record has %2</translation>
+        <translation type="vanished">there is no line %1, this record has %2</translation>
     </message>
     <message>
         <source>用法：weiqi-tool 命令 参数…
@@ -2093,7 +2128,7 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>%1 个局面没有结果</source>
-        <translation>%1 positions without a result</translation>
+        <translation type="vanished">%1 positions without a result</translation>
     </message>
     <message>
         <source>%1（%2）</source>
@@ -2110,13 +2145,13 @@ or written, 2 for wrong usage.
     <message>
         <source>第 %1/%2 份：%3 个棋谱
 </source>
-        <translation>Shard %1/%2: %3 records
+        <translation type="vanished">Shard %1/%2: %3 records
 </translation>
     </message>
     <message>
         <source>复盘了 %1 个棋谱（%2 个局面），%3 个早已复盘
 </source>
-        <translation>Reviewed %1 records (%2 positions), %3 reviewed before
+        <translation type="vanished">Reviewed %1 records (%2 positions), %3 reviewed before
 </translation>
     </message>
     <message>
@@ -2128,13 +2163,13 @@ or written, 2 for wrong usage.
     <message>
         <source>%1 个局面没有结果
 </source>
-        <translation>%1 positions without a result
+        <translation type="vanished">%1 positions without a result
 </translation>
     </message>
     <message>
         <source>%1 个棋谱没有复盘完：
 </source>
-        <translation>%1 records not fully reviewed:
+        <translation type="vanished">%1 records not fully reviewed:
 </translation>
     </message>
     <message>
@@ -2207,7 +2242,7 @@ or written, 2 for wrong usage.
     <message>
         <source>weiqi-tool：%1 个局面没有结果
 </source>
-        <translation>weiqi-tool: %1 positions without a result
+        <translation type="vanished">weiqi-tool: %1 positions without a result
 </translation>
     </message>
     <message>
@@ -2534,7 +2569,7 @@ or written, 2 for wrong usage.
     </message>
     <message>
         <source>没有第 %1 局，这个文件只有 %2 局</source>
-        <translation>there is no game %1, this file has %2</translation>
+        <translation type="vanished">there is no game %1, this file has %2</translation>
     </message>
     <message>
         <source>--game 的值“%1”应是从 1 起的对局序号</source>
@@ -2994,7 +3029,102 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
     </message>
     <message>
         <source>--at %1 超出了棋谱：这个棋谱只有 %2 手</source>
-        <translation>--at %1 is beyond the record: it has %2 moves</translation>
+        <translation type="vanished">--at %1 is beyond the record: it has %2 moves</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个局面没有结果</source>
+        <translation>
+            <numerusform>%n position without a result</numerusform>
+            <numerusform>%n positions without a result</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>第 %1/%2 份：%n 个棋谱
+</source>
+        <translation>
+            <numerusform>Shard %1/%2: %n record
+</numerusform>
+            <numerusform>Shard %1/%2: %n records
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1（%2），%3
+</source>
+        <translation>%1 (%2), %3
+</translation>
+    </message>
+    <message numerus="yes">
+        <source>复盘了 %n 个棋谱</source>
+        <translation>
+            <numerusform>Reviewed %n record</numerusform>
+            <numerusform>Reviewed %n records</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个局面</source>
+        <translation>
+            <numerusform>%n position</numerusform>
+            <numerusform>%n positions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个早已复盘</source>
+        <translation>
+            <numerusform>%n reviewed before</numerusform>
+            <numerusform>%n reviewed before</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个局面没有结果
+</source>
+        <translation>
+            <numerusform>%n position without a result
+</numerusform>
+            <numerusform>%n positions without a result
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个棋谱没有复盘完：
+</source>
+        <translation>
+            <numerusform>%n record not fully reviewed:
+</numerusform>
+            <numerusform>%n records not fully reviewed:
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>--at %1 超出了棋谱：这个棋谱只有 %n 手</source>
+        <translation>
+            <numerusform>--at %1 is beyond the record: it has %n move</numerusform>
+            <numerusform>--at %1 is beyond the record: it has %n moves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>没有第 %1 条变化线，这个棋谱只有 %n 条</source>
+        <translation>
+            <numerusform>there is no line %1, this record has %n</numerusform>
+            <numerusform>there is no line %1, this record has %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>weiqi-tool：%n 个局面没有结果
+</source>
+        <translation>
+            <numerusform>weiqi-tool: %n position without a result
+</numerusform>
+            <numerusform>weiqi-tool: %n positions without a result
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>没有第 %1 局，这个文件只有 %n 局</source>
+        <translation>
+            <numerusform>there is no game %1, this file has %n</numerusform>
+            <numerusform>there is no game %1, this file has %n</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3923,7 +4053,7 @@ Save the line on the board only?</translation>
     </message>
     <message>
         <source>对局，%1 手</source>
-        <translation>game, %1 moves</translation>
+        <translation type="vanished">game, %1 moves</translation>
     </message>
     <message>
         <source>%1&#x3000;%2</source>
@@ -3996,6 +4126,13 @@ Save the line on the board only?</translation>
     <message>
         <source>%1 的提示：</source>
         <translation>%1&apos;s hint:</translation>
+    </message>
+    <message numerus="yes">
+        <source>对局，%n 手</source>
+        <translation>
+            <numerusform>game, %n move</numerusform>
+            <numerusform>game, %n moves</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4170,6 +4307,34 @@ Save the line on the board only?</translation>
     <message>
         <source>这个引擎没有列出 level 命令：不能设定它的级别</source>
         <translation>This engine does not list the level command: its level cannot be set</translation>
+    </message>
+    <message>
+        <source>棋盘</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>%1 路</source>
+        <translation>%1 × %1</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source> 路</source>
+        <translation> lines</translation>
+    </message>
+    <message>
+        <source>%1 到 %2 路的方形棋盘</source>
+        <translation>A square board of %1 to %2 lines</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>其他大小：</source>
+        <translation>Other size:</translation>
     </message>
 </context>
 <context>
@@ -4415,11 +4580,11 @@ Save the line on the board only?</translation>
     </message>
     <message>
         <source>%1 个局面没有结果；失着：</source>
-        <translation>%1 positions without a result; mistakes:</translation>
+        <translation type="vanished">%1 positions without a result; mistakes:</translation>
     </message>
     <message>
         <source>%1 个局面没有结果</source>
-        <translation>%1 positions without a result</translation>
+        <translation type="vanished">%1 positions without a result</translation>
     </message>
     <message>
         <source>这个文件里的对局</source>
@@ -4432,6 +4597,20 @@ Save the line on the board only?</translation>
     <message>
         <source>复盘小册子…</source>
         <translation>Review booklet…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个局面没有结果；失着：</source>
+        <translation>
+            <numerusform>%n position without a result; mistakes:</numerusform>
+            <numerusform>%n positions without a result; mistakes:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个局面没有结果</source>
+        <translation>
+            <numerusform>%n position without a result</numerusform>
+            <numerusform>%n positions without a result</numerusform>
+        </translation>
     </message>
 </context>
 <context>

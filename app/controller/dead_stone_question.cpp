@@ -50,14 +50,15 @@ class WaitInput final : public QObject {
 DeadStoneQuestion::DeadStoneQuestion(QObject* owner, GameState& g, GameWindow& window,
                                      PositionWatch& watch,
                                      std::unique_ptr<DeadStoneAdvisor> advisor,
-                                     std::chrono::milliseconds limit)
+                                     std::chrono::milliseconds limit, std::function<void()> marked)
     : owner_(owner),
       g_(g),
       window_(window),
       watch_(watch),
       advisor_(std::move(advisor)),
       work_(owner),
-      limit_(limit) {}
+      limit_(limit),
+      marked_(std::move(marked)) {}
 
 void DeadStoneQuestion::SetAdvisor(std::unique_ptr<DeadStoneAdvisor> advisor) {
   advisor_ = std::move(advisor);
@@ -104,13 +105,15 @@ void DeadStoneQuestion::Take(std::uint64_t ticket, const std::optional<EngineSta
   if (ticket != ticket_ || !asking_) return;
   asking_ = false;
   Ui u = window_.ui();
+  int marked = 0;
   if (statuses && askedFor_ == watch_.Now() && NoDeadMarks(g_)) {
     // The seki goes with the board it was told for; the count finds the rest itself.
     seki_ = statuses->seki;
     sekiBoard_ = g_.Board;
-    MarkSuggestedDead(g_, u.cells, statuses->dead);
+    marked = MarkSuggestedDead(g_, u.cells, statuses->dead);
   }
   u.feedback.SetTurnPointer(g_.BlackToMove);
+  if (marked > 0) marked_();
   if (wait_) wait_->quit();
   // Wanted meanwhile for the game as it is now: by a count waiting, or by the game's end.
   if (askAgain_ && (wait_ || BothPassed(g_))) Ask();

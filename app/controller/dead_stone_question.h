@@ -6,6 +6,7 @@
 #include <QObject>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,9 +21,11 @@ namespace weiqi {
 
 class DeadStoneQuestion {
  public:
-  // Answers come back on `owner`'s thread; `limit` bounds the engine's thought.
+  // Answers come back on `owner`'s thread; `limit` bounds the engine's thought. `marked` is
+  // called after an answer marked stones dead: the game changed.
   DeadStoneQuestion(QObject* owner, GameState& g, GameWindow& window, PositionWatch& watch,
-                    std::unique_ptr<DeadStoneAdvisor> advisor, std::chrono::milliseconds limit);
+                    std::unique_ptr<DeadStoneAdvisor> advisor, std::chrono::milliseconds limit,
+                    std::function<void()> marked);
   DeadStoneQuestion(const DeadStoneQuestion&) = delete;
   DeadStoneQuestion& operator=(const DeadStoneQuestion&) = delete;
 
@@ -56,6 +59,7 @@ class DeadStoneQuestion {
   std::shared_ptr<DeadStoneAdvisor> advisor_;  // shared with the worker asking it
   BackgroundWork work_;
   std::chrono::milliseconds limit_;
+  std::function<void()> marked_;
   bool closing_ = false;
   bool asking_ = false;       // a question is out with the advisor
   bool askAgain_ = false;     // wanted for another position while one was out

@@ -146,9 +146,7 @@ void GameAutosave::OfferRestore(bool recordNamed) {
     if (saved) {
       // Offered only when it rebuilds: a broken file is no question for the user.
       GameState trial = g_;
-      QuietUi quiet;
-      Ui none = quiet.ui();
-      auto tried = RestoreGame(*saved, trial, none);
+      auto tried = RestoreGame(*saved, trial);
       if (!tried) saved = Result<SavedGame, std::string>(tried.error());
     }
     if (!saved) {
@@ -193,7 +191,7 @@ void GameAutosave::OfferRestore(bool recordNamed) {
                    .arg(name.isEmpty() ? GameController::tr("（无名）") : name)
                    .arg(s.moves.size());
       } else {
-        what = GameController::tr("对局，%1 手").arg(s.moves.size());
+        what = GameController::tr("对局，%n 手", nullptr, static_cast<int>(s.moves.size()));
       }
       QString text = GameController::tr("%1　%2").arg(TimeText(s.changedAt), what);
       if (game.older())

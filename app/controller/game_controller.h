@@ -260,13 +260,16 @@ class GameController final : public QObject, private ControllerHost {
   // After every change: the two passes that end a started game bring the suggested dead
   // stones once.
   void CheckGameEnd();
+  // The computer's move (or none, when its answer came too late) was played: the record
+  // follows a move played into it, then the change goes the way of every other.
+  void EngineMoved();
   bool Restore(const SavedGame& saved);
   // What the window adds to the game's autosave: players, setup, clock, the record's name.
   SavedExtras WindowExtras() const;
   void TakeWindowExtras(const SavedGame& saved);
   void ShowError(const QString& text);
   // The empty board of a new game, komi and players set, before any stone.
-  void ClearForNewGame(float komi);
+  void ClearForNewGame(float komi, int size);
   void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
   // The count by the game's known rules, after BeginCount drew its squares.
   void CountByRules();

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "record/autosave.h"
 #include "tests/app/form_fixture.h"
 #include "tests/engine/config_dir.h"
+#include "tests/support/files.h"
 #include "tests/support/processes.h"
 
 namespace weiqi {
@@ -168,6 +170,24 @@ TEST_F(DeadStoneSuggestionTest, TheCountMarksWhatTheEngineSaysBeforeCounting) {
   Click(Button::Command13);
   EXPECT_NE(form->state().DeadMark(2, 2), 0);
   ASSERT_EQ(platform.messages.size(), 2u);
+}
+
+// The stones the answer marks are a change of the game like any other: the autosave keeps them.
+TEST_F(DeadStoneSuggestionTest, TheMarkedStonesGoToTheAutosave) {
+  platform.autosaveFolder = scratch.path() + QStringLiteral("/state");
+  Start(QSize(1920, 1080));
+  UseGatedAdvisor();
+  PlayToTheEnd();
+  ASSERT_EQ(form->controller().FlushAutosave(), "");  // the game before the answer
+  gate.set_value();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().SuggestionOut(); }, 20'000));
+  ASSERT_NE(form->state().DeadMark(2, 2), 0);
+  ASSERT_EQ(form->controller().FlushAutosave(), "");
+  const auto saved = ParseSavedGame(testing::ReadFileBytes(form->controller().AutosavePath()));
+  ASSERT_TRUE(saved) << saved.error();
+  ASSERT_EQ(saved->dead.size(), 1u);
+  EXPECT_EQ(saved->dead[0].col, 2);
+  EXPECT_EQ(saved->dead[0].row, 2);
 }
 
 // An answer comes for the game as it was asked about; if anything changed it is dropped.

@@ -19,6 +19,7 @@
 #include "app/form1.h"
 #include "app/record_panel.h"
 #include "app/tree_view.h"
+#include "game/texts.h"
 #include "tests/support/fake_platform.h"
 #include "view/canvas.h"
 
@@ -229,6 +230,50 @@ TEST_F(LanguageWindowTest, MessagesOfTheWindowAndTheCountInBothLanguages) {
     EXPECT_EQ(platform.messages[3].title, QString::fromUtf8(e.resignTitle));
     TearDown();
   }
+}
+
+// Counts in the core's and weiqi-tool's texts, and in the window's, take the form their
+// number asks for: "1 position", "2 positions"; Chinese has one form.
+TEST_F(LanguageWindowTest, CountsInTheTextsOfTheCoreTheToolAndTheWindowTakeTheirPluralForms) {
+  const struct {
+    const char* context;
+    const char* source;
+    const char* english[2];  // for 1 and for 3
+  } cases[] = {
+      {"Tool",
+       "%n 个局面没有结果",
+       {"1 position without a result", "3 positions without a result"}},
+      {"Tool", "复盘了 %n 个棋谱", {"Reviewed 1 record", "Reviewed 3 records"}},
+      {"Review",
+       "复盘 %n 手：失着 黑 %1 个，白 %2 个",
+       {"1 move reviewed: mistakes Black %1, White %2",
+        "3 moves reviewed: mistakes Black %1, White %2"}},
+      {"ForeignRecord",
+       "棋谱说有 %n 手，这里还有着手",
+       {"the record says it has 1 move, and here is another",
+        "the record says it has 3 moves, and here is another"}},
+      {"Tool",
+       "--at %1 超出了棋谱：这个棋谱只有 %n 手",
+       {"--at %1 is beyond the record: it has 1 move",
+        "--at %1 is beyond the record: it has 3 moves"}},
+  };
+  for (const Language language : {Language::English, Language::Chinese}) {
+    ASSERT_TRUE(InstallTranslations(language, Folder()));
+    for (const auto& c : cases)
+      for (const int n : {1, 3}) {
+        const std::string chinese = QString::fromUtf8(c.source)
+                                        .replace(QStringLiteral("%n"), QString::number(n))
+                                        .toStdString();
+        EXPECT_EQ(TrN(c.context, c.source, nullptr, n),
+                  language == Language::English ? c.english[n == 1 ? 0 : 1] : chinese)
+            << c.source << " " << n;
+      }
+    const QString game =
+        QCoreApplication::translate("weiqi::GameController", "对局，%n 手", nullptr, 1);
+    EXPECT_EQ(game, language == Language::English ? QStringLiteral("game, 1 move")
+                                                  : QStringLiteral("对局，1 手"));
+  }
+  InstallTranslations(Language::Chinese, Folder());
 }
 
 TEST_F(LanguageWindowTest, RefusedRecordIsExplainedInEnglishByTheWindowAndTheReader) {

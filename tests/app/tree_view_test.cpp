@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <atomic>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -384,6 +386,77 @@ TEST_F(ComputerVariationTest, TheComputerContinuesTheVariationPlayedAgainstIt) {
   Click(Button::Command5);  // the person's move goes with the computer's
   EXPECT_EQ(g.MoveNumber, 0);
   EXPECT_EQ(form->controller().recordLine().NextAt(0), tree().FirstChild(GameTree::Root()));
+}
+
+// The computer's move ends as a person's does, through the one path after every change: the
+// record keeps it, the record's marks at the node it reaches show, and the estimate wanted at
+// every move is asked for the position after it.
+class ComputerMoveTest : public ComputerVariationTest {
+ protected:
+  // Tells which positions the estimate was asked for, by their move numbers.
+  class EstimateWatch final : public GameAnalyst {
+   public:
+    explicit EstimateWatch(std::shared_ptr<std::atomic<int>> asked) : asked_(std::move(asked)) {}
+    std::optional<std::vector<HintMove>> Hint(const GameState&, const std::string&) override {
+      return {};
+    }
+    std::optional<ScoreView> Estimate(const GameState& g, bool) override {
+      asked_->store(g.MoveNumber);
+      return ScoreView{};
+    }
+    std::optional<std::vector<MoveReview>> Review(const GameState&,
+                                                  const std::function<void(int, int)>&) override {
+      return std::nullopt;
+    }
+
+   private:
+    std::shared_ptr<std::atomic<int>> asked_;
+  };
+
+  void SetUp() override {
+    platform.estimate.everyMove = true;
+    ComputerVariationTest::SetUp();
+    form->controller().SetAnalyst(std::make_unique<EstimateWatch>(estimated));
+  }
+  // White is the computer from the record's move 1 on; returns once it has answered.
+  void ComputerPlaysWhite() {
+    Click(Button::Command7);
+    form->combo(false)->setCurrentIndex(kComputerItem);
+    Click(Button::Command1);
+    const GameState& g = form->state();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.MoveNumber >= 2 && !form->engine()->CallRunning(); },
+                                20'000))
+        << (platform.messages.empty() ? std::string() : platform.messages[0].text.toStdString());
+    QCoreApplication::processEvents();  // the move's own end, queued after the answer
+    ASSERT_EQ(g.Board(3, 17), kWhite);
+  }
+  std::shared_ptr<std::atomic<int>> estimated = std::make_shared<std::atomic<int>>(-1);
+};
+
+TEST_F(ComputerMoveTest, AMoveAfterTheRecordsEndIsKeptInTheRecordAtOnce) {
+  Load("(;GM[1];B[pd])");
+  ComputerPlaysWhite();
+  const NodeId first = tree().FirstChild(GameTree::Root());
+  EXPECT_NE(ChildAt(first, 3, 17), kNoNode) << "the tree shows the computer's move";
+  EXPECT_EQ(tree().NodeCount(), 3u);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return estimated->load() == 2; }, 10'000))
+      << "the last estimate asked was of move " << estimated->load();
+}
+
+TEST_F(ComputerMoveTest, AMoveIntoTheRecordShowsTheMarksOfTheNodeItReaches) {
+  Load("(;GM[1];B[pd];W[cq]TR[pd]LB[dd:A])");
+  ComputerPlaysWhite();
+  EXPECT_EQ(form->state().RecordPosition, 2);
+  const QImage marked = form->cell(16, 4)->image(), labelled = form->cell(4, 4)->image();
+  // Stepped to, the node shows its marks as they are meant to look.
+  Click(Button::Command2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->engine()->CallRunning(); }, 20'000));
+  form->combo(false)->setCurrentIndex(kPersonItem);
+  Click(Button::Command8);
+  EXPECT_FALSE(form->cell(16, 4)->image() == marked) << "move 1 has no triangle";
+  Click(Button::Command7);
+  EXPECT_TRUE(form->cell(16, 4)->image() == marked) << "the triangle on Q16";
+  EXPECT_TRUE(form->cell(4, 4)->image() == labelled) << "the label on D16";
 }
 
 TEST_F(TreeViewTest, TakeBackUndoesExactlyTheLastMoveWhateverItsColour) {

@@ -22,7 +22,10 @@ std::string FakeEnglish(const char* context, const char* source) {
 
 class TextsTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetTranslator(nullptr); }
+  void TearDown() override {
+    SetTranslator(nullptr);
+    SetPluralTranslator(nullptr);
+  }
 };
 
 TEST_F(TextsTest, TranslatorStandsInForTheTextsItKnows) {
@@ -34,6 +37,23 @@ TEST_F(TextsTest, TranslatorStandsInForTheTextsItKnows) {
   EXPECT_EQ(Tr("Sgf", kCountQuestion), "数子?") << "the context counts";
   SetTranslator(nullptr);
   EXPECT_EQ(Tr("Count", kCountQuestion), "数子?");
+}
+
+TEST_F(TextsTest, ACountTakesTheFormItsTranslatorGivesItsNumber) {
+  EXPECT_EQ(TrN("Tool", "%n 个局面没有结果", nullptr, 1), "1 个局面没有结果") << "as written";
+  EXPECT_EQ(Arg(TrN("Tool", "第 %1 局：%n 手", nullptr, 12), {"3"}), "第 3 局：12 手");
+  SetPluralTranslator([](const char* context, const char* source, const char*, int n) {
+    if (std::strcmp(context, "Tool") != 0 || std::strcmp(source, "%n 个局面没有结果") != 0)
+      return std::string();
+    return std::string(n == 1 ? "%n position without a result" : "%n positions without a result");
+  });
+  EXPECT_EQ(TrN("Tool", "%n 个局面没有结果", nullptr, 1), "1 position without a result");
+  EXPECT_EQ(TrN("Tool", "%n 个局面没有结果", nullptr, 23), "23 positions without a result");
+  EXPECT_EQ(TrN("Tool", "%n 个局面没有结果", nullptr, std::size_t{0}),
+            "0 positions without a result");
+  EXPECT_EQ(TrN("Review", "%n 个局面没有结果", nullptr, 1), "1 个局面没有结果")
+      << "the context counts";
+  EXPECT_EQ(Tr("Tool", "%n 个局面没有结果"), "%n 个局面没有结果") << "Tr() has no count";
 }
 
 TEST_F(TextsTest, ArgFillsEachPlaceholderOnce) {
