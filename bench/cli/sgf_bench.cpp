@@ -167,7 +167,7 @@ void BM_ReadAndReplay(benchmark::State& state) {
       auto r = ParseSgf(f);
       GameState g = tool::StartUpState();
       QuietUi ui;
-      tool::Replay(g, ui, r->record);
+      tool::Replay(g, r->record);
       benchmark::DoNotOptimize(g.MoveNumber);
     }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
