@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game_end.h"
+#include "game/play.h"
+
 namespace weiqi {
 
 EngineTime EngineTimeOf(const TimeControl& tc, const SideTime& t) {
@@ -30,15 +33,46 @@ EngineTime EngineTimeOf(const TimeControl& tc, const SideTime& t) {
   return e;
 }
 
+namespace {
+
+// Whether the moves, each by the colour that played it, lead from StartBoard to Board. Stones
+// set up after the first move (a record's AB, AW or AE there) are no move: no engine can be
+// told them so.
+bool MovesReachBoard(const GameState& g) {
+  GameState replay = g;
+  SetStartPosition(replay);
+  replay.MoveNumber = 0;
+  replay.BlackMoved.clear();
+  replay.KoBan.cells.fill(0);
+  replay.KoCaptured = false;
+  replay.RecordLoaded = false;
+  for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k) {
+    const int16 col = g.MoveList.Col(k), row = g.MoveList.Row(k);
+    replay.BlackToMove = BlackPlayed(g, k);
+    if (IsPass(col, row))
+      PassMove(replay);
+    else if (!OnBoard(g.Size, col, row) || PlayStoneAt(replay, col, row) != MoveResult::Played)
+      return false;
+  }
+  return replay.Board == g.Board;
+}
+
+}  // namespace
+
 EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request, int handicap,
                              const EngineTime* time, std::string engine)
     : engine_(std::move(engine)) {
   if (request == xb::kRequestMove) {
-    start_ = g.StartBoard.cells;
     board_ = g.Board.cells;
-    for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
-      moves_.push_back(
-          {BlackPlayed(g, k) ? kBlack : kWhite, g.MoveList.Col(k), g.MoveList.Row(k), 0});
+    if (MovesReachBoard(g)) {
+      start_ = g.StartBoard.cells;
+      for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
+        moves_.push_back(
+            {BlackPlayed(g, k) ? kBlack : kWhite, g.MoveList.Col(k), g.MoveList.Row(k), 0});
+    } else {
+      // The position as it stands, whatever came before it.
+      start_ = g.Board.cells;
+    }
   } else {
     // An empty board inside its ring.
     for (int row = 0; row < kTableSide; ++row)

@@ -1,7 +1,8 @@
 // The game handed to an engine, built one way for the window and for weiqi-tool (its moves,
 // hints, estimates and reviews): the start position, the moves from MoveList in the order and
-// by the colours they were played, the komi and the strength, through `xb_game` where the
-// library has it, else the bare board through `xb`.
+// by the colours they were played (or, where they do not lead to the board, as stones set up
+// after the first move make it, the board itself without its moves), the komi and the
+// strength, through `xb_game` where the library has it, else the bare board through `xb`.
 #pragma once
 
 #include <array>

@@ -135,6 +135,8 @@ TEST(GameExport, ARecordsMovesAreToldByTheColoursThatPlayedThem) {
        {"play b Q16", "play w D4", "play w D16", "play w Q4", "genmove b"}},
       {"(;PL[W];B[pd];W[dp])", {"play b Q16", "play w D4", "genmove b"}},
       {"(;B[pd];W[dp];PL[W])", {"play b Q16", "play w D4", "genmove w"}},
+      // Stones set up after a move: the position on the board, as it stands.
+      {"(;B[pd];W[dp];AB[dd])", {"set_free_handicap D16 Q16", "play w D4", "genmove b"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sgf);
