@@ -95,6 +95,16 @@ function(weiqi_fence_sources)
   endforeach()
 endfunction()
 
+# The plain C++ libraries store 16-bit tables and hand values across the engine library's C
+# interface, where an implicit narrowing loses a value: there every one is written out
+# (Clang's -Wconversion would also flag every sign change, which GCC's leaves alone).
+function(weiqi_narrowing_is_an_error)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE -Wconversion
+      $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>)
+  endforeach()
+endfunction()
+
 # Each Qt module's headers are found only by what links it. Qt's targets name the root of
 # its headers, through which every module's would be found (<QtWidgets/QWidget> in a library
 # without widgets); each module names instead a folder that holds just a link to its own.

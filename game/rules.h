@@ -20,7 +20,7 @@ int16 LibertyWalk(const GameState& g, BoardTable<int16>& marks, int16 col, int16
 // reaches `enough`: the capture step, the suicide test and the legality query only ask
 // whether a chain has a liberty, and a move clears no table to answer.
 int16 ChainLiberties(const GameState& g, int16 col, int16 row,
-                     int16 enough = PointCount(kMaxBoardSize));
+                     int16 enough = static_cast<int16>(PointCount(kMaxBoardSize)));
 
 // True when a point next to the table position `at` (col + 21 * row) is empty: a liberty
 // found without a walk.
