@@ -16,7 +16,8 @@ namespace {
 
 std::string Seconds(std::chrono::milliseconds t) {
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(t.count()) / 1000.0);
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(t.count()) / 1000.0);
   return ec == std::errc() ? std::string(buffer, end) : std::to_string(t.count()) + " ms";
 }
 

@@ -22,7 +22,8 @@ const char* SideName(bool black) { return black ? "b" : "w"; }
 
 std::string Seconds(std::chrono::milliseconds t) {
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(t.count()) / 1000.0);
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(t.count()) / 1000.0);
   return ec == std::errc() ? std::string(buffer, end) : std::to_string(t.count()) + "/1000";
 }
 
