@@ -4134,6 +4134,17 @@ Save the line on the board only?</translation>
             <numerusform>game, %n moves</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>上次有 %n 个窗口的对局一次也没能自动保存，无法恢复（最后改动在 %1）。</source>
+        <translation>
+            <numerusform>The game of %n window could not be autosaved even once last time and cannot be restored (its last change at %1).</numerusform>
+            <numerusform>The games of %n windows could not be autosaved even once last time and cannot be restored (their last changes at %1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>

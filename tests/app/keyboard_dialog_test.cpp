@@ -32,8 +32,7 @@ namespace {
 std::vector<QWidget*> Controls(QWidget* dialog) {
   std::vector<QWidget*> out;
   for (QWidget* w : dialog->findChildren<QWidget*>()) {
-    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
-        w->focusProxy())
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
       continue;
     bool part = false;
     for (QWidget* up = w->parentWidget(); up && up != dialog; up = up->parentWidget())
@@ -119,8 +118,10 @@ void OnNextDialog(std::function<void(QDialog*)> act) {
     poll->stop();
     poll->deleteLater();
     dialog->activateWindow();
-    if (QTest::qWaitForWindowActive(dialog)) act(dialog);
-    else ADD_FAILURE() << "the dialog never became active";
+    if (QTest::qWaitForWindowActive(dialog))
+      act(dialog);
+    else
+      ADD_FAILURE() << "the dialog never became active";
     if (dialog->isVisible()) {
       ADD_FAILURE() << "the keys left the dialog open";
       dialog->reject();
@@ -134,9 +135,9 @@ using Run = std::function<std::string()>;
 
 struct DialogCase {
   const char* name;
-  Run run;                                    // opens the dialog, waits for it, its answer
-  std::function<void(QDialog*)> change;       // keys that change something, before Enter
-  std::string unchanged, changed;             // the answers to Enter without and with them
+  Run run;                               // opens the dialog, waits for it, its answer
+  std::function<void(QDialog*)> change;  // keys that change something, before Enter
+  std::string unchanged, changed;        // the answers to Enter without and with them
 };
 
 std::string Joined(const GameInfoTexts& texts) {
@@ -147,8 +148,8 @@ std::string Joined(const GameInfoTexts& texts) {
 
 std::vector<DialogCase> Cases(QtPlatform& platform) {
   NewGameSetup setup;
-  const GameInfoTexts info{{"PB", QStringLiteral("Lee")}, {"PW", QStringLiteral("Cho")},
-                           {"KM", QStringLiteral("6.5")}};
+  const GameInfoTexts info{
+      {"PB", QStringLiteral("Lee")}, {"PW", QStringLiteral("Cho")}, {"KM", QStringLiteral("6.5")}};
   const std::vector<EngineEntry> engines{{"gnugo", "/usr/games/gnugo --mode gtp"}};
   return {
       {"the new game",
@@ -212,15 +213,16 @@ std::vector<DialogCase> Cases(QtPlatform& platform) {
        "print moves 100 width 1000", "print moves 50 width 800"},
       {"the autosaves left behind",
        [&platform] {
-         const int chosen =
-             platform.ChooseAutosave({QStringLiteral("21:40 对局，2 手"), QStringLiteral("21:30 对局，1 手")});
+         const int chosen = platform.ChooseAutosave(
+             {QStringLiteral("21:40 对局，2 手"), QStringLiteral("21:30 对局，1 手")});
          return chosen == kKeepAutosaves ? std::string() : "restore " + std::to_string(chosen);
        },
        [](QDialog*) { Key(Qt::Key_Down); }, "restore 0", "restore 1"},
       {"the games of a collection",
        [&platform] {
          const auto chosen = platform.ChooseGameDialog(
-             QStringLiteral("/tmp/games.sgf"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+             QStringLiteral("/tmp/games.sgf"),
+             {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
          return chosen ? "game " + std::to_string(*chosen) : std::string();
        },
        [](QDialog*) {
