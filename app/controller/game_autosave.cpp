@@ -121,8 +121,10 @@ void GameAutosave::SaveNow() {
   saved.extras = hooks_.extras();
   saved.changedAt = WallClock();
   // The record's text is made again only when the tree changed: a step formats nothing.
-  writer_->Save(std::move(saved), record ? line_.tree().Revision() : 0,
-                [&] { return record ? FormatSgf(line_.tree()) : FormatSgf(g_, &texts_, 0); });
+  // A collection's other games change only with the tree shown, so its revision tells both.
+  writer_->Save(std::move(saved), record ? line_.tree().Revision() : 0, [&] {
+    return record ? FormatSgf(line_.tree()) + hooks_.otherGames() : FormatSgf(g_, &texts_, 0);
+  });
 }
 
 void GameAutosave::OfferRestore(bool recordNamed) {
