@@ -21,8 +21,8 @@ constexpr int kAutosaveDelay = 100;
 // Nothing to lose: an empty board, no record, no move.
 bool NothingToKeep(const GameState& g) {
   if (g.RecordLoaded || g.MoveNumber > 0) return false;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col)
       if (g.StartBoard(col, row) != kEmpty) return false;
   return true;
 }

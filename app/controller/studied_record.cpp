@@ -453,7 +453,7 @@ void StudiedRecord::DeleteVariation(NodeId child) {
                                       : QString::number(index + 1);
     const QString move = !m.IsMove()            ? QString()
                          : IsPass(m.col, m.row) ? GameController::tr("停一手")
-                                                : FromView(PointName(m.col, m.row));
+                                                : FromView(PointName(g_.Size, m.col, m.row));
     const QString name = move.isEmpty() ? letter : letter + QStringLiteral(": ") + move;
     if (platform_.ShowMessage(
             GameController::tr("删除变化“%1”和它后面的全部着手与注释吗？").arg(name),
