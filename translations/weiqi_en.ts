@@ -4142,6 +4142,12 @@ Save the line on the board only?</translation>
             <numerusform>game, %n moves</numerusform>
         </translation>
     </message>
+    <message>
+        <source>这盘棋是 %1 路棋盘，.qp 棋谱只能保存 %2 路棋盘。
+改为保存 SGF 棋谱“%3”吗？</source>
+        <translation>This game is on a %1×%1 board; a .qp record holds only the %2×%2 board.
+Save it as the SGF record &quot;%3&quot; instead?</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>

@@ -1,5 +1,6 @@
 #include "app/controller/studied_record.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -238,8 +239,29 @@ void StudiedRecord::Save() {
       setup.defaultExtension = QStringLiteral("qp");
     }
   }
-  const std::optional<QString> path = platform_.SaveFileDialog(setup);
+  // A ".qp" file has one board size: a game of another is proposed as SGF.
+  if (!RecordFileHoldsSize(g_.Size)) {
+    setup.selectedFilter = sgfFilter;
+    setup.defaultExtension = QStringLiteral("sgf");
+    if (!IsSgfName(setup.presetName) && setup.presetName.contains(QLatin1Char('.')))
+      setup.presetName = QFileInfo(setup.presetName).completeBaseName() + QStringLiteral(".sgf");
+  }
+  std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
+  if (!IsSgfName(*path) && !IsServerRecordName(*path) && !RecordFileHoldsSize(g_.Size)) {
+    const QFileInfo chosen(*path);
+    const QString asSgf = chosen.dir().filePath(chosen.completeBaseName() + QStringLiteral(".sgf"));
+    if (platform_.ShowMessage(
+            GameController::tr("这盘棋是 %1 路棋盘，.qp 棋谱只能保存 %2 路棋盘。\n"
+                               "改为保存 SGF 棋谱“%3”吗？")
+                .arg(g_.Size)
+                .arg(kDefaultBoardSize)
+                .arg(asSgf),
+            GameController::tr("保存"), MessageButtons::YesNo,
+            MessageIcon::Question) != Answer::Yes)
+      return;
+    path = asSgf;
+  }
   if (IsServerRecordName(*path)) {
     ShowError(
         GameController::tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
@@ -725,7 +747,10 @@ void StudiedRecord::Clear() {
 
 bool StudiedRecord::MakeRecordForReview() {
   if (g_.MoveNumber == 0) return false;
-  auto opened = ParseRecordText("game.qp", FormatRecordFile(g_), ProgramTextDecoder());
+  // As a ".qp" record where it holds the game's size, else as SGF: the same line either way.
+  auto opened = RecordFileHoldsSize(g_.Size)
+                    ? ParseRecordText("game.qp", FormatRecordFile(g_), ProgramTextDecoder())
+                    : ParseRecordText("game.sgf", FormatSgf(g_), ProgramTextDecoder());
   if (!opened) return false;
   const float komi = g_.Komi;
   recordLine_ = RecordLine(std::move(opened->tree));
