@@ -4143,6 +4143,22 @@ Save the line on the board only?</translation>
         </translation>
     </message>
     <message>
+        <source>计算机引擎不能研究这个局面：%1</source>
+        <translation>The engine cannot study this position: %1</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有给出形势估计</source>
+        <translation>The engine gave no score estimate</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有给出形势估计：%1</source>
+        <translation>The engine gave no score estimate: %1</translation>
+    </message>
+    <message>
+        <source>复盘没有结果：%1</source>
+        <translation>The review has no result: %1</translation>
+    </message>
+    <message>
         <source>这盘棋是 %1 路棋盘，.qp 棋谱只能保存 %2 路棋盘。
 改为保存 SGF 棋谱“%3”吗？</source>
         <translation>This game is on a %1×%1 board; a .qp record holds only the %2×%2 board.

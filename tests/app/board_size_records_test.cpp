@@ -43,7 +43,8 @@ TEST_F(BoardSizeRecords, SavingANineByNineGameAsQpSaysSoAndSavesItAsSgf) {
   EXPECT_EQ(platform.saveSetups.back().defaultExtension, QStringLiteral("sgf")) << "SGF proposed";
   ASSERT_EQ(platform.messages.size(), 1u);
   const QString question = platform.messages[0].text;
-  EXPECT_TRUE(question.contains(QStringLiteral("9 路")) && question.contains(QStringLiteral("19 路")))
+  EXPECT_TRUE(question.contains(QStringLiteral("9 路")) &&
+              question.contains(QStringLiteral("19 路")))
       << question.toStdString();
   EXPECT_TRUE(question.contains(sgf)) << question.toStdString();
   EXPECT_FALSE(QFile::exists(qp));
