@@ -17,11 +17,17 @@ ScoreGraph::ScoreGraph(QWidget* parent) : QWidget(parent) {
 QSize ScoreGraph::sizeHint() const { return {200, 80}; }
 
 void ScoreGraph::Show(LineAnalysis values, std::vector<int> mistakes, int current, bool lead) {
-  if (values == values_ && mistakes == mistakes_ && current == current_ && lead == lead_) return;
-  const bool same = values == values_ && mistakes == mistakes_ && lead == lead_;
+  if (values == values_ && mistakes == mistakes_ && current == current_ && lead == leadAsked_)
+    return;
+  const bool same = values == values_ && mistakes == mistakes_ && lead == leadAsked_;
   values_ = std::move(values);
   mistakes_ = std::move(mistakes);
-  lead_ = lead;
+  leadAsked_ = lead;
+  // GNU Go's estimates are leads without win rates: a line that has only leads draws them.
+  const auto any = [](const std::vector<std::optional<float>>& v) {
+    return std::any_of(v.begin(), v.end(), [](const auto& x) { return x.has_value(); });
+  };
+  lead_ = lead || (!any(values_.winRate) && any(values_.scoreLead));
   // Only the current move changed: the two columns of its marks need painting.
   if (same && hasValues_) {
     const int old = std::exchange(current_, current);

@@ -505,21 +505,16 @@ const GameState& StartUpState() {
   return state;
 }
 
-void Replay(GameState& g, QuietUi& ui, const RecordFile& record) {
-  Ui view = ui.ui();
-  LoadRecord(g, view, record);
-  while (g.RecordPosition < g.RecordLength) {
-    const int16 before = g.RecordPosition;
-    StepForward(g, view);
-    if (g.RecordPosition == before) break;  // this move cannot be played: nor can the rest
-  }
+void Replay(GameState& g, const RecordFile& record) {
+  LoadRecord(g, record);
+  // A move that cannot be played stops the rest.
+  while (g.RecordPosition < g.RecordLength)
+    if (!StepForward(g)) break;
 }
 
 GameState RecordGame(const LoadedRecord& loaded) {
   GameState g = StartUpState();
-  QuietUi ui;
-  Ui view = ui.ui();
-  ReplayLine(g, view, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
+  ReplayLine(g, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
   g.Komi = loaded.komi ? *loaded.komi : kDefaultKomi;
   return g;
 }

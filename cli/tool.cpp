@@ -62,9 +62,8 @@ Result<LoadedRecord, std::string> Load(std::ostream&, const std::string& path) {
 }
 
 // The main line of the tree, every move by its own colour.
-void ReplayMainLine(GameState& g, QuietUi& ui, const LoadedRecord& loaded) {
-  Ui view = ui.ui();
-  ReplayLine(g, view, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
+void ReplayMainLine(GameState& g, const LoadedRecord& loaded) {
+  ReplayLine(g, loaded.tree, loaded.tree.LineEnd(GameTree::Root()));
 }
 
 bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
@@ -170,7 +169,6 @@ int ReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::
   int missing = 0;
   const int status = ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     GameState g = StartUpState();
-    QuietUi ui;
     NodeId last = loaded.tree.LineEnd(GameTree::Root());
     if (line > 0) {
       const std::vector<NodeId> leaves = loaded.tree.Leaves();
@@ -183,8 +181,7 @@ int ReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::
       }
       last = leaves[line - 1];
     }
-    Ui view = ui.ui();
-    ReplayLine(g, view, loaded.tree, last);
+    ReplayLine(g, loaded.tree, last);
     if (files.size() > 1) out << "file " << file << "\n";
     out << PositionListing(g);
   });
@@ -199,8 +196,7 @@ int AnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return 1;
   }
   GameState g = StartUpState();
-  QuietUi ui;
-  ReplayMainLine(g, ui, *loaded);
+  ReplayMainLine(g, *loaded);
   ScoringScratch scratch;
   AnalysePosition(g, scratch);
   out << TerritoryListing(g);
@@ -572,7 +568,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   g.Rules = rules;
   QuietUi ui;
   Ui view = ui.ui();
-  ReplayMainLine(g, ui, *loaded);
+  ReplayMainLine(g, *loaded);
   for (const auto& [col, row] : dead) {
     if (g.Board(col, row) == kEmpty)
       err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),

@@ -87,8 +87,12 @@ void SetEngineRunning(GameState& g, Controls& controls, bool running) {
 
 void SetReviewing(GameState& g, Controls& controls, bool reviewing) {
   g.Reviewing = reviewing;
-  controls.SetEnabled(Button::Command7, reviewing);
-  controls.SetEnabled(Button::Command8, reviewing);
+  ShowReview(g, controls);
+}
+
+void ShowReview(const GameState& g, Controls& controls) {
+  controls.SetEnabled(Button::Command7, g.Reviewing);
+  controls.SetEnabled(Button::Command8, g.Reviewing);
 }
 
 }  // namespace weiqi

@@ -138,30 +138,36 @@ void StepBack(GameState& g, Ui& ui) {
   --g.RecordPosition;
 }
 
-void StepForward(GameState& g, Ui& ui) {
-  if (g.RecordPosition + 1 > g.RecordLength) return;
+bool StepForward(GameState& g, MoveChange* change) {
+  if (g.RecordPosition + 1 > g.RecordLength) return false;
   if (ListPass(g.RecordList, g.RecordPosition + 1)) {
     ++g.RecordPosition;
     g.MoveList.Resize(g.MoveNumber + 1);
     g.MoveList.Set(g.MoveNumber + 1, 0, 0);
     ReplayedPass(g);
-    ShowChanges(g, ui);
-    return;
+    return true;
   }
   int16 col = 0, row = 0;
-  if (!ListPoint(g.RecordList, g.RecordPosition + 1, col, row)) return;
-  if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return;
+  if (!ListPoint(g.RecordList, g.RecordPosition + 1, col, row)) return false;
+  if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
+  const MoveChange done = PlayOnBoard(g, col, row);
+  if (change) *change = done;
+  if (!done.stays) return false;
   ++g.RecordPosition;
-  const MoveChange change = PlayOnBoard(g, col, row);
-  if (change.stays) {
-    g.MoveList.Resize(g.MoveNumber);
-    g.MoveList.Set(g.MoveNumber, col, row);
-    ui.feedback.PlaySoundFile(change.captured > 0 ? "2.wav" : "1.wav");
-    TurnOver(g);
-  } else {
-    --g.RecordPosition;
-  }
-  ShowChanges(g, ui);
+  g.MoveList.Resize(g.MoveNumber);
+  g.MoveList.Set(g.MoveNumber, col, row);
+  TurnOver(g);
+  return true;
+}
+
+void StepForward(GameState& g, Ui& ui) {
+  MoveChange change;
+  const int16 before = g.RecordPosition;
+  const bool stepped = StepForward(g, &change);
+  if (stepped && change.stays) ui.feedback.PlaySoundFile(change.captured > 0 ? "2.wav" : "1.wav");
+  // A move that could not be played at all showed nothing; a stone lifted again shows its
+  // point as it is.
+  if (stepped || g.RecordPosition != before || !g.Changed.empty()) ShowChanges(g, ui);
 }
 
 void StepToRecordStart(GameState& g, Ui& ui) {

@@ -151,11 +151,9 @@ bool EditStones(GameState& g, Ui& ui, RecordLine& line, EditTool tool, int16 col
     if (listed) {
       // What the nodes before this one leave on the point: the line rebuilt without it.
       GameState scratch = g;
-      QuietUi quiet;
-      Ui silent = quiet.ui();
       RecordLine without = line;
       without.Follow(line.nodes().back());
-      ReplayLineTo(scratch, silent, without, k);
+      ReplayLineTo(scratch, without, k);
       before = scratch.Board(col, row);
     }
   }

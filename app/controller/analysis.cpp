@@ -23,10 +23,11 @@ class LibraryAnalyst final : public GameAnalyst {
   LibraryAnalyst(QString libraryPath, std::chrono::milliseconds limit)
       : libraryPath_(std::move(libraryPath)), limit_(limit) {}
 
-  std::optional<std::vector<HintMove>> Hint(const GameState& g) override {
+  std::optional<std::vector<HintMove>> Hint(const GameState& g,
+                                            const std::string& engine) override {
     xb::XbHintFunction* hint = Library().hint();
     if (!hint) return std::nullopt;
-    EngineRequest request(g, 0);
+    EngineRequest request(g, 0, xb::kRequestMove, 0, nullptr, engine);
     std::array<xb::MoveValue, 32> moves{};
     std::atomic_ref<std::int32_t>(cancelHint_).store(0);
     const std::int32_t n = hint(&request.info(), Milliseconds(limit_), &cancelHint_, moves.data(),
@@ -98,11 +99,11 @@ class LibraryAnalyst final : public GameAnalyst {
     return problem_;
   }
 
-  LiveEnd Analyze(const GameState& g, bool ownership,
+  LiveEnd Analyze(const GameState& g, const std::string& engine, bool ownership,
                   const std::function<void(const LiveView&)>& each, std::int32_t* cancel) override {
     xb::XbAnalyzeFunction* analyze = Library().analyze();
     if (!analyze) return LiveEnd::Unable;
-    EngineRequest request(g, 0);
+    EngineRequest request(g, 0, xb::kRequestMove, 0, nullptr, engine);
     const auto report = [](void* context, const xb::AnalysisUpdate* u) {
       LiveView view;
       for (std::int32_t i = 0; i < std::min(u->candidateCount, xb::kMaxAnalysisCandidates); ++i) {

@@ -64,8 +64,10 @@ enum class LiveEnd { Cancelled, Unable, Failed };
 class GameAnalyst {
  public:
   virtual ~GameAnalyst() = default;
-  // For the game on the board, with a copy of it; nothing when no engine told.
-  virtual std::optional<std::vector<HintMove>> Hint(const GameState& g) = 0;
+  // For the game on the board, with a copy of it; nothing when no engine told. `engine`: the
+  // command line of the engine to ask, empty for the settings' one.
+  virtual std::optional<std::vector<HintMove>> Hint(const GameState& g,
+                                                    const std::string& engine) = 0;
   virtual std::optional<ScoreView> Estimate(const GameState& g, bool weakGroups) = 0;
   // The moves 1..MoveNumber of g, reviewed; `progress` (done, total) from the workers.
   virtual std::optional<std::vector<MoveReview>> Review(
@@ -75,11 +77,12 @@ class GameAnalyst {
   virtual std::string Problem() const { return {}; }
   // From any thread: the review out, if any, ends as soon as its engines are stopped.
   virtual void CancelReview() {}
-  // Analyses g's position until *cancel is nonzero (read atomically), `each` told every update
-  // on the library's thread; Unable at once for an engine that cannot (GNU Go).
-  virtual LiveEnd Analyze(const GameState& g, bool ownership,
+  // Analyses g's position by `engine` (as Hint takes it) until *cancel is nonzero (read
+  // atomically), `each` told every update on the library's thread; Unable at once for an
+  // engine that cannot (GNU Go).
+  virtual LiveEnd Analyze(const GameState& g, const std::string& engine, bool ownership,
                           const std::function<void(const LiveView&)>& each, std::int32_t* cancel) {
-    (void)g, (void)ownership, (void)each, (void)cancel;
+    (void)g, (void)engine, (void)ownership, (void)each, (void)cancel;
     return LiveEnd::Unable;
   }
   // From any thread: every question out ends (the window closes).

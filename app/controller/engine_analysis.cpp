@@ -106,7 +106,7 @@ void EngineAnalysis::Follow() {
   ForgetStaleAnalysis();
   if (researching_ && host_.Started() && !host_.Closing()) {
     KeepLiveNote();
-    live_->Follow(analyst_, g_, liveOwnership_);
+    live_->Follow(analyst_, g_, liveOwnership_, engines_.SideEngine(g_.BlackToMove));
   }
   if (estimateSettings_.everyMove && host_.Started() && !host_.Closing() &&
       (!estimateFor_ || !(*estimateFor_ == watch_.Now())))
@@ -161,12 +161,23 @@ void EngineAnalysis::KeepLiveNote() {
   window_.ShowRecordTexts();  // the score graph draws it
 }
 
+void EngineAnalysis::KeepEstimate(float lead) {
+  const auto at = std::exchange(estimateNode_, std::nullopt);
+  if (!at || !g_.RecordLoaded || record_.line().tree().Stamp() != at->second) return;
+  GameTree& tree = record_.line().tree();
+  // A lead the record has (an analysing engine's, another program's) stands.
+  if (tree.FindProperty(at->first, "SBKS")) return;
+  tree.SetProperty(at->first, "SBKS", {SabakiNumber(lead)});
+  host_.RecordChanged();
+  window_.ShowRecordTexts();  // the score graph draws it
+}
+
 void EngineAnalysis::Research() {
   if (!host_.Started() || !analyst_) return;
   researching_ = !researching_;
   window_.ShowResearching(researching_);
   if (researching_) {
-    live_->Follow(analyst_, g_, liveOwnership_);
+    live_->Follow(analyst_, g_, liveOwnership_, engines_.SideEngine(g_.BlackToMove));
     return;
   }
   live_->Stop();  // shows nothing more at once; the engine ends its analysis within 50 ms
@@ -187,11 +198,14 @@ void EngineAnalysis::Hint() {
   const std::uint64_t ticket = ++analysisTicket_;
   hintFor_ = watch_.Now();
   hinting_ = true;
+  hintEngine_ = engines_.SideEngine(g_.BlackToMove);
   lineText_.clear();
   window_.ShowHintBusy(true);
   // The board stays playable: the question has its own copy of the game.
   const bool asked = work_.Run(
-      [analyst = analyst_, position = g_] { return analyst->Hint(position); },
+      [analyst = analyst_, position = g_, engine = hintEngine_] {
+        return analyst->Hint(position, engine);
+      },
       [this, ticket](const std::optional<std::vector<HintMove>>& best) { TakeHint(ticket, best); });
   if (!asked) {
     hinting_ = false;
@@ -202,7 +216,7 @@ void EngineAnalysis::Hint() {
 }
 
 QString EngineAnalysis::HintText(bool nothing, const QStringList& lines) const {
-  const QString engine = engines_.HintEngineName();
+  const QString engine = engines_.HintEngineName(hintEngine_);
   const QString best = QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
   if (engine.isEmpty())
     return nothing ? GameController::tr("GNU Go 认为已没有值得下的地方")
@@ -233,14 +247,14 @@ void EngineAnalysis::TakeHint(std::uint64_t ticket,
                    .arg(Text(PointName(m.col, m.row)), Points(m.value));
     }
     hintText_ = HintText(best->empty(), lines);
-    if (!engines_.HintEngineName().isEmpty() && !engines_.Knows(std::string()))
+    if (!engines_.HintEngineName(hintEngine_).isEmpty() && !engines_.Knows(hintEngine_))
       // Named by its list name until it has said its own.
-      engines_.KnowEngine(
-          {}, [this, ticket, nothing = best->empty(), lines](const EngineTurn::KnownEngine&) {
-            if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
-            hintText_ = HintText(nothing, lines);
-            ShowAnalysisText();
-          });
+      engines_.KnowEngine(hintEngine_, [this, ticket, nothing = best->empty(),
+                                        lines](const EngineTurn::KnownEngine&) {
+        if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
+        hintText_ = HintText(nothing, lines);
+        ShowAnalysisText();
+      });
     marks_ = std::move(marks);
     ShowEngineMarks();
   }
@@ -255,6 +269,9 @@ void EngineAnalysis::AskEstimate() {
     return;
   }
   estimateFor_ = watch_.Now();
+  estimateNode_.reset();
+  if (g_.RecordLoaded && record_.OnRecordLine())
+    estimateNode_ = {record_.line().NodeAt(g_.RecordPosition), record_.line().tree().Stamp()};
   estimating_ = true;
   estimateAgain_ = false;
   const bool weak = estimateSettings_.weakGroups;
@@ -274,6 +291,7 @@ void EngineAnalysis::TakeEstimate(const std::optional<ScoreView>& e) {
     if (!weakMarks_.empty()) ShowEngineMarks();
     if (!shownFor_) shownFor_ = watch_.Now();
     ShowAnalysisText();
+    KeepEstimate(e->score);
   }
   if (estimateAgain_ && !current) AskEstimate();
   estimateAgain_ = false;

@@ -145,11 +145,12 @@ void EngineTurn::NameEngines(const NewGameSetup& setup,
   }
 }
 
-QString EngineTurn::HintEngineName() const {
-  const QString command = platform_.DefaultEngineCommand().trimmed();
+QString EngineTurn::HintEngineName(const std::string& engine) const {
+  const QString command = engine.empty() ? platform_.DefaultEngineCommand().trimmed()
+                                         : QString::fromStdString(engine).trimmed();
   const QStringList argv = QProcess::splitCommand(command);
   if (argv.isEmpty() || QFileInfo(argv.front()).fileName() == QLatin1String("gnugo")) return {};
-  if (const auto known = known_.find(std::string()); known != known_.end())
+  if (const auto known = known_.find(engine); known != known_.end())
     if (!known->second.name.trimmed().isEmpty()) return known->second.name.trimmed();
   for (const EngineEntry& e : platform_.Engines().engines)
     if (QString::fromStdString(e.command).trimmed() == command)

@@ -146,9 +146,7 @@ void GameAutosave::OfferRestore(bool recordNamed) {
     if (saved) {
       // Offered only when it rebuilds: a broken file is no question for the user.
       GameState trial = g_;
-      QuietUi quiet;
-      Ui none = quiet.ui();
-      auto tried = RestoreGame(*saved, trial, none);
+      auto tried = RestoreGame(*saved, trial);
       if (!tried) saved = Result<SavedGame, std::string>(tried.error());
     }
     if (!saved) {

@@ -48,7 +48,7 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       engines_(this, g_, window, platform, folder_ + QStringLiteral("/libstoneai1.so")),
       clock_(g_, window,
              {[this] {
-                return g_.RecordLoaded ? RecordedClocks(record_.texts(), RecordMovesOnBoard())
+                return g_.RecordLoaded ? RecordedClocks(record_.line(), RecordMovesOnBoard())
                                        : std::pair<std::string, std::string>{};
               },
               [this] {

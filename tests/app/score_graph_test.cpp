@@ -91,6 +91,49 @@ TEST_F(ScoreGraphTest, NothingToDrawOrTheGraphTurnedOffLeavesThePanelAsItWas) {
   EXPECT_EQ(form->recordPanel()->treeView()->geometry(), tree);
 }
 
+// GNU Go's score estimate after every step ([review] estimate=move), through the engine
+// library: each position's lead kept as its SBKS and drawn, as a record's leads without win
+// rates are; a lead the record had stands.
+TEST_F(ScoreGraphTest, GnuGosEveryMoveEstimatesAreKeptAsLeadsAndDrawn) {
+  platform.estimate = {true, false};
+  Start(QSize(1920, 1080));  // the setting is read as the window starts
+  Load("(;GM[1]FF[4]SZ[19]KM[6.5];B[pd];W[dp];B[pq];W[dd]SBKS[-42];B[qk])");
+  auto waitForEstimate = [&] {
+    return QTest::qWaitFor([&] { return !form->controller().EstimateOut(); }, 30'000);
+  };
+  ASSERT_TRUE(waitForEstimate());
+  for (int k = 1; k <= 5; ++k) {
+    Click(Button::Command7);  // "下一步"
+    ASSERT_TRUE(waitForEstimate());
+  }
+  ASSERT_TRUE(graph()->isVisible());
+  ASSERT_TRUE(graph()->HasValues());
+  EXPECT_TRUE(graph()->DrawsLead()) << "the estimates are leads, with no win rate";
+  const QRectF plot = QRectF(graph()->rect()).adjusted(3, 3, -3, -3);
+  for (int k = 0; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    const std::string text = line().tree().Text(line().NodeAt(k), "SBKS");
+    ASSERT_FALSE(text.empty()) << "every position shown was estimated";
+    const std::optional<float> lead = ReadSabakiNumber(text);
+    ASSERT_TRUE(lead);
+    EXPECT_EQ(graph()->values().scoreLead.at(static_cast<std::size_t>(k)), lead);
+    const auto point = graph()->PointOf(k);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(graph()->PositionAt(point->x()), k);
+    EXPECT_GE(point->y(), plot.top() - 1e-3);
+    EXPECT_LE(point->y(), plot.bottom() + 1e-3);
+  }
+  EXPECT_EQ(line().tree().Text(line().NodeAt(0), "SBKS"), "-6.5") << "GNU Go: the komi, W+6.5";
+  EXPECT_EQ(line().tree().Text(line().NodeAt(4), "SBKS"), "-42") << "the record's own lead";
+  EXPECT_NE(line().tree().Text(line().NodeAt(5), "SBKS"), "-42");
+  // The panel shows the same estimate as the node keeps for the position reached.
+  const float shown = *ReadSabakiNumber(line().tree().Text(line().NodeAt(5), "SBKS"));
+  const QString side = shown >= 0 ? QStringLiteral("黑领先约 ") : QStringLiteral("白领先约 ");
+  EXPECT_TRUE(
+      form->recordPanel()->analysis().contains(side + QString::number(std::abs(shown), 'f', 1)))
+      << form->recordPanel()->analysis().toStdString() << " / " << shown;
+}
+
 // The window's own review ("复盘") by our analysing engine, through the engine library.
 TEST_F(ScoreGraphTest, AReviewByAnAnalysingEngineKeepsSbkvOnEveryMoveAndTheGraphDrawsIt) {
   ConfigDir config(std::string("[engine]\ncommand=") + WEIQI_ANALYSIS_ENGINE +

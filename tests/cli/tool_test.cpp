@@ -608,7 +608,7 @@ TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
       ASSERT_TRUE(loaded) << loaded.error();
       GameState g = tool::StartUpState();
       QuietUi ui;
-      tool::Replay(g, ui, loaded->record);
+      tool::Replay(g, loaded->record);
       EXPECT_EQ(tool::PositionListing(g), expected);
     }
   }
@@ -944,9 +944,9 @@ TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
     int move = 0;
     std::string played, better, loss;
     listed >> move >> played >> better >> loss;
-    EXPECT_EQ(NodeComment(reviewed->texts, move), "GNU Go 更喜欢 " + better + "（+" + loss + "）");
     ASSERT_LE(move, static_cast<int>(line.size()));
     const GameTree& tree = reviewed->tree;
+    EXPECT_EQ(tree.Comment(line[move - 1]), "GNU Go 更喜欢 " + better + "（+" + loss + "）");
     const std::vector<NodeId> children = tree.Children(tree.Parent(line[move - 1]));
     EXPECT_TRUE(std::any_of(
         children.begin() + 1, children.end(),
@@ -955,7 +955,8 @@ TEST(ToolEngine, EstimateAndReviewGiveTheirLinesAndTheReviewedRecord) {
     ++mistakes;
   }
   int comments = 0;
-  for (int k = 1; k <= 30; ++k) comments += !NodeComment(reviewed->texts, k).empty();
+  for (std::size_t k = 0; k < 30 && k < line.size(); ++k)
+    comments += !reviewed->tree.Comment(line[k]).empty();
   EXPECT_EQ(comments, mistakes);
 
   EXPECT_EQ(RunTool({"review", start.string()}, dir).status, 2);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 
 #include "record/sgf.h"
@@ -181,6 +182,32 @@ TEST(AnalysisReview, SabakiNumbersHaveTwoDecimalsAtMost) {
   EXPECT_EQ(SabakiNumber(12.3456), "12.35");
   EXPECT_EQ(SabakiNumber(-3.001), "-3");
   EXPECT_EQ(SabakiNumber(-0.001), "0");
+}
+
+// Read back to the float the standard parser gives: every value Sabaki writes between -100
+// and 100, and the forms other writers may use.
+TEST(AnalysisReview, SabakiNumbersReadBackAsTheStandardParserReadsThem) {
+  auto standard = [](std::string_view text) -> std::optional<float> {
+    float v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+      return std::nullopt;
+    return v;
+  };
+  for (int hundredths = -10'000; hundredths <= 10'000; ++hundredths) {
+    const std::string text = SabakiNumber(hundredths / 100.0);
+    const auto v = ReadSabakiNumber(text);
+    ASSERT_TRUE(v) << text;
+    ASSERT_EQ(*v, *standard(text)) << text;
+  }
+  for (const std::string_view text : {"5.", ".5", "1e2", "0.125", "12345678", "0.1234567891",
+                                      "99.999999", "-12.3456789", "1.2.3", "-", "", "--5"})
+    EXPECT_EQ(ReadSabakiNumber(text), standard(text)) << text;
+  EXPECT_EQ(ReadSabakiNumber("+5"), 5.0f);
+  EXPECT_EQ(ReadSabakiNumber(" 52.5 "), 52.5f);
+  EXPECT_TRUE(std::signbit(ReadSabakiNumber("-0").value_or(1)));
+  for (const std::string_view text : {"50%", "nan", "inf", "1e99"})
+    EXPECT_EQ(ReadSabakiNumber(text), std::nullopt) << text;
 }
 
 TEST(AnalysisReview, AnEngineThatDoesNotAnalyseSaysSo) {
