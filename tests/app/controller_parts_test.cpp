@@ -470,7 +470,9 @@ TEST_F(StudiedRecordTest, TheEditModeMakesARecordOfTheGameAndItsEditsAreUndone) 
 // Answers at once from a script.
 class ScriptedAnalyst final : public GameAnalyst {
  public:
-  std::optional<std::vector<HintMove>> Hint(const GameState&) override { return hints; }
+  std::optional<std::vector<HintMove>> Hint(const GameState&, const std::string&) override {
+    return hints;
+  }
   std::optional<ScoreView> Estimate(const GameState&, bool) override { return std::nullopt; }
   std::optional<std::vector<MoveReview>> Review(const GameState& g,
                                                 const std::function<void(int, int)>&) override {
