@@ -94,9 +94,9 @@ struct Game {
               MoveResult::Played);
   }
   void PlayReal(int moves) {
-    const auto record = ReadGame("105471687.qp");
-    ASSERT_TRUE(record);
-    RecordFile first = *record;
+    const auto game = ReadGame("105471687.qp");
+    ASSERT_TRUE(game);
+    RecordFile first = *game;
     first.moves.resize(static_cast<std::size_t>(moves));
     Ui u = ui();
     ASSERT_EQ(PlayRecord(g, u, first), "");
@@ -324,12 +324,12 @@ const Broken kBroken[] = {
 // The file keeps a result's winner as the board's value (1 black, 2 white, 0 for a tie), and
 // reads back the result it wrote.
 TEST(Autosave, AResultsWinnerKeepsItsBytes) {
-  struct Case {
+  struct WinnerCase {
     const char* name;
     GameResult result;
     const char* line;
   };
-  const Case cases[] = {
+  const WinnerCase cases[] = {
       {"none", {}, "\nresult 0 0 0\n"},
       {"black by resignation",
        {GameResult::Kind::Resignation, Colour::Black, 0},
@@ -340,7 +340,7 @@ TEST(Autosave, AResultsWinnerKeepsItsBytes) {
        {GameResult::Kind::ByPoints, Colour::White, -3.5f},
        "\nresult 3 2 -3.5\n"},
   };
-  for (const Case& c : cases) {
+  for (const WinnerCase& c : cases) {
     GameState g = StartedState();
     g.Result = c.result;
     const std::string file = FormatSavedGame(SaveGame(g, nullptr, {}));
