@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "game/quiet_ui.h"
 #include "record/open_record.h"
 #include "record/result.h"
 #include "stoneai/review.h"
@@ -29,7 +28,7 @@ const GameState& StartUpState();
 
 // Loads `record` into `g` as "装入" does and presses "下一步" until the record ends or its
 // next move cannot be played. Precondition: g is in its start-up state.
-void Replay(GameState& g, QuietUi& ui, const RecordFile& record);
+void Replay(GameState& g, const RecordFile& record);
 
 // The record's main line on the board, as "装入" and "下一步" play it: each move by the
 // colour the record gives it, up to a move that cannot be played; the record's komi, else the
@@ -68,6 +67,7 @@ bool InShard(std::string_view name, int k, int n);
 // tell what it was made from and to print its booklet without asking the engine again.
 struct StoredReview {
   std::string digest;
+  int size = kDefaultBoardSize;  // the board's, whose points the mistakes name
   int moves = 0;
   // Per move: what it lost by the engine's values (points, or percent of win rate by an engine
   // that analyses), nothing where there is no result.

@@ -27,8 +27,8 @@ void ShowCell(const GameState& g, CellPainter& cells, int16 col, int16 row) {
 
 void ShowChangedCells(GameState& g, CellPainter& cells) {
   if (g.Changed.empty()) return;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row)
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row)
       if (g.Changed.Has(col + kTableSide * row)) ShowCell(g, cells, col, row);
   g.Changed.Clear();
 }
@@ -51,10 +51,11 @@ bool PersonToMove(const GameState& g, const Controls& controls) {
 }
 
 void PlayMove(GameState& g, Ui& ui, int index, int button) {
-  if (index < 1 || index > kBoardSize * kBoardSize) return;
+  if (index < 1 || index > PointCount(g.Size)) return;
   // Nobody plays on once the game has ended.
   if (button != 1 || GameOver(g) || !PersonToMove(g, ui.controls)) return;
-  PlayStoneAt(g, ui, static_cast<int16>(ColOfIndex(index)), static_cast<int16>(RowOfIndex(index)));
+  PlayStoneAt(g, ui, static_cast<int16>(ColOfIndex(g.Size, index)),
+              static_cast<int16>(RowOfIndex(g.Size, index)));
 }
 
 MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row) {
@@ -87,8 +88,12 @@ void SetEngineRunning(GameState& g, Controls& controls, bool running) {
 
 void SetReviewing(GameState& g, Controls& controls, bool reviewing) {
   g.Reviewing = reviewing;
-  controls.SetEnabled(Button::Command7, reviewing);
-  controls.SetEnabled(Button::Command8, reviewing);
+  ShowReview(g, controls);
+}
+
+void ShowReview(const GameState& g, Controls& controls) {
+  controls.SetEnabled(Button::Command7, g.Reviewing);
+  controls.SetEnabled(Button::Command8, g.Reviewing);
 }
 
 }  // namespace weiqi

@@ -49,4 +49,7 @@ void SetEngineRunning(GameState& g, Controls& controls, bool running);
 // Sets Reviewing and writes the step buttons from it.
 void SetReviewing(GameState& g, Controls& controls, bool reviewing);
 
+// Writes the step buttons from Reviewing.
+void ShowReview(const GameState& g, Controls& controls);
+
 }  // namespace weiqi

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "game/play.h"
-#include "game/quiet_ui.h"
 #include "game/show.h"
 #include "game/texts.h"
 #include "record/navigation.h"
@@ -189,9 +188,12 @@ bool ParseField(SavedGame& s, std::string_view key, std::string_view value) {
     ok = ReadFloat(value, s.komi);
   } else if (key == "result") {
     int kind = 0;
+    int16 winner = kEmpty;  // the file keeps the board's value, 0 for a tie
     ok = w.size() == 3 && ReadIntAs(w[0], 0, static_cast<int>(GameResult::Kind::OnTime), kind) &&
-         ReadIntAs(w[1], kEmpty, kWhite, s.result.winner) && ReadFloat(w[2], s.result.margin);
+         ReadIntAs(w[1], kEmpty, kWhite, winner) && ReadFloat(w[2], s.result.margin);
     s.result.kind = static_cast<GameResult::Kind>(kind);
+    s.result.winner.reset();
+    if (winner != kEmpty) s.result.winner = ColourOnBoard(winner);
   } else if (key == "dead") {
     s.dead.clear();
     ok = w.size() <= static_cast<std::size_t>(PointCount(kMaxBoardSize));
@@ -361,7 +363,8 @@ std::vector<std::pair<std::string, std::string>> HeaderFields(const SavedGame& s
   out.emplace_back("reviewing", s.reviewing ? "1" : "0");
   out.emplace_back("numbers", s.showMoveNumbers ? "1" : "0");
   out.emplace_back("komi", FloatText(s.komi));
-  out.emplace_back("result", Num(static_cast<int>(s.result.kind)) + " " + Num(s.result.winner) +
+  out.emplace_back("result", Num(static_cast<int>(s.result.kind)) + " " +
+                                 Num(s.result.winner ? BoardValue(*s.result.winner) : kEmpty) +
                                  " " + FloatText(s.result.margin));
   v.clear();
   for (const SavedGame::Dead& d : s.dead)
@@ -516,18 +519,18 @@ Result<SavedGame, std::string> ParseSavedGame(std::string_view bytes) {
 namespace {
 
 // The moves of the board from move `from` on played as a replay plays them, silently.
-void PlaySavedMoves(GameState& g, Ui& ui, const SavedGame& s, int from) {
+void PlaySavedMoves(GameState& g, const SavedGame& s, int from) {
   const auto n = static_cast<int16>(s.moves.size());
   g.MoveList.Resize(n);
   for (int k = from + 1; k <= n; ++k) {
     const auto& [col, row] = s.moves[static_cast<std::size_t>(k - 1)];
     g.MoveList.Set(k, col, row);
   }
-  ReplayOnward(g, ui, g.MoveList, n);
+  ReplayOnward(g, g.MoveList, n);
 }
 
 // The rebuild itself, on `g` as it comes (a fresh copy, or the game to replace).
-Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& ui) {
+Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g) {
   auto parsed = ParseSgf(s.sgf);
   if (!parsed) return Refused(TrNoop("Autosave", "其中的棋谱已损坏"));
   RestoredGame out;
@@ -558,22 +561,22 @@ Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& 
     if (s.recordPosition > out.line.MoveCount() ||
         static_cast<std::size_t>(s.recordPosition) > s.moves.size())
       return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
-    ReplayLineTo(g, ui, out.line, s.recordPosition);
+    ReplayLineTo(g, out.line, s.recordPosition);
     if (g.RecordPosition != s.recordPosition)
       return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
     for (int k = 1; k <= g.MoveNumber; ++k)
       if (k > g.MoveList.Upper() || std::pair(g.MoveList.Col(k), g.MoveList.Row(k)) !=
                                         s.moves[static_cast<std::size_t>(k - 1)])
         return Refused(TrNoop("Autosave", "其中的棋谱与记录不符"));
-    PlaySavedMoves(g, ui, s, g.MoveNumber);
-    SetReviewing(g, ui.controls, s.reviewing);
+    PlaySavedMoves(g, s, g.MoveNumber);
+    g.Reviewing = s.reviewing;
     g.BranchPosition = s.branchPosition;
   } else {
     CopyRecord(parsed->record, g, g.MoveList);
     g.RecordLoaded = false;
-    SetReviewing(g, ui.controls, false);
-    ResetToStartPosition(g, ui);
-    PlaySavedMoves(g, ui, s, 0);
+    g.Reviewing = false;
+    ResetToStartPosition(g);
+    PlaySavedMoves(g, s, 0);
     out.texts = std::move(parsed->texts);
   }
   if (static_cast<std::size_t>(g.MoveNumber) != s.moves.size() || BoardText(g) != s.board ||
@@ -585,7 +588,6 @@ Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& 
     if (colour != kBlack && colour != kWhite)
       return Refused(TrNoop("Autosave", "重下的棋局与记录不符"));
     g.DeadMark(d.col, d.row) = d.mark;
-    ui.cells.PaintDeadStone(ColourOnBoard(colour), d.col, d.row, d.mark);
   }
   g.Komi = s.komi;
   g.Result = s.result;
@@ -595,14 +597,22 @@ Result<RestoredGame, std::string> Rebuild(const SavedGame& s, GameState& g, Ui& 
 
 }  // namespace
 
-Result<RestoredGame, std::string> RestoreGame(const SavedGame& s, GameState& g, Ui& ui) {
-  // First on a copy that shows nothing: a file that does not rebuild leaves the game alone.
+Result<RestoredGame, std::string> RestoreGame(const SavedGame& s, GameState& g) {
+  // On a copy: a file that does not rebuild leaves the game alone.
   GameState trial = g;
-  QuietUi quiet;
-  Ui none = quiet.ui();
-  auto tried = Rebuild(s, trial, none);
-  if (!tried) return tried.error();
-  return Rebuild(s, g, ui);
+  auto rebuilt = Rebuild(s, trial);
+  if (rebuilt) g = std::move(trial);
+  return rebuilt;
+}
+
+Result<RestoredGame, std::string> RestoreGame(const SavedGame& s, GameState& g, Ui& ui) {
+  auto restored = RestoreGame(s, g);
+  if (!restored) return restored;
+  ShowChanges(g, ui);
+  ShowReview(g, ui.controls);
+  for (const SavedGame::Dead& d : s.dead)
+    ui.cells.PaintDeadStone(ColourOnBoard(g.Board(d.col, d.row)), d.col, d.row, d.mark);
+  return restored;
 }
 
 }  // namespace weiqi

@@ -83,6 +83,8 @@ struct RestoredGame {
 // Rebuilds the saved game into `g` and the window, through the moves and steps that made it.
 // Nothing is touched, and the reason is given, when the file does not rebuild to what it
 // says it showed (a hostile or broken file is refused this way too).
+// With `ui`, the board shown as that rebuild leaves it, the dead stones marked.
+Result<RestoredGame, std::string> RestoreGame(const SavedGame& s, GameState& g);
 Result<RestoredGame, std::string> RestoreGame(const SavedGame& s, GameState& g, Ui& ui);
 
 }  // namespace weiqi

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 namespace weiqi {
 namespace {
@@ -54,26 +55,27 @@ void AddClockProperties(SgfTexts& texts, const TimeControl& tc,
   }
 }
 
-std::pair<std::string, std::string> RecordedClocks(const SgfTexts& texts, int moveNumber) {
+std::pair<std::string, std::string> RecordedClocks(const RecordLine& line, int k) {
   std::pair<std::string, std::string> out;
+  const GameTree& tree = line.tree();
   bool blackSeen = false, whiteSeen = false;
-  const int last = std::min(moveNumber, static_cast<int>(texts.moves.size()));
-  for (int k = last; k >= 1 && !(blackSeen && whiteSeen); --k) {
-    const auto& props = texts.moves[static_cast<std::size_t>(k - 1)];
-    for (const bool black : {true, false}) {
-      bool& seen = black ? blackSeen : whiteSeen;
-      if (seen) continue;
-      const std::string left = PropertyText(props, black ? "BL" : "WL");
-      double seconds = 0;
-      if (left.empty() ||
-          std::from_chars(left.data(), left.data() + left.size(), seconds).ec != std::errc())
-        continue;
-      seen = true;
-      std::string text = MinutesSeconds(seconds);
-      const std::string moves = PropertyText(props, black ? "OB" : "OW");
-      if (!moves.empty()) text += " · " + moves;
-      (black ? out.first : out.second) = text;
-    }
+  for (k = std::min(k, line.MoveCount()); k >= 1 && !(blackSeen && whiteSeen); --k) {
+    const std::span<const NodeId> nodes = line.NodesAt(k);
+    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
+      for (const bool black : {true, false}) {
+        bool& seen = black ? blackSeen : whiteSeen;
+        if (seen) continue;
+        const std::string left = tree.Text(*n, black ? "BL" : "WL");
+        double seconds = 0;
+        if (left.empty() ||
+            std::from_chars(left.data(), left.data() + left.size(), seconds).ec != std::errc())
+          continue;
+        seen = true;
+        std::string text = MinutesSeconds(seconds);
+        const std::string moves = tree.Text(*n, black ? "OB" : "OW");
+        if (!moves.empty()) text += " · " + moves;
+        (black ? out.first : out.second) = text;
+      }
   }
   return out;
 }

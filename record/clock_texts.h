@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/clock.h"
+#include "record/record_line.h"
 #include "record/sgf.h"
 
 namespace weiqi {
@@ -19,8 +20,8 @@ void AddClockProperties(SgfTexts& texts, const TimeControl& tc,
                         const std::vector<GameClock::AfterMoveTimes>& history,
                         std::size_t firstMove = 0);
 
-// What a record's clocks showed after move `moveNumber`: each side's last BL or WL up to it,
-// as "1:23" or, with OB or OW, "0:08 · 2"; empty for a side whose moves carry none.
-std::pair<std::string, std::string> RecordedClocks(const SgfTexts& texts, int moveNumber);
+// What a record's clocks showed at position `k` of `line`: each side's last BL or WL up to
+// it, as "1:23" or, with OB or OW, "0:08 · 2"; empty for a side whose moves carry none.
+std::pair<std::string, std::string> RecordedClocks(const RecordLine& line, int k);
 
 }  // namespace weiqi

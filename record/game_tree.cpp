@@ -130,6 +130,12 @@ void GameTree::SetText(NodeId n, std::string_view name, std::string_view text) {
 
 void GameTree::UpdateMove(NodeId n) {
   TreeMove m;
+  bool setsUp = false;
+  for (std::size_t i = 0; i < PropertyCount(n); ++i) {
+    const std::string_view name = PropertyName(n, i);
+    if (name == "AB" || name == "AW" || name == "AE" || name == "PL") setsUp = true;
+  }
+  nodes_[n].setsUp = setsUp;
   for (std::size_t i = 0; i < PropertyCount(n); ++i) {
     const std::string_view name = PropertyName(n, i);
     if ((name != "B" && name != "W") || ValueCount(n, i) == 0) continue;

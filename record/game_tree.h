@@ -58,6 +58,9 @@ class GameTree {
   // The place of `n` among its parent's children, 0 for the first (and for the root).
   std::size_t ChildIndex(NodeId n) const;
   const TreeMove& Move(NodeId n) const { return nodes_[n].move; }
+  // True when `n` sets stones up (AB, AW, AE) or names the player to move (PL): known without
+  // a look at its properties.
+  bool SetsUp(NodeId n) const { return nodes_[n].setsUp; }
 
   // The properties of a node, in order; a value is the text between its brackets.
   std::size_t PropertyCount(NodeId n) const { return nodes_[n].propCount; }
@@ -146,6 +149,7 @@ class GameTree {
     std::uint32_t firstProp = 0;
     std::uint32_t propCount = 0;
     TreeMove move;
+    bool setsUp = false;
   };
   friend class SgfTreeBuilder;
 
@@ -153,6 +157,7 @@ class GameTree {
   Span Append(std::string_view s);
   NodeId NewNode(NodeId parent);
   void Unlink(NodeId n);
+  // The move and setsUp of `n` as its properties now say.
   void UpdateMove(NodeId n);
   void Touch();
 

@@ -7,13 +7,19 @@
 
 namespace weiqi {
 
-void LoadRecord(GameState& g, Ui& ui, const RecordFile& record) {
+void LoadRecord(GameState& g, const RecordFile& record) {
   g.RecordLength = CopyRecord(record, g, g.RecordList);
   g.RecordPosition = 0;
-  ResetToStartPosition(g, ui);
+  ResetToStartPosition(g);
   ClearMarksOnEmptyPoints(g);
   g.RecordLoaded = true;
-  SetReviewing(g, ui.controls, true);
+  g.Reviewing = true;
+}
+
+void LoadRecord(GameState& g, Ui& ui, const RecordFile& record) {
+  LoadRecord(g, record);
+  ShowChanges(g, ui);
+  ShowReview(g, ui.controls);
 }
 
 }  // namespace weiqi

@@ -13,6 +13,7 @@ namespace weiqi {
 // board, turn, move number and capture totals as a rebuild sets them, and the step buttons
 // enabled. MoveList and the window caption are left alone. Precondition: `record` holds
 // values ParseRecordFile accepts.
+void LoadRecord(GameState& g, const RecordFile& record);
 void LoadRecord(GameState& g, Ui& ui, const RecordFile& record);
 
 }  // namespace weiqi

@@ -14,11 +14,11 @@ namespace {
 
 // Entry k of `list` when it exists and names a playing point. Record files are checked when
 // read, but a list is never trusted to index the board.
-bool ListPoint(const MoveTable& list, int k, int16& col, int16& row) {
+bool ListPoint(const GameState& g, const MoveTable& list, int k, int16& col, int16& row) {
   if (k < 1 || k > list.Upper()) return false;
   col = list.Col(k);
   row = list.Row(k);
-  return OnBoard(col, row);
+  return OnBoard(g.Size, col, row);
 }
 
 // True when entry k of `list` exists and is a pass.
@@ -41,7 +41,7 @@ bool ReplayPass(GameState& g, const MoveTable& list) {
     return true;
   }
   int16 col = 0, row = 0;
-  if (!ListPoint(list, g.MoveNumber + 1, col, row)) return false;
+  if (!ListPoint(g, list, g.MoveNumber + 1, col, row)) return false;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
   const bool stays = PlayOnBoard(g, col, row).stays;
   if (stays) TurnOver(g);
@@ -138,30 +138,36 @@ void StepBack(GameState& g, Ui& ui) {
   --g.RecordPosition;
 }
 
-void StepForward(GameState& g, Ui& ui) {
-  if (g.RecordPosition + 1 > g.RecordLength) return;
+bool StepForward(GameState& g, MoveChange* change) {
+  if (g.RecordPosition + 1 > g.RecordLength) return false;
   if (ListPass(g.RecordList, g.RecordPosition + 1)) {
     ++g.RecordPosition;
     g.MoveList.Resize(g.MoveNumber + 1);
     g.MoveList.Set(g.MoveNumber + 1, 0, 0);
     ReplayedPass(g);
-    ShowChanges(g, ui);
-    return;
+    return true;
   }
   int16 col = 0, row = 0;
-  if (!ListPoint(g.RecordList, g.RecordPosition + 1, col, row)) return;
-  if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return;
+  if (!ListPoint(g, g.RecordList, g.RecordPosition + 1, col, row)) return false;
+  if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
+  const MoveChange done = PlayOnBoard(g, col, row);
+  if (change) *change = done;
+  if (!done.stays) return false;
   ++g.RecordPosition;
-  const MoveChange change = PlayOnBoard(g, col, row);
-  if (change.stays) {
-    g.MoveList.Resize(g.MoveNumber);
-    g.MoveList.Set(g.MoveNumber, col, row);
-    ui.feedback.PlaySoundFile(change.captured > 0 ? "2.wav" : "1.wav");
-    TurnOver(g);
-  } else {
-    --g.RecordPosition;
-  }
-  ShowChanges(g, ui);
+  g.MoveList.Resize(g.MoveNumber);
+  g.MoveList.Set(g.MoveNumber, col, row);
+  TurnOver(g);
+  return true;
+}
+
+void StepForward(GameState& g, Ui& ui) {
+  MoveChange change;
+  const int16 before = g.RecordPosition;
+  const bool stepped = StepForward(g, &change);
+  if (stepped && change.stays) ui.feedback.PlaySoundFile(change.captured > 0 ? "2.wav" : "1.wav");
+  // A move that could not be played at all showed nothing; a stone lifted again shows its
+  // point as it is.
+  if (stepped || g.RecordPosition != before || !g.Changed.empty()) ShowChanges(g, ui);
 }
 
 void StepToRecordStart(GameState& g, Ui& ui) {
@@ -228,8 +234,8 @@ void NewGame(GameState& g, Ui& ui) {
   g.KoBan.FillPoints(0);
   g.Result = {};
   g.ShowMoveNumbers = false;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) {
       g.StartBoard(col, row) = kEmpty;
       g.DeadMark(col, row) = 0;
     }

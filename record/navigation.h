@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "game/move.h"
 #include "game/ports.h"
 
 namespace weiqi {
@@ -44,7 +45,9 @@ void TakeBack(GameState& g, Ui& ui);
 void StepBack(GameState& g, Ui& ui);
 
 // "下一步": plays the next record move as a click would, with sound; nothing at the end of
-// the record or when that move cannot be played.
+// the record or when that move cannot be played. Without `ui`, true when the record position
+// went on, and `change` receives what its stone did (nothing for a pass).
+bool StepForward(GameState& g, MoveChange* change = nullptr);
 void StepForward(GameState& g, Ui& ui);
 
 // Home: back to the start of the loaded record, as "上一步" pressed until it does nothing,

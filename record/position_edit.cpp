@@ -151,11 +151,9 @@ bool EditStones(GameState& g, Ui& ui, RecordLine& line, EditTool tool, int16 col
     if (listed) {
       // What the nodes before this one leave on the point: the line rebuilt without it.
       GameState scratch = g;
-      QuietUi quiet;
-      Ui silent = quiet.ui();
       RecordLine without = line;
       without.Follow(line.nodes().back());
-      ReplayLineTo(scratch, silent, without, k);
+      ReplayLineTo(scratch, without, k);
       before = scratch.Board(col, row);
     }
   }
@@ -246,7 +244,7 @@ NodeId SetupNodeAt(const RecordLine& line, int k) {
 }
 
 bool EditPoint(GameState& g, Ui& ui, RecordLine& line, EditTool tool, int16 col, int16 row) {
-  if (!OnBoard(col, row)) return false;
+  if (!OnBoard(g.Size, col, row)) return false;
   if (tool == EditTool::Black || tool == EditTool::White || tool == EditTool::Erase)
     return EditStones(g, ui, line, tool, col, row);
   return EditMark(g, line, tool, col, row);

@@ -16,40 +16,24 @@
 namespace weiqi {
 namespace {
 
-bool SetsUp(const GameTree& tree, NodeId n) {
-  for (std::size_t i = 0; i < tree.PropertyCount(n); ++i)
-    if (SetupValue(tree.PropertyName(n, i)) >= 0 || tree.PropertyName(n, i) == "PL") return true;
-  return false;
-}
+bool SetsUp(const GameTree& tree, NodeId n) { return tree.SetsUp(n); }
 
 // The setup and player of node n put onto the board as they come.
-void ApplySetup(GameState& g, Ui& ui, const GameTree& tree, NodeId n, bool player = true) {
+void ApplySetup(GameState& g, const GameTree& tree, NodeId n, bool player = true) {
   for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
     const int16 value = SetupValue(tree.PropertyName(n, i));
     if (value < 0) continue;
-    for (const auto& [col, row] : SetupPoints(tree, n, i)) {
-      g.Board(col, row) = value;
-      ui.cells.PaintEmptyCell(col, row);
-      if (value != kEmpty) ui.cells.PaintStone(ColourOnBoard(value), col, row);
-    }
+    for (const auto& [col, row] : SetupPoints(tree, n, i)) SetPoint(g, col, row, value);
   }
   if (!player) return;
-  if (const auto p = PlayerToMove(tree, n)) {
-    g.BlackToMove = *p == kBlack;
-    ui.feedback.SetTurnPointer(g.BlackToMove);
-  }
+  if (const auto p = PlayerToMove(tree, n)) g.BlackToMove = *p == kBlack;
 }
 
 // The points node n sets up back as `board` has them.
-void RestoreSetup(GameState& g, Ui& ui, const GameTree& tree, NodeId n,
-                  const BoardTable<int16>& board) {
+void RestoreSetup(GameState& g, const GameTree& tree, NodeId n, const BoardTable<int16>& board) {
   for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
     if (SetupValue(tree.PropertyName(n, i)) < 0) continue;
-    for (const auto& [col, row] : SetupPoints(tree, n, i)) {
-      g.Board(col, row) = board(col, row);
-      ui.cells.PaintEmptyCell(col, row);
-      if (board(col, row) != kEmpty) ui.cells.PaintStone(ColourOnBoard(board(col, row)), col, row);
-    }
+    for (const auto& [col, row] : SetupPoints(tree, n, i)) SetPoint(g, col, row, board(col, row));
   }
 }
 
@@ -63,6 +47,11 @@ class NoSound final : public Feedback {
  private:
   Feedback& inner_;
 };
+
+// The sound of a step: a stone, or a capture.
+void StepSound(Feedback& feedback, bool stepped, const MoveChange& change) {
+  if (stepped && change.stays) feedback.PlaySoundFile(change.captured > 0 ? "2.wav" : "1.wav");
+}
 
 }  // namespace
 
@@ -166,44 +155,57 @@ void RecordLine::CopyMoves(MoveTable& list) const {
   }
 }
 
-void LoadRecordLine(GameState& g, Ui& ui, const RecordLine& line) {
+void LoadRecordLine(GameState& g, const RecordLine& line) {
   RecordFile record = LineRecord(line.tree(), line.nodes().back());
   record.moves.resize(static_cast<std::size_t>(line.MoveCount()));
-  LoadRecord(g, ui, record);
+  LoadRecord(g, record);
 }
 
-void StepForwardOnLine(GameState& g, Ui& ui, const RecordLine& line) {
-  if (line.Plain()) return StepForward(g, ui);
+void LoadRecordLine(GameState& g, Ui& ui, const RecordLine& line) {
+  LoadRecordLine(g, line);
+  ShowChanges(g, ui);
+  ShowReview(g, ui.controls);
+}
+
+bool StepForwardOnLine(GameState& g, const RecordLine& line, MoveChange* change) {
+  if (line.Plain()) return StepForward(g, change);
   const int k = g.RecordPosition;
-  if (k >= line.MoveCount() || k >= g.RecordLength) return;
+  if (k >= line.MoveCount() || k >= g.RecordLength) return false;
   const std::span<const NodeId> nodes = line.NodesAt(k + 1);
   const NodeId node = nodes.front();
   // Stones set up in the move's own node stand before the move, as replaying the line has it.
   const bool setupFirst = SetsUp(line.tree(), node);
   const BoardTable<int16> board = setupFirst ? g.Board : BoardTable<int16>{};
-  if (setupFirst) ApplySetup(g, ui, line.tree(), node, false);
-  const bool side = line.tree().Move(node).colour == kBlack;
+  if (setupFirst) ApplySetup(g, line.tree(), node, false);
   const bool before = g.BlackToMove;
-  if (before != side) g.BlackToMove = side;
-  StepForward(g, ui);
-  if (g.RecordPosition == k) {
+  g.BlackToMove = line.tree().Move(node).colour == kBlack;
+  if (!StepForward(g, change)) {
     g.BlackToMove = before;
-    if (setupFirst) RestoreSetup(g, ui, line.tree(), node, board);
-    return;
+    if (setupFirst) RestoreSetup(g, line.tree(), node, board);
+    return false;
   }
-  if (before != side) ui.feedback.SetTurnPointer(g.BlackToMove);
-  for (const NodeId n : nodes.subspan(1)) ApplySetup(g, ui, line.tree(), n);
+  for (const NodeId n : nodes.subspan(1)) ApplySetup(g, line.tree(), n);
+  return true;
+}
+
+void StepForwardOnLine(GameState& g, Ui& ui, const RecordLine& line) {
+  MoveChange change;
+  const int16 before = g.RecordPosition;
+  const bool stepped = StepForwardOnLine(g, line, &change);
+  StepSound(ui.feedback, stepped, change);
+  if (stepped || g.RecordPosition != before || !g.Changed.empty()) ShowChanges(g, ui);
+}
+
+void ReplayLineTo(GameState& g, const RecordLine& line, int k) {
+  LoadRecordLine(g, line);
+  while (g.RecordPosition < k)
+    if (!StepForwardOnLine(g, line)) break;
 }
 
 void ReplayLineTo(GameState& g, Ui& ui, const RecordLine& line, int k) {
-  NoSound quiet(ui.feedback);
-  Ui silent{ui.cells, ui.controls, quiet};
-  LoadRecordLine(g, silent, line);
-  while (g.RecordPosition < k) {
-    const int16 before = g.RecordPosition;
-    StepForwardOnLine(g, silent, line);
-    if (g.RecordPosition == before) break;
-  }
+  ReplayLineTo(g, line, k);
+  ShowChanges(g, ui);
+  ShowReview(g, ui.controls);
 }
 
 void StepBackOnLine(GameState& g, Ui& ui, const RecordLine& line) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/move.h"
 #include "game/ports.h"
 #include "record/game_tree.h"
 
@@ -76,17 +77,22 @@ class RecordLine {
 };
 
 // Loads the line for review at record position 0, as LoadRecord does with its record.
+void LoadRecordLine(GameState& g, const RecordLine& line);
 void LoadRecordLine(GameState& g, Ui& ui, const RecordLine& line);
 
 // "下一步" on the line: its next move by the colour the tree gives it (out of turn too), then
 // the setup and player of the nodes it reaches. Nothing at the end or when the move cannot be
 // played.
+// Without `ui`, true when the record position went on, and `change` receives what its stone
+// did (nothing for a pass).
+bool StepForwardOnLine(GameState& g, const RecordLine& line, MoveChange* change = nullptr);
 void StepForwardOnLine(GameState& g, Ui& ui, const RecordLine& line);
 
 // "上一步" on the line; a plain line steps back as the board's record does.
 void StepBackOnLine(GameState& g, Ui& ui, const RecordLine& line);
 
 // The board at record position k of the line, rebuilt from the start without sound.
+void ReplayLineTo(GameState& g, const RecordLine& line, int k);
 void ReplayLineTo(GameState& g, Ui& ui, const RecordLine& line, int k);
 
 // "回归棋谱" on the line: back to the branch point the review left it at.

@@ -331,9 +331,13 @@ class SgfTreeBuilder {
         move.row = point->second;
         return {};
       }
+      case Code("PL"):
+        tree_.nodes_[node].setsUp = true;
+        return {};
       case Code("AB"):
       case Code("AW"):
       case Code("AE"):
+        tree_.nodes_[node].setsUp = true;
         stonesSeen_ = true;
         for (std::uint32_t v = 0; v < prop.valueCount; ++v) {
           const std::string_view text = Trim(In(values[v]));
@@ -452,7 +456,7 @@ class MainLine {
 
  private:
   void KeepBeforeFirstMove(NodeId n);
-  void PushMove(std::pair<int16, int16> point, NodeId n, bool root);
+  void PushMove(std::pair<int16, int16> point);
   SgfProperty Kept(NodeId n, std::size_t i) const {
     SgfProperty k;
     k.name = tree_.PropertyName(n, i);
@@ -484,8 +488,9 @@ class MainLine {
 std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
   std::optional<std::size_t> player;
   bool setup = false;
-  // A node of its move alone needs none of the walk over its properties.
-  const bool moveAlone = !root && tree_.PropertyCount(n) == 1 && tree_.Move(n).IsMove();
+  // Past the root only setup and PL mean anything here, and the reader marked the nodes
+  // that hold them: the others need no walk over their properties.
+  const bool moveAlone = !root && !tree_.SetsUp(n);
   for (std::size_t i = 0; i < tree_.PropertyCount(n) && !moveAlone; ++i) {
     const std::string_view name = tree_.PropertyName(n, i);
     if (tree_.ValueCount(n, i) == 0) continue;
@@ -513,7 +518,9 @@ std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
         if (root) out_.result = FirstValue(n, i);
         break;
       case Code("WQ"): {
-        // Engine values written by this program; anything else under that name is not ours.
+        // Engine values written by this program, in the root; anything else under that name
+        // is not ours.
+        if (!root) break;
         const std::string_view v = Trim(tree_.Value(n, i, 0));
         const std::size_t colon = v.find(':');
         int16 a = 0, b = 0;
@@ -587,22 +594,12 @@ std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
     leftOut_ = 1;
     return {};
   }
-  PushMove({move.col, move.row}, n, root);
+  PushMove({move.col, move.row});
   toMove_ = toMove_ == kBlack ? kWhite : kBlack;
   return {};
 }
 
-void MainLine::PushMove(std::pair<int16, int16> point, NodeId n, bool root) {
-  out_.record.moves.push_back(point);
-  if (root || tree_.PropertyCount(n) == 1) return;
-  for (std::size_t i = 0; i < tree_.PropertyCount(n); ++i) {
-    if (WriterMade(tree_.PropertyName(n, i))) continue;
-    // Most moves carry nothing else: the list grows only to the last move that does.
-    auto& moves = out_.texts.moves;
-    if (moves.size() < out_.record.moves.size()) moves.resize(out_.record.moves.size());
-    moves.back().push_back(Kept(n, i));
-  }
-}
+void MainLine::PushMove(std::pair<int16, int16> point) { out_.record.moves.push_back(point); }
 
 // A record may spread its header over several nodes (handicap stones often sit in the
 // second): they become one root. A name met twice keeps its first values, comments excepted,
@@ -768,10 +765,34 @@ Result<SgfRecord, SgfError> MainLineRecord(GameTree tree, TextPosition origin) {
   return out;
 }
 
+std::vector<std::vector<SgfProperty>> MoveTexts(const SgfRecord& read) {
+  const GameTree& tree = read.tree;
+  std::vector<std::vector<SgfProperty>> out;
+  std::size_t move = 0;
+  for (NodeId n = GameTree::Root(); n != kNoNode && move < read.record.moves.size();
+       n = tree.FirstChild(n)) {
+    if (!tree.Move(n).IsMove()) continue;
+    ++move;
+    // The root's other properties are the game's, kept with the root's texts.
+    if (n == GameTree::Root()) continue;
+    for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
+      if (WriterMade(tree.PropertyName(n, i))) continue;
+      if (out.size() < move) out.resize(move);
+      SgfProperty& kept = out.back().emplace_back();
+      kept.name = tree.PropertyName(n, i);
+      for (std::size_t v = 0; v < tree.ValueCount(n, i); ++v)
+        kept.values.emplace_back(tree.Value(n, i, v));
+    }
+  }
+  return out;
+}
+
 Result<SgfRecord, SgfError> ParseSgf(std::string_view bytes, const TextDecoder& decoder) {
   auto tree = ReadSgfTree(bytes, decoder);
   if (!tree) return tree.error();
-  return MainLineRecord(std::move(*tree));
+  auto read = MainLineRecord(std::move(*tree));
+  if (read) read->texts.moves = MoveTexts(*read);
+  return read;
 }
 
 std::string PropertyText(const std::vector<SgfProperty>& props, std::string_view name) {

@@ -47,7 +47,7 @@ struct SgfTexts {
   // those of further nodes before the first move join them.
   std::vector<SgfProperty> root;
   // Per entry of the record's moves, the other properties of its node (its comment, marks);
-  // the list ends with the last move that has any.
+  // the list ends with the last move that has any. MainLineRecord leaves them in the tree.
   std::vector<std::vector<SgfProperty>> moves;
   bool variations = false;  // the file had variations, which are not kept
   bool operator==(const SgfTexts&) const = default;
@@ -94,11 +94,13 @@ Result<SgfCollection, SgfError> ReadSgfCollection(std::string_view bytes,
 
 // The main line of `tree` as the program's own record, with the tree itself; refused as
 // ParseSgf says, naming the line and column in the file of a game whose text starts at
-// `origin` there.
+// `origin` there. The moves' own texts stay in the tree (texts.moves is left empty): what
+// shows them reads them there, so that reading copies none of them.
 Result<SgfRecord, SgfError> MainLineRecord(GameTree tree, TextPosition origin = {});
 
 // Reads the first game tree (ReadSgfTree) and its main line (first child at every branch)
-// as the program's own record (MainLineRecord). The start
+// as the program's own record (MainLineRecord), each move's texts with it (MoveTexts), for
+// what reads or writes a single line. The start
 // position comes from AB/AW/AE of the nodes before the first move, the first mover from PL,
 // else the first move's colour, else Black. Passes (B[], W[], tt) are moves (0, 0); a move out
 // of turn, or setup after the first move, ends the record there, with a note. Refuses, naming
@@ -110,6 +112,10 @@ Result<SgfRecord, SgfError> MainLineRecord(GameTree tree, TextPosition origin = 
 // built-in decoder does not know goes through `decoder`; what does not decode becomes U+FFFD.
 Result<SgfRecord, SgfError> ParseSgf(std::string_view bytes,
                                      const TextDecoder& decoder = BuiltInDecoder());
+
+// The other properties of each move of `read`'s record (its comment, marks), as SgfTexts::moves
+// holds them: reading a record copies none of them out of its tree, this does.
+std::vector<std::vector<SgfProperty>> MoveTexts(const SgfRecord& read);
 
 // An FF[4] record: the start position as AB/AW, PL, then one node per move. Engine values
 // that are not both 0 go into the private property WQ[v1:v2], which other programs ignore.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/play.h"
 #include "game/trim.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
@@ -47,36 +48,23 @@ RecordFile LineRecord(const GameTree& tree, NodeId last) {
   return record;
 }
 
-void ReplayLine(GameState& g, Ui& ui, const GameTree& tree, NodeId last) {
-  LoadRecord(g, ui, LineRecord(tree, last));
+void ReplayLine(GameState& g, const GameTree& tree, NodeId last) {
+  LoadRecord(g, LineRecord(tree, last));
   bool moveSeen = false;
   for (const NodeId n : tree.PathTo(last)) {
     if (moveSeen) {
       for (std::size_t i = 0; i < tree.PropertyCount(n); ++i) {
         const int16 value = SetupValue(tree.PropertyName(n, i));
         if (value < 0) continue;
-        for (const auto& [col, row] : SetupPoints(tree, n, i)) {
-          g.Board(col, row) = value;
-          ui.cells.PaintEmptyCell(col, row);
-          if (value != kEmpty) ui.cells.PaintStone(ColourOnBoard(value), col, row);
-        }
+        for (const auto& [col, row] : SetupPoints(tree, n, i)) SetPoint(g, col, row, value);
       }
-      if (const auto p = PlayerToMove(tree, n)) {
-        g.BlackToMove = *p == kBlack;
-        ui.feedback.SetTurnPointer(g.BlackToMove);
-      }
+      if (const auto p = PlayerToMove(tree, n)) g.BlackToMove = *p == kBlack;
     }
     const TreeMove& m = tree.Move(n);
     if (!m.IsMove()) continue;
     moveSeen = true;
-    const bool side = m.colour == kBlack;
-    if (g.BlackToMove != side) {
-      g.BlackToMove = side;
-      ui.feedback.SetTurnPointer(side);
-    }
-    const int16 before = g.RecordPosition;
-    StepForward(g, ui);
-    if (g.RecordPosition == before) return;
+    g.BlackToMove = m.colour == kBlack;
+    if (!StepForward(g)) return;
   }
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "game/ports.h"
 #include "record/game_tree.h"
 #include "record/record_file.h"
 
@@ -29,6 +28,6 @@ RecordFile LineRecord(const GameTree& tree, NodeId last);
 // through it as "下一步" does, each move by the colour the tree gives it, so that a move out
 // of turn is played as written; setup after the first move is put onto the board where it
 // comes, and a PL there gives the turn. Stops before a move that cannot be played.
-void ReplayLine(GameState& g, Ui& ui, const GameTree& tree, NodeId last);
+void ReplayLine(GameState& g, const GameTree& tree, NodeId last);
 
 }  // namespace weiqi

@@ -42,8 +42,9 @@ struct MoveReview {
 };
 
 // The text a reviewed move adds to its comment: "GNU Go 更喜欢 R14（+6.2）" (by win rate
-// "更好的是 R14（胜率少 12.5%，少 3.2 目）"), "没有结果", or empty.
-std::string ReviewComment(const MoveReview& review);
+// "更好的是 R14（胜率少 12.5%，少 3.2 目）"), "没有结果", or empty; points named on a board of
+// `size` lines.
+std::string ReviewComment(const MoveReview& review, int size);
 
 // One candidate of a live analysis, as the engine reports it for the side to move.
 struct LiveCandidate {
@@ -64,8 +65,10 @@ enum class LiveEnd { Cancelled, Unable, Failed };
 class GameAnalyst {
  public:
   virtual ~GameAnalyst() = default;
-  // For the game on the board, with a copy of it; nothing when no engine told.
-  virtual std::optional<std::vector<HintMove>> Hint(const GameState& g) = 0;
+  // For the game on the board, with a copy of it; nothing when no engine told. `engine`: the
+  // command line of the engine to ask, empty for the settings' one.
+  virtual std::optional<std::vector<HintMove>> Hint(const GameState& g,
+                                                    const std::string& engine) = 0;
   virtual std::optional<ScoreView> Estimate(const GameState& g, bool weakGroups) = 0;
   // The moves 1..MoveNumber of g, reviewed; `progress` (done, total) from the workers.
   virtual std::optional<std::vector<MoveReview>> Review(
@@ -75,11 +78,12 @@ class GameAnalyst {
   virtual std::string Problem() const { return {}; }
   // From any thread: the review out, if any, ends as soon as its engines are stopped.
   virtual void CancelReview() {}
-  // Analyses g's position until *cancel is nonzero (read atomically), `each` told every update
-  // on the library's thread; Unable at once for an engine that cannot (GNU Go).
-  virtual LiveEnd Analyze(const GameState& g, bool ownership,
+  // Analyses g's position by `engine` (as Hint takes it) until *cancel is nonzero (read
+  // atomically), `each` told every update on the library's thread; Unable at once for an
+  // engine that cannot (GNU Go).
+  virtual LiveEnd Analyze(const GameState& g, const std::string& engine, bool ownership,
                           const std::function<void(const LiveView&)>& each, std::int32_t* cancel) {
-    (void)g, (void)ownership, (void)each, (void)cancel;
+    (void)g, (void)engine, (void)ownership, (void)each, (void)cancel;
     return LiveEnd::Unable;
   }
   // From any thread: every question out ends (the window closes).

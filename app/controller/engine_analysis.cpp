@@ -84,10 +84,12 @@ EngineAnalysis::EngineAnalysis(QObject* owner, ControllerHost& host, GameState& 
         if (researching_ && !hinting_) Hint();
       },
       [this] {
-        if (researching_) {
-          lineText_ = GameController::tr("计算机引擎不能研究这个局面");
-          ShowAnalysisText();
-        }
+        if (!researching_) return;
+        const QString why = analyst_ ? QString::fromStdString(analyst_->Problem()) : QString();
+        lineText_ = why.isEmpty() ? GameController::tr("计算机引擎不能研究这个局面")
+                                  : GameController::tr("计算机引擎不能研究这个局面：%1").arg(why);
+        engines_.Failed(lineText_);
+        ShowAnalysisText();
       });
 }
 
@@ -106,7 +108,7 @@ void EngineAnalysis::Follow() {
   ForgetStaleAnalysis();
   if (researching_ && host_.Started() && !host_.Closing()) {
     KeepLiveNote();
-    live_->Follow(analyst_, g_, liveOwnership_);
+    live_->Follow(analyst_, g_, liveOwnership_, engines_.SideEngine(g_.BlackToMove));
   }
   if (estimateSettings_.everyMove && host_.Started() && !host_.Closing() &&
       (!estimateFor_ || !(*estimateFor_ == watch_.Now())))
@@ -161,12 +163,23 @@ void EngineAnalysis::KeepLiveNote() {
   window_.ShowRecordTexts();  // the score graph draws it
 }
 
+void EngineAnalysis::KeepEstimate(float lead) {
+  const auto at = std::exchange(estimateNode_, std::nullopt);
+  if (!at || !g_.RecordLoaded || record_.line().tree().Stamp() != at->second) return;
+  GameTree& tree = record_.line().tree();
+  // A lead the record has (an analysing engine's, another program's) stands.
+  if (tree.FindProperty(at->first, "SBKS")) return;
+  tree.SetProperty(at->first, "SBKS", {SabakiNumber(lead)});
+  host_.RecordChanged();
+  window_.ShowRecordTexts();  // the score graph draws it
+}
+
 void EngineAnalysis::Research() {
   if (!host_.Started() || !analyst_) return;
   researching_ = !researching_;
   window_.ShowResearching(researching_);
   if (researching_) {
-    live_->Follow(analyst_, g_, liveOwnership_);
+    live_->Follow(analyst_, g_, liveOwnership_, engines_.SideEngine(g_.BlackToMove));
     return;
   }
   live_->Stop();  // shows nothing more at once; the engine ends its analysis within 50 ms
@@ -187,11 +200,14 @@ void EngineAnalysis::Hint() {
   const std::uint64_t ticket = ++analysisTicket_;
   hintFor_ = watch_.Now();
   hinting_ = true;
+  hintEngine_ = engines_.SideEngine(g_.BlackToMove);
   lineText_.clear();
   window_.ShowHintBusy(true);
   // The board stays playable: the question has its own copy of the game.
   const bool asked = work_.Run(
-      [analyst = analyst_, position = g_] { return analyst->Hint(position); },
+      [analyst = analyst_, position = g_, engine = hintEngine_] {
+        return analyst->Hint(position, engine);
+      },
       [this, ticket](const std::optional<std::vector<HintMove>>& best) { TakeHint(ticket, best); });
   if (!asked) {
     hinting_ = false;
@@ -202,7 +218,7 @@ void EngineAnalysis::Hint() {
 }
 
 QString EngineAnalysis::HintText(bool nothing, const QStringList& lines) const {
-  const QString engine = engines_.HintEngineName();
+  const QString engine = engines_.HintEngineName(hintEngine_);
   const QString best = QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
   if (engine.isEmpty())
     return nothing ? GameController::tr("GNU Go 认为已没有值得下的地方")
@@ -230,17 +246,17 @@ void EngineAnalysis::TakeHint(std::uint64_t ticket,
       marks.push_back({m.col, m.row, static_cast<int>(marks.size()) + 1});
       lines << GameController::tr("%1. %2  %3")
                    .arg(marks.size())
-                   .arg(Text(PointName(m.col, m.row)), Points(m.value));
+                   .arg(Text(PointName(g_.Size, m.col, m.row)), Points(m.value));
     }
     hintText_ = HintText(best->empty(), lines);
-    if (!engines_.HintEngineName().isEmpty() && !engines_.Knows(std::string()))
+    if (!engines_.HintEngineName(hintEngine_).isEmpty() && !engines_.Knows(hintEngine_))
       // Named by its list name until it has said its own.
-      engines_.KnowEngine(
-          {}, [this, ticket, nothing = best->empty(), lines](const EngineTurn::KnownEngine&) {
-            if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
-            hintText_ = HintText(nothing, lines);
-            ShowAnalysisText();
-          });
+      engines_.KnowEngine(hintEngine_, [this, ticket, nothing = best->empty(),
+                                        lines](const EngineTurn::KnownEngine&) {
+        if (ticket != analysisTicket_ || hintText_.isEmpty() || hinting_) return;
+        hintText_ = HintText(nothing, lines);
+        ShowAnalysisText();
+      });
     marks_ = std::move(marks);
     ShowEngineMarks();
   }
@@ -255,6 +271,9 @@ void EngineAnalysis::AskEstimate() {
     return;
   }
   estimateFor_ = watch_.Now();
+  estimateNode_.reset();
+  if (g_.RecordLoaded && record_.OnRecordLine())
+    estimateNode_ = {record_.line().NodeAt(g_.RecordPosition), record_.line().tree().Stamp()};
   estimating_ = true;
   estimateAgain_ = false;
   const bool weak = estimateSettings_.weakGroups;
@@ -274,6 +293,13 @@ void EngineAnalysis::TakeEstimate(const std::optional<ScoreView>& e) {
     if (!weakMarks_.empty()) ShowEngineMarks();
     if (!shownFor_) shownFor_ = watch_.Now();
     ShowAnalysisText();
+    KeepEstimate(e->score);
+  } else if (current && estimateSettings_.everyMove && analyst_) {
+    // Asked for at every move, a failing estimate says why; beside a hint, whose engine may
+    // estimate nothing, it stays silent.
+    const QString why = QString::fromStdString(analyst_->Problem());
+    engines_.Failed(why.isEmpty() ? GameController::tr("计算机引擎没有给出形势估计")
+                                  : GameController::tr("计算机引擎没有给出形势估计：%1").arg(why));
   }
   if (estimateAgain_ && !current) AskEstimate();
   estimateAgain_ = false;
@@ -328,9 +354,13 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
   progressTimer_.stop();
   window_.ShowReviewProgress(0, 0);
   if (!result) {
-    if (!host_.Closing())
-      platform_.ShowMessage(GameController::tr("复盘没有结果：找不到 GNU Go，或它没有回答。"),
-                            GameController::tr("复盘"), MessageButtons::Ok, MessageIcon::Warning);
+    if (host_.Closing()) return;
+    const QString why = analyst_ ? QString::fromStdString(analyst_->Problem()) : QString();
+    if (!why.isEmpty()) engines_.Failed(GameController::tr("复盘没有结果：%1").arg(why));
+    platform_.ShowMessage(why.isEmpty()
+                              ? GameController::tr("复盘没有结果：找不到 GNU Go，或它没有回答。")
+                              : GameController::tr("复盘没有结果：%1").arg(why),
+                          GameController::tr("复盘"), MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   review_ = *result;
@@ -346,7 +376,7 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
     // The win rate and lead after the move, where Sabaki keeps them.
     if (r.winRate) tree.SetProperty(node, "SBKV", {SabakiNumber(*r.winRate)});
     if (r.scoreLead) tree.SetProperty(node, "SBKS", {SabakiNumber(*r.scoreLead)});
-    const std::string comment = ReviewComment(r);
+    const std::string comment = ReviewComment(r, g_.Size);
     if (comment.empty()) continue;
     const std::string before = tree.Comment(node);
     if (before.find(comment) == std::string::npos)
@@ -366,9 +396,10 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
       }
       tree.AddVariation(record_.line().NodeAt(move - 1), line);
     }
-    const std::string played = g_.RecordList.Col(move) == 0
-                                   ? Tr("Review", "停一手")
-                                   : PointName(g_.RecordList.Col(move), g_.RecordList.Row(move));
+    const std::string played =
+        g_.RecordList.Col(move) == 0
+            ? Tr("Review", "停一手")
+            : PointName(g_.Size, g_.RecordList.Col(move), g_.RecordList.Row(move));
     mistakes.push_back(
         {move, GameController::tr("第 %1 手 %2：%3").arg(move).arg(Text(played), Text(comment))});
   }
@@ -389,7 +420,7 @@ void EngineAnalysis::ShowBetterLine(int move) {
   std::vector<GameWindow::HintMark> marks;
   QStringList names;
   for (const auto& [col, row] : r.line) {
-    names << (col == 0 ? Text(Tr("Review", "停一手")) : Text(PointName(col, row)));
+    names << (col == 0 ? Text(Tr("Review", "停一手")) : Text(PointName(g_.Size, col, row)));
     if (col != 0) marks.push_back({col, row, static_cast<int>(names.size())});
   }
   lineText_ = GameController::tr("更好的下法：%1").arg(names.join(QLatin1Char(' ')));

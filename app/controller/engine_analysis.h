@@ -107,6 +107,11 @@ class EngineAnalysis {
     std::optional<float> scoreLead;
   };
   std::optional<LiveNote> liveNote_;
+  // The record's node an estimate was asked for, and the tree's shape then: GNU Go's answer
+  // is kept there as Black's lead (SBKS), for the score graph.
+  std::optional<std::pair<NodeId, std::uint64_t>> estimateNode_;
+  void KeepEstimate(float lead);
+  std::string hintEngine_;  // the engine of the hint out or shown
   std::unique_ptr<LiveAnalysis> live_;
   struct ReviewProgress {
     std::atomic<int> done = 0, total = 0;

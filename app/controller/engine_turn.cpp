@@ -105,7 +105,7 @@ void EngineTurn::KnowEngine(const std::string& command,
         return answer;
       },
       [this, command](const std::shared_ptr<xb::EngineProbe>& answer) {
-        const auto waiting = std::move(asked_[command]);
+        const auto answered = std::move(asked_[command]);
         asked_.erase(command);
         if (!answer || closing_) return;
         KnownEngine engine{QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
@@ -113,7 +113,7 @@ void EngineTurn::KnowEngine(const std::string& command,
                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                .contains(QStringLiteral("level"))};
         const KnownEngine& kept = known_[command] = std::move(engine);
-        for (const auto& then : waiting) then(kept);
+        for (const auto& each : answered) each(kept);
       });
   if (!asked) asked_.erase(command);
 }
@@ -145,11 +145,12 @@ void EngineTurn::NameEngines(const NewGameSetup& setup,
   }
 }
 
-QString EngineTurn::HintEngineName() const {
-  const QString command = platform_.DefaultEngineCommand().trimmed();
+QString EngineTurn::HintEngineName(const std::string& engine) const {
+  const QString command = engine.empty() ? platform_.DefaultEngineCommand().trimmed()
+                                         : QString::fromStdString(engine).trimmed();
   const QStringList argv = QProcess::splitCommand(command);
   if (argv.isEmpty() || QFileInfo(argv.front()).fileName() == QLatin1String("gnugo")) return {};
-  if (const auto known = known_.find(std::string()); known != known_.end())
+  if (const auto known = known_.find(engine); known != known_.end())
     if (!known->second.name.trimmed().isEmpty()) return known->second.name.trimmed();
   for (const EngineEntry& e : platform_.Engines().engines)
     if (QString::fromStdString(e.command).trimmed() == command)

@@ -53,9 +53,13 @@ class EngineTurn {
   // not be tried.
   void KnowEngine(const std::string& command, std::function<void(const KnownEngine&)> then);
   bool Knows(const std::string& command) const { return known_.count(command) > 0; }
-  // The settings' engine (the hint's, and a side's without one from the list) by the name it
-  // gives, else its list name; empty for GNU Go, whose known name and words stay.
-  QString HintEngineName() const;
+  // The engine of the command line `engine` (empty: the settings' engine, a side's without
+  // one from the list) by the name it gives, else its list name; empty for GNU Go, whose
+  // known name and words stay.
+  QString HintEngineName(const std::string& engine = {}) const;
+  // The engine a hint and the live analysis ask when `black` (or White) is to move: that
+  // side's from the engine list, as the new game chose it, else the settings' (empty).
+  const std::string& SideEngine(bool black) const { return commands_[black ? 0 : 1]; }
 
   // The window closes: answers still to come are dropped.
   void Close() { closing_ = true; }

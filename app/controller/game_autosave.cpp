@@ -21,8 +21,8 @@ constexpr int kAutosaveDelay = 100;
 // Nothing to lose: an empty board, no record, no move.
 bool NothingToKeep(const GameState& g) {
   if (g.RecordLoaded || g.MoveNumber > 0) return false;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col)
       if (g.StartBoard(col, row) != kEmpty) return false;
   return true;
 }
@@ -159,9 +159,7 @@ void GameAutosave::OfferRestore(bool recordNamed) {
     if (saved) {
       // Offered only when it rebuilds: a broken file is no question for the user.
       GameState trial = g_;
-      QuietUi quiet;
-      Ui none = quiet.ui();
-      auto tried = RestoreGame(*saved, trial, none);
+      auto tried = RestoreGame(*saved, trial);
       if (!tried) saved = Result<SavedGame, std::string>(tried.error());
     }
     if (!saved) {

@@ -14,14 +14,15 @@ LiveAnalysis::LiveAnalysis(std::function<void(const LiveView&)> show, std::funct
 LiveAnalysis::~LiveAnalysis() { Stop(); }
 
 void LiveAnalysis::Follow(const std::shared_ptr<GameAnalyst>& analyst, const GameState& g,
-                          bool ownership) {
+                          bool ownership, const std::string& engine) {
   if (!analyst) return;
   const auto position = std::make_pair(g.Board, g.MoveNumber);
-  if (run_ && position_ == position) return;
+  if (run_ && position_ == position && engine_ == engine) return;
   Stop();
   position_ = position;
+  engine_ = engine;
   run_ = std::make_shared<Run>();
-  next_ = Next{analyst, g, ownership, run_};
+  next_ = Next{analyst, g, engine, ownership, run_};
   timer_.start();
   if (!inFlight_) Launch();
 }
@@ -33,14 +34,14 @@ void LiveAnalysis::Launch() {
   const std::shared_ptr<Run> run = next.run;
   inFlight_ = work_.Run(
       [next = std::move(next)] {
-        const std::shared_ptr<Run> run = next.run;
+        const std::shared_ptr<Run> shown = next.run;
         return next.analyst->Analyze(
-            next.game, next.ownership,
-            [run](const LiveView& view) {
-              std::lock_guard lock(run->mutex);
-              run->latest = view;  // only the newest waits to be shown
+            next.game, next.engine, next.ownership,
+            [shown](const LiveView& view) {
+              std::lock_guard lock(shown->mutex);
+              shown->latest = view;  // only the newest waits to be shown
             },
-            &run->cancel);
+            &shown->cancel);
       },
       [this, run](LiveEnd end) {
         inFlight_ = false;

@@ -25,9 +25,11 @@ class LiveAnalysis final : public QObject {
                std::function<void()> failed);
   ~LiveAnalysis() override;
 
-  // Analyses `g` (a copy) by `analyst` from now on, the analysis of the position before
-  // ended; nothing happens when it is the position already analysed.
-  void Follow(const std::shared_ptr<GameAnalyst>& analyst, const GameState& g, bool ownership);
+  // Analyses `g` (a copy) by `analyst` and `engine` (as GameAnalyst::Analyze takes it) from
+  // now on, the analysis of the position before ended; nothing happens when it is the
+  // position already analysed by that engine.
+  void Follow(const std::shared_ptr<GameAnalyst>& analyst, const GameState& g, bool ownership,
+              const std::string& engine = {});
   // Ends the analysis out, if any; nothing more is shown.
   void Stop();
   bool running() const { return run_ != nullptr; }
@@ -51,12 +53,14 @@ class LiveAnalysis final : public QObject {
   struct Next {
     std::shared_ptr<GameAnalyst> analyst;
     GameState game;
+    std::string engine;
     bool ownership = false;
     std::shared_ptr<Run> run;
   };
   std::optional<Next> next_;
   bool inFlight_ = false;
   std::optional<std::pair<decltype(GameState::Board), int16>> position_;
+  std::string engine_;
   QTimer timer_;
   BackgroundWork work_{this};
 };

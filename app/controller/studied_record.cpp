@@ -1,5 +1,6 @@
 #include "app/controller/studied_record.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -239,8 +240,29 @@ void StudiedRecord::Save() {
       setup.defaultExtension = QStringLiteral("qp");
     }
   }
-  const std::optional<QString> path = platform_.SaveFileDialog(setup);
+  // A ".qp" file has one board size: a game of another is proposed as SGF.
+  if (!RecordFileHoldsSize(g_.Size)) {
+    setup.selectedFilter = sgfFilter;
+    setup.defaultExtension = QStringLiteral("sgf");
+    if (!IsSgfName(setup.presetName) && setup.presetName.contains(QLatin1Char('.')))
+      setup.presetName = QFileInfo(setup.presetName).completeBaseName() + QStringLiteral(".sgf");
+  }
+  std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
+  if (!IsSgfName(*path) && !IsServerRecordName(*path) && !RecordFileHoldsSize(g_.Size)) {
+    const QFileInfo chosen(*path);
+    const QString asSgf = chosen.dir().filePath(chosen.completeBaseName() + QStringLiteral(".sgf"));
+    if (platform_.ShowMessage(
+            GameController::tr("这盘棋是 %1 路棋盘，.qp 棋谱只能保存 %2 路棋盘。\n"
+                               "改为保存 SGF 棋谱“%3”吗？")
+                .arg(g_.Size)
+                .arg(kDefaultBoardSize)
+                .arg(asSgf),
+            GameController::tr("保存"), MessageButtons::YesNo,
+            MessageIcon::Question) != Answer::Yes)
+      return;
+    path = asSgf;
+  }
   if (IsServerRecordName(*path)) {
     ShowError(
         GameController::tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
@@ -454,7 +476,7 @@ void StudiedRecord::DeleteVariation(NodeId child) {
                                       : QString::number(index + 1);
     const QString move = !m.IsMove()            ? QString()
                          : IsPass(m.col, m.row) ? GameController::tr("停一手")
-                                                : FromView(PointName(m.col, m.row));
+                                                : FromView(PointName(g_.Size, m.col, m.row));
     const QString name = move.isEmpty() ? letter : letter + QStringLiteral(": ") + move;
     if (platform_.ShowMessage(
             GameController::tr("删除变化“%1”和它后面的全部着手与注释吗？").arg(name),
@@ -694,8 +716,8 @@ GameRules StudiedRecord::RulesOfRestored() const {
 }
 
 void StudiedRecord::EditAt(int index) {
-  const auto col = static_cast<int16>(ColOfIndex(index)),
-             row = static_cast<int16>(RowOfIndex(index));
+  const auto col = static_cast<int16>(ColOfIndex(g_.Size, index)),
+             row = static_cast<int16>(RowOfIndex(g_.Size, index));
   Edit([this, col, row](GameState& g, Ui& u) {
     return EditPoint(g, u, recordLine_, editTool_, col, row);
   });
@@ -728,7 +750,10 @@ void StudiedRecord::Clear() {
 
 bool StudiedRecord::MakeRecordForReview() {
   if (g_.MoveNumber == 0) return false;
-  auto opened = ParseRecordText("game.qp", FormatRecordFile(g_), ProgramTextDecoder());
+  // As a ".qp" record where it holds the game's size, else as SGF: the same line either way.
+  auto opened = RecordFileHoldsSize(g_.Size)
+                    ? ParseRecordText("game.qp", FormatRecordFile(g_), ProgramTextDecoder())
+                    : ParseRecordText("game.sgf", FormatSgf(g_), ProgramTextDecoder());
   if (!opened) return false;
   const float komi = g_.Komi;
   recordLine_ = RecordLine(std::move(opened->tree));

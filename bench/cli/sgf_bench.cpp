@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/long_line.h"
 #include "cli/tool.h"
 #include "record/analysis_values.h"
 #include "record/record_line.h"
@@ -100,25 +101,27 @@ void BM_ReadBigTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBigTree)->Unit(benchmark::kMillisecond);
 
-// A line of 10,000 moves as a reviewed record holds it: each move with its time left and a
-// short comment, and with `sbkv` Black's win rate and lead as Sabaki writes them.
-std::string LongLine(bool sbkv) {
-  std::string out = "(;GM[1]FF[4]SZ[19]KM[7.5]";
-  for (int k = 0; k < 10'000; ++k) {
-    out += k % 2 ? ";W[" : ";B[";
-    out += {static_cast<char>('a' + k % 19), static_cast<char>('a' + k / 19 % 19), ']'};
-    out += (k % 2 ? "WL[" : "BL[") + std::to_string(1800 - k / 10) + "]C[move " +
-           std::to_string(k + 1) + "]";
-    if (sbkv)
-      out += "SBKV[" + SabakiNumber(50 + 40 * std::sin(k / 50.0)) + "]SBKS[" +
-             SabakiNumber(20 * std::sin(k / 50.0)) + "]";
-  }
-  return out + ")";
-}
+using bench::LongLine;
 
-// The record read as the window opens it: the tree, its main line as the program's record,
-// the line followed, and the score graph's values of the line. Arg 1: with SBKV and SBKS on
-// every node (the cost over Arg 0 is what keeping the analysis adds).
+// The record read as the window holds it: the tree, its main line as the program's record
+// and the line followed. Arg 1: with SBKV and SBKS on every node, which stay unread text in
+// the tree until the graph shows them (the cost over Arg 0 is what keeping the analysis adds
+// to reading).
+void BM_ReadRecordWithWinRates(benchmark::State& state) {
+  const std::string text = LongLine(state.range(0) != 0);
+  for (auto _ : state) {
+    auto tree = ReadSgfTree(text);
+    if (!tree) return state.SkipWithError("not read");
+    auto record = MainLineRecord(std::move(*tree));
+    if (!record) return state.SkipWithError("no main line");
+    const RecordLine line(std::move(record->tree));
+    benchmark::DoNotOptimize(line);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadRecordWithWinRates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same, and the score graph's values of the line read, as when the graph shows at once.
 void BM_ReadLineWithWinRates(benchmark::State& state) {
   const std::string text = LongLine(state.range(0) != 0);
   std::size_t values = 0;
@@ -164,7 +167,7 @@ void BM_ReadAndReplay(benchmark::State& state) {
       auto r = ParseSgf(f);
       GameState g = tool::StartUpState();
       QuietUi ui;
-      tool::Replay(g, ui, r->record);
+      tool::Replay(g, r->record);
       benchmark::DoNotOptimize(g.MoveNumber);
     }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));

@@ -2,8 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "bench/game/bench_support.h"
+#include "bench/game/minimal_replay.h"
 
 namespace weiqi::bench {
 namespace {
@@ -39,6 +41,64 @@ void BM_ReplayRealGames(benchmark::State& state) {
   state.counters["games"] = static_cast<double>(games.size());
 }
 BENCHMARK(BM_ReplayRealGames)->Unit(benchmark::kMillisecond);
+
+// The core's replay of every real game beside the minimal C replay of the same rules
+// (bench/game/minimal_replay.c), taking turns within each iteration so that both meet the
+// same machine; the iteration's time is the core's. Each game must end on the same board.
+void BM_ReplayRealGamesBesideMinimalC(benchmark::State& state) {
+  const std::vector<RecordFile> games = RealGames();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration core{}, minimal{};
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    for (const RecordFile& game : games) {
+      GameState g = StartOf(game);
+      for (const auto& [col, row] : game.moves) PlayStoneAt(g, col, row);
+      benchmark::DoNotOptimize(g.Board);
+    }
+    const Clock::time_point t1 = Clock::now();
+    for (const RecordFile& game : games) {
+      MiniBoard b;
+      MiniStart(&b, game.firstMover == 1 ? 1 : 2);
+      for (int col = 1; col <= kBoardSize; ++col)
+        for (int row = 1; row <= kBoardSize; ++row)
+          b.at[col + kTableSide * row] = static_cast<signed char>(game.start(col, row));
+      for (const auto& [col, row] : game.moves) MiniPlay(&b, col, row);
+      benchmark::DoNotOptimize(b.at);
+    }
+    const Clock::time_point t2 = Clock::now();
+    core += t1 - t0;
+    minimal += t2 - t1;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    for (const RecordFile& game : games) moves += static_cast<std::int64_t>(game.moves.size());
+  }
+  // Outside the timing: both replays must agree on every game.
+  for (const RecordFile& game : games) {
+    GameState g = StartOf(game);
+    MiniBoard b;
+    MiniStart(&b, game.firstMover == 1 ? 1 : 2);
+    for (int col = 1; col <= kBoardSize; ++col)
+      for (int row = 1; row <= kBoardSize; ++row)
+        b.at[col + kTableSide * row] = static_cast<signed char>(game.start(col, row));
+    for (const auto& [col, row] : game.moves) {
+      PlayStoneAt(g, col, row);
+      MiniPlay(&b, col, row);
+    }
+    for (int i = 0; i < kTableCells; ++i)
+      if (g.Board.cells[static_cast<std::size_t>(i)] != b.at[i]) {
+        state.SkipWithError("the minimal replay ends on another board");
+        return;
+      }
+  }
+  const double c = std::chrono::duration<double, std::milli>(core).count();
+  const double m = std::chrono::duration<double, std::milli>(minimal).count();
+  state.SetItemsProcessed(moves);
+  state.counters["core_ms"] = benchmark::Counter(c / static_cast<double>(state.iterations()));
+  state.counters["minimal_c_ms"] = benchmark::Counter(m / static_cast<double>(state.iterations()));
+  state.counters["ratio"] = c / m;
+}
+BENCHMARK(BM_ReplayRealGamesBesideMinimalC)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The legality query at every point of the longest real game's position after move 150.
 void BM_IsLegalMove(benchmark::State& state) {

@@ -9,11 +9,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 
+#include "app/control_names.h"
+#include "app/controller/live_analysis.h"
 #include "app/record_panel.h"
 #include "engine/engine_loop.h"
 #include "platform/engines_dialog.h"
@@ -150,9 +153,12 @@ TEST(NewGameDialogEngines, TheLevelIsEnabledOnlyWhereTheEngineListsLevel) {
   EXPECT_EQ(asks, 1) << "a person's side asks nothing";
   ASSERT_TRUE(asked.count(QStringLiteral("ours")));
   EXPECT_TRUE(blackLevel->isEnabled()) << "until the engine has said";
+  auto* blackName = Field<QLineEdit>(dialog, "blackName");
+  EXPECT_EQ(blackName->placeholderText(), QStringLiteral("ours (级别 4)"));
   asked[QStringLiteral("ours")](false);
   EXPECT_FALSE(blackLevel->isEnabled());
   EXPECT_FALSE(blackLevel->toolTip().isEmpty());
+  EXPECT_EQ(blackName->placeholderText(), QStringLiteral("ours")) << "no level to name";
 
   Field<QComboBox>(dialog, "blackEngine")->setCurrentIndex(1);  // "GNU Go 1"
   EXPECT_TRUE(blackLevel->isEnabled());
@@ -210,9 +216,87 @@ class EngineChoiceTest : public FormTest {
     return {};
   }
 
+  // A new game whose Black is the computer with the list's engine `blacks`, the settings'
+  // engine `settings`: Black's engine plays the first move, then Black is handed to a person,
+  // its engine kept as the new game chose it; White has none of its own.
+  void StartWithBlacksEngine(const std::string& settings, const std::string& blacks) {
+    ASSERT_TRUE(dir.isValid());
+    config.emplace("[engine]\ntimeout=10\ncommand=" + settings + "\n");
+    FormTest::SetUp();
+    platform.engines = {{"black's", blacks}};
+    NewGameSetup setup;
+    setup.black = {true, 2, QString(), QStringLiteral("black's")};
+    setup.white = {false, 1, QString(), QString()};
+    platform.newGameAnswers.push_back(setup);
+    Click(Button::Command10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->state().MoveNumber == 1; }, 20'000))
+        << form->controller().Note().toStdString();
+    form->combo(true)->setCurrentIndex(kPersonItem);
+  }
+  std::vector<std::string> Lines(const std::string& path) const {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
   QTemporaryDir dir;
   std::optional<ConfigDir> config;
 };
+
+// The hint asks the side to move's engine from the list, else the settings' one: here GNU Go
+// for Black, and our player (which gives no hints) for White.
+TEST_F(EngineChoiceTest, TheHintAsksTheEngineOfTheSideToMove) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  const std::string log = Path("default.log");
+  StartWithBlacksEngine(std::string(WEIQI_GTP_PLAYER) + " --log " + log,
+                        gnugo + " --mode gtp --level 2");
+  const auto lines = [&] { return Lines(log); };
+  const auto asked = [&](const char* command) {
+    const auto all = lines();
+    return std::find(all.begin(), all.end(), command) != all.end();
+  };
+  Click(Button::Command17);  // "提示", White to move
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().HintOut(); }, 20'000));
+  EXPECT_TRUE(asked("top_moves_white")) << "White's hint from the settings' engine";
+  EXPECT_NE(Text(10).find("计算机引擎没有给出提示"), std::string::npos) << Text(10);
+  EXPECT_TRUE(form->hintMarks().empty());
+
+  Press(16, 16);             // White
+  Click(Button::Command17);  // Black to move
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().HintOut(); }, 20'000));
+  const std::string analysis = form->recordPanel()->analysis().toStdString();
+  EXPECT_TRUE(analysis.starts_with("GNU Go 的提示：\n1. ")) << analysis;
+  EXPECT_FALSE(form->hintMarks().empty());
+  EXPECT_FALSE(asked("top_moves_black")) << "Black's hint from Black's engine only";
+}
+
+// The live analysis follows the side to move's engine: kata-analyze (which gives a score lead)
+// for Black's, lz-analyze (which gives none) the settings' for White.
+TEST_F(EngineChoiceTest, TheLiveAnalysisAsksTheEngineOfTheSideToMove) {
+  const std::string engine = WEIQI_ANALYSIS_ENGINE;
+  StartWithBlacksEngine(engine + " lz", engine + " kata");
+  const auto answeredBy = [&](bool kata) {
+    return QTest::qWaitFor(
+        [&] {
+          const LiveView& v = form->liveAnalysis();
+          return !v.candidates.empty() && v.candidates[0].scoreLead.has_value() == kata;
+        },
+        10'000);
+  };
+  Click(Button::Command19);  // "研究", White to move
+  ASSERT_TRUE(answeredBy(false)) << "the settings' engine for White";
+  Press(16, 16);  // White
+  ASSERT_TRUE(answeredBy(true)) << "Black's own engine";
+  Press(4, 16);  // Black
+  ASSERT_TRUE(answeredBy(false));
+  QTest::qWait(3 * LiveAnalysis::kShowEveryMs);
+  EXPECT_FALSE(form->liveAnalysis().candidates.at(0).scoreLead.has_value())
+      << "nothing of Black's engine comes later";
+  Click(Button::Command19);
+  EXPECT_TRUE(form->liveAnalysis().candidates.empty());
+}
 
 TEST_F(EngineChoiceTest, TwoEnginesPlayEachOtherAndTheRecordNamesEach) {
   const std::string gnugo = "/usr/games/gnugo";
@@ -308,6 +392,47 @@ TEST_F(EngineChoiceTest, AHintFromAnEngineThatCannotStartSaysWhy) {
   EXPECT_NE(Text(10).find("计算机引擎没有给出提示：找不到计算机引擎“/nonexistent/gnugo”"),
             std::string::npos)
       << Text(10);
+}
+
+// The review, the estimate asked at every move and the live analysis say why their engine
+// failed below the game's state, in the words of the library: an engine not found, a command
+// it does not know, an engine that dies.
+TEST_F(EngineChoiceTest, TheReviewTheEstimateAndTheLiveAnalysisSayWhyTheirEngineFailed) {
+  const auto waitFor = [&](const std::string& part) {
+    return QTest::qWaitFor([&] { return Text(10).find(part) != std::string::npos; }, 20'000);
+  };
+  config.emplace("[engine]\ncommand=/nonexistent/gnugo --mode gtp\n");
+  FormTest::SetUp();
+  Press(4, 4);
+  Click(Button::Command18);  // "复盘"
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().Reviewing(); }, 20'000));
+  const std::string reason = "复盘没有结果：找不到计算机引擎“/nonexistent/gnugo”";
+  EXPECT_NE(Text(10).find(reason), std::string::npos) << Text(10);
+  ASSERT_FALSE(platform.messages.empty());
+  EXPECT_TRUE(platform.messages.back().text.toStdString().starts_with(reason))
+      << platform.messages.back().text.toStdString();
+
+  form.reset();
+  config.reset();
+  config.emplace("[engine]\ncommand=" + std::string(WEIQI_GTP_PLAYER) + "\n");
+  platform.estimate = {true, false};
+  FormTest::SetUp();
+  Press(4, 4);
+  ASSERT_TRUE(waitFor("计算机引擎没有给出形势估计：")) << Text(10);
+  EXPECT_NE(Text(10).find("estimate_score"), std::string::npos) << Text(10);
+
+  form.reset();
+  config.reset();
+  config.emplace("[engine]\ncommand=" + std::string(WEIQI_ANALYSIS_ENGINE) + " kata die\n");
+  platform.estimate = {false, false};
+  FormTest::SetUp();
+  Press(4, 4);
+  Click(Button::Command19);  // "研究"
+  ASSERT_TRUE(waitFor("计算机引擎不能研究这个局面：")) << Text(10);
+  EXPECT_NE(Text(10).find("out of memory"), std::string::npos) << Text(10);
+  EXPECT_NE(form->recordPanel()->analysis().toStdString().find("计算机引擎不能研究这个局面："),
+            std::string::npos);
+  Click(Button::Command19);
 }
 
 // The controller answers the new-game dialog from the engine itself, in the background, and

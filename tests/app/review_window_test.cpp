@@ -25,7 +25,7 @@ using Marks = std::vector<GameWindow::HintMark>;
 // Answers from a script; a hint or a review waits at its gate when the test holds it.
 class ScriptedAnalyst final : public GameAnalyst {
  public:
-  std::optional<std::vector<HintMove>> Hint(const GameState&) override {
+  std::optional<std::vector<HintMove>> Hint(const GameState&, const std::string&) override {
     if (holdHint) hintGate.wait();
     return hints;
   }

@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "app/record_panel.h"
@@ -78,6 +80,44 @@ TEST_F(ScoreGraphTest, ARecordsWinRatesAreDrawnWithNoEngineAndAClickGoesToTheMov
   EXPECT_EQ(form->recordPanel()->comment(), QStringLiteral("x"));
 }
 
+// A line of more moves than the graph has pixels draws, of each column of pixels, its first,
+// highest, lowest and last points: the same pixels, at a cost of the width, not the game.
+TEST_F(ScoreGraphTest, ALongLineIsDrawnByItsExtremesInEachColumnOfPixels) {
+  std::string sgf = "(;GM[1]FF[4]SZ[19]";
+  for (int k = 0; k < 3000; ++k) {
+    sgf += k % 2 ? ";W[" : ";B[";
+    sgf += {static_cast<char>('a' + k % 19), static_cast<char>('a' + k / 19 % 19), ']'};
+    sgf += "SBKV[" + SabakiNumber(k == 1234 ? 99 : 50 + 30 * std::sin(k * 1.7)) + "]";
+  }
+  Load(sgf + ")");
+  ASSERT_TRUE(graph()->isVisible());
+  const QPolygonF line = graph()->Line();
+  const double ratio = graph()->devicePixelRatioF();
+  std::map<int, std::vector<QPointF>> columns;
+  ASSERT_EQ(graph()->values().winRate.size(), 3001u);
+  for (int k = 0; k <= 3000; ++k)
+    if (const auto point = graph()->PointOf(k))
+      columns[static_cast<int>(std::floor(point->x() * ratio))].push_back(*point);
+  ASSERT_LT(columns.size(), 3000u) << "more moves than pixels";
+  EXPECT_LE(static_cast<std::size_t>(line.size()), 4 * columns.size());
+  for (const auto& [at, points] : columns) {
+    SCOPED_TRACE(at);
+    const auto [top, bottom] = std::minmax_element(
+        points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+    for (const QPointF& must : {points.front(), *top, *bottom, points.back()})
+      EXPECT_TRUE(line.contains(must)) << must.x() << " " << must.y();
+  }
+  EXPECT_TRUE(line.contains(*graph()->PointOf(1234))) << "a single spike stays";
+  for (int k = 1; k < line.size(); ++k) EXPECT_GE(line[k].x(), line[k - 1].x()) << k;
+
+  // Fewer moves than pixels: every point, in order.
+  Load("(;GM[1]FF[4]SZ[19];B[dp]SBKV[52.5];W[pd]SBKV[50.25];B[pp]SBKV[61];W[dd];B[as]SBKV[12.5])");
+  QPolygonF all;
+  for (int k = 0; k <= 5; ++k)
+    if (const auto point = graph()->PointOf(k)) all << *point;
+  EXPECT_EQ(graph()->Line(), all);
+}
+
 TEST_F(ScoreGraphTest, NothingToDrawOrTheGraphTurnedOffLeavesThePanelAsItWas) {
   Load("(;GM[1]FF[4]SZ[19];B[dp]C[a];W[pd];B[pp])");
   EXPECT_FALSE(graph()->isVisible());
@@ -89,6 +129,49 @@ TEST_F(ScoreGraphTest, NothingToDrawOrTheGraphTurnedOffLeavesThePanelAsItWas) {
   Load("(;GM[1]FF[4]SZ[19];B[dp]C[a]SBKV[40];W[pd]SBKV[45];B[pp]SBKV[50])");
   EXPECT_FALSE(graph()->isVisible());
   EXPECT_EQ(form->recordPanel()->treeView()->geometry(), tree);
+}
+
+// GNU Go's score estimate after every step ([review] estimate=move), through the engine
+// library: each position's lead kept as its SBKS and drawn, as a record's leads without win
+// rates are; a lead the record had stands.
+TEST_F(ScoreGraphTest, GnuGosEveryMoveEstimatesAreKeptAsLeadsAndDrawn) {
+  platform.estimate = {true, false};
+  Start(QSize(1920, 1080));  // the setting is read as the window starts
+  Load("(;GM[1]FF[4]SZ[19]KM[6.5];B[pd];W[dp];B[pq];W[dd]SBKS[-42];B[qk])");
+  auto waitForEstimate = [&] {
+    return QTest::qWaitFor([&] { return !form->controller().EstimateOut(); }, 30'000);
+  };
+  ASSERT_TRUE(waitForEstimate());
+  for (int k = 1; k <= 5; ++k) {
+    Click(Button::Command7);  // "下一步"
+    ASSERT_TRUE(waitForEstimate());
+  }
+  ASSERT_TRUE(graph()->isVisible());
+  ASSERT_TRUE(graph()->HasValues());
+  EXPECT_TRUE(graph()->DrawsLead()) << "the estimates are leads, with no win rate";
+  const QRectF plot = QRectF(graph()->rect()).adjusted(3, 3, -3, -3);
+  for (int k = 0; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    const std::string text = line().tree().Text(line().NodeAt(k), "SBKS");
+    ASSERT_FALSE(text.empty()) << "every position shown was estimated";
+    const std::optional<float> lead = ReadSabakiNumber(text);
+    ASSERT_TRUE(lead);
+    EXPECT_EQ(graph()->values().scoreLead.at(static_cast<std::size_t>(k)), lead);
+    const auto point = graph()->PointOf(k);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(graph()->PositionAt(point->x()), k);
+    EXPECT_GE(point->y(), plot.top() - 1e-3);
+    EXPECT_LE(point->y(), plot.bottom() + 1e-3);
+  }
+  EXPECT_EQ(line().tree().Text(line().NodeAt(0), "SBKS"), "-6.5") << "GNU Go: the komi, W+6.5";
+  EXPECT_EQ(line().tree().Text(line().NodeAt(4), "SBKS"), "-42") << "the record's own lead";
+  EXPECT_NE(line().tree().Text(line().NodeAt(5), "SBKS"), "-42");
+  // The panel shows the same estimate as the node keeps for the position reached.
+  const float shown = *ReadSabakiNumber(line().tree().Text(line().NodeAt(5), "SBKS"));
+  const QString side = shown >= 0 ? QStringLiteral("黑领先约 ") : QStringLiteral("白领先约 ");
+  EXPECT_TRUE(
+      form->recordPanel()->analysis().contains(side + QString::number(std::abs(shown), 'f', 1)))
+      << form->recordPanel()->analysis().toStdString() << " / " << shown;
 }
 
 // The window's own review ("复盘") by our analysing engine, through the engine library.

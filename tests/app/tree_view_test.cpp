@@ -397,7 +397,9 @@ class ComputerMoveTest : public ComputerVariationTest {
   class EstimateWatch final : public GameAnalyst {
    public:
     explicit EstimateWatch(std::shared_ptr<std::atomic<int>> asked) : asked_(std::move(asked)) {}
-    std::optional<std::vector<HintMove>> Hint(const GameState&) override { return {}; }
+    std::optional<std::vector<HintMove>> Hint(const GameState&, const std::string&) override {
+      return {};
+    }
     std::optional<ScoreView> Estimate(const GameState& g, bool) override {
       asked_->store(g.MoveNumber);
       return ScoreView{};

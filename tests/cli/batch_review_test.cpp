@@ -135,8 +135,11 @@ std::optional<tool::StoredReview> Stored(const fs::path& p) {
 
 std::string Comment(const fs::path& p, std::size_t move) {
   auto loaded = tool::ReadRecord(p.string());
-  if (!loaded || loaded->texts.moves.size() < move) return {};
-  return PropertyText(loaded->texts.moves[move - 1], "C");
+  if (!loaded) return {};
+  const GameTree& tree = loaded->tree;
+  for (NodeId n = tree.FirstChild(GameTree::Root()); n != kNoNode; n = tree.FirstChild(n))
+    if (tree.Move(n).IsMove() && --move == 0) return tree.Comment(n);
+  return {};
 }
 
 bool Has(const std::string& text, const std::string& part) {

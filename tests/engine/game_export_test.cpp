@@ -142,9 +142,7 @@ TEST(GameExport, ARecordsMovesAreToldByTheColoursThatPlayedThem) {
     const auto tree = ReadSgfTree(c.sgf);
     ASSERT_TRUE(tree) << tree.error().message;
     GameState g = testing::StartedState();
-    testing::RecordingUi rec;
-    Ui ui = rec.ui();
-    ReplayLine(g, ui, *tree, tree->LineEnd(GameTree::Root()));
+    ReplayLine(g, *tree, tree->LineEnd(GameTree::Root()));
     const EngineReply reply = Ask(g, 0);
     EXPECT_EQ(std::pair(reply.col, reply.row), std::pair(10, 10)) << reply.reason;
     const Lines told = engine.Told();

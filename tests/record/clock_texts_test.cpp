@@ -32,13 +32,13 @@ TEST(ClockTexts, AGameAgainstTheClockIsWrittenAndReadBackWithItsTimes) {
   const auto read = ParseSgf(sgf);
   ASSERT_TRUE(read) << read.error().message;
   EXPECT_EQ(PropertyText(read->texts.root, "OT"), "3x10 byo-yomi");
+  const RecordLine line(read->tree);
   const std::pair<std::string, std::string> none;
-  EXPECT_EQ(RecordedClocks(read->texts, 0), none);
-  EXPECT_EQ(RecordedClocks(read->texts, 1), (std::pair<std::string, std::string>{"0:55", ""}));
-  EXPECT_EQ(RecordedClocks(read->texts, 2),
-            (std::pair<std::string, std::string>{"0:55", "0:10 · 2"}));
-  EXPECT_EQ(RecordedClocks(read->texts, 3),
-            (std::pair<std::string, std::string>{"0:54", "0:10 · 2"}));
+  EXPECT_EQ(RecordedClocks(line, 0), none);
+  EXPECT_EQ(RecordedClocks(line, 1), (std::pair<std::string, std::string>{"0:55", ""}));
+  EXPECT_EQ(RecordedClocks(line, 2), (std::pair<std::string, std::string>{"0:55", "0:10 · 2"}));
+  EXPECT_EQ(RecordedClocks(line, 3), (std::pair<std::string, std::string>{"0:54", "0:10 · 2"}));
+  EXPECT_EQ(RecordedClocks(line, 4), RecordedClocks(line, 3));
 }
 
 TEST(ClockTexts, AGameWithoutAClockLosesTheClocksOfTheRecordItCameFrom) {

@@ -76,7 +76,7 @@ TEST(RecordLine, StepsChoosesAndStepsBackWithEachMovesOwnColour) {
   EXPECT_FALSE(g.BlackToMove);
 
   GameState replayed = Fresh();
-  ReplayLine(replayed, u, line.tree(), line.NodeAt(2));
+  ReplayLine(replayed, line.tree(), line.NodeAt(2));
   EXPECT_EQ(replayed.Board, g.Board);
 }
 
@@ -131,7 +131,7 @@ TEST(RecordLine, EveryLineOfAReviewRecordStepsAsItsReplay) {
     std::vector<std::string> seen;  // the board at each position on the way
     auto check = [&](const char* what) {
       GameState replayed = Fresh();
-      ReplayLine(replayed, u, tree, line.NodeAt(g.RecordPosition));
+      ReplayLine(replayed, tree, line.NodeAt(g.RecordPosition));
       ASSERT_EQ(testing::BoardText(g), testing::BoardText(replayed))
           << "line " << l + 1 << ", " << what << " at position " << g.RecordPosition;
     };
@@ -185,7 +185,7 @@ TEST(RecordLine, GoingToAnyNodeOfAReviewRecordShowsItsSetup) {
   for (const NodeId n : order) {
     GoToNodeOnLine(g, u, line, n);
     GameState replayed = Fresh();
-    ReplayLine(replayed, u, tree, line.NodeAt(g.RecordPosition));
+    ReplayLine(replayed, tree, line.NodeAt(g.RecordPosition));
     ASSERT_EQ(testing::BoardText(g), testing::BoardText(replayed)) << "node " << n;
   }
 }

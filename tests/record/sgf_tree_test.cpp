@@ -93,7 +93,7 @@ TEST_P(SgfTree, IsReadNodeForNodeAndWrittenBackEqual) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SgfTree, ::testing::ValuesIn(kTrees),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SgfTreeGames, PublishedAndGeneratedRecordsAreWrittenBackAsTheSameTrees) {
   auto files = testing::GameFilesWith(".sgf");
@@ -215,9 +215,7 @@ TEST(SgfTreeErrors, NameTheLineAndColumnAnywhereInTheTree) {
   // Setup on a stone and a move onto one are the record's: read, and played as far as they go.
   const GameTree odd = Read("(;B[aa];AW[aa];W[bb](;B[bb])(;B[cc]))");
   GameState g = tool::StartUpState();
-  QuietUi ui;
-  Ui view = ui.ui();
-  ReplayLine(g, view, odd, odd.Leaves()[0]);
+  ReplayLine(g, odd, odd.Leaves()[0]);
   EXPECT_EQ(g.Board(1, 1), kWhite);
   EXPECT_EQ(g.Board(2, 2), kWhite) << "the move onto a stone stops the line";
   EXPECT_EQ(g.MoveNumber, 2);
@@ -261,10 +259,8 @@ TEST(SgfTreeLines, ALineReplaysAsTheSameMovesInARecordDo) {
     const RecordFile record = LineRecord(tree, leaves[k]);
     EXPECT_EQ(record.moves.size(), tree.Depth(leaves[k]) + (tree.Move(0).IsMove() ? 1 : 0));
     GameState byLine = tool::StartUpState(), byRecord = tool::StartUpState();
-    QuietUi lineUi, recordUi;
-    Ui view = lineUi.ui();
-    ReplayLine(byLine, view, tree, leaves[k]);
-    tool::Replay(byRecord, recordUi, record);
+    ReplayLine(byLine, tree, leaves[k]);
+    tool::Replay(byRecord, record);
     EXPECT_EQ(byLine.Board, byRecord.Board);
     EXPECT_EQ(byLine.MoveNumber, byRecord.MoveNumber);
     EXPECT_EQ(tool::PositionListing(byLine), tool::PositionListing(byRecord));
