@@ -123,7 +123,9 @@ void GameAutosave::SaveNow() {
   // The record's text is made again only when the tree changed: a step formats nothing.
   // A collection's other games change only with the tree shown, so its revision tells both.
   writer_->Save(std::move(saved), record ? line_.tree().Revision() : 0, [&] {
-    return record ? FormatSgf(line_.tree()) + hooks_.otherGames() : FormatSgf(g_, &texts_, 0);
+    if (!record) return FormatSgf(g_, &texts_, 0);
+    return hooks_.otherGames ? FormatSgf(line_.tree()) + hooks_.otherGames()
+                             : FormatSgf(line_.tree());
   });
 }
 
