@@ -19,6 +19,7 @@
 #include "game/game_end.h"
 #include "game/play.h"
 #include "game/quiet_ui.h"
+#include "game/start_up.h"
 #include "record/autosave_files.h"
 #include "record/file_access.h"
 #include "record/navigation.h"
@@ -34,9 +35,9 @@ namespace {
 
 // Everything a user sees of the game, and what the next move or count depends on.
 std::string Shown(const GameState& g) {
-  std::string out;
-  for (int row = 1; row <= kBoardSize; ++row) {
-    for (int col = 1; col <= kBoardSize; ++col) {
+  std::string out = "size " + std::to_string(g.Size) + "\n";
+  for (int row = 1; row <= g.Size; ++row) {
+    for (int col = 1; col <= g.Size; ++col) {
       const int16 v = g.Board(col, row);
       char c = v == kBlack ? 'X' : v == kWhite ? 'O' : g.KoBan(col, row) ? '!' : '.';
       if (v != kEmpty && g.DeadMark(col, row)) c = v == kBlack ? 'x' : 'o';
@@ -50,9 +51,9 @@ std::string Shown(const GameState& g) {
          std::to_string(g.RecordLength) + " branch " + std::to_string(g.BranchPosition) +
          " reviewing " + std::to_string(g.Reviewing != 0) + " numbers " +
          std::to_string(g.ShowMoveNumbers != 0) + " komi " + std::to_string(g.Komi) + " result " +
-         std::to_string(static_cast<int>(g.Result.kind)) + "/" + std::to_string(g.Result.winner) +
-         " serial " + std::to_string(g.SaveSerial) + " first " +
-         std::to_string(g.FirstToMove != 0) + "\nmoves";
+         std::to_string(static_cast<int>(g.Result.kind)) + "/" +
+         std::to_string(g.Result.winner ? BoardValue(*g.Result.winner) : kEmpty) + " serial " +
+         std::to_string(g.SaveSerial) + " first " + std::to_string(g.FirstToMove != 0) + "\nmoves";
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     out += " " + std::to_string(g.MoveList.Col(k)) + "," + std::to_string(g.MoveList.Row(k));
   return out;
@@ -94,9 +95,9 @@ struct Game {
               MoveResult::Played);
   }
   void PlayReal(int moves) {
-    const auto record = ReadGame("105471687.qp");
-    ASSERT_TRUE(record);
-    RecordFile first = *record;
+    const auto game = ReadGame("105471687.qp");
+    ASSERT_TRUE(game);
+    RecordFile first = *game;
     first.moves.resize(static_cast<std::size_t>(moves));
     Ui u = ui();
     ASSERT_EQ(PlayRecord(g, u, first), "");
@@ -111,6 +112,22 @@ struct Case {
 
 const Case kCases[] = {
     {"a game on the board with captures", [](Game& x) { x.PlayReal(150); }},
+    {"a game on a 9 x 9 board, a corner stone taken and dead marks",
+     [](Game& x) {
+       SetBoardSize(x.g, 9);
+       for (const auto& [col, row] : {std::pair{9, 8}, {9, 9}, {8, 9}, {5, 5}, {2, 2}})
+         x.Play(col, row);
+       Ui u = x.ui();
+       ToggleDeadGroup(x.g, u.cells, 5, 5);
+     }},
+    {"a 13 x 13 record stepped into its variation",
+     [](Game& x) {
+       x.Load("(;GM[1]FF[4]SZ[13];B[aa];W[mm](;B[bb])(;B[cc];W[ll];B[am]))");
+       ASSERT_EQ(x.g.Size, 13);
+       x.Step(2);
+       ChooseVariation(x.g, x.line, x.line.tree().Children(x.line.NodeAt(2))[1]);
+       x.Step(2);
+     }},
     {"a pass, dead marks, the result and move numbers",
      [](Game& x) {
        x.PlayReal(80);
@@ -320,6 +337,36 @@ const Broken kBroken[] = {
     {"no board", [](std::string s) { return Replace(s, "board ", "boardx "); }},
     {"a NaN komi", [](std::string s) { return Replace(s, "komi 7.5", "komi nan"); }},
 };
+
+// The file keeps a result's winner as the board's value (1 black, 2 white, 0 for a tie), and
+// reads back the result it wrote.
+TEST(Autosave, AResultsWinnerKeepsItsBytes) {
+  struct WinnerCase {
+    const char* name;
+    GameResult result;
+    const char* line;
+  };
+  const WinnerCase cases[] = {
+      {"none", {}, "\nresult 0 0 0\n"},
+      {"black by resignation",
+       {GameResult::Kind::Resignation, Colour::Black, 0},
+       "\nresult 1 1 0\n"},
+      {"white on time", {GameResult::Kind::OnTime, Colour::White, 0}, "\nresult 4 2 0\n"},
+      {"a tie by stones", {GameResult::Kind::ByStones, std::nullopt, 0}, "\nresult 2 0 0\n"},
+      {"white by points",
+       {GameResult::Kind::ByPoints, Colour::White, -3.5f},
+       "\nresult 3 2 -3.5\n"},
+  };
+  for (const WinnerCase& c : cases) {
+    GameState g = StartedState();
+    g.Result = c.result;
+    const std::string file = FormatSavedGame(SaveGame(g, nullptr, {}));
+    EXPECT_NE(file.find(c.line), std::string::npos) << c.name << "\n" << file;
+    auto parsed = ParseSavedGame(file);
+    ASSERT_TRUE(parsed) << c.name << ": " << parsed.error();
+    EXPECT_EQ(parsed->result, c.result) << c.name;
+  }
+}
 
 TEST(Autosave, RefusesABrokenOrHostileFileAndTouchesNothing) {
   Game saved;
