@@ -257,8 +257,9 @@ void Form1::StartUp() {
   });
 
   menuBar_->raise();  // over the layers that cover the window
-  Combo1->setCurrentIndex(kPersonItem);
-  Combo2->setCurrentIndex(kPersonItem);
+  // Written from the game, as every later change of who plays.
+  SetPlayerChoice(true, PlayerOf(state(), true));
+  SetPlayerChoice(false, PlayerOf(state(), false));
   controller_->Start();
 }
 
@@ -317,17 +318,6 @@ void Form1::ShowCounters() {
 }
 
 void Form1::SetEnabled(Button b, bool enabled) { command(b)->setEnabled(enabled); }
-
-std::optional<Player> Form1::PlayerChoice(bool black) const {
-  switch (combo(black)->currentIndex()) {
-    case kPersonItem:
-      return Player::Person;
-    case kComputerItem:
-      return Player::Computer;
-    default:
-      return std::nullopt;
-  }
-}
 
 void Form1::SetCaption(std::string_view caption) {
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));

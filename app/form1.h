@@ -106,7 +106,6 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void SetLabelText(Label label, std::string_view text) override;
   void SetLabelNumber(Label label, int number) override;
   void SetEnabled(Button button, bool enabled) override;
-  std::optional<Player> PlayerChoice(bool black) const override;
   void SetCaption(std::string_view caption) override;
 
   // Feedback

@@ -33,7 +33,7 @@ TEST(GnuGoGame, FortyMovesComputerAgainstComputerAreLegalAndRecorded) {
   ASSERT_TRUE(SetStartUpValues(g));
   testing::RecordingUi rec;
   rec.set_recording(false);
-  rec.SetPlayers(Player::Computer, Player::Computer);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
   std::vector<std::string> messages;
   EngineLoop loop(g, rec.ui(), QStringLiteral(WEIQI_STONEAI_LIBRARY),
                   [&](const QString& text) { messages.push_back(text.toStdString()); });
