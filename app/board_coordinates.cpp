@@ -12,10 +12,11 @@ BoardCoordinates::BoardCoordinates(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void BoardCoordinates::SetBoard(int origin, int cell, int margin) {
+void BoardCoordinates::SetBoard(int origin, int cell, int margin, int size) {
   origin_ = origin;
   cell_ = cell;
   margin_ = margin;
+  size_ = size;
   update();
 }
 
@@ -32,12 +33,12 @@ void BoardCoordinates::paintEvent(QPaintEvent*) {
   f.setPixelSize(TextPixels());
   p.setFont(f);
   p.setPen(palette().color(QPalette::WindowText));
-  const int board = 19 * cell_;
+  const int board = size_ * cell_;
   const int before = std::max(origin_ - margin_, 0);  // the outer edge of the margin
-  for (int i = 1; i <= 19; ++i) {
+  for (int i = 1; i <= size_; ++i) {
     const int at = origin_ + (i - 1) * cell_;
     const QString letter(QLatin1Char(ColumnLetter(i)));
-    const QString number = QString::number(RowNumber(i));
+    const QString number = QString::number(size_ + 1 - i);  // 1 at the bottom
     p.drawText(QRect(at, before, cell_, origin_ - before), Qt::AlignCenter, letter);
     p.drawText(QRect(at, origin_ + board, cell_, margin_), Qt::AlignCenter, letter);
     p.drawText(QRect(before, at, origin_ - before, cell_), Qt::AlignCenter, number);

@@ -73,7 +73,8 @@ Form1::Form1(Platform& platform, QWidget* parent)
       icons_(std::make_unique<PictureFiles>()) {
   CreateControls();
   CreateMenus();
-  cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_);
+  cells_ = std::make_unique<CellView>([this](int col, int row) { return cell(col, row); }, folder_,
+                                      [this] { return BoardSize(); });
   printHost_ = std::make_unique<WindowPrintHost>(*this, platform_);
   controller_ =
       std::make_unique<GameController>(platform_, static_cast<GameWindow&>(*this), folder_);
@@ -98,8 +99,8 @@ QString Form1::PointText(int col, int row) const {
 }
 
 void Form1::MoveCursor(int dcol, int drow) {
-  cursor_.first = std::clamp(cursor_.first + dcol, 1, kBoardSize);
-  cursor_.second = std::clamp(cursor_.second + drow, 1, kBoardSize);
+  cursor_.first = std::clamp(cursor_.first + dcol, 1, BoardSize());
+  cursor_.second = std::clamp(cursor_.second + drow, 1, BoardSize());
   ShowCursor();
 }
 
@@ -107,7 +108,7 @@ void Form1::MoveCursor(int dcol, int drow) {
 void Form1::ShowCursor() {
   if (!board_) return;
   const bool focused = board_->hasFocus();
-  board_->SetKeyCursor(focused ? CellIndex(cursor_.first, cursor_.second) : 0);
+  board_->SetKeyCursor(focused ? CellIndex(BoardSize(), cursor_.first, cursor_.second) : 0);
   const QString name = PointText(cursor_.first, cursor_.second);
   if (board_->accessibleName() != name) board_->setAccessibleName(name);
 }
@@ -129,7 +130,7 @@ bool Form1::Pic_KeyDown(int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-      Pic_MouseDown(CellIndex(cursor_.first, cursor_.second), Qt::LeftButton);
+      Pic_MouseDown(CellIndex(BoardSize(), cursor_.first, cursor_.second), Qt::LeftButton);
       return true;
     case Qt::Key_Escape:
       boardWanted_ = false;
@@ -171,8 +172,8 @@ void Form1::AnnounceGame() {
   if (g.MoveNumber != announcedMove_ && announcedMove_ >= 0 && g.MoveNumber > 0 &&
       g.MoveNumber <= g.MoveList.Upper()) {
     const int col = g.MoveList.Col(g.MoveNumber), row = g.MoveList.Row(g.MoveNumber);
-    const bool blackMoved = OnBoard(col, row) && g.Board(col, row) == 1;
-    if (OnBoard(col, row))
+    const bool blackMoved = OnBoard(g.Size, col, row) && g.Board(col, row) == 1;
+    if (OnBoard(g.Size, col, row))
       said << (blackMoved ? tr("黑 %1") : tr("白 %1"))
                   .arg(QString::fromStdString(PointName(col, row)));
     if (captures > announcedCaptures_ && g.MoveNumber > announcedMove_)
@@ -268,8 +269,8 @@ void Form1::OpenAtStart(const QString& path, const QByteArray& bytes) {
 }
 
 BoardCell* Form1::cell(int col, int row) const {
-  if (!OnBoard(col, row) || !board_) return nullptr;
-  return board_->cell(CellIndex(col, row));
+  if (!OnBoard(BoardSize(), col, row) || !board_) return nullptr;
+  return board_->cell(CellIndex(BoardSize(), col, row));
 }
 
 QLabel* Form1::label(int n) const {
@@ -366,7 +367,9 @@ void Form1::ShowTurnPointer() {
 // --- GameWindow ---
 
 void Form1::ShowGame() {
-  // The cells get their pixels once, for what the handler left them showing.
+  // A game of another size takes the board's place with cells of its own, before the cells
+  // get their pixels once, for what the handler left them showing.
+  if (started_ && layout_.boardSize != BoardSize()) FitBoardSize();
   cells_->HandlerEnded();
   ShowCounters();
   ShowRecordLength();
@@ -531,16 +534,19 @@ void Form1::Pic_MouseDown(int index, Qt::MouseButton button) {
 void Form1::Pic_MouseMove(int index) {
   // A candidate of the live analysis under the pointer shows its variation.
   if (auto* layer = static_cast<HintLayer*>(hintLayer_); layer && !layer->live().candidates.empty())
-    layer->SetHover(index >= 1 ? (index - 1) % kBoardSize + 1 : 0,
-                    index >= 1 ? (index - 1) / kBoardSize + 1 : 0);
+    layer->SetHover(index >= 1 ? ColOfIndex(BoardSize(), index) : 0,
+                    index >= 1 ? RowOfIndex(BoardSize(), index) : 0);
   if (controller_->ComputerThinking()) return;  // the busy pointer stays while it thinks
   SetTurnPointer(state().BlackToMove);
 }
 
 void Form1::Form1_MouseMove(double x, double y) {
   if (controller_->ComputerThinking()) return;
-  const double origin = static_cast<int16>(layout_.BoardOrigin);
-  const double edge = origin + kBoardSize * kCellSize * layout_.Zoom;
+  // Another size than 19 is placed in pixels, within the 19×19 board's square.
+  const double origin = layout_.boardSize == kDefaultBoardSize
+                            ? static_cast<int16>(layout_.BoardOrigin)
+                            : layout_.boardPixels / PixelsPerUnit();
+  const double edge = origin + layout_.boardSize * kCellSize * layout_.Zoom;
   if (origin <= x && x < edge && origin < y && y < edge) {
     SetTurnPointer(state().BlackToMove);
   } else {
@@ -631,6 +637,16 @@ void Form1::Form1_KeyHome() { controller_->StepToRecordStart(); }
 void Form1::Form1_KeyEnd() { controller_->StepToRecordEnd(); }
 void Form1::Form1_KeyDown() { controller_->ChooseVariation(1); }
 void Form1::Form1_KeyUp() { controller_->ChooseVariation(-1); }
+
+int Form1::BoardSize() const { return controller_ ? state().Size : kDefaultBoardSize; }
+
+void Form1::FitBoardSize() {
+  ApplyLayout(frameGeometry().size());
+  if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetBoardSize(layout_.boardSize);
+  // The cursor stays on the board.
+  MoveCursor(0, 0);
+  WipeSheet();
+}
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);

@@ -185,6 +185,9 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   int MenuTop() const;
   void MoveCursor(int dcol, int drow);
   void ShowCursor();
+  // The lines of the game's board, and the window laid out anew for them.
+  int BoardSize() const;
+  void FitBoardSize();
   // Tells assistive technology what changed in the game since it was last told.
   void AnnounceGame();
   void Announce(const QString& text);

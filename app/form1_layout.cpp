@@ -97,7 +97,7 @@ void Form1::ApplyLayout(QSize outer) {
   const int top = MenuTop();
   if (top > 0) menuBar_->setGeometry(0, 0, width(), top);
   layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), (outer.height() - top) / PixelsPerUnit(),
-                          view_, PixelsPerUnit());
+                          view_, PixelsPerUnit(), BoardSize());
   PlaceControls(layout_);
   surface_->setGeometry(rect().adjusted(0, top, 0, 0));
   PlaceCells(layout_);
@@ -145,10 +145,14 @@ void Form1::PlaceControls(const WindowLayout& layout) {
 
 void Form1::PlaceCells(const WindowLayout& layout) {
   if (board_) {
-    for (int col = 1; col <= kBoardSize; ++col)
-      for (int row = 1; row <= kBoardSize; ++row) {
-        const int index = CellIndex(col, row);
-        if (layout.zoomed) {
+    // The cells of no point of this board are taken off it.
+    const int size = layout.boardSize;
+    for (int index = PointCount(size) + 1; index <= PointCount(kMaxBoardSize); ++index)
+      board_->PlaceCell(index, QRect());
+    for (int col = 1; col <= size; ++col)
+      for (int row = 1; row <= size; ++row) {
+        const int index = CellIndex(size, col, row);
+        if (layout.pixelCells) {
           const Place p = layout.cellInPixels(col, row);
           board_->PlaceCell(index, QRect(p.left, p.top + MenuTop(), p.width, p.height));
           board_->cell(index)->SetScale(layout.cellPixels, kCellSize);
@@ -160,9 +164,10 @@ void Form1::PlaceCells(const WindowLayout& layout) {
     board_->FitToCells();
   }
   if (layout.zoomed) {
-    const int side = 19 * layout.cellPixels + 2 * layout.marginPixels;
+    const int side = layout.boardSidePixels() + 2 * layout.marginPixels;
     coordinates_->setGeometry(0, MenuTop(), side, side);
-    coordinates_->SetBoard(layout.boardPixels, layout.cellPixels, layout.marginPixels);
+    coordinates_->SetBoard(layout.boardPixels, layout.cellPixels, layout.marginPixels,
+                           layout.boardSize);
   }
   ShowCoordinates();
 }
@@ -185,9 +190,10 @@ void Form1::CreateCells(const WindowLayout& layout) {
   PlaceCells(layout);
   board_->show();
   ShowCoordinates();
-  for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row)
-      PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row));
+  for (int col = 1; col <= layout.boardSize; ++col)
+    for (int row = 1; row <= layout.boardSize; ++row)
+      PaintStartUpCell(*cell(col, row), texture, static_cast<int16>(col), static_cast<int16>(row),
+                       layout.boardSize);
   ShowCursor();
 }
 

@@ -33,6 +33,12 @@ void HintLayer::SetLive(const LiveView& view, bool blackToMove, bool mover) {
   Refit();
 }
 
+void HintLayer::SetBoardSize(int size) {
+  if (size == size_) return;
+  size_ = size;
+  update();
+}
+
 void HintLayer::SetHover(int col, int row) {
   if (col == hoverCol_ && row == hoverRow_) return;
   const LiveCandidate* before = Hovered();
@@ -65,11 +71,11 @@ QStringList HintLayer::CandidateText(const LiveCandidate& c) const {
 
 void HintLayer::PaintLive(QPainter& p) {
   // KataGo's ownership: a square as large as the point is surely owned, Black's dark.
-  if (live_.ownership.size() == static_cast<std::size_t>(kBoardSize * kBoardSize)) {
+  if (live_.ownership.size() == static_cast<std::size_t>(size_ * size_)) {
     p.setPen(Qt::NoPen);
-    for (int row = 1; row <= kBoardSize; ++row)
-      for (int col = 1; col <= kBoardSize; ++col) {
-        float v = live_.ownership[static_cast<std::size_t>((row - 1) * kBoardSize + col - 1)];
+    for (int row = 1; row <= size_; ++row)
+      for (int col = 1; col <= size_; ++col) {
+        float v = live_.ownership[static_cast<std::size_t>((row - 1) * size_ + col - 1)];
         if (!blackToMove_) v = -v;
         if (std::abs(v) < 0.15f) continue;
         const QRect cell = cellRect_(col, row);

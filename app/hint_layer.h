@@ -20,6 +20,8 @@ class HintLayer final : public QWidget {
   // The live analysis for the side to move (`blackToMove`); `mover` shows its values for the
   // side to move rather than for Black.
   void SetLive(const LiveView& view, bool blackToMove, bool mover);
+  // The board's lines: the ownership holds a value for each of its points, row by row.
+  void SetBoardSize(int size);
   // The point under the pointer, (0, 0) for none: a candidate there shows its variation.
   void SetHover(int col, int row);
   const LiveView& live() const { return live_; }
@@ -40,6 +42,7 @@ class HintLayer final : public QWidget {
   LiveView live_;
   bool blackToMove_ = true, mover_ = false;
   int hoverCol_ = 0, hoverRow_ = 0;
+  int size_ = kDefaultBoardSize;
 };
 
 }  // namespace weiqi

@@ -40,10 +40,41 @@ WindowLayout ComputeLayout(double W, double H) {
   return l;
 }
 
-WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double pixelsPerUnit) {
+namespace {
+
+// The board of `size` lines in the place of the 19×19 board the layout holds in pixels:
+// cells of whole pixels, centred in it, the rest added to the margins.
+void FitBoardOfSize(WindowLayout& l, int size, double pixelsPerUnit) {
+  const int side = kDefaultBoardSize * l.cellPixels;
+  const int cell = std::max(side / size, 1);
+  const int spare = (side - size * cell) / 2;
+  l.boardSize = size;
+  l.cellPixels = cell;
+  l.boardPixels += spare;
+  l.marginPixels += spare;
+  l.Zoom = cell / (510 * pixelsPerUnit);
+}
+
+}  // namespace
+
+WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double pixelsPerUnit,
+                           int size) {
   WindowLayout l = ComputeLayout(W, H);
-  if (!view.zoom) return l;
+  size = std::clamp(size, kMinBoardSize, kMaxBoardSize);
+  if (!view.zoom) {
+    if (size == kDefaultBoardSize) return l;
+    // The designed board's cells in pixels as they fall, 19 of them from its origin.
+    l.pixelCells = true;
+    l.boardPixels = static_cast<int>(std::floor(l.BoardOrigin * pixelsPerUnit));
+    l.cellPixels = static_cast<int>(
+        std::floor((l.BoardOrigin + kDefaultBoardSize * 510) * pixelsPerUnit) - l.boardPixels);
+    l.cellPixels /= kDefaultBoardSize;
+    l.marginPixels = 0;
+    FitBoardOfSize(l, size, pixelsPerUnit);
+    return l;
+  }
   l.zoomed = true;
+  l.pixelCells = true;
 
   // The column: text that grows with the window, never under 9 points (180 units), and
   // narrow enough for the four characters of the longest caption; controls tall enough for
@@ -91,6 +122,7 @@ WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double 
   const int boardEnd = static_cast<int>(std::lround((l.boardPixels + 19 * cell) / pixelsPerUnit));
   l.infoPanel = {Int(side) + gap, l.BoardOrigin, std::max(l.X0 - gap - Int(side) - gap, 0),
                  boardEnd - l.BoardOrigin};
+  if (size != kDefaultBoardSize) FitBoardOfSize(l, size, pixelsPerUnit);
   return l;
 }
 

@@ -29,11 +29,15 @@ struct WindowLayout {
   int DY;           // distance from the top of one row to the top of the next
   int Y2;           // top of the first button
   int HalfPitch;    // half the pitch of the square the board is centred in
-  int BoardOrigin;  // left and top of cell (1, 1)
+  int BoardOrigin;  // left and top of cell (1, 1) of the 19×19 board
 
-  // Pixels, as the cells are placed in whole pixels. Without the zoom the cells stand where
-  // their window units fall (cell()).
+  // The board's lines. Another size than 19 fills the square the 19×19 board fills, with
+  // fewer and larger cells.
+  int boardSize = kBoardSize;
+  // Pixels, as the cells are placed in whole pixels (zoomed, or another size than 19).
+  // Otherwise the cells stand where their window units fall (cell()).
   bool zoomed = false;
+  bool pixelCells = false;
   double Zoom = 1;       // pixels of a cell unit over pixels of a window unit
   int cellPixels = 0;    // a cell's edge
   int boardPixels = 0;   // left and top of cell (1, 1)
@@ -55,8 +59,10 @@ struct WindowLayout {
   // A player's clock, at the right of the row under the player's, beside the captures.
   Place clock(bool black) const;
   Place cell(int col, int row, int cellSize) const;
-  // The cell of (col, row) in pixels, for the zoomed board.
+  // The cell of (col, row) in pixels, for a board of pixelCells.
   Place cellInPixels(int col, int row) const;
+  // The board's edge in pixels, for a board of pixelCells.
+  int boardSidePixels() const { return boardSize * cellPixels; }
 };
 
 // W and H are the window's outer width and height, frame and caption included. The board as
@@ -67,8 +73,10 @@ WindowLayout ComputeLayout(double W, double H);
 // this is the layout above. With it on, the cells grow (in whole pixels) until the board and a
 // one-cell margin fill the board square; a window too small for 510-unit cells gets smaller
 // ones, so the whole board stays in view. The column's controls are at least as tall as
-// their text needs and fit in the window.
-WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double pixelsPerUnit);
+// their text needs and fit in the window. A board of `size` lines other than 19 takes the
+// place of the 19×19 one, margins and all, its cells as large as whole pixels let them be.
+WindowLayout ComputeLayout(double W, double H, const ViewSettings& view, double pixelsPerUnit,
+                           int size = kBoardSize);
 
 // The rows of buttons in the column, counted for the room they need: one a button, and one
 // for "提示" and "复盘" side by side.

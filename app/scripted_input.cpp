@@ -37,9 +37,9 @@ bool Step(Form1& window, const QString& step) {
     if (ok && n >= 1 && n <= 19) window.command(static_cast<Button>(n))->click();
     return true;
   }
-  if (const auto p = ParsePointName(step.toStdString())) {
+  if (const auto p = ParsePointName(window.state().Size, step.toStdString())) {
     BoardView* board = window.board();
-    const QPointF at = board->CellCentre(CellIndex(p->col, p->row));
+    const QPointF at = board->CellCentre(CellIndex(window.state().Size, p->col, p->row));
     QMouseEvent press(QEvent::MouseButtonPress, at, board->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(board, &press);

@@ -71,7 +71,7 @@ void EngineLoop::AskHandicap(int stones, HandicapDone done) {
     return;
   }
   if (!library_.game()) {
-    done(HandicapPoints(stones), {});
+    done(HandicapPoints(g_.Size, stones), {});
     return;
   }
   const bool started = work_->Run(

@@ -2,26 +2,26 @@
 
 namespace weiqi {
 
-std::vector<std::pair<int16, int16>> HandicapPoints(int stones) {
+std::vector<std::pair<int16, int16>> HandicapPoints(int size, int stones) {
+  std::vector<std::pair<int16, int16>> points;
+  if (stones < kMinHandicap || stones > MaxHandicap(size)) return points;
   // Corners first (upper right and lower left, then the other two), then the side points,
   // then the centre for an odd count, as GTP places them.
-  constexpr std::pair<int16, int16> kUpperRight{16, 4}, kLowerLeft{4, 16}, kUpperLeft{4, 4},
-      kLowerRight{16, 16}, kLeft{4, 10}, kRight{16, 10}, kTop{10, 4}, kBottom{10, 16},
-      kCentre{10, 10};
-  std::vector<std::pair<int16, int16>> points;
-  if (stones < kMinHandicap || stones > kMaxHandicap) return points;
-  points = {kUpperRight, kLowerLeft};
-  if (stones >= 3) points.push_back(kUpperLeft);
-  if (stones >= 4) points.push_back(kLowerRight);
+  const auto near = static_cast<int16>(StarLine(size)),
+             far = static_cast<int16>(size + 1 - StarLine(size)),
+             mid = static_cast<int16>((size + 1) / 2);
+  points = {{far, near}, {near, far}};
+  if (stones >= 3) points.emplace_back(near, near);
+  if (stones >= 4) points.emplace_back(far, far);
   if (stones >= 6) {
-    points.push_back(kLeft);
-    points.push_back(kRight);
+    points.emplace_back(near, mid);
+    points.emplace_back(far, mid);
   }
   if (stones >= 8) {
-    points.push_back(kTop);
-    points.push_back(kBottom);
+    points.emplace_back(mid, near);
+    points.emplace_back(mid, far);
   }
-  if (stones % 2 == 1 && stones >= 5) points.push_back(kCentre);
+  if (stones % 2 == 1 && stones >= 5) points.emplace_back(mid, mid);
   return points;
 }
 

@@ -35,8 +35,8 @@ bool IsLegalMove(const GameState& g, int16 col, int16 row) {
 }
 
 void SetStartPosition(GameState& g) {
-  for (int16 row = 1; row <= kBoardSize; ++row)
-    for (int16 col = 1; col <= kBoardSize; ++col) g.Board(col, row) = g.StartBoard(col, row);
+  for (int16 row = 1; row <= g.Size; ++row)
+    for (int16 col = 1; col <= g.Size; ++col) g.Board(col, row) = g.StartBoard(col, row);
   g.PlacedBy.cells.fill(0);
   g.NewestStone = 0;
   g.Changed.AddAll();

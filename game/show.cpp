@@ -27,8 +27,8 @@ void ShowCell(const GameState& g, CellPainter& cells, int16 col, int16 row) {
 
 void ShowChangedCells(GameState& g, CellPainter& cells) {
   if (g.Changed.empty()) return;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row)
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row)
       if (g.Changed.Has(col + kTableSide * row)) ShowCell(g, cells, col, row);
   g.Changed.Clear();
 }
@@ -46,10 +46,11 @@ void ShowCounters(const GameState& g, Controls& controls) {
 }
 
 void PlayMove(GameState& g, Ui& ui, int index, int button) {
-  if (index < 1 || index > kBoardSize * kBoardSize) return;
+  if (index < 1 || index > PointCount(g.Size)) return;
   // Nobody plays on once the game has ended.
   if (button != 1 || GameOver(g) || !PersonToMove(g)) return;
-  PlayStoneAt(g, ui, static_cast<int16>(ColOfIndex(index)), static_cast<int16>(RowOfIndex(index)));
+  PlayStoneAt(g, ui, static_cast<int16>(ColOfIndex(g.Size, index)),
+              static_cast<int16>(RowOfIndex(g.Size, index)));
 }
 
 MoveResult PlayStoneAt(GameState& g, Ui& ui, int16 col, int16 row) {

@@ -22,6 +22,8 @@ constexpr int kNoClockItem = 0, kByoYomiItem = 1, kCanadianItem = 2;
 // it: a change of handicap or of rules takes one to the other.
 constexpr double kChineseKomi = 7.5, kJapaneseKomi = 6.5, kHandicapKomi = 0.5;
 constexpr int kChineseItem = 0, kJapaneseItem = 1;
+// The sizes players use, then another (item data 0).
+constexpr int kUsualSizes[] = {9, 13, 19};
 
 double UsualKomi(bool japanese, int handicap) {
   return handicap > 0 ? kHandicapKomi : japanese ? kJapaneseKomi : kChineseKomi;
@@ -59,6 +61,7 @@ NewGameDialog::NewGameDialog(const NewGameSetup& initial, QWidget* parent) : QDi
   engines_->setEnabled(false);  // until there is a way to edit the list
   connect(engines_, &QPushButton::clicked, this, &NewGameDialog::EnginesClicked);
   groups_->addWidget(engines_, 0, Qt::AlignLeft);
+  AddSizeGroup(initial.size);
   AddHandicapGroup(initial);
   AddClockGroup(initial.clock);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -137,14 +140,59 @@ void NewGameDialog::EnginesClicked() {
   }
 }
 
+void NewGameDialog::AddSizeGroup(int size) {
+  auto* group = new QGroupBox(tr("棋盘"), this);
+  auto* form = new QFormLayout(group);
+  size_ = new QComboBox(group);
+  size_->setObjectName(QStringLiteral("boardSize"));
+  for (const int n : kUsualSizes) size_->addItem(tr("%1 路").arg(n), n);
+  size_->addItem(tr("其他"), 0);
+  otherSize_ = new QSpinBox(group);
+  otherSize_->setObjectName(QStringLiteral("otherSize"));
+  otherSize_->setRange(kMinBoardSize, kMaxBoardSize);
+  otherSize_->setSuffix(tr(" 路"));
+  otherSize_->setToolTip(tr("%1 到 %2 路的方形棋盘").arg(kMinBoardSize).arg(kMaxBoardSize));
+  const int usual = size_->findData(size);
+  size_->setCurrentIndex(usual >= 0 ? usual : size_->count() - 1);
+  otherSize_->setValue(ValidBoardSize(size) ? size : kDefaultBoardSize);
+  otherSize_->setEnabled(usual < 0);
+  form->addRow(tr("大小："), size_);
+  form->addRow(tr("其他大小："), otherSize_);
+  connect(size_, &QComboBox::currentIndexChanged, this, &NewGameDialog::SizeChanged);
+  connect(otherSize_, &QSpinBox::valueChanged, this, &NewGameDialog::SizeChanged);
+  AddGroup(group);
+}
+
+int NewGameDialog::SizeOf() const {
+  const int chosen = size_->currentData().toInt();
+  return chosen > 0 ? chosen : otherSize_->value();
+}
+
+void NewGameDialog::SizeChanged() {
+  otherSize_->setEnabled(size_->currentData().toInt() == 0);
+  if (!handicap_) return;
+  // The handicaps this board takes; a count it cannot take becomes the most it can.
+  const int wanted = handicap_->currentData().toInt();
+  const int most = MaxHandicap(SizeOf());
+  {
+    const QSignalBlocker quiet(handicap_);
+    handicap_->clear();
+    handicap_->addItem(tr("不让子"), 0);
+    for (int n = kMinHandicap; n <= most; ++n) handicap_->addItem(tr("%1 子").arg(n), n);
+    handicap_->setCurrentIndex(std::max(0, handicap_->findData(std::min(wanted, most))));
+  }
+  if (handicap_->currentData().toInt() != wanted) HandicapChanged();
+}
+
 void NewGameDialog::AddHandicapGroup(const NewGameSetup& initial) {
   auto* group = new QGroupBox(tr("让子与贴目"), this);
   auto* form = new QFormLayout(group);
   handicap_ = new QComboBox(group);
   handicap_->setObjectName(QStringLiteral("handicap"));
   handicap_->addItem(tr("不让子"), 0);
-  for (int n = 2; n <= 9; ++n) handicap_->addItem(tr("%1 子").arg(n), n);
-  handicap_->setCurrentIndex(std::max(0, handicap_->findData(initial.handicap)));
+  const int most = MaxHandicap(SizeOf());
+  for (int n = kMinHandicap; n <= most; ++n) handicap_->addItem(tr("%1 子").arg(n), n);
+  handicap_->setCurrentIndex(std::max(0, handicap_->findData(std::min(initial.handicap, most))));
   freePlacement_ = new QCheckBox(tr("自由放置"), group);
   freePlacement_->setObjectName(QStringLiteral("freePlacement"));
   freePlacement_->setToolTip(
@@ -285,6 +333,7 @@ NewGameSetup NewGameDialog::setup() const {
   NewGameSetup out;
   out.black = PlayerOf(black_);
   out.white = PlayerOf(white_);
+  out.size = SizeOf();
   out.handicap = handicap_->currentData().toInt();
   out.freePlacement = out.handicap > 0 && freePlacement_->isChecked();
   out.komiHalves = static_cast<int>(std::lround(komi_->value() * 2));

@@ -1,7 +1,7 @@
 // The new-game dialog: one group of fields for each side (person or computer, the computer's
-// strength, the name), one for handicap, rules and komi. Every field holds only values in range.
-// Another group of choices is one more Add…Group in the constructor, with its part of
-// setup().
+// strength, the name), one for the board's size, one for handicap, rules and komi. Every field
+// holds only values in range. Another group of choices is one more Add…Group in the constructor,
+// with its part of setup().
 #pragma once
 
 #include <QDialog>
@@ -61,6 +61,9 @@ class NewGameDialog final : public QDialog {
   void EnginesClicked();
   void AddPlayerGroup(const QString& title, const QString& side, const PlayerSetup& player,
                       PlayerFields& fields);
+  void AddSizeGroup(int size);
+  void SizeChanged();
+  int SizeOf() const;
   void AddHandicapGroup(const NewGameSetup& initial);
   void AddClockGroup(const TimeControl& initial);
   void ClockChanged();
@@ -77,6 +80,8 @@ class NewGameDialog final : public QDialog {
   LevelAsker levelAsker_;
   QHash<QString, bool> listsLevel_;  // by the engine's name in the list, as answered
   QSet<QString> askedLevel_;
+  QComboBox* size_ = nullptr;      // 9, 13, 19 or another
+  QSpinBox* otherSize_ = nullptr;  // the other
   QComboBox* handicap_ = nullptr;
   QCheckBox* freePlacement_ = nullptr;
   KomiSpinBox* komi_ = nullptr;

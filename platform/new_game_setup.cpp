@@ -52,6 +52,7 @@ QStringList SetupToIni(const NewGameSetup& setup) {
     lines << side + QStringLiteral("name=") + OneLine(player->name);
     lines << side + QStringLiteral("engine=") + OneLine(player->engine);
   }
+  lines << QStringLiteral("size=") + QString::number(setup.size);
   lines << QStringLiteral("handicap=") + QString::number(setup.handicap);
   lines << QStringLiteral("free=") +
                (setup.freePlacement ? QStringLiteral("true") : QStringLiteral("false"));
@@ -136,9 +137,14 @@ NewGameSetup SetupFromIni(const QStringList& lines, const NewGameSetup& fallback
       if (key == side + QStringLiteral("name")) player->name = value;
       if (key == side + QStringLiteral("engine")) player->engine = value;
     }
+    if (key == QLatin1String("size")) {
+      const int size = value.toInt(&ok);
+      if (ok && ValidBoardSize(size)) setup.size = size;
+    }
     if (key == QLatin1String("handicap")) {
       const int handicap = value.toInt(&ok);
-      if (ok && (handicap == 0 || (handicap >= 2 && handicap <= 9))) setup.handicap = handicap;
+      if (ok && (handicap == 0 || (handicap >= kMinHandicap && handicap <= kMaxHandicap)))
+        setup.handicap = handicap;
     }
     if (key == QLatin1String("rules") && value.toLower() == QLatin1String("japanese"))
       setup.rules = GameRules::Japanese;
@@ -154,6 +160,9 @@ NewGameSetup SetupFromIni(const QStringList& lines, const NewGameSetup& fallback
         setup.komiHalves = static_cast<int>(halves);
     }
   });
+  // No more stones than the board takes, whichever line came first.
+  if (setup.handicap > MaxHandicap(setup.size)) setup.handicap = MaxHandicap(setup.size);
+  if (setup.handicap < kMinHandicap) setup.handicap = 0;
   return setup;
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/clock.h"
 #include "game/game_state.h"
+#include "game/handicap.h"
 
 namespace weiqi {
 
@@ -21,7 +22,8 @@ struct PlayerSetup {
 
 struct NewGameSetup {
   PlayerSetup black, white;
-  int handicap = 0;                      // 0, or 2..9 black stones
+  int size = kDefaultBoardSize;          // the board's lines, kMinBoardSize..kMaxBoardSize
+  int handicap = 0;                      // 0, or 2..9 black stones (MaxHandicap of the size)
   bool freePlacement = false;            // placed by the person, or chosen by the engine
   int komiHalves = 15;                   // the komi in half points
   GameRules rules = GameRules::Chinese;  // how the game is counted, written as RU

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/handicap.h"
 #include "game/point_names.h"
 #include "game/texts.h"
 
@@ -20,9 +21,9 @@ constexpr double kNotesGap = 2.5;  // between the board and its notes
 // A picture is laid out as a page of this width would be, then scaled.
 constexpr double kPictureBaseWidth = 180.0;
 
-// A board with coordinates is 21 pitches wide: 18 between the outer lines, half a stone and a
-// band for the coordinates on either side.
-constexpr double kBoardPitches = 21.0;
+// A board with coordinates is two pitches wider than its lines: size - 1 between the outer
+// lines, half a stone and a band for the coordinates on either side. 21 for 19×19.
+constexpr double BoardPitches(int size) { return size + 2.0; }
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view gap) {
   std::string out;
@@ -339,32 +340,38 @@ void DrawPicture(const Figure& figure, double width, PageCanvas& canvas) {
 }
 
 void DrawBoard(const Figure& figure, const Box& board, PageCanvas& canvas) {
-  const double p = board.width / kBoardPitches;
+  // A smaller board is drawn as large, with larger points, lines, stones and numbers; the
+  // coordinates keep the 19×19 board's size, which fits every pitch.
+  const int size = figure.size;
+  const double p = board.width / BoardPitches(size);
+  const double p19 = board.width / BoardPitches(kDefaultBoardSize);
   const double x0 = board.x + 1.5 * p, y0 = board.y + 1.5 * p;
-  const double inner = std::max(0.1, 0.022 * p), border = 2.2 * inner;
-  for (int i = 0; i < kBoardSize; ++i) {
-    const bool edge = i == 0 || i == kBoardSize - 1;
+  const double inner = std::max(0.1, 0.022 * p19), border = 2.2 * inner;
+  for (int i = 0; i < size; ++i) {
+    const bool edge = i == 0 || i == size - 1;
     const double w = edge ? border : inner;
     // The outer lines reach over the corners by half their width, so the corners are square.
-    const double lo = -border / 2, hi = 18 * p + border / 2;
+    const double lo = -border / 2, hi = (size - 1) * p + border / 2;
     canvas.Line(x0 + i * p, y0 + lo, x0 + i * p, y0 + hi, w, kRgbBlack);
     canvas.Line(x0 + lo, y0 + i * p, x0 + hi, y0 + i * p, w, kRgbBlack);
   }
-  for (const int c : {4, 10, 16})
-    for (const int r : {4, 10, 16})
-      canvas.Disc(x0 + (c - 1) * p, y0 + (r - 1) * p, 0.12 * p, kRgbBlack, 0, kRgbBlack);
-  const double coordSize = 0.42 * p;
-  for (int i = 1; i <= kBoardSize; ++i) {
+  for (int c = 1; c <= size; ++c)
+    for (int r = 1; r <= size; ++r)
+      if (IsStarPoint(size, c, r))
+        canvas.Disc(x0 + (c - 1) * p, y0 + (r - 1) * p, 0.12 * p19, kRgbBlack, 0, kRgbBlack);
+  const double coordSize = 0.42 * p19;
+  // The coordinates' centres from the board's edge: as far from the outer lines as on 19×19
+  // (written as there, so that its pages stay as they were).
+  const double band = size == kDefaultBoardSize ? 0.55 * p : 1.5 * p - 0.95 * p19;
+  for (int i = 1; i <= size; ++i) {
     const std::string letter(1, ColumnLetter(i));
-    const std::string number = std::to_string(RowNumber(i));
+    const std::string number = std::to_string(size + 1 - i);  // 1 at the bottom
     const double x = x0 + (i - 1) * p, y = y0 + (i - 1) * p;
-    canvas.Text(x, board.y + 0.55 * p, letter, FontRole::Text, coordSize, TextAlign::Centre,
+    canvas.Text(x, board.y + band, letter, FontRole::Text, coordSize, TextAlign::Centre, kRgbBlack);
+    canvas.Text(x, board.Bottom() - band, letter, FontRole::Text, coordSize, TextAlign::Centre,
                 kRgbBlack);
-    canvas.Text(x, board.Bottom() - 0.55 * p, letter, FontRole::Text, coordSize, TextAlign::Centre,
-                kRgbBlack);
-    canvas.Text(board.x + 0.55 * p, y, number, FontRole::Text, coordSize, TextAlign::Centre,
-                kRgbBlack);
-    canvas.Text(board.Right() - 0.55 * p, y, number, FontRole::Text, coordSize, TextAlign::Centre,
+    canvas.Text(board.x + band, y, number, FontRole::Text, coordSize, TextAlign::Centre, kRgbBlack);
+    canvas.Text(board.Right() - band, y, number, FontRole::Text, coordSize, TextAlign::Centre,
                 kRgbBlack);
   }
   const double r = 0.485 * p;

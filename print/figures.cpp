@@ -18,8 +18,10 @@ class Position {
  public:
   explicit Position(const GameLine& line) {
     SetGameStartUpValues(g_);
-    for (int16 col = 1; col <= kBoardSize; ++col)
-      for (int16 row = 1; row <= kBoardSize; ++row) g_.Board(col, row) = line.start(col, row);
+    SetBoardSize(g_, line.size);
+    size_ = static_cast<int16>(line.size);
+    for (int16 col = 1; col <= size_; ++col)
+      for (int16 row = 1; row <= size_; ++row) g_.Board(col, row) = line.start(col, row);
     g_.BlackToMove = line.blackFirst;
   }
 
@@ -31,15 +33,15 @@ class Position {
   // allow it, and then nothing changed. `captured` gets the points taken off.
   bool Play(int number, BoardPoint p, std::vector<BoardPoint>& captured) {
     captured.clear();
-    if (OnBoard(p.col, p.row)) {
+    if (OnBoard(size_, p.col, p.row)) {
       if (At(p) != kEmpty) return false;
       const BoardTable<int16> before = g_.Board;
       if (!PlayOnBoard(g_, p.col, p.row, MoveKind::Trial).stays) {
         g_.Board = before;
         return false;
       }
-      for (int16 col = 1; col <= kBoardSize; ++col)
-        for (int16 row = 1; row <= kBoardSize; ++row)
+      for (int16 col = 1; col <= size_; ++col)
+        for (int16 row = 1; row <= size_; ++row)
           if (before(col, row) != kEmpty && g_.Board(col, row) == kEmpty)
             captured.push_back({col, row});
       placedBy_(p.col, p.row) = number;
@@ -50,6 +52,7 @@ class Position {
 
  private:
   GameState g_;
+  int16 size_ = kDefaultBoardSize;
   BoardTable<int> placedBy_;
 };
 
@@ -70,8 +73,9 @@ std::string TargetText(const FigureStone& s) {
 
 GameLine LineOfRecord(const GameState& g) {
   GameLine line;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) line.start(col, row) = g.StartBoard(col, row);
+  line.size = g.Size;
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) line.start(col, row) = g.StartBoard(col, row);
   line.blackFirst = g.FirstToMove;
   for (int k = 1; k <= g.RecordLength && k <= g.RecordList.Upper(); ++k)
     line.moves.push_back({g.RecordList.Col(k), g.RecordList.Row(k)});
@@ -80,6 +84,7 @@ GameLine LineOfRecord(const GameState& g) {
 
 GameLine LineOfRecord(const RecordFile& record) {
   GameLine line;
+  line.size = record.size;
   line.start = record.start;
   line.blackFirst = record.firstMover == 1;
   for (const auto& [col, row] : record.moves) line.moves.push_back({col, row});
@@ -99,13 +104,14 @@ std::vector<Figure> SplitFigures(const GameLine& line, int movesPerFigure) {
   do {
     Figure f;
     f.index = static_cast<int>(figures.size()) + 1;
+    f.size = line.size;
     f.first = k;
     f.last = k - 1;
     // The diagram's stones by point, as indices into f.stones; -1 for none.
     BoardTable<int> shown;
     shown.cells.fill(-1);
-    for (int16 row = 1; row <= kBoardSize; ++row)
-      for (int16 col = 1; col <= kBoardSize; ++col)
+    for (int16 row = 1; row <= line.size; ++row)
+      for (int16 col = 1; col <= line.size; ++col)
         if (pos.At({col, row}) != kEmpty) {
           shown(col, row) = static_cast<int>(f.stones.size());
           f.stones.push_back({{col, row}, ColourOnBoard(pos.At({col, row})), 0, 0, false});
@@ -115,7 +121,7 @@ std::vector<Figure> SplitFigures(const GameLine& line, int movesPerFigure) {
     for (; k <= total && k < f.first + per; ++k) {
       const BoardPoint p = line.moves[static_cast<std::size_t>(k - 1)];
       const Colour mover = pos.ToMove();
-      const bool pass = !OnBoard(p.col, p.row);
+      const bool pass = !OnBoard(line.size, p.col, p.row);
       if (!pos.Play(k, p, captured)) {
         ended = true;
         break;
@@ -149,7 +155,7 @@ std::vector<Figure> SplitFigures(const GameLine& line, int movesPerFigure) {
     }
     if (f.last >= f.first) {
       const BoardPoint p = line.moves[static_cast<std::size_t>(f.last - 1)];
-      if (OnBoard(p.col, p.row)) {
+      if (OnBoard(line.size, p.col, p.row)) {
         FigureStone& s = f.stones[static_cast<std::size_t>(shown(p.col, p.row))];
         if (s.number == f.last) s.last = true;
       }
@@ -167,6 +173,7 @@ Figure PositionFigure(const GameLine& line, int moves) {
   std::vector<BoardPoint> captured;
   const int total = std::min(moves, static_cast<int>(line.moves.size()));
   Figure f;
+  f.size = line.size;
   f.first = 1;
   int k = 1;
   for (; k <= total; ++k)
@@ -174,8 +181,8 @@ Figure PositionFigure(const GameLine& line, int moves) {
   f.last = k - 1;
   const BoardPoint lastPoint =
       f.last >= 1 ? line.moves[static_cast<std::size_t>(f.last - 1)] : BoardPoint{};
-  for (int16 row = 1; row <= kBoardSize; ++row)
-    for (int16 col = 1; col <= kBoardSize; ++col)
+  for (int16 row = 1; row <= line.size; ++row)
+    for (int16 col = 1; col <= line.size; ++col)
       if (pos.At({col, row}) != kEmpty)
         f.stones.push_back(
             {{col, row},

@@ -21,7 +21,8 @@ struct BoardPoint {
 // The line of play that is printed: a start position, the first mover and the moves in order,
 // (0, 0) for a pass.
 struct GameLine {
-  BoardTable<int16> start;  // kBlack, kWhite or kEmpty on the playing points
+  BoardTable<int16> start;       // kBlack, kWhite or kEmpty on the playing points
+  int size = kDefaultBoardSize;  // the board's lines
   bool blackFirst = true;
   std::vector<BoardPoint> moves;  // moves[k - 1] is move k
 };
@@ -60,6 +61,7 @@ struct FigureNote {
 
 struct Figure {
   int index = 1;                    // from 1
+  int size = kDefaultBoardSize;     // the board's lines
   int first = 1, last = 0;          // its moves; last < first for a figure without moves
   std::vector<FigureStone> stones;  // in board order, row by row
   std::vector<FigureNote> notes;    // in the order of their first move

@@ -56,7 +56,7 @@ void ReplayRecordMoves(GameState& g, Controls* controls, Step step) {
 template <class Placed>
 void ReplayWithoutCaptures(GameState& g, Controls* controls, RepeatTable* repeats, Placed placed) {
   ReplayRecordMoves(g, controls, [&](int16 col, int16 row) {
-    if (!OnBoard(col, row)) {
+    if (!OnBoard(g.Size, col, row)) {
       // A pass puts no stone on the sheet but keeps its number.
     } else if (g.Board(col, row) == kEmpty) {
       g.Board(col, row) = g.BlackToMove ? kBlack : kWhite;
@@ -93,23 +93,23 @@ void PrintRepeatList(Surface& s, const SheetBoard& b, const RepeatTable& repeats
 
 // The yellow board with its full grid; the points are printed over it one by one.
 void PrintBoardGround(Surface& s, const SheetBoard& b) {
-  const int o = b.origin, c = PrintHalfPitch(b);
-  s.FillRect(o, o, o + kBoardSize * b.cellSize, o + kBoardSize * b.cellSize, kRgbYellow);
-  for (int i = 1; i <= kBoardSize; ++i) {
-    s.Line(o + (2 * i - 1) * c, o + c, o + (2 * i - 1) * c, o + 37 * c, kRgbBlack);
-    s.Line(o + c, o + (2 * i - 1) * c, o + 37 * c, o + (2 * i - 1) * c, kRgbBlack);
+  const int o = b.origin, c = PrintHalfPitch(b), last = 2 * b.size - 1;
+  s.FillRect(o, o, o + b.size * b.cellSize, o + b.size * b.cellSize, kRgbYellow);
+  for (int i = 1; i <= b.size; ++i) {
+    s.Line(o + (2 * i - 1) * c, o + c, o + (2 * i - 1) * c, o + last * c, kRgbBlack);
+    s.Line(o + c, o + (2 * i - 1) * c, o + last * c, o + (2 * i - 1) * c, kRgbBlack);
   }
 }
 
 void PrintBoard(GameState& g, Controls& controls, Surface& s, const SheetBoard& b) {
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
+  for (int16 col = 1; col <= b.size; ++col)
+    for (int16 row = 1; row <= b.size; ++row) {
       PrintEmptyPoint(s, b, col, row);
       g.Board(col, row) = g.StartBoard(col, row);
       if (g.Board(col, row) != kEmpty) PrintStone(s, b, g.Board(col, row) == kBlack, col, row);
     }
   ReplayRecordMoves(g, &controls, [&](int16 col, int16 row) {
-    if (OnBoard(col, row) && g.Board(col, row) == kEmpty)
+    if (OnBoard(g.Size, col, row) && g.Board(col, row) == kEmpty)
       PrintRedrawStone(g, b, s, g.BlackToMove, g.MoveNumber, col, row);
   });
 }
@@ -180,7 +180,7 @@ void PrintRecord(GameState& g, Ui& ui, Surface& sheet, PrintHost& host) {
   if (!g.RecordLoaded) return;
   RepeatTable repeats;
   ReplayOnCells(g, ui, &repeats);
-  const SheetBoard board{kCellSize, host.BoardOrigin()};
+  const SheetBoard board = SheetOfSize(g.Size, host.BoardOrigin());
   PrintRepeatList(sheet, board, repeats);
   {
     CellsHidden hidden(host);

@@ -24,13 +24,13 @@ void DrawDisc(Surface& s, SheetPoint centre, int half, Rgb colour) {
   s.Circle(centre.x, centre.y, half - 5, kRgbBlack);
 }
 
-// The digits of number mod 1000 laid out around the centre as on a board cell, each drawn
-// with PrintDigit.
-void PrintNumber(Surface& s, bool isWhite, int16 number, SheetPoint centre) {
+// The digits of number mod 1000 laid out around the centre as on a board cell of half pitch
+// `scale`, each drawn with PrintDigit.
+void PrintNumber(Surface& s, bool isWhite, int16 number, SheetPoint centre, int scale) {
   const std::string text = std::to_string(std::abs(number % 1000));
-  const std::vector<int> xs = DigitCentres(number, centre.x);
+  const std::vector<int> xs = DigitCentres(number, centre.x, scale);
   for (std::size_t j = 0; j < text.size(); ++j)
-    PrintDigit(s, isWhite, static_cast<int16>(text[j] - '0'), xs[j], centre.y);
+    PrintDigit(s, isWhite, static_cast<int16>(text[j] - '0'), xs[j], centre.y, scale);
 }
 
 }  // namespace
@@ -51,10 +51,11 @@ void PrintEmptyPoint(Surface& s, const SheetBoard& b, int16 col, int16 row) {
   const int y0 = b.origin + 2 * c * (row - 1), y1 = b.origin + 2 * c * row - 1;
   const SheetPoint m = PointCentre(b, col, row);
   s.FillRect(x0, y0, x1, y1, kRgbYellow);
-  s.Line(col == 1 ? m.x : x0, m.y, col == kBoardSize ? m.x : x1, m.y, kRgbBlack);
-  s.Line(m.x, row == 1 ? m.y : y0, m.x, row == kBoardSize ? m.y - 1 : y1, kRgbBlack);
-  if (IsStarPoint(col, row))
-    for (int r = 50; r >= 10; r -= 10) s.Circle(m.x, m.y, r, kRgbBlack);
+  s.Line(col == 1 ? m.x : x0, m.y, col == b.size ? m.x : x1, m.y, kRgbBlack);
+  s.Line(m.x, row == 1 ? m.y : y0, m.x, row == b.size ? m.y - 1 : y1, kRgbBlack);
+  // The dot grows with the point, its outlines 10 units apart as on the 19×19 board.
+  if (IsStarPoint(b.size, col, row))
+    for (int r = 50 * b.cellSize / kCellSize; r >= 10; r -= 10) s.Circle(m.x, m.y, r, kRgbBlack);
 }
 
 void PrintStone(Surface& s, const SheetBoard& b, bool isBlack, int16 col, int16 row) {
@@ -70,7 +71,7 @@ void PrintRedrawStone(GameState& g, const SheetBoard& b, Surface& s, bool isBlac
 
 void PrintMoveNumber(Surface& s, const SheetBoard& b, bool isWhite, int16 number, int16 col,
                      int16 row) {
-  PrintNumber(s, isWhite, number, PointCentre(b, col, row));
+  PrintNumber(s, isWhite, number, PointCentre(b, col, row), PrintHalfPitch(b));
 }
 
 void PrintListStone(Surface& s, const SheetBoard& b, bool isBlack, int listCol, int listRow) {
@@ -79,7 +80,7 @@ void PrintListStone(Surface& s, const SheetBoard& b, bool isBlack, int listCol, 
 
 void PrintListNumber(Surface& s, const SheetBoard& b, bool isWhite, int16 number, int listCol,
                      int listRow) {
-  PrintNumber(s, isWhite, number, ListCentre(b, listCol, listRow));
+  PrintNumber(s, isWhite, number, ListCentre(b, listCol, listRow), (kCellSize + 1) / 2);
 }
 
 void PrintEqualsMark(Surface& s, const SheetBoard& b, int listCol, int listRow) {
@@ -89,8 +90,8 @@ void PrintEqualsMark(Surface& s, const SheetBoard& b, int listCol, int listRow) 
     s.Line(m.x + dx, m.y - 2 * h / 3, m.x + dx, m.y + 2 * h / 3, kRgbBlack);
 }
 
-void PrintDigit(Surface& s, bool isWhite, int16 digit, int x, int y) {
-  DrawDigit(s, DigitColour(isWhite), digit, x, y);
+void PrintDigit(Surface& s, bool isWhite, int16 digit, int x, int y, int scale) {
+  DrawDigit(s, DigitColour(isWhite), digit, x, y, scale);
 }
 
 }  // namespace weiqi

@@ -234,8 +234,8 @@ void NewGame(GameState& g, Ui& ui) {
   g.KoBan.FillPoints(0);
   g.Result = {};
   g.ShowMoveNumbers = false;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) {
       g.StartBoard(col, row) = kEmpty;
       g.DeadMark(col, row) = 0;
     }

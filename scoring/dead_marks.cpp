@@ -30,11 +30,11 @@ void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
 }
 
 void ToggleDeadGroupAt(GameState& g, Ui& ui, int index) {
-  if (index < 1 || index > kBoardSize * kBoardSize) return;
+  if (index < 1 || index > PointCount(g.Size)) return;
   // Once the game has ended, whoever is at the board marks the dead, the computer's side too.
   if (!GameOver(g) && !PersonToMove(g)) return;
-  ToggleDeadGroup(g, ui.cells, static_cast<int16>(ColOfIndex(index)),
-                  static_cast<int16>(RowOfIndex(index)));
+  ToggleDeadGroup(g, ui.cells, static_cast<int16>(ColOfIndex(g.Size, index)),
+                  static_cast<int16>(RowOfIndex(g.Size, index)));
 }
 
 void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col, int16 row,

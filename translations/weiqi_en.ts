@@ -4308,6 +4308,34 @@ Save the line on the board only?</translation>
         <source>这个引擎没有列出 level 命令：不能设定它的级别</source>
         <translation>This engine does not list the level command: its level cannot be set</translation>
     </message>
+    <message>
+        <source>棋盘</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>%1 路</source>
+        <translation>%1 × %1</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source> 路</source>
+        <translation> lines</translation>
+    </message>
+    <message>
+        <source>%1 到 %2 路的方形棋盘</source>
+        <translation>A square board of %1 to %2 lines</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>其他大小：</source>
+        <translation>Other size:</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::NewGameSetup</name>

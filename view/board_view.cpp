@@ -40,20 +40,26 @@ void BoardView::PlaceCell(int index, const QRect& place) {
   if (!c || c->geometry_ == place) return;
   const bool resized = c->geometry_.size() != place.size();
   c->geometry_ = place;
-  if (resized) c->Resized();
+  if (resized && !place.isEmpty()) c->Resized();
 }
 
 void BoardView::FitToCells() {
   QRect all;
-  for (std::size_t i = 1; i < cells_.size(); ++i) all |= cells_[i]->geometry_;
+  end_ = 1;
+  for (std::size_t i = 1; i < cells_.size(); ++i)
+    if (!cells_[i]->geometry_.isEmpty()) {
+      all |= cells_[i]->geometry_;
+      end_ = i + 1;
+    }
   if (all != geometry()) setGeometry(all);
   for (std::size_t i = 1; i < cells_.size(); ++i)
-    local_[i] = cells_[i]->geometry_.translated(-all.topLeft());
+    local_[i] =
+        cells_[i]->geometry_.isEmpty() ? QRect() : cells_[i]->geometry_.translated(-all.topLeft());
   update();
 }
 
 int BoardView::IndexAt(QPoint point) const {
-  for (std::size_t i = 1; i < cells_.size(); ++i)
+  for (std::size_t i = 1; i < end_; ++i)
     if (local_[i].contains(point)) return static_cast<int>(i);
   return 0;
 }
@@ -69,7 +75,7 @@ void BoardView::ForCellsIn(const QRegion& region, F&& f) const {
   // is cheaper than one region against every cell.
   std::bitset<362> seen;
   for (const QRect& r : region)
-    for (std::size_t i = 1; i < cells_.size(); ++i)
+    for (std::size_t i = 1; i < end_; ++i)
       if (!seen[i] && local_[i].intersects(r)) {
         seen[i] = true;
         f(*cells_[i]);

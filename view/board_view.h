@@ -1,7 +1,7 @@
-// The board's 361 cells as one widget. Each cell keeps its own pixels, as a cell widget did;
-// the board paints the cells a repaint exposes. One widget rather than 361: the toolkit's
-// cost of every paint grows with the widgets beside the one painted, and start-up would
-// create, show and paint each.
+// The board's cells (up to 361, as many as its points) as one widget. Each cell keeps its own
+// pixels, as a cell widget did; the board paints the cells a repaint exposes. One widget rather
+// than 361: the toolkit's cost of every paint grows with the widgets beside the one painted, and
+// start-up would create, show and paint each.
 #pragma once
 
 #include <QRect>
@@ -54,8 +54,9 @@ class BoardView final : public QWidget {
 
   // index 1..361; nullptr for any other.
   BoardCell* cell(int index) const;
-  // Puts cell `index` at `place` (the parent's coordinates). The board then covers its cells
-  // (FitToCells), and only they: the coordinates around them stay the window's.
+  // Puts cell `index` at `place` (the parent's coordinates); an empty `place` takes the cell
+  // off the board (a board of fewer points). The board then covers its cells (FitToCells),
+  // and only they: the coordinates around them stay the window's.
   void PlaceCell(int index, const QRect& place);
   void FitToCells();
   // The cell under `point` (the board's coordinates), 0 for none.
@@ -87,6 +88,7 @@ class BoardView final : public QWidget {
 
   std::array<std::unique_ptr<BoardCell>, 362> cells_;  // 1..361
   std::array<QRect, 362> local_{};                     // their rectangles, as FitToCells left them
+  std::size_t end_ = 362;  // one past the last cell placed on the board, as FitToCells found
   int keyCursor_ = 0;
 };
 

@@ -10,10 +10,12 @@ Rgb Contrast(bool onBlack) { return onBlack ? kRgbWhite : kRgbBlack; }
 
 }  // namespace
 
-void DrawGridPiece(Surface& s, int col, int row) {
-  s.Line(kCellMid, row == 1 ? kCellMid : 0, kCellMid, row == 19 ? kCellMid : kCellEdge, kRgbBlack);
-  s.Line(col == 1 ? kCellMid : 0, kCellMid, col == 19 ? kCellMid : kCellEdge, kCellMid, kRgbBlack);
-  if (IsStarPoint(col, row))
+void DrawGridPiece(Surface& s, int col, int row, int size) {
+  s.Line(kCellMid, row == 1 ? kCellMid : 0, kCellMid, row == size ? kCellMid : kCellEdge,
+         kRgbBlack);
+  s.Line(col == 1 ? kCellMid : 0, kCellMid, col == size ? kCellMid : kCellEdge, kCellMid,
+         kRgbBlack);
+  if (IsStarPoint(size, col, row))
     for (double r : {50, 40, 30, 20, 10}) s.Circle(kCellMid, kCellMid, r, kRgbBlack);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "game/handicap.h"
 #include "game/ports.h"
 
 namespace weiqi {
@@ -11,12 +12,10 @@ namespace weiqi {
 inline constexpr double kCellEdge = 510;
 inline constexpr double kCellMid = 255;  // Int((kCellEdge + 1) / 2): the centre lines
 
-// (col - 4) mod 6 = 0 and (row - 4) mod 6 = 0: the nine points 4, 10, 16 by 4, 10, 16.
-constexpr bool IsStarPoint(int col, int row) { return (col - 4) % 6 == 0 && (row - 4) % 6 == 0; }
-
-// The grid piece of point (col, row), 1..19: half lines at the board's edges, full lines
-// inside, in black, and on a star point five outlines (radii 50 down to 10) that look solid.
-void DrawGridPiece(Surface& s, int col, int row);
+// The grid piece of point (col, row), 1..size, of a board of `size` lines: half lines at the
+// board's edges, full lines inside, in black, and on a star point five outlines (radii 50
+// down to 10) that look solid.
+void DrawGridPiece(Surface& s, int col, int row, int size = kDefaultBoardSize);
 
 // The newest-move triangle: 170 horizontal lines from (255, 255 + i) to (425 - i, 255 + i),
 // in the contrasting colour of the stone (white on black).

@@ -26,19 +26,21 @@ void DrawStoneByHand(Drawing& c, bool black) {
 Rgb Contrast(Colour stone) { return stone == Colour::Black ? kRgbWhite : kRgbBlack; }
 
 // The grid piece as one figure: which edges the point lies on and whether it is a star point
-// decide its look.
-Canvas::Figure GridFigure(int col, int row) {
-  const std::uint32_t key = (col == 1 ? 1u : 0u) | (col == 19 ? 2u : 0u) | (row == 1 ? 4u : 0u) |
-                            (row == 19 ? 8u : 0u) | (IsStarPoint(col, row) ? 16u : 0u);
+// decide its look, whatever the board's size.
+Canvas::Figure GridFigure(int col, int row, int size) {
+  const std::uint32_t key = (col == 1 ? 1u : 0u) | (col == size ? 2u : 0u) | (row == 1 ? 4u : 0u) |
+                            (row == size ? 8u : 0u) | (IsStarPoint(size, col, row) ? 16u : 0u);
   return {key, [](Surface& s, std::uint32_t k) {
-            // A point with the same look: edges as the key says, 4 for a star point.
-            const int gc = k & 1u ? 1 : k & 2u ? 19 : k & 16u ? 4 : 2;
-            const int gr = k & 4u ? 1 : k & 8u ? 19 : k & 16u ? 4 : 2;
+            // A point of 19×19 with the same look: edges as the key says, 4 for a star point.
+            const int gc = k & 1u ? 1 : k & 2u ? kDefaultBoardSize : k & 16u ? 4 : 2;
+            const int gr = k & 4u ? 1 : k & 8u ? kDefaultBoardSize : k & 16u ? 4 : 2;
             DrawGridPiece(s, gc, gr);
           }};
 }
 
-void DrawGridFigure(Drawing& c, int col, int row) { c.DrawFigure(GridFigure(col, row), kRgbBlack); }
+void DrawGridFigure(Drawing& c, int col, int row, int size) {
+  c.DrawFigure(GridFigure(col, row, size), kRgbBlack);
+}
 
 // The digits of number mod 1000 (all that is drawn) as one figure.
 void DrawNumberFigure(Drawing& c, int number, Rgb colour) {
@@ -52,12 +54,14 @@ void DrawNumberFigure(Drawing& c, int number, Rgb colour) {
 
 }  // namespace
 
-CellView::CellView(std::function<Drawing*(int col, int row)> cell, QString programFolder)
+CellView::CellView(std::function<Drawing*(int col, int row)> cell, QString programFolder,
+                   std::function<int()> size)
     : cell_(std::move(cell)),
       folder_(std::move(programFolder)),
       files_(std::make_unique<PictureFiles>()),
       paths_{folder_ + QStringLiteral("/qp.bmp"), folder_ + QStringLiteral("/hei.bmp"),
-             folder_ + QStringLiteral("/bai.bmp")} {}
+             folder_ + QStringLiteral("/bai.bmp")},
+      size_(size ? std::move(size) : [] { return kDefaultBoardSize; }) {}
 
 CellView::~CellView() = default;
 
@@ -71,8 +75,8 @@ const QImage& CellView::Load(Picture which) {
 
 Drawing* CellView::Painted(int col, int row) {
   Drawing* pic = cell_(col, row);
-  if (pic && col >= 1 && col < 20 && row >= 1 && row < 20) {
-    bool& noted = isPainted_[static_cast<std::size_t>(row * 20 + col)];
+  if (pic && col >= 1 && col < kTableSide && row >= 1 && row < kTableSide) {
+    bool& noted = isPainted_[static_cast<std::size_t>(row * kTableSide + col)];
     if (!noted) {
       noted = true;
       painted_.emplace_back(col, row);
@@ -85,7 +89,7 @@ QImage CellView::Texture() { return files_->Load(paths_[kTexture]); }
 
 void CellView::HandlerEnded() {
   for (const auto& [col, row] : painted_) {
-    isPainted_[static_cast<std::size_t>(row * 20 + col)] = false;
+    isPainted_[static_cast<std::size_t>(row * kTableSide + col)] = false;
     if (Drawing* pic = cell_(col, row)) pic->Flush();
   }
   painted_.clear();
@@ -96,8 +100,10 @@ void CellView::HandlerEnded() {
 void CellView::PaintEmptyCell(int16 col, int16 row) {
   // A rebuild paints every cell empty first, and most already show just that.
   const QImage& texture = Load(kTexture);
+  const int size = size_();
   if (Drawing* shown = cell_(col, row);
-      shown && !texture.isNull() && shown->ShowsJust(texture, GridFigure(col, row), kRgbBlack))
+      shown && !texture.isNull() &&
+      shown->ShowsJust(texture, GridFigure(col, row, size), kRgbBlack))
     return;
   Drawing* pic = Painted(col, row);
   if (!pic) return;
@@ -105,7 +111,7 @@ void CellView::PaintEmptyCell(int16 col, int16 row) {
     ShowBoardColour(*pic);
   else
     pic->ShowPicture(texture);
-  DrawGridFigure(*pic, col, row);
+  DrawGridFigure(*pic, col, row, size);
 }
 
 void CellView::PaintStone(Colour stone, int16 col, int16 row) {
@@ -179,12 +185,12 @@ void CellView::DrawCellLabel(std::string_view text, LabelLook look, int16 onSton
                   colour);
 }
 
-void PaintStartUpCell(Drawing& pic, const QImage& texture, int16 col, int16 row) {
+void PaintStartUpCell(Drawing& pic, const QImage& texture, int16 col, int16 row, int size) {
   if (texture.isNull())
     ShowBoardColour(pic);
   else
     pic.ShowPicture(texture);
-  DrawGridFigure(pic, col, row);
+  DrawGridFigure(pic, col, row, size);
 }
 
 }  // namespace weiqi

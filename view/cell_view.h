@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_state.h"
 #include "game/ports.h"
 
 namespace weiqi {
@@ -25,10 +26,13 @@ inline constexpr Rgb kNextMoveOnBlack{120, 180, 255};
 
 // Paints the cells that `cell` returns (nullptr for a point without a cell: nothing is
 // drawn). Pictures come from programFolder. A picture that cannot be read never stops the
-// program: the cell is drawn by hand instead and the next paint tries the file again.
+// program: the cell is drawn by hand instead and the next paint tries the file again. `size`
+// gives the board's lines as each cell is painted (its edges and star points); without it
+// the board is 19×19.
 class CellView final : public CellPainter {
  public:
-  CellView(std::function<Drawing*(int col, int row)> cell, QString programFolder);
+  CellView(std::function<Drawing*(int col, int row)> cell, QString programFolder,
+           std::function<int()> size = {});
   ~CellView() override;
 
   void PaintEmptyCell(int16 col, int16 row) override;
@@ -63,12 +67,14 @@ class CellView final : public CellPainter {
   QImage pictures_[3];                        // as looked at in this handler
   bool looked_[3] = {};                       // looked at since the last handler end
   std::vector<std::pair<int, int>> painted_;  // cells painted since the last handler end
-  std::array<bool, 20 * 20> isPainted_{};
+  std::array<bool, kTableCells> isPainted_{};
+  std::function<int()> size_;
 };
 
 // Start-up's first painting of a fresh cell: `texture` (the picture the cells are created
-// with; a null image gives the hand-drawn board colour), the grid piece of (col, row) and
-// its star dot. No file is read.
-void PaintStartUpCell(Drawing& pic, const QImage& texture, int16 col, int16 row);
+// with; a null image gives the hand-drawn board colour), the grid piece of (col, row) on a
+// board of `size` lines and its star dot. No file is read.
+void PaintStartUpCell(Drawing& pic, const QImage& texture, int16 col, int16 row,
+                      int size = kDefaultBoardSize);
 
 }  // namespace weiqi

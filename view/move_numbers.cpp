@@ -62,27 +62,28 @@ std::string NumberText(int number) { return std::to_string(std::abs(number % 100
 
 }  // namespace
 
-std::vector<int> DigitCentres(int number, double centreX) {
+std::vector<int> DigitCentres(int number, double centreX, double scale) {
   const std::size_t n = NumberText(number).size();
-  const double first = centreX - static_cast<double>(n - 1) * kDigitScale / 6;
+  const double first = centreX - static_cast<double>(n - 1) * scale / 6;
   std::vector<int> xs;
   for (std::size_t j = 0; j < n; ++j)
     // nearbyint rounds halves to even under the default rounding mode.
-    xs.push_back(
-        static_cast<int>(std::nearbyint(first + static_cast<double>(j) * kDigitScale / 3)));
+    xs.push_back(static_cast<int>(std::nearbyint(first + static_cast<double>(j) * scale / 3)));
   return xs;
 }
 
-void DrawNumber(Surface& surface, Rgb colour, int number, double centreX, double centreY) {
+void DrawNumber(Surface& surface, Rgb colour, int number, double centreX, double centreY,
+                double scale) {
   const std::string text = NumberText(number);
-  const std::vector<int> xs = DigitCentres(number, centreX);
+  const std::vector<int> xs = DigitCentres(number, centreX, scale);
   for (std::size_t j = 0; j < text.size(); ++j)
-    DrawDigit(surface, colour, text[j] - '0', xs[j], std::nearbyint(centreY));
+    DrawDigit(surface, colour, text[j] - '0', xs[j], std::nearbyint(centreY), scale);
 }
 
-void DrawDigit(Surface& surface, Rgb colour, int digit, double x, double y) {
-  const Box box{x - kDigitScale / 6 + 20, x, x + kDigitScale / 6 - 20,
-                y - kDigitScale / 3,      y, y + kDigitScale / 3};
+void DrawDigit(Surface& surface, Rgb colour, int digit, double x, double y, double scale) {
+  // The box's inset of 20 units grows with the scale, so the digit keeps its shape.
+  const double inset = 20 * scale / kDigitScale;
+  const Box box{x - scale / 6 + inset, x, x + scale / 6 - inset, y - scale / 3, y, y + scale / 3};
   for (const Stroke& s : kStrokes[(digit % 10 + 10) % 10])
     surface.Line(box.X(s.from), box.Y(s.from), box.X(s.to), box.Y(s.to), colour);
 }

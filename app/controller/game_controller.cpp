@@ -9,6 +9,7 @@
 #include "game/handicap.h"
 #include "game/play.h"
 #include "game/show.h"
+#include "game/start_up.h"
 #include "game/texts.h"
 #include "platform/file_names.h"
 #include "record/autosave.h"
@@ -231,8 +232,9 @@ void GameController::RecordChanged() {
   Autosave();
 }
 
-void GameController::ClearForNewGame(float komi) {
+void GameController::ClearForNewGame(float komi, int size) {
   Ui u = window_.ui();
+  SetBoardSize(g_, size);
   weiqi::NewGame(g_, u);
   g_.Komi = komi;
   g_.Rules = GameRules::Unknown;  // the immediate new game: the count asks
@@ -246,7 +248,7 @@ void GameController::ClearForNewGame(float komi) {
 
 void GameController::NewGame() {
   if (!platform_.NewGameDialogWanted()) {
-    ClearForNewGame(platform_.Komi());
+    ClearForNewGame(platform_.Komi(), platform_.NewGameSettings().size);
     clock_.Start(platform_.NewGameSettings().clock);  // the time control last chosen
     Changed();
     return;
@@ -277,7 +279,7 @@ void GameController::StartGame(const NewGameSetup& setup) {
   if (setup.handicap >= 2 && setup.freePlacement && setup.black.computer) {
     // The engine chooses; the game on the board stays until it has.
     handicap_.AskEngine(
-        setup.handicap, static_cast<float>(setup.komi()),
+        setup.handicap, setup.size, static_cast<float>(setup.komi()),
         [this, setup](const auto& points, const QString& why) {
           if (closing_) return;
           if (points.empty()) {
@@ -289,7 +291,8 @@ void GameController::StartGame(const NewGameSetup& setup) {
     return;
   }
   std::vector<std::pair<int16, int16>> stones;
-  if (setup.handicap >= 2 && !setup.freePlacement) stones = HandicapPoints(setup.handicap);
+  if (setup.handicap >= 2 && !setup.freePlacement)
+    stones = HandicapPoints(setup.size, setup.handicap);
   BeginGame(setup, stones);
   if (setup.handicap >= 2 && setup.freePlacement) {
     handicap_.Begin(setup.handicap);  // the person places them, Black to move meanwhile
@@ -299,7 +302,7 @@ void GameController::StartGame(const NewGameSetup& setup) {
 
 void GameController::BeginGame(const NewGameSetup& setup,
                                const std::vector<std::pair<int16, int16>>& handicap) {
-  ClearForNewGame(static_cast<float>(setup.komi()));
+  ClearForNewGame(static_cast<float>(setup.komi()), setup.size);
   g_.Rules = setup.rules;
   setup_ = setup;
   Ui u = window_.ui();

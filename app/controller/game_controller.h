@@ -272,7 +272,7 @@ class GameController final : public QObject, private ControllerHost {
   void ShowPlayers();
   void ShowError(const QString& text);
   // The empty board of a new game, komi and players set, before any stone.
-  void ClearForNewGame(float komi);
+  void ClearForNewGame(float komi, int size);
   void BeginGame(const NewGameSetup& setup, const std::vector<std::pair<int16, int16>>& handicap);
   // The count by the game's known rules, after BeginCount drew its squares.
   void CountByRules();

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "game/start_up.h"
 
 namespace weiqi {
 
 bool HandicapPlacement::Place(int index) {
-  const int16 col = static_cast<int16>(ColOfIndex(index)),
-              row = static_cast<int16>(RowOfIndex(index));
-  if (!OnBoard(col, row) || g_.Board(col, row) != kEmpty) return false;
+  const int16 col = static_cast<int16>(ColOfIndex(g_.Size, index)),
+              row = static_cast<int16>(RowOfIndex(g_.Size, index));
+  if (!OnBoard(g_.Size, col, row) || g_.Board(col, row) != kEmpty) return false;
   Ui u = window_.ui();
   g_.Board(col, row) = kBlack;
   g_.StartBoard(col, row) = kBlack;
@@ -21,18 +22,20 @@ bool HandicapPlacement::Place(int index) {
   return true;
 }
 
-void HandicapPlacement::AskEngine(int stones, float komi, Placed done) {
+void HandicapPlacement::AskEngine(int stones, int size, float komi, Placed done) {
   const std::uint64_t game = ++game_;
   window_.ShowBusy();
-  const float before = g_.Komi;
-  g_.Komi = komi;  // the placement is asked with the new komi
+  // The placement is asked on the new board with the new komi; the game stays as it was.
+  const GameState before = g_;
+  SetBoardSize(g_, size);
+  g_.Komi = komi;
   engine_.AskHandicap(stones,
                       [this, game, done = std::move(done)](const auto& points, const QString& why) {
                         if (game != game_) return;
                         window_.ui().feedback.SetTurnPointer(g_.BlackToMove);
                         done(points, why);
                       });
-  g_.Komi = before;
+  g_ = before;
 }
 
 void HandicapPlacement::AddExtras(SavedExtras& out) const {

@@ -38,7 +38,7 @@ class HandicapPlacement {
   // `done(points, why)` comes only while the game is still the one asked for.
   using Placed =
       std::function<void(const std::vector<std::pair<int16, int16>>& points, const QString& why)>;
-  void AskEngine(int stones, float komi, Placed done);
+  void AskEngine(int stones, int size, float komi, Placed done);
 
   // The stones still to place in the autosave, and back from it.
   void AddExtras(SavedExtras& out) const;

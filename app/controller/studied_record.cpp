@@ -691,8 +691,8 @@ GameRules StudiedRecord::RulesOfRestored() const {
 }
 
 void StudiedRecord::EditAt(int index) {
-  const auto col = static_cast<int16>(ColOfIndex(index)),
-             row = static_cast<int16>(RowOfIndex(index));
+  const auto col = static_cast<int16>(ColOfIndex(g_.Size, index)),
+             row = static_cast<int16>(RowOfIndex(g_.Size, index));
   Edit([this, col, row](GameState& g, Ui& u) {
     return EditPoint(g, u, recordLine_, editTool_, col, row);
   });

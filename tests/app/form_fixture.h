@@ -35,7 +35,7 @@ class FormTest : public ::testing::Test {
   void Press(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
     ASSERT_NE(form->cell(col, row), nullptr);
     QTest::mouseClick(form->board(), button, Qt::NoModifier,
-                      form->board()->CellCentre(CellIndex(col, row)).toPoint());
+                      form->board()->CellCentre(CellIndex(form->state().Size, col, row)).toPoint());
   }
   void Click(Button b) { QTest::mouseClick(form->command(b), Qt::LeftButton); }
   // A label's text; below the game's state, all it says (the label shows what fits).

@@ -122,5 +122,44 @@ TEST(Layout, ZoomedBoardOnAFullHdScreen) {
   EXPECT_EQ(l.combo(true).height, 356);  // level with its caption
 }
 
+// A board of another size takes the 19×19 board's place: the same square, with and without
+// the zoom, in whole-pixel cells as large as fit; the column stays where it is.
+TEST(Layout, BoardsOfEverySizeFillTheSquareOfTheNineteenByNineteenBoard) {
+  for (const bool zoom : {true, false})
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1366, 700}}) {
+      ViewSettings view;
+      view.zoom = zoom;
+      const double W = w / kPixelsPerUnit, H = h / kPixelsPerUnit;
+      const WindowLayout nineteen = ComputeLayout(W, H, view, kPixelsPerUnit);
+      // The designed board in pixels, where its 19 cells fall.
+      const int left19 =
+          zoom ? nineteen.boardPixels : static_cast<int>(nineteen.BoardOrigin * kPixelsPerUnit);
+      const int side19 =
+          zoom ? 19 * nineteen.cellPixels
+               : static_cast<int>((nineteen.BoardOrigin + 19 * 510) * kPixelsPerUnit) - left19;
+      for (int size = kMinBoardSize; size <= kMaxBoardSize; ++size) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (zoom ? " zoomed " : " ") +
+                     std::to_string(size));
+        const WindowLayout l = ComputeLayout(W, H, view, kPixelsPerUnit, size);
+        EXPECT_EQ(l.boardSize, size);
+        EXPECT_EQ(l.pixelCells, zoom || size != 19);
+        if (size == 19) {
+          EXPECT_EQ(l.cellPixels, nineteen.cellPixels);
+          continue;
+        }
+        EXPECT_EQ(l.cellPixels, side19 / 19 * 19 / size);
+        // Centred where the 19×19 board stands, less than a cell spare.
+        const int spare = 19 * (side19 / 19) - size * l.cellPixels;
+        EXPECT_GE(spare, 0);
+        EXPECT_LT(spare, size);
+        EXPECT_EQ(l.boardPixels, left19 + spare / 2);
+        EXPECT_EQ(l.cellInPixels(size, size).right(), l.boardPixels + size * l.cellPixels);
+        EXPECT_NEAR(l.Zoom, l.cellPixels / (510 * kPixelsPerUnit), 1e-9);
+        EXPECT_EQ(l.button(Button::Command14), nineteen.button(Button::Command14));
+        EXPECT_EQ(l.infoPanel, nineteen.infoPanel);
+      }
+    }
+}
+
 }  // namespace
 }  // namespace weiqi::testing

@@ -92,6 +92,54 @@ TEST(NewGameDialog, ValuesOutOfRangeCannotBeEntered) {
   EXPECT_EQ(std::fmod(komi->value() * 2, 1.0), 0.0) << komi->value();
 }
 
+TEST(NewGameDialog, OffersTheUsualSizesAndAnotherWithTheHandicapsEachTakes) {
+  NewGameSetup initial;
+  initial.handicap = 9;
+  NewGameDialog dialog(initial);
+  auto* size = Field<QComboBox>(dialog, "boardSize");
+  auto* other = Field<QSpinBox>(dialog, "otherSize");
+  auto* handicap = Field<QComboBox>(dialog, "handicap");
+  QStringList sizes;
+  for (int i = 0; i < size->count(); ++i) sizes << size->itemText(i);
+  EXPECT_EQ(sizes, (QStringList{"9 路", "13 路", "19 路", "其他"}));
+  EXPECT_EQ(size->currentText(), "19 路");
+  EXPECT_FALSE(other->isEnabled());
+  struct Case {
+    int item;   // of the size box
+    int other;  // the other size, for the item "其他"
+    int size;   // the setup's
+    int most;   // the most handicap stones offered
+  } cases[] = {{0, 0, 9, 9}, {1, 0, 13, 9}, {3, 8, 8, 4},   {3, 7, 7, 4},
+               {3, 6, 6, 0}, {3, 5, 5, 0},  {3, 11, 11, 9}, {2, 0, 19, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.size));
+    if (c.item == 3) other->setValue(c.other);
+    size->setCurrentIndex(c.item);
+    EXPECT_EQ(other->isEnabled(), c.item == 3);
+    EXPECT_EQ(dialog.setup().size, c.size);
+    EXPECT_EQ(handicap->count(), c.most == 0 ? 1 : c.most);  // "不让子", then 2..most
+    handicap->setCurrentIndex(handicap->count() - 1);
+    EXPECT_EQ(dialog.setup().handicap, c.most);
+  }
+  // Nine stones on 19×19 become the four an 8×8 board takes, and none on 6×6, with the even
+  // komi back.
+  EXPECT_EQ(dialog.setup().handicap, 9);
+  EXPECT_EQ(Field<QDoubleSpinBox>(dialog, "komi")->value(), 0.5);
+  other->setValue(8);
+  size->setCurrentIndex(3);
+  EXPECT_EQ(dialog.setup().handicap, 4);
+  other->setValue(6);
+  EXPECT_EQ(dialog.setup().handicap, 0);
+  EXPECT_EQ(Field<QDoubleSpinBox>(dialog, "komi")->value(), 7.5);
+  // The remembered other size shows as the other one.
+  NewGameSetup eleven;
+  eleven.size = 11;
+  NewGameDialog again(eleven);
+  EXPECT_EQ(Field<QComboBox>(again, "boardSize")->currentText(), "其他");
+  EXPECT_EQ(Field<QSpinBox>(again, "otherSize")->value(), 11);
+  EXPECT_EQ(again.setup(), eleven);
+}
+
 TEST(IniText, RewritesOneGroupAndLeavesTheRestAsItWas) {
   const QString before = QStringLiteral(
       "; my settings\n[engine]\ncommand=\"/opt/my go/gnugo\" --mode gtp\n\n[newgame]\n"
@@ -122,6 +170,16 @@ TEST(NewGameSetup, IsRememberedAsIniLinesAndReadBackInRange) {
                           QStringLiteral("komi=7.3"), QStringLiteral("white=robot")},
                          fallback),
             fallback);
+  // The size, with the handicap it allows whichever line comes first.
+  setup.size = 9;
+  EXPECT_TRUE(SetupToIni(setup).contains(QStringLiteral("size=9")));
+  EXPECT_EQ(SetupFromIni(SetupToIni(setup), NewGameSetup{}), setup);
+  for (const char* bad : {"size=4", "size=20", "size=abc", "size=19:13", "size="})
+    EXPECT_EQ(SetupFromIni({QString::fromLatin1(bad)}, fallback).size, 19) << bad;
+  EXPECT_EQ(
+      SetupFromIni({QStringLiteral("handicap=9"), QStringLiteral("size=8")}, fallback).handicap, 4);
+  EXPECT_EQ(
+      SetupFromIni({QStringLiteral("size=6"), QStringLiteral("handicap=2")}, fallback).handicap, 0);
 }
 
 // The window with a scripted GTP engine that logs what it is told, named in the settings.

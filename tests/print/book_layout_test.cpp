@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,75 @@ TEST(BookPicture, IsAsTallAsItsBoardCaptionAndNotes) {
   DrawPicture(figure, 120, canvas);
   for (const auto& item : canvas.items)
     EXPECT_TRUE(Inside(item.box, {0, 0, 120, height})) << item.what;
+}
+
+// A board of another size printed as large as the 19×19 one: its own lines, star points and
+// coordinates, stones and numbers as large as its points.
+TEST(BookPage, PrintsABoardOfNineAndThirteenLinesAsLargeAsNineteen) {
+  auto printed = [](int size) {
+    GameLine line;
+    line.size = size;
+    line.moves = {{3, 3}, {static_cast<int16>(size), static_cast<int16>(size)}, {1, 2}};
+    const Book book = MakeBook(line, Info(), 100);
+    MeasuringCanvas canvas;
+    DrawPage(book, kA4Paper, 0, canvas);
+    const FigureBlock b = LayoutPage(book, kA4Paper, 0, canvas).blocks.at(0);
+    return std::pair{canvas.items, b.board};
+  };
+  // The height of the number of the first move, on its stone at C3.
+  auto firstNumber = [](const auto& items, const Box& board, int size) {
+    const double pitch = board.width / (size + 2);
+    const double cx = board.x + 3.5 * pitch, cy = board.y + 3.5 * pitch;
+    for (const auto& item : items)
+      if (item.what == "text 1" && std::abs(item.box.x + item.box.width / 2 - cx) < 1e-6 &&
+          std::abs(item.box.y + item.box.height / 2 - cy) < 1e-6)
+        return item.box.height;
+    return 0.0;
+  };
+  const auto [items19, board19] = printed(19);
+  double stone19 = 0;
+  for (const auto& item : items19)
+    if (item.what == "disc") stone19 = std::max(stone19, item.box.width);
+  const double number19 = firstNumber(items19, board19, 19);
+  ASSERT_GT(number19, 0);
+  for (const int size : {9, 13}) {
+    SCOPED_TRACE(size);
+    const auto [items, board] = printed(size);
+    EXPECT_DOUBLE_EQ(board.width, board19.width);
+    EXPECT_DOUBLE_EQ(board.y, board19.y);
+    const double pitch = board.width / (size + 2);
+    int lines = 0, stones = 0, stars = 0;
+    std::multiset<std::string> texts;
+    for (const auto& item : items) {
+      EXPECT_TRUE(Inside(item.box, Printable(kA4Paper))) << item.what;
+      if (item.what == "line" && Inside(item.box, board)) {
+        ++lines;
+        // From the first line to the last, with the border's width over the ends and its own.
+        EXPECT_NEAR(std::max(item.box.width, item.box.height), (size - 1) * pitch, 1.0);
+      }
+      if (item.what == "disc") {
+        if (item.box.width > pitch / 2) {
+          ++stones;
+          EXPECT_NEAR(item.box.width, stone19 * 21 / (size + 2), 1e-6);
+        } else {
+          ++stars;
+        }
+      }
+      if (item.what.rfind("text ", 0) == 0 && Inside(item.box, board)) texts.insert(item.what);
+    }
+    EXPECT_NEAR(firstNumber(items, board, size), number19 * 21 / (size + 2), 1e-6);
+    EXPECT_EQ(lines, 2 * size);
+    EXPECT_EQ(stones, 3);
+    EXPECT_EQ(stars, 5);
+    // Letters without I and numbers 1..size, on all four sides; the moves' numbers besides.
+    const std::string letters = "ABCDEFGHJKLMN";
+    for (int i = 0; i < size; ++i) {
+      EXPECT_EQ(texts.count("text " + std::string(1, letters[static_cast<std::size_t>(i)])), 2u);
+      EXPECT_GE(texts.count("text " + std::to_string(i + 1)), 2u);
+    }
+    EXPECT_EQ(texts.count("text " + std::string(1, letters[static_cast<std::size_t>(size)])), 0u);
+    EXPECT_EQ(texts.count("text " + std::to_string(size + 1)), 0u);
+  }
 }
 
 }  // namespace
