@@ -378,8 +378,8 @@ Result<GameTree, SgfError> ReadNgf(std::string_view bytes, const TextDecoder& de
       sgf.Move(line[4] == 'B', 0, 0);
     } else {
       // 'B' is the first line, 'A' a pass.
-      const char last = static_cast<char>('A' + boardSize);
-      if (x < 'B' || x > last || y < 'B' || y > last)
+      const char lastLetter = static_cast<char>('A' + boardSize);
+      if (x < 'B' || x > lastLetter || y < 'B' || y > lastLetter)
         return LineError(
             kind, lines, i,
             Arg(Tr("ForeignRecord", "着手不在 %1 路棋盘上"), {std::to_string(boardSize)}));
