@@ -651,7 +651,12 @@ void Form1::Form1_KeyUp() { controller_->ChooseVariation(-1); }
 int Form1::BoardSize() const { return controller_ ? state().Size : kDefaultBoardSize; }
 
 void Form1::FitBoardSize() {
-  ApplyLayout(frameGeometry().size());
+  // The window keeps its size and its controls their places: only the cells and the
+  // coordinates follow the board.
+  layout_ = ComputeLayout(laidOut_.width() / PixelsPerUnit(),
+                          (laidOut_.height() - MenuTop()) / PixelsPerUnit(), view_, PixelsPerUnit(),
+                          BoardSize());
+  PlaceCells(layout_);
   if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetBoardSize(layout_.boardSize);
   // The cursor stays on the board.
   MoveCursor(0, 0);

@@ -96,6 +96,7 @@ void Form1::ApplyLayout(QSize outer) {
   // The menu bar takes its height off the top; the layout is the window's below it.
   const int top = MenuTop();
   if (top > 0) menuBar_->setGeometry(0, 0, width(), top);
+  laidOut_ = outer;
   layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), (outer.height() - top) / PixelsPerUnit(),
                           view_, PixelsPerUnit(), BoardSize());
   PlaceControls(layout_);
