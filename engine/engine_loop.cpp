@@ -250,9 +250,10 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
             .arg(why));
     return;
   }
-  if (!OnBoard(col, row) || !IsLegalMove(g_, static_cast<int16>(col), static_cast<int16>(row))) {
+  if (!OnBoard(g_.Size, col, row) ||
+      !IsLegalMove(g_, static_cast<int16>(col), static_cast<int16>(row))) {
     // A point on the board by its name ("Q16"); one off it by the numbers the engine gave.
-    const std::string name = PointName(col, row);
+    const std::string name = PointName(g_.Size, col, row);
     EndLoop(
         name.empty()
             ? tr("计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。").arg(col).arg(row)

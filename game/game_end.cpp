@@ -39,16 +39,17 @@ bool GameOver(const GameState& g) {
 }
 
 void Resign(GameState& g) {
-  g.Result = GameResult{GameResult::Kind::Resignation, g.BlackToMove ? kWhite : kBlack, 0};
+  g.Result = GameResult{GameResult::Kind::Resignation, ColourOf(!g.BlackToMove), 0};
 }
 
 void LoseOnTime(GameState& g, bool black) {
-  g.Result = GameResult{GameResult::Kind::OnTime, black ? kWhite : kBlack, 0};
+  g.Result = GameResult{GameResult::Kind::OnTime, ColourOf(!black), 0};
 }
 
 GameResult CountResult(int blackTotal, int whiteTotal, bool byStones, float komi) {
   const float margin = static_cast<float>(blackTotal - whiteTotal) - komi;
-  const int16 winner = margin > 0 ? kBlack : margin < 0 ? kWhite : kEmpty;
+  std::optional<Colour> winner;
+  if (margin != 0) winner = ColourOf(margin > 0);
   return GameResult{byStones ? GameResult::Kind::ByStones : GameResult::Kind::ByPoints, winner,
                     margin};
 }
@@ -63,7 +64,7 @@ std::string FormatPoints(double value) {
 }
 
 std::string ResultText(const GameResult& r) {
-  const bool black = r.winner == kBlack;
+  const bool black = r.winner == Colour::Black;
   switch (r.kind) {
     case GameResult::Kind::None:
       return {};
@@ -72,11 +73,11 @@ std::string ResultText(const GameResult& r) {
     case GameResult::Kind::OnTime:
       return black ? Tr("GameEnd", "白棋超时，黑胜") : Tr("GameEnd", "黑棋超时，白胜");
     case GameResult::Kind::ByStones:
-      if (r.winner == kEmpty) return Tr("GameEnd", "和棋");
+      if (!r.winner) return Tr("GameEnd", "和棋");
       return Arg(black ? Tr("GameEnd", "黑胜 %1 子") : Tr("GameEnd", "白胜 %1 子"),
                  {FormatPoints(std::fabs(r.margin) / 2)});
     case GameResult::Kind::ByPoints:
-      if (r.winner == kEmpty) return Tr("GameEnd", "和棋");
+      if (!r.winner) return Tr("GameEnd", "和棋");
       return Arg(black ? Tr("GameEnd", "黑胜 %1 目") : Tr("GameEnd", "白胜 %1 目"),
                  {FormatPoints(std::fabs(r.margin))});
   }
@@ -85,17 +86,17 @@ std::string ResultText(const GameResult& r) {
 
 std::string SgfResultValue(const GameResult& r) {
   if (r.kind == GameResult::Kind::None) return {};
-  const std::string side = r.winner == kBlack ? "B+" : "W+";
+  const std::string side = r.winner == Colour::Black ? "B+" : "W+";
   if (r.kind == GameResult::Kind::Resignation) return side + "R";
   if (r.kind == GameResult::Kind::OnTime) return side + "T";
-  if (r.winner == kEmpty) return "0";
+  if (!r.winner) return "0";
   return side + FormatPoints(std::fabs(r.margin));
 }
 
 GameResult ParseSgfResult(std::string_view v) {
-  if (v == "0" || v == "Draw" || v == "draw") return {GameResult::Kind::ByPoints, kEmpty, 0};
+  if (v == "0" || v == "Draw" || v == "draw") return {GameResult::Kind::ByPoints, std::nullopt, 0};
   if (v.size() < 3 || (v[0] != 'B' && v[0] != 'W') || v[1] != '+') return {};
-  const int16 winner = v[0] == 'B' ? kBlack : kWhite;
+  const Colour winner = ColourOf(v[0] == 'B');
   const std::string_view rest = v.substr(2);
   if (rest == "R" || rest == "Resign" || rest == "resign")
     return {GameResult::Kind::Resignation, winner, 0};
@@ -105,7 +106,7 @@ GameResult ParseSgfResult(std::string_view v) {
   if (ec != std::errc() || ptr != rest.data() + rest.size() || !(margin > 0) || margin > 1000)
     return {};
   return {GameResult::Kind::ByPoints, winner,
-          static_cast<float>(winner == kBlack ? margin : -margin)};
+          static_cast<float>(winner == Colour::Black ? margin : -margin)};
 }
 
 std::string CountResultLine(const GameResult& result, float komi) {

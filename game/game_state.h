@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace weiqi {
@@ -208,8 +209,8 @@ struct GameResult {
     ByPoints,     // a count by points (territory and captures), komi included
     OnTime,       // `winner` won because the other side's clock ran out
   } kind = Kind::None;
-  int16 winner = kEmpty;  // kBlack or kWhite; kEmpty with a count: a tie
-  float margin = 0;       // of a count: Black's total less White's less komi, in points
+  std::optional<Colour> winner;  // none with a count: a tie
+  float margin = 0;              // of a count: Black's total less White's less komi, in points
   bool operator==(const GameResult&) const = default;
 };
 

@@ -188,9 +188,12 @@ bool ParseField(SavedGame& s, std::string_view key, std::string_view value) {
     ok = ReadFloat(value, s.komi);
   } else if (key == "result") {
     int kind = 0;
+    int16 winner = kEmpty;  // the file keeps the board's value, 0 for a tie
     ok = w.size() == 3 && ReadIntAs(w[0], 0, static_cast<int>(GameResult::Kind::OnTime), kind) &&
-         ReadIntAs(w[1], kEmpty, kWhite, s.result.winner) && ReadFloat(w[2], s.result.margin);
+         ReadIntAs(w[1], kEmpty, kWhite, winner) && ReadFloat(w[2], s.result.margin);
     s.result.kind = static_cast<GameResult::Kind>(kind);
+    s.result.winner.reset();
+    if (winner != kEmpty) s.result.winner = ColourOnBoard(winner);
   } else if (key == "dead") {
     s.dead.clear();
     ok = w.size() <= static_cast<std::size_t>(PointCount(kMaxBoardSize));
@@ -360,7 +363,8 @@ std::vector<std::pair<std::string, std::string>> HeaderFields(const SavedGame& s
   out.emplace_back("reviewing", s.reviewing ? "1" : "0");
   out.emplace_back("numbers", s.showMoveNumbers ? "1" : "0");
   out.emplace_back("komi", FloatText(s.komi));
-  out.emplace_back("result", Num(static_cast<int>(s.result.kind)) + " " + Num(s.result.winner) +
+  out.emplace_back("result", Num(static_cast<int>(s.result.kind)) + " " +
+                                 Num(s.result.winner ? BoardValue(*s.result.winner) : kEmpty) +
                                  " " + FloatText(s.result.margin));
   v.clear();
   for (const SavedGame::Dead& d : s.dead)

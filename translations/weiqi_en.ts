@@ -1428,7 +1428,7 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间</source>
-        <translation>the point &quot;%1&quot; of --dead should be &quot;COLUMN,ROW&quot;, both between 1 and 19</translation>
+        <translation type="vanished">the point &quot;%1&quot; of --dead should be &quot;COLUMN,ROW&quot;, both between 1 and 19</translation>
     </message>
     <message>
         <source>count 不认识参数“%1”</source>
@@ -3125,6 +3125,14 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
             <numerusform>there is no game %1, this file has %n</numerusform>
             <numerusform>there is no game %1, this file has %n</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>.qp 棋谱只有 %1 路棋盘，这个棋谱是 %2 路：请存为 .sgf</source>
+        <translation>a .qp record has only the %1×%1 board, this record is %2×%2: save it as .sgf</translation>
+    </message>
+    <message>
+        <source>--dead 的点“%1”应是“列,行”，列和行都在 1 到 %2 之间</source>
+        <translation>the point &quot;%1&quot; of --dead should be &quot;COLUMN,ROW&quot;, both between 1 and %2</translation>
     </message>
 </context>
 <context>

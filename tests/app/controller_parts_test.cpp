@@ -104,7 +104,7 @@ TEST_F(ClockKeeperTest, TheLastTenSecondsAreCountedAloudAndTheFlagEndsTheGame) {
   EXPECT_EQ(sounds[7], "Sound tone.wav") << "3 seconds left";
   EXPECT_EQ(timeUps, 1);
   EXPECT_EQ(g.Result.kind, GameResult::Kind::OnTime);
-  EXPECT_EQ(g.Result.winner, kWhite);
+  EXPECT_EQ(g.Result.winner, Colour::White);
   EXPECT_GT(ticks, 0);
   Advance(*clock, 1'000);
   EXPECT_EQ(timeUps, 1) << "a game over loses no second time";

@@ -97,7 +97,7 @@ TEST(GnuGoGame, SuggestedDeadStonesAreGnuGosOwn) {
   ASSERT_EQ(reply.status, stoneai::GtpReply::Status::Success);
   std::vector<stoneai::Point> theirs;
   std::istringstream words(reply.text);
-  for (std::string w; words >> w;) theirs.push_back(*stoneai::ParseVertex(w));
+  for (std::string w; words >> w;) theirs.push_back(*stoneai::ParseVertex(w, 19));
 
   auto sorted = [](std::vector<stoneai::Point> v) {
     std::sort(v.begin(), v.end(),

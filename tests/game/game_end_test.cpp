@@ -61,7 +61,7 @@ TEST(LoseOnTime, TheSideToMoveLosesAndTheGameIsOver) {
   EXPECT_TRUE(GameOver(g));
   EXPECT_EQ(StateText(g), "白棋超时，黑胜");
   EXPECT_EQ(SgfResultValue(g.Result), "B+T");
-  EXPECT_EQ(ParseSgfResult("W+T"), (GameResult{GameResult::Kind::OnTime, kWhite, 0}));
+  EXPECT_EQ(ParseSgfResult("W+T"), (GameResult{GameResult::Kind::OnTime, Colour::White, 0}));
   EXPECT_EQ(ParseSgfResult("B+Time").kind, GameResult::Kind::OnTime);
 }
 

@@ -50,9 +50,9 @@ std::string Shown(const GameState& g) {
          std::to_string(g.RecordLength) + " branch " + std::to_string(g.BranchPosition) +
          " reviewing " + std::to_string(g.Reviewing != 0) + " numbers " +
          std::to_string(g.ShowMoveNumbers != 0) + " komi " + std::to_string(g.Komi) + " result " +
-         std::to_string(static_cast<int>(g.Result.kind)) + "/" + std::to_string(g.Result.winner) +
-         " serial " + std::to_string(g.SaveSerial) + " first " +
-         std::to_string(g.FirstToMove != 0) + "\nmoves";
+         std::to_string(static_cast<int>(g.Result.kind)) + "/" +
+         std::to_string(g.Result.winner ? BoardValue(*g.Result.winner) : kEmpty) + " serial " +
+         std::to_string(g.SaveSerial) + " first " + std::to_string(g.FirstToMove != 0) + "\nmoves";
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     out += " " + std::to_string(g.MoveList.Col(k)) + "," + std::to_string(g.MoveList.Row(k));
   return out;
@@ -320,6 +320,36 @@ const Broken kBroken[] = {
     {"no board", [](std::string s) { return Replace(s, "board ", "boardx "); }},
     {"a NaN komi", [](std::string s) { return Replace(s, "komi 7.5", "komi nan"); }},
 };
+
+// The file keeps a result's winner as the board's value (1 black, 2 white, 0 for a tie), and
+// reads back the result it wrote.
+TEST(Autosave, AResultsWinnerKeepsItsBytes) {
+  struct Case {
+    const char* name;
+    GameResult result;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"none", {}, "\nresult 0 0 0\n"},
+      {"black by resignation",
+       {GameResult::Kind::Resignation, Colour::Black, 0},
+       "\nresult 1 1 0\n"},
+      {"white on time", {GameResult::Kind::OnTime, Colour::White, 0}, "\nresult 4 2 0\n"},
+      {"a tie by stones", {GameResult::Kind::ByStones, std::nullopt, 0}, "\nresult 2 0 0\n"},
+      {"white by points",
+       {GameResult::Kind::ByPoints, Colour::White, -3.5f},
+       "\nresult 3 2 -3.5\n"},
+  };
+  for (const Case& c : cases) {
+    GameState g = StartedState();
+    g.Result = c.result;
+    const std::string file = FormatSavedGame(SaveGame(g, nullptr, {}));
+    EXPECT_NE(file.find(c.line), std::string::npos) << c.name << "\n" << file;
+    auto parsed = ParseSavedGame(file);
+    ASSERT_TRUE(parsed) << c.name << ": " << parsed.error();
+    EXPECT_EQ(parsed->result, c.result) << c.name;
+  }
+}
 
 TEST(Autosave, RefusesABrokenOrHostileFileAndTouchesNothing) {
   Game saved;

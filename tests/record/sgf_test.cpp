@@ -276,7 +276,7 @@ TEST(SgfWriting, WritesTheStartPositionFirstMoverEngineValuesAndMoves) {
   fresh.MoveList.Resize(2);
   fresh.MoveList.Set(1, 16, 4);
   fresh.MoveNumber = 2;
-  fresh.Result = GameResult{GameResult::Kind::ByStones, kWhite, -3.5f};
+  fresh.Result = GameResult{GameResult::Kind::ByStones, Colour::White, -3.5f};
   EXPECT_EQ(FormatSgf(fresh),
             "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + v + "]SZ[19]KM[7.5]RE[W+3.5]\nPL[B]\n;B[pd];W[])\n");
 }
