@@ -153,13 +153,15 @@ void Form1::PlaceCells(const WindowLayout& layout) {
     for (int col = 1; col <= size; ++col)
       for (int row = 1; row <= size; ++row) {
         const int index = CellIndex(size, col, row);
+        // The scale first, drawn with the new place: a cell is drawn once for both; one whose
+        // place stays is drawn at its new scale when the board repaints.
         if (layout.pixelCells) {
           const Place p = layout.cellInPixels(col, row);
+          board_->cell(index)->SetScale(layout.cellPixels, kCellSize, true);
           board_->PlaceCell(index, QRect(p.left, p.top + MenuTop(), p.width, p.height));
-          board_->cell(index)->SetScale(layout.cellPixels, kCellSize);
         } else {
+          board_->cell(index)->SetScale(0, 1, true);
           board_->PlaceCell(index, ToPixels(layout.cell(col, row, kCellSize)));
-          board_->cell(index)->SetScale(0, 1);
         }
       }
     board_->FitToCells();

@@ -96,10 +96,10 @@ Drawing::~Drawing() {
 
 QColor Drawing::Background() const { return HostBackground(); }
 
-void Drawing::SetScale(double pixels, double units) {
+void Drawing::SetScale(double pixels, double units, bool later) {
   scalePixels_ = pixels;
   scaleUnits_ = units > 0 ? units : 1;
-  if (!Undrawn() && EnsureImage()) HostUpdate(HostRect());
+  if (!later && !Undrawn() && EnsureImage()) HostUpdate(HostRect());
 }
 
 bool Drawing::Undrawn() const {
