@@ -4142,6 +4142,22 @@ Save the line on the board only?</translation>
             <numerusform>game, %n moves</numerusform>
         </translation>
     </message>
+    <message>
+        <source>计算机引擎不能研究这个局面：%1</source>
+        <translation>The engine cannot study this position: %1</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有给出形势估计</source>
+        <translation>The engine gave no score estimate</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有给出形势估计：%1</source>
+        <translation>The engine gave no score estimate: %1</translation>
+    </message>
+    <message>
+        <source>复盘没有结果：%1</source>
+        <translation>The review has no result: %1</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>

@@ -120,9 +120,10 @@ class LibraryAnalyst final : public GameAnalyst {
     const std::int32_t r =
         analyze(&request.info(), ownership ? 1 : 0, report,
                 const_cast<std::function<void(const LiveView&)>*>(&each), cancel);
-    return r == 0                    ? LiveEnd::Cancelled
-           : r == xb::kAnalyzeUnable ? LiveEnd::Unable
-                                     : LiveEnd::Failed;
+    if (r == 0) return LiveEnd::Cancelled;
+    if (r == xb::kAnalyzeUnable) return LiveEnd::Unable;
+    Failed<int>();  // the library's reason, kept for Problem()
+    return LiveEnd::Failed;
   }
 
   void CancelReview() override { std::atomic_ref<std::int32_t>(cancelReview_).store(1); }

@@ -84,10 +84,12 @@ EngineAnalysis::EngineAnalysis(QObject* owner, ControllerHost& host, GameState& 
         if (researching_ && !hinting_) Hint();
       },
       [this] {
-        if (researching_) {
-          lineText_ = GameController::tr("计算机引擎不能研究这个局面");
-          ShowAnalysisText();
-        }
+        if (!researching_) return;
+        const QString why = analyst_ ? QString::fromStdString(analyst_->Problem()) : QString();
+        lineText_ = why.isEmpty() ? GameController::tr("计算机引擎不能研究这个局面")
+                                  : GameController::tr("计算机引擎不能研究这个局面：%1").arg(why);
+        engines_.Failed(lineText_);
+        ShowAnalysisText();
       });
 }
 
@@ -292,6 +294,12 @@ void EngineAnalysis::TakeEstimate(const std::optional<ScoreView>& e) {
     if (!shownFor_) shownFor_ = watch_.Now();
     ShowAnalysisText();
     KeepEstimate(e->score);
+  } else if (current && estimateSettings_.everyMove && analyst_) {
+    // Asked for at every move, a failing estimate says why; beside a hint, whose engine may
+    // estimate nothing, it stays silent.
+    const QString why = QString::fromStdString(analyst_->Problem());
+    engines_.Failed(why.isEmpty() ? GameController::tr("计算机引擎没有给出形势估计")
+                                  : GameController::tr("计算机引擎没有给出形势估计：%1").arg(why));
   }
   if (estimateAgain_ && !current) AskEstimate();
   estimateAgain_ = false;
@@ -346,9 +354,13 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
   progressTimer_.stop();
   window_.ShowReviewProgress(0, 0);
   if (!result) {
-    if (!host_.Closing())
-      platform_.ShowMessage(GameController::tr("复盘没有结果：找不到 GNU Go，或它没有回答。"),
-                            GameController::tr("复盘"), MessageButtons::Ok, MessageIcon::Warning);
+    if (host_.Closing()) return;
+    const QString why = analyst_ ? QString::fromStdString(analyst_->Problem()) : QString();
+    if (!why.isEmpty()) engines_.Failed(GameController::tr("复盘没有结果：%1").arg(why));
+    platform_.ShowMessage(why.isEmpty()
+                              ? GameController::tr("复盘没有结果：找不到 GNU Go，或它没有回答。")
+                              : GameController::tr("复盘没有结果：%1").arg(why),
+                          GameController::tr("复盘"), MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   review_ = *result;

@@ -29,6 +29,7 @@
 #include "app/score_graph.h"
 #include "app/tree_view.h"
 #include "bench/game/bench_support.h"
+#include "bench/long_line.h"
 #include "bench/painting.h"
 #include "game/play.h"
 #include "game/start_up.h"
@@ -637,6 +638,57 @@ BENCHMARK(BM_StepInADeepTreeWithASiblingAtEveryLevel)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
+
+// "装入" of a 10,000-move record, each move with its time left and a comment, up to the
+// window painted: Arg 0 the plain record; Arg 1 with Black's win rate and lead (SBKV, SBKS)
+// on every move and the score graph drawing them; Arg 2 the same with the graph turned off
+// ([view] graph=false), what reading them costs the window. Between two, untimed, a
+// one-move record is opened (with a win rate where the record has them, so that the graph
+// keeps its place), so that each opening shows a record anew.
+void BM_OpenA10000MoveRecord(benchmark::State& state) {
+  const bool values = state.range(0) != 0;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("long.sgf"));
+  const QString small = dir.filePath(QStringLiteral("small.sgf"));
+  for (const auto& [file, text] :
+       {std::pair{path, bench::LongLine(values)},
+        std::pair{small, std::string(values ? "(;GM[1]FF[4]SZ[19];B[pd]SBKV[50])"
+                                            : "(;GM[1]FF[4]SZ[19];B[pd])")}}) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()))
+      return state.SkipWithError("no record");
+  }
+  SilentPlatform platform;
+  platform.view.zoom = true;
+  platform.view.scoreGraph = state.range(0) != 2;
+  Form1 form(platform);
+  form.resize(1920, 1080);
+  {
+    bench::PaintCounter counter;
+    if (!bench::ShowPainted(form, counter)) return state.SkipWithError("not shown");
+    form.Activate();
+    bench::DeliverPaints(counter);
+  }
+  bench::PaintedSteps painted(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform.open = small;
+    form.Command3_Click();
+    painted.Settle();
+    state.ResumeTiming();
+    platform.open = path;
+    form.Command3_Click();
+    painted.Step();
+  }
+  if (form.controller().recordLine().MoveCount() != 10'000)
+    return state.SkipWithError("not loaded");
+  ScoreGraph* graph = form.recordPanel()->scoreGraph();
+  state.counters["graph_points"] =
+      graph->isVisible() ? static_cast<double>(graph->Line().size()) : 0;
+}
+BENCHMARK(BM_OpenA10000MoveRecord)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // "下一步" onto a move with a 30 MB comment and "上一步" off it, each painted.
 void BM_StepOntoA30MBComment(benchmark::State& state) {
