@@ -507,7 +507,7 @@ const CliCase kCliCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolRun, ::testing::ValuesIn(kCliCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The analysis of Black at (4, 4) and White at (16, 16): its known values, in the layout of
 // 19 lines of 19 integers.
@@ -1279,8 +1279,8 @@ TEST_P(ToolCountFinishedGame, EqualsGnuGosFinalScoreUnderBothRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ToolCountFinishedGame, ::testing::ValuesIn(GnuGoGames()),
-                         [](const auto& info) {
-                           std::string name = info.param.substr(0, info.param.size() - 4);
+                         [](const auto& param) {
+                           std::string name = param.param.substr(0, param.param.size() - 4);
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });

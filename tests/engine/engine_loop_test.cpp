@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   loop.Poke();
                                 },
                                 "X", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // A modal dialog runs its own event loop: while the window holds the loop for it, no call
 // starts and an answer waits, so the game does not move under the dialog.
@@ -457,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ColumnOnly", {0, 7}, "计算机给出的着点（第 0 列，第 7 行）不能下，引擎循环已停止。"},
         BadAnswer{
             "Negative", {-5, 3}, "计算机给出的着点（第 -5 列，第 3 行）不能下，引擎循环已停止。"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(EngineLoopTest, NoMoveSaysWhatTheLibraryReports) {
   rec.SetPlayers(Player::Person, Player::Computer);
@@ -502,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, LibraryTest,
                                            LibraryCase{
                                                "Relative", "libstoneai1.so",
                                                "计算机引擎库“%1”的路径不是绝对路径，不予装入。"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(EngineLoopTest, ShutdownLeavesAtOnceOnlyWithACallOut) {
   int left = 0;

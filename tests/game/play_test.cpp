@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
             "right_button_for_the_computer", Player::Computer, Player::Person, true, 1, 2, {}},
         ClickCase{"middle_button", Player::Person, Player::Person, true, kCentre, 3, {}},
         ClickCase{"occupied_point", Player::Person, Player::Person, true, 1, 1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // Black takes the ko at (3,2); White may not retake at once, but may after one other move.
 TEST(Ko, BanHoldsForExactlyOneMove) {
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SuicideCase{
                           "fills_own_chain_last_liberty", {"X.XO", "OXO", ".O"}, true, 2, 1, false},
                       SuicideCase{"centre", {"", ".O", "O.O", ".O"}, true, 2, 3, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct ListingCase {
   const char* name;
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"PaintStone black 4,4", "MarkLastMove black 4,4", "Label7 0", "Label9 0",
                      "Command7 disabled", "Command8 disabled", "Sound 1.wav", "Pointer w.ico",
                      "Label5 1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MoveList, HoldsTheMovesOnTheBoardInOrder) {
   GameState g = GameFrom();

@@ -126,19 +126,20 @@ TEST(PrintStones, FullSizeOnTheBoardAndHalfSizeInTheList) {
     Lines expected;
   };
   const std::vector<Case> cases = {
-      {"black stone at 1,1", [](Surface& s, const SheetBoard& b) { PrintStone(s, b, true, 1, 1); },
+      {"black stone at 1,1",
+       [](Surface& s, const SheetBoard& board) { PrintStone(s, board, true, 1, 1); },
        Disc("375,375", 255, "black")},
       {"white stone at 19,2",
-       [](Surface& s, const SheetBoard& b) { PrintStone(s, b, false, 19, 2); },
+       [](Surface& s, const SheetBoard& board) { PrintStone(s, board, false, 19, 2); },
        Disc("9555,885", 255, "white")},
       {"white list stone at 1,1",
-       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, false, 1, 1); },
+       [](Surface& s, const SheetBoard& board) { PrintListStone(s, board, false, 1, 1); },
        Disc("9937,247", 127, "white")},
       {"black list stone at 2,1",
-       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, true, 2, 1); },
+       [](Surface& s, const SheetBoard& board) { PrintListStone(s, board, true, 2, 1); },
        Disc("10191,247", 127, "black")},
       {"white list stone at 1,38",
-       [](Surface& s, const SheetBoard& b) { PrintListStone(s, b, false, 1, 38); },
+       [](Surface& s, const SheetBoard& board) { PrintListStone(s, board, false, 1, 38); },
        Disc("9937,9645", 127, "white")},
   };
   for (const Case& c : cases) {
