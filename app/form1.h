@@ -188,6 +188,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // The lines of the game's board, and the window laid out anew for them.
   int BoardSize() const;
   void FitBoardSize();
+  QSize laidOut_;  // the outer size the layout was last computed for
   // Tells assistive technology what changed in the game since it was last told.
   void AnnounceGame();
   void Announce(const QString& text);

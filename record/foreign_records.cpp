@@ -79,7 +79,7 @@ class SgfText {
     root_ += std::string(name) + "[" + EscapeSgf(Trim(value)) + "]";
   }
   void Handicap(int stones) {
-    const auto points = HandicapPoints(stones);
+    const auto points = HandicapPoints(size_, stones);
     if (points.empty()) return;
     root_ += "HA[" + std::to_string(stones) + "]AB";
     for (const auto& [col, row] : points) root_ += Point(col, row);

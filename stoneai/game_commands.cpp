@@ -169,8 +169,7 @@ std::vector<std::string> ClockCommands(const EngineClock& clock, bool black,
 
 std::vector<Point> StandardHandicap(int size, int stones) {
   std::vector<Point> points;
-  if (size != kDefaultBoardSize) return points;
-  for (const auto& [col, row] : HandicapPoints(stones)) points.push_back({col, row});
+  for (const auto& [col, row] : HandicapPoints(size, stones)) points.push_back({col, row});
   return points;
 }
 

@@ -76,7 +76,8 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       autosave_(this, *this, g_, window, platform, record_.line(), record_.texts(), clock_,
                 handicap_,
                 {[this] { return WindowExtras(); },
-                 [this](const SavedGame& saved) { return Restore(saved); }}) {
+                 [this](const SavedGame& saved) { return Restore(saved); },
+                 [this]() -> const std::string& { return record_.OtherGamesSgf(); }}) {
   EngineLoop& engine = engines_.loop();
   // The computer is told its time and answers within it.
   engine.SetClock([this] { return clock_.EngineTimeLeft(); });

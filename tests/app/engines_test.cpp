@@ -153,9 +153,12 @@ TEST(NewGameDialogEngines, TheLevelIsEnabledOnlyWhereTheEngineListsLevel) {
   EXPECT_EQ(asks, 1) << "a person's side asks nothing";
   ASSERT_TRUE(asked.count(QStringLiteral("ours")));
   EXPECT_TRUE(blackLevel->isEnabled()) << "until the engine has said";
+  auto* blackName = Field<QLineEdit>(dialog, "blackName");
+  EXPECT_EQ(blackName->placeholderText(), QStringLiteral("ours (级别 4)"));
   asked[QStringLiteral("ours")](false);
   EXPECT_FALSE(blackLevel->isEnabled());
   EXPECT_FALSE(blackLevel->toolTip().isEmpty());
+  EXPECT_EQ(blackName->placeholderText(), QStringLiteral("ours")) << "no level to name";
 
   Field<QComboBox>(dialog, "blackEngine")->setCurrentIndex(1);  // "GNU Go 1"
   EXPECT_TRUE(blackLevel->isEnabled());
