@@ -4164,6 +4164,17 @@ Save the line on the board only?</translation>
         <translation>This game is on a %1×%1 board; a .qp record holds only the %2×%2 board.
 Save it as the SGF record &quot;%3&quot; instead?</translation>
     </message>
+    <message numerus="yes">
+        <source>上次有 %n 个窗口的对局一次也没能自动保存，无法恢复（最后改动在 %1）。</source>
+        <translation>
+            <numerusform>The game of %n window could not be autosaved even once last time and cannot be restored (its last change at %1).</numerusform>
+            <numerusform>The games of %n windows could not be autosaved even once last time and cannot be restored (their last changes at %1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>weiqi::GameInfoDialog</name>

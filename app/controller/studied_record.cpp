@@ -194,6 +194,7 @@ bool StudiedRecord::Load(const QString& path, const QByteArray& bytes) {
 void StudiedRecord::ShowOpenedGame(OpenedRecord opened) {
   const std::optional<float> komi = opened.komi;
   games_ = std::move(opened.games);
+  otherGames_.reset();
   gameOrigins_ = std::move(opened.origins);
   game_ = opened.game;
   recordLine_ = RecordLine(std::move(opened.tree));
@@ -323,9 +324,8 @@ void StudiedRecord::TakeBackPlayedMove() {
   host_.ReplaceGame([this, d](GameState& g, Ui& u) {
     StepBackOnLine(g, u, recordLine_);
     // Against the computer the person's own move goes too, as "悔棋" does off the record.
-    if ((u.controls.PlayerChoice(true) == Player::Person) !=
-        (u.controls.PlayerChoice(false) == Player::Person))
-      while (g.MoveNumber > d.position && !PersonToMove(g, u.controls)) {
+    if ((PlayerOf(g, true) == Player::Person) != (PlayerOf(g, false) == Player::Person))
+      while (g.MoveNumber > d.position && !PersonToMove(g)) {
         const int16 before = g.MoveNumber;
         StepBackOnLine(g, u, recordLine_);
         if (g.MoveNumber >= before) break;
@@ -574,6 +574,7 @@ void StudiedRecord::MakeRecordOfGame() {
   const float komi = g_.Komi;
   recordLine_ = RecordLine(std::move(opened->tree));
   games_.clear();
+  otherGames_.reset();
   recordTexts_ = std::move(opened->texts);
   departure_.reset();
   mainLineAgreed_ = false;
@@ -737,6 +738,7 @@ void StudiedRecord::Clear() {
   recordTexts_ = {};
   recordLine_ = RecordLine();
   games_.clear();
+  otherGames_.reset();
   edits_.Clear();
   if (editHold_) {  // a new game is played, not edited
     editHold_.reset();
@@ -755,6 +757,7 @@ bool StudiedRecord::MakeRecordForReview() {
   const float komi = g_.Komi;
   recordLine_ = RecordLine(std::move(opened->tree));
   games_.clear();
+  otherGames_.reset();
   departure_.reset();
   recordTexts_ = {};
   host_.ReplaceGame([this](GameState& g, Ui& ui) {
@@ -769,16 +772,45 @@ bool StudiedRecord::MakeRecordForReview() {
 void StudiedRecord::TakeRestored(RecordLine line, SgfTexts texts, const SavedGame& saved) {
   recordLine_ = std::move(line);
   recordTexts_ = std::move(texts);
-  games_.clear();  // the game left behind, without the collection it may have come from
+  games_.clear();
+  otherGames_.reset();
   mainLineAgreed_ = false;
   marksShown_.clear();
   recordPath_.clear();
   if (const std::string* path = Extra(saved, "path"); path && g_.RecordLoaded)
     recordPath_ = Decoded(*path);
+  // A collection's other games follow the game on the board in the autosave, in their order.
+  std::vector<long long> at(2);
+  const std::string* collection = Extra(saved, "collection");
+  if (!g_.RecordLoaded || !collection || !Numbers(*collection, 0, kMaxSgfMoves, at) || at[1] < 2 ||
+      at[0] >= at[1])
+    return;
+  auto all = ReadSgfCollection(saved.sgf);
+  if (!all || static_cast<long long>(all->games.size()) != at[1]) return;  // the game alone
+  std::vector<GameTree> games;
+  for (std::size_t k = 1; k < all->games.size(); ++k) games.push_back(std::move(all->games[k]));
+  game_ = static_cast<std::size_t>(at[0]);
+  games.insert(games.begin() + static_cast<std::ptrdiff_t>(game_), recordLine_.tree());
+  games_ = std::move(games);
+  gameOrigins_.assign(games_.size(), TextPosition{});
+  gameSummaries_.clear();
 }
 
 void StudiedRecord::AddExtras(SavedExtras& out) const {
   if (g_.RecordLoaded) out.emplace_back("path", Encoded(recordPath_));
+  // The game on the board is the autosave's first; the others follow it (OtherGamesSgf).
+  if (g_.RecordLoaded && games_.size() > 1)
+    out.emplace_back("collection", std::to_string(game_) + " " + std::to_string(games_.size()));
+}
+
+const std::string& StudiedRecord::OtherGamesSgf() const {
+  if (!otherGames_ || games_.size() < 2) {
+    otherGames_.emplace();
+    if (games_.size() > 1)
+      for (std::size_t k = 0; k < games_.size(); ++k)
+        if (k != game_) *otherGames_ += FormatSgf(games_[k]);
+  }
+  return *otherGames_;
 }
 
 }  // namespace weiqi

@@ -314,7 +314,11 @@ class GameAutosaveTest : public ::testing::Test {
                         texts,
                         clock,
                         handicap,
-                        {[] { return SavedExtras{{"players", "0 1"}}; }, [](const SavedGame&) { return false; }}};
+                        {[] {
+                           return SavedExtras{{"players", "0 1"}};
+                         },
+                         [](const SavedGame&) { return false; },
+                         {}}};
 };
 
 TEST_F(GameAutosaveTest, TheGameIsWrittenWithTheWindowsKeysAndGoesWhenTheWindowCloses) {
@@ -347,7 +351,7 @@ TEST_F(GameAutosaveTest, NothingIsWrittenBeforeStartUpOrWithoutAFolder) {
       g,        window,
       platform, line,
       texts,    clock,
-      handicap, {[] { return SavedExtras{}; }, [](const SavedGame&) { return false; }}};
+      handicap, {[] { return SavedExtras{}; }, [](const SavedGame&) { return false; }, {}}};
   none.OfferRestore(false);
   none.Schedule();
   EXPECT_EQ(none.Flush(), "");
