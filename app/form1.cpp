@@ -9,11 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -23,19 +19,14 @@
 #include "app/board_coordinates.h"
 #include "app/control_names.h"
 #include "app/edit_tools.h"
-#include "app/folder_review_window.h"
 #include "app/hint_layer.h"
 #include "app/record_panel.h"
-#include "app/score_graph.h"
-#include "app/tree_view.h"
 #include "game/game_end.h"
 #include "game/point_names.h"
-#include "game/texts.h"
 #include "platform/print_flow.h"
 #include "print/printed_record.h"
 #include "scoring/start_up.h"
 #include "view/board_view.h"
-#include "view/canvas.h"
 #include "view/cell_view.h"
 #include "view/picture_files.h"
 
@@ -258,8 +249,9 @@ void Form1::StartUp() {
   });
 
   menuBar_->raise();  // over the layers that cover the window
-  Combo1->setCurrentIndex(kPersonItem);
-  Combo2->setCurrentIndex(kPersonItem);
+  // Written from the game, as every later change of who plays.
+  SetPlayerChoice(true, PlayerOf(state(), true));
+  SetPlayerChoice(false, PlayerOf(state(), false));
   controller_->Start();
 }
 
@@ -318,17 +310,6 @@ void Form1::ShowCounters() {
 }
 
 void Form1::SetEnabled(Button b, bool enabled) { command(b)->setEnabled(enabled); }
-
-std::optional<Player> Form1::PlayerChoice(bool black) const {
-  switch (combo(black)->currentIndex()) {
-    case kPersonItem:
-      return Player::Person;
-    case kComputerItem:
-      return Player::Computer;
-    default:
-      return std::nullopt;
-  }
-}
 
 void Form1::SetCaption(std::string_view caption) {
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -651,7 +632,12 @@ void Form1::Form1_KeyUp() { controller_->ChooseVariation(-1); }
 int Form1::BoardSize() const { return controller_ ? state().Size : kDefaultBoardSize; }
 
 void Form1::FitBoardSize() {
-  ApplyLayout(frameGeometry().size());
+  // The window keeps its size and its controls their places: only the cells and the
+  // coordinates follow the board.
+  layout_ = ComputeLayout(laidOut_.width() / PixelsPerUnit(),
+                          (laidOut_.height() - MenuTop()) / PixelsPerUnit(), view_, PixelsPerUnit(),
+                          BoardSize());
+  PlaceCells(layout_);
   if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetBoardSize(layout_.boardSize);
   // The cursor stays on the board.
   MoveCursor(0, 0);

@@ -1,43 +1,18 @@
 // Where the controls, the cells and the panel go for a size of the window.
-#include <QAccessible>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QCursor>
 #include <QFontMetrics>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QScreen>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QWheelEvent>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 #include "app/board_coordinates.h"
 #include "app/control_names.h"
-#include "app/edit_tools.h"
-#include "app/folder_review_window.h"
 #include "app/form1.h"
-#include "app/hint_layer.h"
 #include "app/record_panel.h"
-#include "app/score_graph.h"
-#include "app/tree_view.h"
-#include "game/game_end.h"
-#include "game/point_names.h"
-#include "game/texts.h"
-#include "platform/print_flow.h"
-#include "print/printed_record.h"
 #include "scoring/start_up.h"
 #include "view/board_view.h"
-#include "view/canvas.h"
 #include "view/cell_view.h"
-#include "view/picture_files.h"
 
 namespace weiqi {
 
@@ -96,6 +71,7 @@ void Form1::ApplyLayout(QSize outer) {
   // The menu bar takes its height off the top; the layout is the window's below it.
   const int top = MenuTop();
   if (top > 0) menuBar_->setGeometry(0, 0, width(), top);
+  laidOut_ = outer;
   layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), (outer.height() - top) / PixelsPerUnit(),
                           view_, PixelsPerUnit(), BoardSize());
   PlaceControls(layout_);
@@ -152,13 +128,15 @@ void Form1::PlaceCells(const WindowLayout& layout) {
     for (int col = 1; col <= size; ++col)
       for (int row = 1; row <= size; ++row) {
         const int index = CellIndex(size, col, row);
+        // The scale first, drawn with the new place: a cell is drawn once for both; one whose
+        // place stays is drawn at its new scale when the board repaints.
         if (layout.pixelCells) {
           const Place p = layout.cellInPixels(col, row);
+          board_->cell(index)->SetScale(layout.cellPixels, kCellSize, true);
           board_->PlaceCell(index, QRect(p.left, p.top + MenuTop(), p.width, p.height));
-          board_->cell(index)->SetScale(layout.cellPixels, kCellSize);
         } else {
+          board_->cell(index)->SetScale(0, 1, true);
           board_->PlaceCell(index, ToPixels(layout.cell(col, row, kCellSize)));
-          board_->cell(index)->SetScale(0, 1);
         }
       }
     board_->FitToCells();

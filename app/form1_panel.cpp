@@ -1,43 +1,11 @@
 // The record's texts, tree and score graph in the panel beside the board.
-#include <QAccessible>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QCursor>
-#include <QFontMetrics>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QWheelEvent>
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
-#include "app/board_coordinates.h"
-#include "app/control_names.h"
 #include "app/edit_tools.h"
-#include "app/folder_review_window.h"
 #include "app/form1.h"
-#include "app/hint_layer.h"
 #include "app/record_panel.h"
 #include "app/score_graph.h"
 #include "app/tree_view.h"
-#include "game/game_end.h"
-#include "game/point_names.h"
-#include "game/texts.h"
-#include "platform/print_flow.h"
-#include "print/printed_record.h"
-#include "scoring/start_up.h"
-#include "view/board_view.h"
-#include "view/canvas.h"
-#include "view/cell_view.h"
-#include "view/picture_files.h"
 
 namespace weiqi {
 

@@ -180,9 +180,9 @@ RecordPanel::RecordPanel(QWidget* parent) : QFrame(parent) {
   variations_->setUniformItemSizes(true);  // one line each: no row is measured but the first
   variations_->hide();
   connect(variations_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const int row = variations_->row(item);
-    if (row >= 0 && static_cast<std::size_t>(row) < shown_.size())
-      emit VariationChosen(shown_[static_cast<std::size_t>(row)].node);
+    const int at = variations_->row(item);
+    if (at >= 0 && static_cast<std::size_t>(at) < shown_.size())
+      emit VariationChosen(shown_[static_cast<std::size_t>(at)].node);
   });
   games_ = new QComboBox(this);
   games_->setToolTip(tr("这个文件里的对局"));

@@ -92,6 +92,55 @@ int ScoreGraph::PositionAt(double x) const {
                     std::max(0, static_cast<int>(Shown().size()) - 1));
 }
 
+QPolygonF ScoreGraph::Line() const {
+  // A long game has more points than the graph has pixels: of the points in one column of
+  // pixels only the first, the highest, the lowest and the last are drawn, in their order,
+  // which gives the same pixels at a cost that follows the width rather than the game.
+  QPolygonF line;
+  struct Column {
+    int at;
+    int first, top, bottom, last;  // positions
+    QPointF topPoint, bottomPoint, lastPoint;
+  };
+  std::optional<Column> column;
+  const double ratio = devicePixelRatioF();
+  const auto flush = [&] {
+    if (!column) return;
+    int drawn = column->first;
+    const auto add = [&](int k, QPointF point) {
+      if (k == drawn) return;
+      line << point;
+      drawn = k;
+    };
+    if (column->top < column->bottom) {
+      add(column->top, column->topPoint);
+      add(column->bottom, column->bottomPoint);
+    } else {
+      add(column->bottom, column->bottomPoint);
+      add(column->top, column->topPoint);
+    }
+    add(column->last, column->lastPoint);
+  };
+  const int count = static_cast<int>(Shown().size());
+  for (int k = 0; k < count; ++k) {
+    const auto point = PointOf(k);
+    if (!point) continue;
+    const int at = static_cast<int>(std::floor(point->x() * ratio));
+    if (!column || column->at != at) {
+      flush();
+      line << *point;
+      column = Column{at, k, k, k, k, *point, *point, *point};
+      continue;
+    }
+    column->last = k;
+    column->lastPoint = *point;
+    if (point->y() < column->topPoint.y()) column->top = k, column->topPoint = *point;
+    if (point->y() > column->bottomPoint.y()) column->bottom = k, column->bottomPoint = *point;
+  }
+  flush();
+  return line;
+}
+
 void ScoreGraph::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setClipRegion(event->region());
@@ -100,12 +149,7 @@ void ScoreGraph::paintEvent(QPaintEvent* event) {
   // The even line, and Black's side shaded below the curve as a peer's graphs shade it.
   p.setPen(QPen(QColor(170, 170, 170), 1, Qt::DashLine));
   p.drawLine(QPointF(plot.left(), plot.center().y()), QPointF(plot.right(), plot.center().y()));
-  const auto& shown = Shown();
-  QPolygonF line;
-  line.reserve(static_cast<qsizetype>(shown.size()));
-  QPainterPath area;
-  for (int k = 0; k < static_cast<int>(shown.size()); ++k)
-    if (const auto point = PointOf(k)) line << *point;
+  const QPolygonF line = Line();
   if (!line.isEmpty()) {
     QPolygonF fill = line;
     fill << QPointF(line.back().x(), plot.bottom()) << QPointF(line.front().x(), plot.bottom());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QPolygonF>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -37,6 +38,9 @@ class ScoreGraph final : public QWidget {
   std::optional<QPointF> PointOf(int k) const;
   // The position under x.
   int PositionAt(double x) const;
+  // The curve as drawn: the points of the positions with a value, left to right, of each
+  // column of device pixels its first, highest, lowest and last only.
+  QPolygonF Line() const;
 
   QSize sizeHint() const override;
 

@@ -68,13 +68,13 @@ std::string OneDecimal(double v) {
   return buffer;
 }
 
-std::string Vertex(const std::optional<stoneai::Point>& p) {
-  return p && p->col > 0 ? stoneai::FormatVertex(*p) : std::string("pass");
+std::string Vertex(const std::optional<stoneai::Point>& p, int size) {
+  return p && p->col > 0 ? stoneai::FormatVertex(*p, size) : std::string("pass");
 }
 
-std::optional<std::optional<stoneai::Point>> ReadVertex(std::string_view word) {
+std::optional<std::optional<stoneai::Point>> ReadVertex(std::string_view word, int size) {
   if (word == "pass") return std::optional<stoneai::Point>();
-  if (auto p = stoneai::ParseVertex(word)) return std::optional<stoneai::Point>(*p);
+  if (auto p = stoneai::ParseVertex(word, size)) return std::optional<stoneai::Point>(*p);
   return std::nullopt;
 }
 
@@ -603,6 +603,7 @@ StoredReview StoreReview(std::string digest, const stoneai::EngineGame& game,
                          const std::vector<stoneai::MoveReview>& reviews) {
   StoredReview s;
   s.digest = std::move(digest);
+  s.size = game.size;
   s.moves = static_cast<int>(reviews.size());
   for (std::size_t k = 0; k < reviews.size(); ++k) {
     const stoneai::MoveReview& r = reviews[k];
@@ -629,8 +630,9 @@ StoredReview StoreReview(std::string digest, const stoneai::EngineGame& game,
 }
 
 std::string FormatStoredReview(const StoredReview& review) {
-  std::string out = "weiqi-review 1\ndigest " + review.digest + "\nmoves " +
-                    std::to_string(review.moves) + "\nloss";
+  std::string out = "weiqi-review 1\ndigest " + review.digest + "\n";
+  if (review.size != kDefaultBoardSize) out += "size " + std::to_string(review.size) + "\n";
+  out += "moves " + std::to_string(review.moves) + "\nloss";
   for (const auto& l : review.loss) out += " " + (l ? OneDecimal(*l) : std::string("-"));
   out += "\n";
   if (!review.winRate.empty()) {
@@ -639,9 +641,10 @@ std::string FormatStoredReview(const StoredReview& review) {
     out += "\n";
   }
   for (const StoredReview::Mistake& m : review.mistakes) {
-    out += "mistake " + std::to_string(m.move) + (m.black ? " B " : " W ") + Vertex(m.played) +
-           " " + stoneai::FormatVertex(m.better) + " " + OneDecimal(m.loss);
-    for (const stoneai::Point& p : m.line) out += " " + Vertex(p);
+    out += "mistake " + std::to_string(m.move) + (m.black ? " B " : " W ") +
+           Vertex(m.played, review.size) + " " + stoneai::FormatVertex(m.better, review.size) +
+           " " + OneDecimal(m.loss);
+    for (const stoneai::Point& p : m.line) out += " " + Vertex(p, review.size);
     out += "\n";
   }
   return out;
@@ -659,6 +662,9 @@ std::optional<StoredReview> ParseStoredReview(std::string_view text) {
     words >> key;
     if (key == "digest") {
       words >> s.digest;
+    } else if (key == "size") {
+      // Before the mistakes, whose points are of that board.
+      if (!(words >> s.size) || !ValidBoardSize(s.size) || !s.mistakes.empty()) return std::nullopt;
     } else if (key == "moves") {
       if (!(words >> s.moves) || s.moves < 0) return std::nullopt;
       sawMoves = true;
@@ -687,8 +693,8 @@ std::optional<StoredReview> ParseStoredReview(std::string_view text) {
       StoredReview::Mistake m;
       std::string side, played, better, loss;
       if (!(words >> m.move >> side >> played >> better >> loss)) return std::nullopt;
-      const auto p = ReadVertex(played);
-      const auto b = stoneai::ParseVertex(better);
+      const auto p = ReadVertex(played, s.size);
+      const auto b = stoneai::ParseVertex(better, s.size);
       const auto l = ReadNumber(loss);
       if ((side != "B" && side != "W") || !p || !b || !l || m.move < 1 || m.move > s.moves)
         return std::nullopt;
@@ -697,7 +703,7 @@ std::optional<StoredReview> ParseStoredReview(std::string_view text) {
       m.better = *b;
       m.loss = *l;
       for (std::string w; words >> w;) {
-        const auto v = ReadVertex(w);
+        const auto v = ReadVertex(w, s.size);
         if (!v) return std::nullopt;
         m.line.push_back(v->value_or(stoneai::Point{0, 0}));
       }

@@ -67,6 +67,7 @@ bool InShard(std::string_view name, int k, int n);
 // tell what it was made from and to print its booklet without asking the engine again.
 struct StoredReview {
   std::string digest;
+  int size = kDefaultBoardSize;  // the board's, whose points the mistakes name
   int moves = 0;
   // Per move: what it lost by the engine's values (points, or percent of win rate by an engine
   // that analyses), nothing where there is no result.

@@ -80,7 +80,7 @@ bool ParseDeadPoint(std::string_view text, int16& col, int16& row) {
     return true;
   };
   return number(text.substr(0, comma), col) && number(text.substr(comma + 1), row) &&
-         OnBoard(col, row);
+         OnBoard(kMaxBoardSize, col, row);
 }
 
 std::optional<float> ParseKomi(const std::string& text) {
@@ -286,7 +286,7 @@ int GenmoveCommand(const std::vector<std::string>& args, std::ostream& out, std:
                {reply.reason.empty() ? std::string() : Arg(Tr("Tool", "（%1）"), {reply.reason})});
     return 1;
   }
-  const std::string name = PointName(reply.col, reply.row);
+  const std::string name = PointName(g.Size, reply.col, reply.row);
   if (name.empty() ||
       !IsLegalMove(g, static_cast<int16>(reply.col), static_cast<int16>(reply.row))) {
     err << Arg(Tr("Tool", "weiqi-tool：计算机给出的着点 %1 不能下\n"),
@@ -303,7 +303,7 @@ int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::o
   const int status = ForEachLoaded(files, err, [&](const std::string& file, const auto& loaded) {
     if (files.size() > 1) out << "file " << file << "\n";
     if (loaded.games.size() < 2) {
-      out << InfoListing(loaded.texts) << TreeListing(loaded.tree);
+      out << InfoListing(loaded.tree.Size(), loaded.texts) << TreeListing(loaded.tree);
       return;
     }
     // A collection: how many games, then each game's own.
@@ -320,7 +320,7 @@ int InfoCommand(const std::vector<std::string>& files, std::ostream& out, std::o
         refused = 1;
         continue;
       }
-      out << InfoListing(game->texts) << TreeListing(game->tree);
+      out << InfoListing(game->tree.Size(), game->texts) << TreeListing(game->tree);
     }
   });
   return std::max(status, refused);
@@ -335,6 +335,12 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& err) {
   auto loaded = Load(err, args[0]);
   if (!loaded) {
     err << loaded.error();
+    return 1;
+  }
+  if (!toSgf && !RecordFileHoldsSize(loaded->tree.Size())) {
+    err << Listing(target,
+                   Arg(Tr("Tool", ".qp 棋谱只有 %1 路棋盘，这个棋谱是 %2 路：请存为 .sgf"),
+                       {std::to_string(kDefaultBoardSize), std::to_string(loaded->tree.Size())}));
     return 1;
   }
   std::string bytes =
@@ -530,8 +536,8 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         continue;
       }
       if (!ParseDeadPoint(*point, col, row))
-        return Usage(
-            err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间"), {*point}));
+        return Usage(err, Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 %2 之间"),
+                              {*point, std::to_string(kMaxBoardSize)}));
       dead.emplace_back(col, row);
     } else if (IsOption(a, "--komi")) {
       if (auto bad = KomiOption(args, i, komi)) return Usage(err, *bad);
@@ -569,6 +575,12 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   QuietUi ui;
   Ui view = ui.ui();
   ReplayMainLine(g, *loaded);
+  // The points are checked against the record's own board once it is read.
+  for (const auto& [col, row] : dead)
+    if (!OnBoard(g.Size, col, row))
+      return Usage(err,
+                   Arg(Tr("Tool", "--dead 的点“%1”应是“列,行”，列和行都在 1 到 %2 之间"),
+                       {std::to_string(col) + "," + std::to_string(row), std::to_string(g.Size)}));
   for (const auto& [col, row] : dead) {
     if (g.Board(col, row) == kEmpty)
       err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
@@ -618,7 +630,7 @@ int HintCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     const auto best = analyst.TopMoves(game, game.moves.size(), deadline);
     if (!best) return 1;
     for (const stoneai::MoveValue& v : *best)
-      out << stoneai::FormatVertex(v.move) << " " << ShortNumber(v.value) << "\n";
+      out << stoneai::FormatVertex(v.move, game.size) << " " << ShortNumber(v.value) << "\n";
     return 0;
   });
 }
@@ -715,8 +727,9 @@ int ReviewCommand(const std::vector<std::string>& args, std::ostream& out, std::
       ++noResults;
     } else if (r.mistake) {
       out << "mistake " << k + 1 << " "
-          << (played ? stoneai::FormatVertex(*played) : std::string("pass")) << " "
-          << stoneai::FormatVertex(r.best.front().move) << " " << OneDecimal(r.loss) << "\n";
+          << (played ? stoneai::FormatVertex(*played, game.size) : std::string("pass")) << " "
+          << stoneai::FormatVertex(r.best.front().move, game.size) << " " << OneDecimal(r.loss)
+          << "\n";
     }
   }
   const StoredReview stored =
@@ -790,8 +803,8 @@ Result<LoadedRecord, std::string> ReadRecord(const std::string& path) {
   return Loaded(path, std::move(chosen));
 }
 
-std::string InfoListing(const SgfTexts& texts) {
-  std::string out;
+std::string InfoListing(int size, const SgfTexts& texts) {
+  std::string out = "SZ " + std::to_string(size) + "\n";
   for (const std::string_view name : kGameInfoNames) {
     std::string value = PropertyText(texts.root, name);
     if (value.empty()) continue;
@@ -809,9 +822,9 @@ std::string TreeListing(const GameTree& tree) {
 
 std::string PositionListing(const GameState& g) {
   std::string out;
-  out.reserve(19 * 20 + 40);
-  for (int row = 1; row <= kBoardSize; ++row) {
-    for (int col = 1; col <= kBoardSize; ++col) {
+  out.reserve(static_cast<std::size_t>(g.Size * (g.Size + 1) + 40));
+  for (int row = 1; row <= g.Size; ++row) {
+    for (int col = 1; col <= g.Size; ++col) {
       const int16 v = g.Board(col, row);
       out += v == kBlack ? 'X' : v == kWhite ? 'O' : '.';
     }
@@ -824,8 +837,8 @@ std::string PositionListing(const GameState& g) {
 
 std::string TerritoryListing(const GameState& g) {
   std::string out;
-  for (int row = 1; row <= kBoardSize; ++row) {
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= g.Size; ++row) {
+    for (int col = 1; col <= g.Size; ++col) {
       if (col > 1) out += ' ';
       out += std::to_string(g.TerritoryEstimate(col, row));
     }

@@ -29,9 +29,10 @@ using batch::RecordGame;
 using batch::Replay;
 using batch::StartUpState;
 
-// The game information of `texts`, one property a line ("PB 狠呆呆", "RE W+R"), in the
-// order of kGameInfoNames; line breaks inside a value become spaces.
-std::string InfoListing(const SgfTexts& texts);
+// The board's size ("SZ 19"), then the game information of `texts`, one property a line
+// ("PB 狠呆呆", "RE W+R"), in the order of kGameInfoNames; line breaks inside a value become
+// spaces.
+std::string InfoListing(int size, const SgfTexts& texts);
 
 // "nodes N" (every node of the tree) and "lines N" (paths from the root to a leaf).
 std::string TreeListing(const GameTree& tree);
@@ -44,11 +45,11 @@ Result<LoadedRecord, std::string> ParseRecord(std::string_view name, std::string
 // but a regular file is refused unopened.
 Result<LoadedRecord, std::string> ReadRecord(const std::string& path);
 
-// 19 lines of 19 characters ('.', 'X', 'O'), row 1 first, then "captures B W" (the capture
-// totals) and "moves N".
+// N lines of N characters ('.', 'X', 'O') for a board of N lines, row 1 first, then
+// "captures B W" (the capture totals) and "moves N".
 std::string PositionListing(const GameState& g);
 
-// TerritoryEstimate as 19 lines of 19 integers separated by single spaces, row 1 first.
+// TerritoryEstimate as N lines of N integers separated by single spaces, row 1 first.
 std::string TerritoryListing(const GameState& g);
 
 // The game that a save would write as `record`: its start position, engine values and first

@@ -146,7 +146,7 @@ void EngineLoop::Shutdown() {
 }
 
 bool EngineLoop::ComputerPlays(bool blackToMove) const {
-  return ui_.controls.PlayerChoice(blackToMove) == Player::Computer;
+  return PlayerOf(g_, blackToMove) == Player::Computer;
 }
 
 EngineLoop::Position EngineLoop::Snapshot() const {
@@ -161,8 +161,8 @@ bool EngineLoop::StillWanted(const Call& call) const {
 void EngineLoop::Pass() {
   passQueued_ = false;
   if (!running_ || closed_ || holds_ > 0) return;  // Release pokes again
-  if (!g_.EngineRunning || (ui_.controls.PlayerChoice(true) != Player::Computer &&
-                            ui_.controls.PlayerChoice(false) != Player::Computer)) {
+  if (!g_.EngineRunning ||
+      (PlayerOf(g_, true) != Player::Computer && PlayerOf(g_, false) != Player::Computer)) {
     // Ended by "停止", a restart or no side left to the computer; "开始" stays as it is.
     running_ = false;
     Abandon();
@@ -250,9 +250,10 @@ void EngineLoop::TakeAnswer(const std::shared_ptr<Call>& call) {
             .arg(why));
     return;
   }
-  if (!OnBoard(col, row) || !IsLegalMove(g_, static_cast<int16>(col), static_cast<int16>(row))) {
+  if (!OnBoard(g_.Size, col, row) ||
+      !IsLegalMove(g_, static_cast<int16>(col), static_cast<int16>(row))) {
     // A point on the board by its name ("Q16"); one off it by the numbers the engine gave.
-    const std::string name = PointName(col, row);
+    const std::string name = PointName(g_.Size, col, row);
     EndLoop(
         name.empty()
             ? tr("计算机给出的着点（第 %1 列，第 %2 行）不能下，引擎循环已停止。").arg(col).arg(row)

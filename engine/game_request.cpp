@@ -44,7 +44,7 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
     for (int row = 0; row < kTableSide; ++row)
       for (int col = 0; col < kTableSide; ++col)
         start_[static_cast<std::size_t>(col + kTableSide * row)] =
-            OnBoard(col, row) ? kEmpty : kEdge;
+            OnBoard(g.Size, col, row) ? kEmpty : kEdge;
     board_ = start_;
   }
   side_ = xb::SideValue(request != xb::kRequestMove || g.BlackToMove);
@@ -69,6 +69,7 @@ EngineRequest::EngineRequest(const GameState& g, int level, std::int32_t request
     info_.moveLimitMs = time->moveLimitMs;
   }
   info_.engine = engine_.empty() ? nullptr : engine_.c_str();
+  info_.boardSize = g.Size;
 }
 
 EngineReply CallEngine(const EngineExports& library, EngineRequest& request, std::int32_t& out1,

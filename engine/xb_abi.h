@@ -122,8 +122,22 @@ struct GameInfo {
   // The engine to ask, read only where `size` covers these: a command line (UTF-8, split as
   // the settings' [engine] command is), or null or empty for the settings' own engine.
   const char* engine;
+  // The board's lines a side, 5..19, read only where `size` covers it (else 19); the tables
+  // keep their 21 x 21 layout with the board in its top left corner.
+  std::int32_t boardSize;
 };
 inline constexpr std::int32_t kRulesUnknown = 0, kRulesChinese = 1, kRulesJapanese = 2;
+
+// The size of the board a board table holds, for the calls that get the table alone (`xb`,
+// `xb_dead`, `xb_status`): the ring of edge values (3) closes a board of N lines at column
+// N + 1 of its first row. A table without such an edge there is taken as 19 x 19, as the
+// callers before other sizes hand it.
+inline int BoardSizeOfTable(const std::int16_t* cells) {
+  constexpr int kEdgeValue = 3, kMinSize = 5, kMaxSize = 19;
+  for (int col = kMinSize + 1; col <= kMaxSize; ++col)
+    if (cells[col + static_cast<int>(kTableSide)] == kEdgeValue) return col - 1;
+  return kMaxSize;
+}
 
 // The library's answer. `col`, `row` as `xb` gives them through its out-values; `stones` the
 // points of a handicap placement (stoneCount of them).
@@ -256,7 +270,7 @@ struct AnalysisUpdate {
   std::int32_t candidateCount;
   AnalysisCandidate candidates[kMaxAnalysisCandidates];
   std::int32_t hasOwnership;
-  float ownership[19 * 19];
+  float ownership[19 * 19];  // the board's size * size values, the rest unused
 };
 // Called from the library's thread with each update as it comes; one call at a time.
 using XbAnalyzeUpdate = void(void* context, const AnalysisUpdate* update);

@@ -29,8 +29,9 @@ std::uint64_t Key(int16 colour, int at) {
 
 std::uint64_t HashOf(const BoardTable<int16>& board) {
   std::uint64_t h = 0;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  // Off the board there are no stones, whatever its size.
+  for (int row = 1; row <= kMaxBoardSize; ++row)
+    for (int col = 1; col <= kMaxBoardSize; ++col) {
       const int16 v = board(col, row);
       if (v == kBlack || v == kWhite) h ^= Key(v, col + kTableSide * row);
     }

@@ -23,16 +23,16 @@ namespace detail {
 
 // From a playing point, step K can only leave the playing points across its own edge.
 template <std::size_t K>
-constexpr bool StepStaysOnBoard(int col, int row) {
+constexpr bool StepStaysOnBoard(int size, int col, int row) {
   constexpr NeighbourStep s = kNeighbourSteps[K];
   if constexpr (s.dc < 0)
     return col > 1;
   else if constexpr (s.dc > 0)
-    return col < kBoardSize;
+    return col < size;
   else if constexpr (s.dr < 0)
     return row > 1;
   else
-    return row < kBoardSize;
+    return row < size;
 }
 
 // A visitor may return void, or bool with false to stop the visit.
@@ -47,9 +47,9 @@ template <class F>
 }
 
 template <bool kRing, class F, std::size_t... K>
-[[gnu::always_inline]] constexpr bool VisitSteps(int col, int row, F& f,
+[[gnu::always_inline]] constexpr bool VisitSteps(int size, int col, int row, F& f,
                                                  std::index_sequence<K...>) {
-  return ((!(kRing || StepStaysOnBoard<K>(col, row)) ||
+  return ((!(kRing || StepStaysOnBoard<K>(size, col, row)) ||
            Visit(f, static_cast<int16>(col + kNeighbourSteps[K].dc),
                  static_cast<int16>(row + kNeighbourSteps[K].dr))) &&
           ...);
@@ -57,41 +57,57 @@ template <bool kRing, class F, std::size_t... K>
 
 }  // namespace detail
 
-// Calls f(c, r) on each neighbour of the playing point (col, row) that is a playing point
-// too, in the neighbour order. When f returns bool, false stops the visit and is returned.
+// Calls f(c, r) on each neighbour of the playing point (col, row) of a board of `size` lines
+// that is a playing point too, in the neighbour order. When f returns bool, false stops the
+// visit and is returned.
 template <class F>
-[[gnu::always_inline]] constexpr bool ForEachNeighbour(int col, int row, F&& f) {
-  return detail::VisitSteps<false>(col, row, f, std::make_index_sequence<4>{});
+[[gnu::always_inline]] constexpr bool ForEachNeighbour(int size, int col, int row, F&& f) {
+  return detail::VisitSteps<false>(size, col, row, f, std::make_index_sequence<4>{});
 }
 
-// The same, with the border ring's positions taken as neighbours too.
+// The same, with the positions off the board taken as neighbours too (the edge, on a board
+// of any size: Board holds kEdge there).
 template <class F>
 [[gnu::always_inline]] constexpr bool ForEachNeighbourWithRing(int col, int row, F&& f) {
-  return detail::VisitSteps<true>(col, row, f, std::make_index_sequence<4>{});
+  return detail::VisitSteps<true>(kMaxBoardSize, col, row, f, std::make_index_sequence<4>{});
 }
 
 // The on-board neighbours of a table position (col + 21 * row) as table positions, in the
-// neighbour order, for the walks that keep positions rather than (col, row) pairs. Empty on
-// the ring.
+// neighbour order, for the walks that keep positions rather than (col, row) pairs. Empty off
+// the board.
 struct NeighbourIndices {
   std::array<int16, 4> at{};
   int count = 0;
 };
+using NeighbourTable = std::array<NeighbourIndices, kTableCells>;
 
-inline constexpr std::array<NeighbourIndices, kTableCells> kNeighbourTable = [] {
-  std::array<NeighbourIndices, kTableCells> table{};
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+namespace detail {
+constexpr NeighbourTable MakeNeighbourTable(int size) {
+  NeighbourTable table{};
+  for (int row = 1; row <= size; ++row)
+    for (int col = 1; col <= size; ++col) {
       NeighbourIndices& n = table[static_cast<std::size_t>(col + kTableSide * row)];
-      ForEachNeighbour(col, row, [&n](int16 c, int16 r) {
+      ForEachNeighbour(size, col, row, [&n](int16 c, int16 r) {
         n.at[static_cast<std::size_t>(n.count++)] = static_cast<int16>(c + kTableSide * r);
       });
     }
   return table;
+}
+// One table per size, made before the program runs.
+inline constexpr std::array<NeighbourTable, kMaxBoardSize + 1> kNeighbourTables = [] {
+  std::array<NeighbourTable, kMaxBoardSize + 1> tables{};
+  for (int size = kMinBoardSize; size <= kMaxBoardSize; ++size)
+    tables[static_cast<std::size_t>(size)] = MakeNeighbourTable(size);
+  return tables;
 }();
+}  // namespace detail
 
-constexpr const NeighbourIndices& NeighboursAt(int index) {
-  return kNeighbourTable[static_cast<std::size_t>(index)];
+// The table of a board of `size` lines (ValidBoardSize): walks look it up once, then index it.
+constexpr const NeighbourTable& NeighbourTableOf(int size) {
+  return detail::kNeighbourTables[static_cast<std::size_t>(size)];
+}
+constexpr const NeighbourIndices& NeighboursAt(int size, int index) {
+  return NeighbourTableOf(size)[static_cast<std::size_t>(index)];
 }
 
 }  // namespace weiqi

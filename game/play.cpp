@@ -21,12 +21,13 @@ MoveResult PlayStoneAt(GameState& g, int16 col, int16 row, MoveChange* change) {
 }
 
 bool IsLegalMove(const GameState& g, int16 col, int16 row) {
-  if (!OnBoard(col, row) || g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
+  if (!OnBoard(g.Size, col, row) || g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1)
+    return false;
   // The point itself is empty, so it counts among the liberties of the chains next to it: an
   // opposing chain with it as its only liberty is captured, which frees a liberty for the
   // stone; an own chain with another one shares it.
   const int16 mover = g.BlackToMove ? kBlack : kWhite;
-  return ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+  return ForEachNeighbour(g.Size, col, row, [&](int16 c, int16 r) {
            const int16 v = g.Board(c, r);
            if (v == kEmpty) return false;
            const int16 liberties = ChainLiberties(g, c, r, 2);
@@ -49,6 +50,8 @@ void SetPoint(GameState& g, int16 col, int16 row, int16 value) {
   if (g.NewestStone == at) g.NewestStone = 0;
   g.Changed.Add(at);
 }
+
+bool PersonToMove(const GameState& g) { return PlayerOf(g, g.BlackToMove) == Player::Person; }
 
 void TurnOver(GameState& g) { g.BlackToMove = !g.BlackToMove; }
 

@@ -33,14 +33,15 @@ int16 WalkLiberties(const GameState& g, int start, Marks& marks, int16 enough) {
     int16 at;
     int next;  // index of the next neighbour to look at
   };
-  std::array<Frame, kBoardSize * kBoardSize> stack;
+  std::array<Frame, PointCount(kMaxBoardSize)> stack;
+  const NeighbourTable& neighbours = NeighbourTableOf(g.Size);
   int top = 0;
   int16 count = 0;
   marks.Mark(start, 1);
   stack[static_cast<std::size_t>(top++)] = {static_cast<int16>(start), 0};
   while (top > 0) {
     Frame& f = stack[static_cast<std::size_t>(top - 1)];
-    const NeighbourIndices& n = NeighboursAt(f.at);
+    const NeighbourIndices& n = neighbours[static_cast<std::size_t>(f.at)];
     if (f.next >= n.count) {
       --top;
       continue;
@@ -89,18 +90,18 @@ thread_local StampMarks stampMarks;
 }  // namespace
 
 int16 CountLiberties(const GameState& g, BoardTable<int16>& marks, int16 col, int16 row) {
-  if (!OnBoard(col, row) || g.Board(col, row) == kEmpty) return -1;
+  if (!OnBoard(g.Size, col, row) || g.Board(col, row) == kEmpty) return -1;
   marks.FillPoints(0);
   return LibertyWalk(g, marks, col, row);
 }
 
 int16 LibertyWalk(const GameState& g, BoardTable<int16>& marks, int16 col, int16 row) {
   TableMarks walk{marks.data()};
-  return WalkLiberties(g, col + kTableSide * row, walk, kBoardSize * kBoardSize);
+  return WalkLiberties(g, col + kTableSide * row, walk, static_cast<int16>(PointCount(g.Size)));
 }
 
 int16 ChainLiberties(const GameState& g, int16 col, int16 row, int16 enough) {
-  if (!OnBoard(col, row) || g.Board(col, row) == kEmpty) return -1;
+  if (!OnBoard(g.Size, col, row) || g.Board(col, row) == kEmpty) return -1;
   StampMarks& marks = stampMarks;
   marks.Begin();
   return WalkLiberties(g, col + kTableSide * row, marks, enough);
@@ -116,7 +117,7 @@ int16 CaptureNeighbours(GameState& g, bool blackMoved, int16 col, int16 row,
   // walked, and a walk ends at the first liberty. A chain is looked at after the removals of
   // the earlier directions, so one touching the stone twice goes only once.
   int16 total = 0;
-  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+  ForEachNeighbour(g.Size, col, row, [&](int16 c, int16 r) {
     if (g.Board(c, r) == opponent && !HasEmptyNeighbour(g, c + kTableSide * r) &&
         ChainLiberties(g, c, r, 1) == 0)
       total = static_cast<int16>(total + RemoveCapturedGroup(g, c, r, taken));
@@ -143,7 +144,8 @@ int16 RemoveGroup(GameState& g, int16 col, int16 row, std::vector<TakenStone>* t
     int16 at;
     int next;  // index of the next neighbour to look at
   };
-  std::array<Frame, kBoardSize * kBoardSize> stack;
+  std::array<Frame, PointCount(kMaxBoardSize)> stack;
+  const NeighbourTable& neighbours = NeighbourTableOf(g.Size);
   int top = 0;
   note(col + kTableSide * row);
   LiftStone(g, col, row);
@@ -151,7 +153,7 @@ int16 RemoveGroup(GameState& g, int16 col, int16 row, std::vector<TakenStone>* t
   stack[static_cast<std::size_t>(top++)] = {static_cast<int16>(col + kTableSide * row), 0};
   while (top > 0) {
     Frame& f = stack[static_cast<std::size_t>(top - 1)];
-    const NeighbourIndices& n = NeighboursAt(f.at);
+    const NeighbourIndices& n = neighbours[static_cast<std::size_t>(f.at)];
     if (f.next >= n.count) {
       --top;
       continue;

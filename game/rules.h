@@ -20,12 +20,12 @@ int16 LibertyWalk(const GameState& g, BoardTable<int16>& marks, int16 col, int16
 // reaches `enough`: the capture step, the suicide test and the legality query only ask
 // whether a chain has a liberty, and a move clears no table to answer.
 int16 ChainLiberties(const GameState& g, int16 col, int16 row,
-                     int16 enough = kBoardSize * kBoardSize);
+                     int16 enough = PointCount(kMaxBoardSize));
 
 // True when a point next to the table position `at` (col + 21 * row) is empty: a liberty
 // found without a walk.
 inline bool HasEmptyNeighbour(const GameState& g, int at) {
-  const NeighbourIndices& n = NeighboursAt(at);
+  const NeighbourIndices& n = NeighboursAt(g.Size, at);
   const int16* board = g.Board.data();
   for (int i = 0; i < n.count; ++i)
     if (board[n.at[static_cast<std::size_t>(i)]] == kEmpty) return true;

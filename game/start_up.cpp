@@ -24,7 +24,10 @@ void SetBoardSize(GameState& g, int size) {
         continue;
       }
       g.Board(col, row) = kEdge;
-      g.StartBoard(col, row) = g.DeadMark(col, row) = g.KoBan(col, row) = 0;
+      // No stone of a larger board's start stays; the edge copied with Board may.
+      int16& start = g.StartBoard(col, row);
+      if (start == kBlack || start == kWhite) start = kEmpty;
+      g.DeadMark(col, row) = g.KoBan(col, row) = 0;
       g.TerritoryEstimate(col, row) = 0;
     }
 }

@@ -305,8 +305,12 @@ void NewGameDialog::PlayerChanged(PlayerFields& fields) {
   fields.level->setToolTip(noLevel ? tr("这个引擎没有列出 level 命令：不能设定它的级别")
                                    : QString());
   fields.engine->setEnabled(computer);
-  // An empty name is the default one, shown as the field's hint.
-  fields.name->setPlaceholderText(DefaultPlayerName(PlayerOf(fields)));
+  // An empty name is the default one, shown as the field's hint: without a level for an
+  // engine of the list that takes none, as the record will name it.
+  const PlayerSetup player = PlayerOf(fields);
+  fields.name->setPlaceholderText(computer && noLevel && !player.engine.isEmpty()
+                                      ? EnginePlayerName(player.engine, {}, player.level, false)
+                                      : DefaultPlayerName(player));
 }
 
 void NewGameDialog::HandicapChanged() {

@@ -195,6 +195,8 @@ void AutosaveSession::Run() {
       written = ::unlink(path_.c_str()) == 0 || errno == ENOENT;
       if (!written) problem = SystemReason(errno);
       broken_ = true;
+      // Nothing to lose: a lock left without a file then tells of no game lost.
+      if (written) StampChange(0);
     } else {
       if (bytes) {
         written = ReplaceFile(path_, *bytes, problem, 0600);
@@ -206,7 +208,7 @@ void AutosaveSession::Run() {
         written = !broken_ && AppendNow(lines, problem);
         if (!written) broken_ = true;
       }
-      StampChange(changedAt);
+      if (changedAt > 0) StampChange(changedAt);
     }
     hold.lock();
     writing_ = false;
@@ -261,35 +263,56 @@ bool AutosaveSession::AppendNow(const std::string& lines, std::string& problem) 
 }
 
 void AutosaveSession::StampChange(std::int64_t changedAt) {
-  if (changedAt <= 0) return;
+  if (changedAt < 0) return;
   const std::string stamp = StampText(changedAt);
   // In place, in room taken at the start: it is written on a full disk too.
   [[maybe_unused]] const ssize_t n = ::pwrite(lock_, stamp.data(), stamp.size(), 0);
 }
 
-std::vector<OrphanAutosave> OrphanAutosave::FindAll(const std::string& folder) {
+namespace {
+
+// The stems of the session files in `folder` that end in `suffix`.
+std::vector<std::string> Stems(const std::string& folder, std::string_view suffix) {
+  std::vector<std::string> stems;
   DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return {};
-  std::vector<std::string> stems, locks;
+  if (!dir) return stems;
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view name = e->d_name;
-    if (name.starts_with(kPrefix) && name.ends_with(kData))
-      stems.emplace_back(name.substr(0, name.size() - kData.size()));
-    else if (name.starts_with(kPrefix) && name.ends_with(kLock))
-      locks.emplace_back(name.substr(0, name.size() - kLock.size()));
+    if (name.starts_with(kPrefix) && name.ends_with(suffix))
+      stems.emplace_back(name.substr(0, name.size() - suffix.size()));
   }
   ::closedir(dir);
-  // The lock of a window that died before its first autosave: nothing to offer, it goes.
-  for (const std::string& stem : locks) {
+  return stems;
+}
+
+}  // namespace
+
+std::vector<std::int64_t> OrphanAutosave::RemoveUnsaved(const std::string& folder) {
+  std::vector<std::int64_t> lost;
+  for (const std::string& stem : Stems(folder, kLock)) {
     const std::string data = folder + "/" + stem + std::string(kData);
     const std::string lock = folder + "/" + stem + std::string(kLock);
     struct stat st {};
     if (::lstat(data.c_str(), &st) == 0) continue;
     const int fd = TakeLock(lock, false);
-    if (fd < 0) continue;
-    if (::lstat(data.c_str(), &st) != 0) ::unlink(lock.c_str());
+    if (fd < 0) continue;  // its window still runs
+    if (::lstat(data.c_str(), &st) != 0) {
+      char text[kStampSize + 1] = {};
+      long long changed = 0;
+      if (::pread(fd, text, kStampSize, 0) == static_cast<ssize_t>(kStampSize) &&
+          std::sscanf(text, "changed %19lld", &changed) == 1 && changed > 0)
+        lost.push_back(changed);
+      ::unlink(lock.c_str());
+    }
     ::close(fd);
   }
+  std::sort(lost.rbegin(), lost.rend());
+  return lost;
+}
+
+std::vector<OrphanAutosave> OrphanAutosave::FindAll(const std::string& folder) {
+  RemoveUnsaved(folder);
+  const std::vector<std::string> stems = Stems(folder, kData);
   std::vector<std::pair<std::timespec, OrphanAutosave>> found;
   for (const std::string& stem : stems) {
     const std::string data = folder + "/" + stem + std::string(kData);

@@ -90,8 +90,13 @@ class AutosaveSession {
 // other window starting meanwhile offers it too.
 class OrphanAutosave {
  public:
-  // Every such file, the newest first.
+  // Every such file, the newest first. The locks of dead windows without a file go first, as
+  // RemoveUnsaved does.
   static std::vector<OrphanAutosave> FindAll(const std::string& folder);
+  // Removes the locks of dead windows that left no autosave beside them; gives back when the
+  // game of each that had one last changed (ms since the epoch, the newest first): a game its
+  // window could not save even once. A window whose game held nothing to keep gives nothing.
+  static std::vector<std::int64_t> RemoveUnsaved(const std::string& folder);
   // The newest such file.
   static std::optional<OrphanAutosave> Find(const std::string& folder);
   ~OrphanAutosave();

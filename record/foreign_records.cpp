@@ -79,7 +79,7 @@ class SgfText {
     root_ += std::string(name) + "[" + EscapeSgf(Trim(value)) + "]";
   }
   void Handicap(int stones) {
-    const auto points = HandicapPoints(stones);
+    const auto points = HandicapPoints(size_, stones);
     if (points.empty()) return;
     root_ += "HA[" + std::to_string(stones) + "]AB";
     for (const auto& [col, row] : points) root_ += Point(col, row);
@@ -378,8 +378,8 @@ Result<GameTree, SgfError> ReadNgf(std::string_view bytes, const TextDecoder& de
       sgf.Move(line[4] == 'B', 0, 0);
     } else {
       // 'B' is the first line, 'A' a pass.
-      const char last = static_cast<char>('A' + boardSize);
-      if (x < 'B' || x > last || y < 'B' || y > last)
+      const char lastLetter = static_cast<char>('A' + boardSize);
+      if (x < 'B' || x > lastLetter || y < 'B' || y > lastLetter)
         return LineError(
             kind, lines, i,
             Arg(Tr("ForeignRecord", "着手不在 %1 路棋盘上"), {std::to_string(boardSize)}));

@@ -14,11 +14,11 @@ namespace {
 
 // Entry k of `list` when it exists and names a playing point. Record files are checked when
 // read, but a list is never trusted to index the board.
-bool ListPoint(const MoveTable& list, int k, int16& col, int16& row) {
+bool ListPoint(const GameState& g, const MoveTable& list, int k, int16& col, int16& row) {
   if (k < 1 || k > list.Upper()) return false;
   col = list.Col(k);
   row = list.Row(k);
-  return OnBoard(col, row);
+  return OnBoard(g.Size, col, row);
 }
 
 // True when entry k of `list` exists and is a pass.
@@ -41,7 +41,7 @@ bool ReplayPass(GameState& g, const MoveTable& list) {
     return true;
   }
   int16 col = 0, row = 0;
-  if (!ListPoint(list, g.MoveNumber + 1, col, row)) return false;
+  if (!ListPoint(g, list, g.MoveNumber + 1, col, row)) return false;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
   const bool stays = PlayOnBoard(g, col, row).stays;
   if (stays) TurnOver(g);
@@ -121,10 +121,10 @@ void TakeBack(GameState& g, Ui& ui) {
   bool unshown = UndoOrReplay(g, ui, g.MoveList);
   // Against the computer the person's own move goes too: taking back only the computer's
   // reply would have it play the same reply again.
-  const bool blackPerson = ui.controls.PlayerChoice(true) == Player::Person;
-  const bool whitePerson = ui.controls.PlayerChoice(false) == Player::Person;
+  const bool blackPerson = PlayerOf(g, true) == Player::Person;
+  const bool whitePerson = PlayerOf(g, false) == Player::Person;
   if (blackPerson != whitePerson)
-    while (g.MoveNumber > 0 && !PersonToMove(g, ui.controls)) {
+    while (g.MoveNumber > 0 && !PersonToMove(g)) {
       const int16 before = g.MoveNumber;
       unshown = UndoOrReplay(g, ui, g.MoveList);
       if (g.MoveNumber >= before) break;
@@ -148,7 +148,7 @@ bool StepForward(GameState& g, MoveChange* change) {
     return true;
   }
   int16 col = 0, row = 0;
-  if (!ListPoint(g.RecordList, g.RecordPosition + 1, col, row)) return false;
+  if (!ListPoint(g, g.RecordList, g.RecordPosition + 1, col, row)) return false;
   if (g.Board(col, row) != kEmpty || g.KoBan(col, row) == 1) return false;
   const MoveChange done = PlayOnBoard(g, col, row);
   if (change) *change = done;

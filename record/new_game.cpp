@@ -17,8 +17,8 @@ void PlaceHandicapStones(GameState& g, Ui& ui, const std::vector<std::pair<int16
 int HandicapOf(const GameState& g) {
   if (g.FirstToMove) return 0;
   int black = 0;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col) {
       if (g.StartBoard(col, row) == kWhite) return 0;
       if (g.StartBoard(col, row) == kBlack) ++black;
     }

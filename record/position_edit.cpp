@@ -244,7 +244,7 @@ NodeId SetupNodeAt(const RecordLine& line, int k) {
 }
 
 bool EditPoint(GameState& g, Ui& ui, RecordLine& line, EditTool tool, int16 col, int16 row) {
-  if (!OnBoard(col, row)) return false;
+  if (!OnBoard(g.Size, col, row)) return false;
   if (tool == EditTool::Black || tool == EditTool::White || tool == EditTool::Erase)
     return EditStones(g, ui, line, tool, col, row);
   return EditMark(g, line, tool, col, row);

@@ -50,12 +50,13 @@ class RecordBuilder {
     } else {
       if ((i - kHeaderValues) % 2 == 0) {
         // "0,0" is a pass; anything else is a point of the board.
-        if (v != 0 && !OnBoard(v, 1)) return Tr("RecordFile", "着手的列和行必须在 1 到 19 之间");
+        if (v != 0 && !OnBoard(kFileSize, v, 1))
+          return Tr("RecordFile", "着手的列和行必须在 1 到 19 之间");
         if (record_.moves.size() == kMaxMoves) return Tr("RecordFile", "着手超过 32767 步");
         record_.moves.emplace_back(v, 0);
       } else {
         const bool pass = record_.moves.back().first == 0;
-        if (pass ? v != 0 : !OnBoard(v, 1))
+        if (pass ? v != 0 : !OnBoard(kFileSize, v, 1))
           return pass ? Tr("RecordFile", "停一手写作 0,0")
                       : Tr("RecordFile", "着手的列和行必须在 1 到 19 之间");
         record_.moves.back().second = v;

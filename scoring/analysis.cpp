@@ -18,8 +18,8 @@ void ClearResults(GameState& g, ScoringScratch& s) {
 
 void NumberChains(const GameState& g, ScoringScratch& s) {
   s.GroupCount = 0;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) {
       if (s.GroupNumber(col, row) != 0 || g.Board(col, row) == kEmpty) continue;
       const int16 k = ++s.GroupCount;
       NumberGroup(g, s, col, row, k);
@@ -29,9 +29,9 @@ void NumberChains(const GameState& g, ScoringScratch& s) {
 }
 
 void WeightInfluence(GameState& g, const ScoringScratch& s) {
-  const BoardTable<float>& weights = EdgeWeights();
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  const BoardTable<float>& weights = EdgeWeights(g.Size);
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col) {
       // The product is taken in float, as the weights are stored.
       const float product = static_cast<float>(s.Influence(col, row)) * weights(col, row);
       g.TerritoryEstimate(col, row) = RoundToInt16(product);

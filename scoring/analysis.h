@@ -24,11 +24,11 @@ void EstimateTerritory(GameState& g, ScoringScratch& s);
 // below.
 void ShowTerritory(const GameState& g, CellPainter& cells, int16 col, int16 row);
 
-// Calls f(col, row) on every empty point, column 1..19 outer, row 1..19 inner.
+// Calls f(col, row) on every empty point, column 1..size outer, row 1..size inner.
 template <class F>
 void ForEachEmptyPoint(const GameState& g, F&& f) {
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row)
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row)
       if (g.Board(col, row) == kEmpty) f(col, row);
 }
 

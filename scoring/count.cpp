@@ -29,8 +29,8 @@ CountTotals TallyCount(const GameState& g, bool byStones, int blackCaptures, int
     else if (estimate < 0)
       t.white += x;
   };
-  for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row) {
+  for (int col = 1; col <= g.Size; ++col)
+    for (int row = 1; row <= g.Size; ++row) {
       const int16 board = g.Board(col, row);
       const int16 dead = g.DeadMark(col, row);
       if (dead == 0 && board == kBlack) {
@@ -75,8 +75,8 @@ CountTotals TallyByRules(const GameState& g, const SekiAndDame& seki, GameRules 
   auto owner = [&seki](int16 estimate, int col, int row) {
     return estimate > 0 ? kBlack : estimate < 0 ? kWhite : seki.enclosedBy(col, row);
   };
-  for (int col = 1; col <= kBoardSize; ++col)
-    for (int row = 1; row <= kBoardSize; ++row) {
+  for (int col = 1; col <= g.Size; ++col)
+    for (int row = 1; row <= g.Size; ++row) {
       const int16 board = g.Board(col, row);
       const CountPoint kind = seki.points(col, row);
       const int16 estimate = g.TerritoryEstimate(col, row);

@@ -15,7 +15,7 @@ void MarkChain(GameState& g, CellPainter& cells, BoardTable<int16>& seen, int16 
   g.DeadMark(col, row) = mark;
   seen(col, row) = 1;
   cells.PaintDeadStone(ColourOnBoard(colour), col, row, mark);
-  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+  ForEachNeighbour(g.Size, col, row, [&](int16 c, int16 r) {
     if (g.Board(c, r) == colour && seen(c, r) == 0) MarkChain(g, cells, seen, colour, c, r, mark);
   });
 }
@@ -32,7 +32,7 @@ void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
 void ToggleDeadGroupAt(GameState& g, Ui& ui, int index) {
   if (index < 1 || index > PointCount(g.Size)) return;
   // Once the game has ended, whoever is at the board marks the dead, the computer's side too.
-  if (!GameOver(g) && !PersonToMove(g, ui.controls)) return;
+  if (!GameOver(g) && !PersonToMove(g)) return;
   ToggleDeadGroup(g, ui.cells, static_cast<int16>(ColOfIndex(g.Size, index)),
                   static_cast<int16>(RowOfIndex(g.Size, index)));
 }
@@ -44,8 +44,8 @@ void SetGroupDeadMark(GameState& g, CellPainter& cells, int16 colour, int16 col,
 }
 
 void ClearMarksOnEmptyPoints(GameState& g) {
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col)
       if (g.Board(col, row) == kEmpty) g.DeadMark(col, row) = 0;
 }
 

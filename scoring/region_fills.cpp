@@ -1,6 +1,8 @@
 #include "scoring/region_fills.h"
 
+#include <array>
 #include <cmath>
+#include <mutex>
 
 #include "game/neighbours.h"
 #include "scoring/saturate.h"
@@ -36,7 +38,8 @@ enum class SpreadKind { Influence, InfluencePastDead, Territory };
 // empty; the walk then carries on from whatever is pushed after it, which is how the fixed
 // 80-slot queue has always behaved.
 template <class Passable, class Reached>
-void SpreadWalk(ScoringScratch& s, int16 col, int16 row, Passable passable, Reached reached) {
+void SpreadWalk(ScoringScratch& s, int size, int16 col, int16 row, Passable passable,
+                Reached reached) {
   s.Visited.FillPoints(0);
   s.QueueHead = s.QueueTail = 0;
   Push(s, col, row);
@@ -45,7 +48,7 @@ void SpreadWalk(ScoringScratch& s, int16 col, int16 row, Passable passable, Reac
     const QueuedPoint p = Pop(s);
     const int16 v = s.Visited(p.col, p.row);
     reached(p, v);
-    ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+    ForEachNeighbour(size, p.col, p.row, [&](int16 c, int16 r) {
       if (s.Visited(c, r) != 0) return true;
       if (passable(c, r)) {
         s.Visited(c, r) = static_cast<int16>(v + 1);
@@ -59,7 +62,7 @@ void SpreadWalk(ScoringScratch& s, int16 col, int16 row, Passable passable, Reac
 void Spread(const GameState& g, ScoringScratch& s, SpreadKind kind, int16 sign, int16 col,
             int16 row) {
   SpreadWalk(
-      s, col, row,
+      s, g.Size, col, row,
       [&](int16 c, int16 r) {
         return g.Board(c, r) == kEmpty || (kind != SpreadKind::Influence && g.DeadMark(c, r) == 1);
       },
@@ -77,7 +80,7 @@ void Spread(const GameState& g, ScoringScratch& s, SpreadKind kind, int16 sign, 
 // answer is known, so Visited ends up covering the whole region.
 bool Enclose(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 other) {
   bool result = true;
-  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+  ForEachNeighbour(g.Size, col, row, [&](int16 c, int16 r) {
     const int16 b = g.Board(c, r);
     if (s.Visited(c, r) == 0 && (b == kEmpty || (b == other && g.DeadMark(c, r) == 1))) {
       s.Visited(c, r) = 1;
@@ -93,7 +96,7 @@ bool Enclose(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 
 void Mark(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 colour, int16 number) {
   s.Visited(col, row) = 1;
   s.GroupNumber(col, row) = number;
-  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+  ForEachNeighbour(g.Size, col, row, [&](int16 c, int16 r) {
     if (g.Board(c, r) == colour && s.Visited(c, r) == 0) Mark(g, s, c, r, colour, number);
     return true;
   });
@@ -105,7 +108,7 @@ int16 QueuePush(ScoringScratch& s, int16 col, int16 row) { return Push(s, col, r
 
 QueuedPoint QueuePop(ScoringScratch& s) { return Pop(s); }
 
-int16 AddEdgeWeight(ScoringScratch& s, BoardTable<float>& weights, int16 col, int16 row) {
+int16 AddEdgeWeight(ScoringScratch& s, int size, BoardTable<float>& weights, int16 col, int16 row) {
   s.Visited.FillPoints(0);
   Push(s, col, row);
   s.Visited(col, row) = 1;
@@ -114,7 +117,7 @@ int16 AddEdgeWeight(ScoringScratch& s, BoardTable<float>& weights, int16 col, in
     const int16 v = s.Visited(p.col, p.row);
     float& weight = weights(p.col, p.row);
     weight = static_cast<float>(1.0 / v / v + static_cast<double>(weight));
-    const bool fits = ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+    const bool fits = ForEachNeighbour(size, p.col, p.row, [&](int16 c, int16 r) {
       if (s.Visited(c, r) != 0) return true;
       s.Visited(c, r) = static_cast<int16>(v + 1);
       return Push(s, c, r) != -1;
@@ -124,15 +127,18 @@ int16 AddEdgeWeight(ScoringScratch& s, BoardTable<float>& weights, int16 col, in
   return 1;
 }
 
-bool FillEdgeWeights(ScoringScratch& s, BoardTable<float>& weights) {
+bool FillEdgeWeights(ScoringScratch& s, int size, BoardTable<float>& weights) {
   weights.FillPoints(0.0f);
   s.QueueHead = s.QueueTail = 0;
-  for (int16 i = 1; i <= kBoardSize; ++i) {
-    if (AddEdgeWeight(s, weights, 1, i) == -1 || AddEdgeWeight(s, weights, kBoardSize, i) == -1)
+  const auto last = static_cast<int16>(size);
+  for (int16 i = 1; i <= last; ++i) {
+    if (AddEdgeWeight(s, size, weights, 1, i) == -1 ||
+        AddEdgeWeight(s, size, weights, last, i) == -1)
       return false;
   }
-  for (int16 i = 1; i <= kBoardSize; ++i) {
-    if (AddEdgeWeight(s, weights, i, 1) == -1 || AddEdgeWeight(s, weights, i, kBoardSize) == -1)
+  for (int16 i = 1; i <= last; ++i) {
+    if (AddEdgeWeight(s, size, weights, i, 1) == -1 ||
+        AddEdgeWeight(s, size, weights, i, last) == -1)
       return false;
   }
   return true;
@@ -145,21 +151,26 @@ struct BuiltEdgeWeights {
   bool filled = false;
 };
 
-const BuiltEdgeWeights& EdgeWeightsOnce() {
-  static const BuiltEdgeWeights built = [] {
-    BuiltEdgeWeights b;
+// Each size's table is filled the first time that size is asked for, by one thread.
+const BuiltEdgeWeights& EdgeWeightsOnce(int size) {
+  struct Slot {
+    std::once_flag once;
+    BuiltEdgeWeights built;
+  };
+  static std::array<Slot, kMaxBoardSize + 1> slots;
+  Slot& slot = slots[static_cast<std::size_t>(size)];
+  std::call_once(slot.once, [&] {
     ScoringScratch s;
-    b.filled = FillEdgeWeights(s, b.weights);
-    return b;
-  }();
-  return built;
+    slot.built.filled = FillEdgeWeights(s, size, slot.built.weights);
+  });
+  return slot.built;
 }
 
 }  // namespace
 
-const BoardTable<float>& EdgeWeights() { return EdgeWeightsOnce().weights; }
+const BoardTable<float>& EdgeWeights(int size) { return EdgeWeightsOnce(size).weights; }
 
-bool EdgeWeightsFilled() { return EdgeWeightsOnce().filled; }
+bool EdgeWeightsFilled(int size) { return EdgeWeightsOnce(size).filled; }
 
 bool RegionEnclosedBy(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 colour) {
   const int16 other = colour == kBlack ? kWhite : kBlack;
@@ -176,7 +187,7 @@ void SpreadInfluenceSteps(const GameState& g, ScoringScratch& s, int16 col, int1
                           std::vector<SpreadStep>& steps) {
   steps.clear();
   SpreadWalk(
-      s, col, row, [&](int16 c, int16 r) { return g.Board(c, r) == kEmpty; },
+      s, g.Size, col, row, [&](int16 c, int16 r) { return g.Board(c, r) == kEmpty; },
       [&](QueuedPoint p, int16 v) {
         steps.push_back({p.col, p.row, v});
       });

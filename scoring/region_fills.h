@@ -1,7 +1,7 @@
 // The board walks of the scoring: the point queue, the edge-weight table, the enclosure test,
 // the influence spreads and the chain floods. Every walk takes the neighbours of a point as
-// game/neighbours.h gives them: in the one neighbour order, only inside 1..19. Positive values
-// are Black's, negative White's.
+// game/neighbours.h gives them: in the one neighbour order, only inside the game's board.
+// Positive values are Black's, negative White's.
 #pragma once
 
 #include <vector>
@@ -21,19 +21,21 @@ int16 QueuePush(ScoringScratch& s, int16 col, int16 row);
 // The oldest queued point. Precondition: QueueHead != QueueTail.
 QueuedPoint QueuePop(ScoringScratch& s);
 
-// Adds 1/(steps + 1)^2 from the edge point (col, row) to every point's weight. Returns 1, or
-// -1 when the queue overflowed. Precondition: the queue is empty.
-int16 AddEdgeWeight(ScoringScratch& s, BoardTable<float>& weights, int16 col, int16 row);
+// Adds 1/(steps + 1)^2 from the edge point (col, row) of a board of `size` lines to every
+// point's weight. Returns 1, or -1 when the queue overflowed. Precondition: the queue is
+// empty.
+int16 AddEdgeWeight(ScoringScratch& s, int size, BoardTable<float>& weights, int16 col, int16 row);
 
-// Clears `weights` over the points and the queue, then runs the 76 edge walks in their order.
-// False at the first walk that overflowed.
-bool FillEdgeWeights(ScoringScratch& s, BoardTable<float>& weights);
+// Clears `weights` over the points and the queue, then runs the 4 * size edge walks in their
+// order. False at the first walk that overflowed.
+bool FillEdgeWeights(ScoringScratch& s, int size, BoardTable<float>& weights);
 
-// The weight of each point by its nearness to the edge, as FillEdgeWeights leaves it: the
-// same for every board, so filled once, on first use.
-const BoardTable<float>& EdgeWeights();
+// The weight of each point by its nearness to the edge of a board of `size` lines, as
+// FillEdgeWeights leaves it: the same for every board of that size, so filled once, on first
+// use of that size.
+const BoardTable<float>& EdgeWeights(int size);
 // False when that fill overflowed its queue.
-bool EdgeWeightsFilled();
+bool EdgeWeightsFilled(int size);
 
 // True when the empty region through (col, row) touches no live stone of the colour other
 // than `colour`; dead-marked stones of the other colour belong to the region.
@@ -73,7 +75,7 @@ template <class F>
 void ChainStep(const GameState& g, ScoringScratch& s, int16 col, int16 row, int16 colour,
                F& radiate) {
   s.RegionMark(col, row) = -1;
-  ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+  ForEachNeighbour(g.Size, col, row, [&](int16 c, int16 r) {
     const int16 b = g.Board(c, r);
     if (b == kEmpty)
       radiate(c, r);

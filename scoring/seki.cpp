@@ -13,11 +13,15 @@ struct Spot {
 
 int16 Other(int16 colour) { return colour == kBlack ? kWhite : kBlack; }
 
+// The walks here see a copy of Board, which holds kEdge off the game's board: a neighbour
+// there is neither a stone nor a liberty, so they may step as on the largest board.
+constexpr int kWalkSize = kMaxBoardSize;
+
 // The board with the dead-marked stones taken off.
 BoardTable<int16> LiveBoard(const GameState& g) {
   BoardTable<int16> b = g.Board;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row)
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row)
       if (b(col, row) != kEmpty && g.DeadMark(col, row) != 0) b(col, row) = kEmpty;
   return b;
 }
@@ -36,7 +40,7 @@ Walk Flood(const BoardTable<int16>& b, BoardTable<int16>& seen, int16 col, int16
   w.points.push_back({col, row});
   for (std::size_t i = 0; i < w.points.size(); ++i) {
     const Spot p = w.points[i];
-    ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+    ForEachNeighbour(kWalkSize, p.col, p.row, [&](int16 c, int16 r) {
       const int16 v = b(c, r);
       if (v == kind) {
         if (seen(c, r) == 0) {
@@ -60,7 +64,7 @@ int Liberties(const BoardTable<int16>& b, const BoardTable<int16>& blocked, int1
   const Walk chain = Flood(b, seen, col, row);
   int n = 0;
   for (const Spot p : chain.points)
-    ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+    ForEachNeighbour(kWalkSize, p.col, p.row, [&](int16 c, int16 r) {
       if (b(c, r) == kEmpty && blocked(c, r) == 0 && counted(c, r) == 0) {
         counted(c, r) = 1;
         ++n;
@@ -74,7 +78,7 @@ int Liberties(const BoardTable<int16>& b, const BoardTable<int16>& blocked, int1
 bool FillIsBad(BoardTable<int16> b, const BoardTable<int16>& blocked, Spot p, int16 colour) {
   b(p.col, p.row) = colour;
   const int16 other = Other(colour);
-  ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+  ForEachNeighbour(kWalkSize, p.col, p.row, [&](int16 c, int16 r) {
     if (b(c, r) != other || Liberties(b, blocked, c, r) > 0) return;
     BoardTable<int16> seen;
     for (const Spot q : Flood(b, seen, c, r).points) b(q.col, q.row) = kEmpty;
@@ -84,7 +88,8 @@ bool FillIsBad(BoardTable<int16> b, const BoardTable<int16>& blocked, Spot p, in
 
 bool NextTo(const BoardTable<int16>& b, Spot p, int16 colour) {
   bool found = false;
-  ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) { found = found || b(c, r) == colour; });
+  ForEachNeighbour(kWalkSize, p.col, p.row,
+                   [&](int16 c, int16 r) { found = found || b(c, r) == colour; });
   return found;
 }
 
@@ -98,8 +103,8 @@ SekiAndDame FindSekiAndDame(const GameState& g,
   // The empty points between live stones of both colours; those both sides could fill are
   // dame, and are filled (no side's liberty) before the rest are judged.
   std::vector<Spot> shared;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) {
       const Spot p{col, row};
       if (g.Board(col, row) == kEmpty && NextTo(b, p, kBlack) && NextTo(b, p, kWhite))
         shared.push_back(p);
@@ -125,7 +130,7 @@ SekiAndDame FindSekiAndDame(const GameState& g,
   };
   for (const Spot p : shared)
     if (seki(p.col, p.row) != 0)
-      ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+      ForEachNeighbour(kWalkSize, p.col, p.row, [&](int16 c, int16 r) {
         if (b(c, r) != kEmpty) markChain(c, r);
       });
   // What the engine holds in seki beyond that: its chains and the points they share.
@@ -137,21 +142,21 @@ SekiAndDame FindSekiAndDame(const GameState& g,
     markChain(col, row);
   }
   for (const Spot p : shared)
-    ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+    ForEachNeighbour(kWalkSize, p.col, p.row, [&](int16 c, int16 r) {
       if (b(c, r) == kEmpty || byEngine(c, r) == 0) return;
       seki(p.col, p.row) = 1;
       dame(p.col, p.row) = 0;
     });
 
   // The regions left by the live stones: one a seki shares, or the eye of a chain in seki.
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) {
       if (b(col, row) != kEmpty || seen(col, row) != 0) continue;
       const Walk region = Flood(b, seen, col, row);
       bool bySeki = false, hasSekiPoint = false;
       for (const Spot p : region.points) {
         hasSekiPoint = hasSekiPoint || seki(p.col, p.row) != 0;
-        ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+        ForEachNeighbour(kWalkSize, p.col, p.row, [&](int16 c, int16 r) {
           bySeki = bySeki || (b(c, r) != kEmpty && inSeki(c, r) != 0);
         });
       }
@@ -163,7 +168,7 @@ SekiAndDame FindSekiAndDame(const GameState& g,
         for (const Spot p : region.points) {
           out.points(p.col, p.row) = CountPoint::SekiEye;
           // Every chain around a seki's eye lives by the seki too (a ko stone in it).
-          ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) {
+          ForEachNeighbour(kWalkSize, p.col, p.row, [&](int16 c, int16 r) {
             if (b(c, r) == colour) markChain(c, r);
           });
         }
@@ -179,8 +184,8 @@ SekiAndDame FindSekiAndDame(const GameState& g,
       ++out.damePoints;
     }
   BoardTable<int16> counted;
-  for (int16 col = 1; col <= kBoardSize; ++col)
-    for (int16 row = 1; row <= kBoardSize; ++row) {
+  for (int16 col = 1; col <= g.Size; ++col)
+    for (int16 row = 1; row <= g.Size; ++row) {
       if (b(col, row) == kEmpty || inSeki(col, row) == 0) continue;
       out.points(col, row) = CountPoint::SekiStone;
       if (counted(col, row) == 0) {

@@ -6,7 +6,7 @@ namespace weiqi {
 
 bool SetStartUpValues(GameState& g) {
   SetGameStartUpValues(g);
-  if (!EdgeWeightsFilled()) return false;
+  if (!EdgeWeightsFilled(g.Size)) return false;
   g.RecordLoaded = false;
   return true;
 }

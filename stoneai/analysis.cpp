@@ -72,18 +72,19 @@ bool StartsWithLetter(std::string_view word) {
 }
 
 // A move of an analysis: a vertex, or "pass" as nothing; false for anything else.
-bool AnalysisMove(std::string_view word, std::optional<Point>& out) {
+bool AnalysisMove(std::string_view word, int size, std::optional<Point>& out) {
   if (AsciiLower(word) == "pass") {
     out.reset();
     return true;
   }
-  out = ParseVertex(word);
+  out = ParseVertex(word, size);
   return out.has_value();
 }
 
 }  // namespace
 
-std::optional<AnalysisUpdate> ParseAnalysisLine(std::string_view line, AnalyzeDialect dialect) {
+std::optional<AnalysisUpdate> ParseAnalysisLine(std::string_view line, AnalyzeDialect dialect,
+                                                int size) {
   const std::vector<std::string_view> words = Words(line);
   if (words.empty() || (words.front() != "info" && words.front() != "ownership"))
     return std::nullopt;
@@ -97,8 +98,7 @@ std::optional<AnalysisUpdate> ParseAnalysisLine(std::string_view line, AnalyzeDi
         if (!v || *v < -1 || *v > 1) return std::nullopt;
         out.ownership.push_back(static_cast<float>(*v));
       }
-      if (out.ownership.size() != static_cast<std::size_t>(kBoardSize * kBoardSize))
-        return std::nullopt;
+      if (out.ownership.size() != static_cast<std::size_t>(PointCount(size))) return std::nullopt;
       continue;
     }
     if (words[i] != "info") return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<AnalysisUpdate> ParseAnalysisLine(std::string_view line, AnalyzeDi
         // The variation runs to the next key; it may be empty.
         while (i < words.size() && words[i] != "info" && words[i] != "ownership") {
           std::optional<Point> p;
-          if (!AnalysisMove(words[i], p)) break;
+          if (!AnalysisMove(words[i], size, p)) break;
           c.pv.push_back(p);
           ++i;
         }
@@ -121,7 +121,7 @@ std::optional<AnalysisUpdate> ParseAnalysisLine(std::string_view line, AnalyzeDi
       if (i == words.size()) return std::nullopt;  // a key without its value
       const std::string_view value = words[i++];
       if (key == "move") {
-        if (!AnalysisMove(value, c.move)) return std::nullopt;
+        if (!AnalysisMove(value, size, c.move)) return std::nullopt;
         move = true;
       } else if (key == "visits") {
         const std::optional<double> v = Float(value);
@@ -169,12 +169,12 @@ EngineGame GameBefore(const EngineGame& game, std::size_t k) {
   return before;
 }
 
-std::optional<std::vector<MoveValue>> ParseMoveValues(std::string_view text) {
+std::optional<std::vector<MoveValue>> ParseMoveValues(std::string_view text, int size) {
   const std::vector<std::string_view> words = Words(text);
   if (words.size() % 2 != 0) return std::nullopt;
   std::vector<MoveValue> out;
   for (std::size_t i = 0; i < words.size(); i += 2) {
-    const std::optional<Point> p = ParseVertex(words[i]);
+    const std::optional<Point> p = ParseVertex(words[i], size);
     const std::optional<double> v = Number(words[i + 1]);
     if (!p || !v) return std::nullopt;
     out.push_back({*p, *v});
@@ -204,7 +204,7 @@ std::optional<ScoreEstimate> ParseScoreEstimate(std::string_view text) {
   return out;
 }
 
-std::optional<std::vector<Dragon>> ParseDragons(std::string_view text) {
+std::optional<std::vector<Dragon>> ParseDragons(std::string_view text, int size) {
   std::vector<Dragon> out;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -213,7 +213,7 @@ std::optional<std::vector<Dragon>> ParseDragons(std::string_view text) {
     const std::vector<std::string_view> words = Words(line);
     if (words.empty()) continue;
     if (words.size() < 2 || words[0].size() < 2 || words[0].back() != ':') return std::nullopt;
-    const std::optional<Point> at = ParseVertex(words[0].substr(0, words[0].size() - 1));
+    const std::optional<Point> at = ParseVertex(words[0].substr(0, words[0].size() - 1), size);
     if (!at) return std::nullopt;
     Dragon d{*at, DragonStatus::Unknown};
     if (words[1] == "alive") d.status = DragonStatus::Alive;
@@ -224,10 +224,10 @@ std::optional<std::vector<Dragon>> ParseDragons(std::string_view text) {
   return out;
 }
 
-std::optional<std::vector<Point>> ParseVertices(std::string_view text) {
+std::optional<std::vector<Point>> ParseVertices(std::string_view text, int size) {
   std::vector<Point> out;
   for (std::string_view word : Words(text)) {
-    const std::optional<Point> p = ParseVertex(word);
+    const std::optional<Point> p = ParseVertex(word, size);
     if (!p) return std::nullopt;
     out.push_back(*p);
   }
@@ -256,6 +256,7 @@ bool Analyst::SetUp(const EngineGame& game, std::size_t moves, Clock::time_point
   }
   EngineGame position = GameBefore(game, moves);
   position.level = level_;
+  size_ = game.size;
   std::vector<std::string> commands = SetUpCommands(position, *known_);
   // GNU Go seeds itself from the clock: a fixed seed gives the same answers for a position.
   if (known_->Knows("set_random_seed")) commands.push_back("set_random_seed 0");
@@ -275,7 +276,7 @@ std::optional<std::vector<MoveValue>> Analyst::TopMoves(const EngineGame& game, 
   const bool black = BlackToMoveBefore(game, moves);
   const std::string command = black ? "top_moves_black" : "top_moves_white";
   if (!SetUp(game, moves, deadline) || !Ask(command, deadline, &text)) return std::nullopt;
-  auto values = ParseMoveValues(text);
+  auto values = ParseMoveValues(text, size_);
   if (!values)
     problem_ =
         Arg(Tr("Engine", "计算机引擎对“%1”的回答不是着法和分值：%2"), {command, ShortText(text)});
@@ -285,7 +286,7 @@ std::optional<std::vector<MoveValue>> Analyst::TopMoves(const EngineGame& game, 
 std::optional<std::vector<MoveValue>> Analyst::AllMoveValues(Clock::time_point deadline) {
   std::string text;
   if (!Ask("all_move_values", deadline, &text)) return std::nullopt;
-  auto values = ParseMoveValues(text);
+  auto values = ParseMoveValues(text, size_);
   if (!values) problem_ = Tr("Engine", "计算机引擎对“all_move_values”的回答不是着法和分值");
   return values;
 }
@@ -310,7 +311,7 @@ std::optional<FinalStatuses> Analyst::FinalStatus(const EngineGame& game,
     const std::string command = std::string("final_status_list ") + status;
     std::string text;
     if (!Ask(command, deadline, &text)) return std::nullopt;
-    auto listed = ParseVertices(text);
+    auto listed = ParseVertices(text, size_);
     if (!listed) {
       problem_ =
           Arg(Tr("Engine", "计算机引擎对“%1”的回答不是棋盘上的点：%2"), {command, ShortText(text)});
@@ -326,7 +327,7 @@ std::optional<std::vector<std::vector<Point>>> Analyst::WeakGroups(const EngineG
                                                                    Clock::time_point deadline) {
   std::string text;
   if (!SetUp(game, moves, deadline) || !Ask("dragon_status", deadline, &text)) return std::nullopt;
-  const auto dragons = ParseDragons(text);
+  const auto dragons = ParseDragons(text, size_);
   if (!dragons) {
     problem_ = Tr("Engine", "计算机引擎对“dragon_status”的回答不是棋块的状况");
     return std::nullopt;
@@ -334,9 +335,9 @@ std::optional<std::vector<std::vector<Point>>> Analyst::WeakGroups(const EngineG
   std::vector<std::vector<Point>> weak;
   for (const Dragon& d : *dragons) {
     if (d.status != DragonStatus::Critical && d.status != DragonStatus::Dead) continue;
-    const std::string command = "dragon_stones " + FormatVertex(d.at);
+    const std::string command = "dragon_stones " + FormatVertex(d.at, size_);
     if (!Ask(command, deadline, &text)) return std::nullopt;
-    auto stones = ParseVertices(text);
+    auto stones = ParseVertices(text, size_);
     if (!stones) {
       problem_ = Arg(Tr("Engine", "计算机引擎对“%1”的回答不是棋子的位置"), {command});
       return std::nullopt;
@@ -349,7 +350,8 @@ std::optional<std::vector<std::vector<Point>>> Analyst::WeakGroups(const EngineG
 std::vector<Point> Analyst::Continue(bool black, Point first, int more,
                                      Clock::time_point deadline) {
   std::vector<Point> line;
-  if (!Ask(std::string("play ") + SideName(black) + " " + FormatVertex(first), deadline, nullptr))
+  if (!Ask(std::string("play ") + SideName(black) + " " + FormatVertex(first, size_), deadline,
+           nullptr))
     return line;
   line.push_back(first);
   for (int i = 0; i < more; ++i) {
@@ -362,7 +364,7 @@ std::vector<Point> Analyst::Continue(bool black, Point first, int more,
       line.push_back({0, 0});
       continue;
     }
-    const std::optional<Point> p = ParseVertex(text);
+    const std::optional<Point> p = ParseVertex(text, size_);
     if (!p) break;
     line.push_back(*p);
   }
@@ -408,7 +410,7 @@ std::optional<AnalysisUpdate> Analyst::Analyze(
   const GtpReply reply = channel_.Stream(
       command,
       [&](std::string_view line) {
-        auto update = ParseAnalysisLine(line, kind);
+        auto update = ParseAnalysisLine(line, kind, size_);
         if (!update || update->candidates.empty()) return true;
         last = std::move(update);
         if (each && !each(*last)) return false;

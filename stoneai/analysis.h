@@ -32,8 +32,9 @@ struct MoveValue {
 };
 
 // "Q10 75.02 F16 74.04" or one "vertex value" per line, best first as the engine gives them.
-// Nothing when a word is neither a vertex nor a number where one is due.
-std::optional<std::vector<MoveValue>> ParseMoveValues(std::string_view text);
+// Nothing when a word is neither a vertex nor a number where one is due. Vertices are of a
+// board of `size` lines, here and in the other replies below.
+std::optional<std::vector<MoveValue>> ParseMoveValues(std::string_view text, int size);
 
 // Black's lead: positive when Black leads, with the range GNU Go gives around it.
 struct ScoreEstimate {
@@ -56,10 +57,10 @@ struct Dragon {
 
 // One "D16: alive" line per dragon; "critical" lines carry attack and defence points after
 // the status, which are passed over. Lines of any other status read as Unknown.
-std::optional<std::vector<Dragon>> ParseDragons(std::string_view text);
+std::optional<std::vector<Dragon>> ParseDragons(std::string_view text, int size);
 
 // The points of a reply that is a list of vertices ("D4 D5 E4").
-std::optional<std::vector<Point>> ParseVertices(std::string_view text);
+std::optional<std::vector<Point>> ParseVertices(std::string_view text, int size);
 
 struct FinalStatuses {
   std::vector<Point> dead, seki, dame;
@@ -83,16 +84,18 @@ struct Candidate {
 
 // One line of kata-analyze or lz-analyze output: "info move Q16 visits 120 winrate 0.53 ...
 // pv Q16 D4 info move ...", then for kata-analyze with `ownership true` "ownership" and one
-// float in [-1, 1] a point, A19 first, row by row. Keys a candidate does not need are passed
-// over, in any order, as the documents ask. Candidates best first (by `order`).
+// float in [-1, 1] a point of the board of `size` lines, its top left first, row by row. Keys a
+// candidate does not need are passed over, in any order, as the documents ask. Candidates best
+// first (by `order`).
 struct AnalysisUpdate {
   std::vector<Candidate> candidates;
-  std::vector<float> ownership;  // empty, or 361 values for the side to move, row 19 first
+  std::vector<float> ownership;  // empty, or size * size values for the side to move, top row first
   bool operator==(const AnalysisUpdate&) const = default;
 };
 // Nothing when the line is no analysis line (a candidate without move, visits or winrate, a
 // number that is no number, an ownership of the wrong length).
-std::optional<AnalysisUpdate> ParseAnalysisLine(std::string_view line, AnalyzeDialect dialect);
+std::optional<AnalysisUpdate> ParseAnalysisLine(std::string_view line, AnalyzeDialect dialect,
+                                                int size);
 
 // How long one position is analysed: until the candidates' visits reach `visits`, or for
 // `seconds` when that is above 0.
@@ -152,6 +155,7 @@ class Analyst {
 
   GtpChannel& channel_;
   int level_;
+  int size_ = kDefaultBoardSize;  // of the game the last question set up
   std::optional<EngineCommands> known_;
   std::string problem_;
 };

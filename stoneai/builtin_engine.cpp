@@ -19,8 +19,8 @@ namespace {
 double Share(const GameState& g, const BoardTable<int16>& estimate, int16 colour) {
   const double sign = colour == kBlack ? 1.0 : -1.0;
   double share = 0;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col) {
       const int16 b = g.Board(col, row);
       if (b == kEmpty)
         share += std::clamp(sign * estimate(col, row) / 250.0, -1.0, 1.0);
@@ -45,7 +45,7 @@ constexpr std::size_t kAnalysed = 32;
 
 // Equal promises are common (the empty board): ranking them by a scrambled point order keeps
 // the analysed few spread over the board instead of crowded into its first rows.
-int Scatter(Point p) { return (p.col * 7919 + p.row * 104729) % 361; }
+int Scatter(Point p) { return (p.col * 7919 + p.row * 104729) % PointCount(kMaxBoardSize); }
 
 }  // namespace
 
@@ -84,7 +84,8 @@ CandidateAnalysis::Field CandidateAnalysis::Walk(int index) {
 bool CandidateAnalysis::Unchanged(const Field& f, const std::vector<int>& changed) {
   for (const int i : changed) {
     if (f.reached.test(static_cast<std::size_t>(i))) return false;
-    const NeighbourIndices& around = NeighboursAt(i);
+    // A walk never reaches a point off the board, so the largest board's neighbours do.
+    const NeighbourIndices& around = NeighboursAt(kMaxBoardSize, i);
     for (int k = 0; k < around.count; ++k)
       if (f.reached.test(static_cast<std::size_t>(around.at[static_cast<std::size_t>(k)])))
         return false;
@@ -116,11 +117,11 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
   };
 
   std::array<int, kTableCells> influence{};
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= position.Size; ++row)
+    for (int col = 1; col <= position.Size; ++col) {
       if (position.Board(col, row) != kEmpty) continue;
       int times = 0;
-      ForEachNeighbour(col, row, [&](int16 c, int16 r) {
+      ForEachNeighbour(position.Size, col, row, [&](int16 c, int16 r) {
         const int16 b = position.Board(c, r);
         times += b == kBlack ? 1 : b == kWhite ? -1 : 0;
       });
@@ -128,10 +129,10 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
       for (const auto& [at, value] : fieldAt(col + kTableSide * row).values)
         influence[static_cast<std::size_t>(at)] += times * value;
     }
-  const BoardTable<float>& weights = EdgeWeights();
+  const BoardTable<float>& weights = EdgeWeights(position.Size);
   BoardTable<int16> estimate;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= position.Size; ++row)
+    for (int col = 1; col <= position.Size; ++col) {
       const int16 sum = RoundToInt16(influence[static_cast<std::size_t>(col + kTableSide * row)]);
       const float product = static_cast<float>(sum) * weights(col, row);
       estimate(col, row) = RoundToInt16(product);
@@ -141,7 +142,8 @@ BoardTable<int16> CandidateAnalysis::Estimate(const GameState& position) {
 
 bool IsOwnEye(const GameState& g, Point p, int16 colour) {
   if (g.Board(p.col, p.row) != kEmpty) return false;
-  return ForEachNeighbour(p.col, p.row, [&](int16 c, int16 r) { return g.Board(c, r) == colour; });
+  return ForEachNeighbour(g.Size, p.col, p.row,
+                          [&](int16 c, int16 r) { return g.Board(c, r) == colour; });
 }
 
 std::optional<Point> ChooseBuiltinMove(const GameState& g) {
@@ -150,22 +152,22 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
 
   const auto stonesOn = [](const GameState& s) {
     int n = 0;
-    for (int row = 1; row <= kBoardSize; ++row)
-      for (int col = 1; col <= kBoardSize; ++col) n += s.Board(col, row) != kEmpty;
+    for (int row = 1; row <= s.Size; ++row)
+      for (int col = 1; col <= s.Size; ++col) n += s.Board(col, row) != kEmpty;
     return n;
   };
   // Every stone of every own chain in atari.
   std::vector<Point> inAtari;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col)
       if (g.Board(col, row) == colour &&
           ChainLiberties(g, static_cast<int16>(col), static_cast<int16>(row), 2) == 1)
         inAtari.push_back({col, row});
 
   const int stonesBefore = stonesOn(g);
   std::vector<Candidate> candidates;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col) {
       const Point p{col, row};
       const auto c16 = static_cast<int16>(col), r16 = static_cast<int16>(row);
       if (IsOwnEye(g, p, colour)) continue;
@@ -201,7 +203,7 @@ std::optional<Point> ChooseBuiltinMove(const GameState& g) {
   for (const Candidate& c : candidates) {
     if (c.libertiesAfter < 2) continue;  // self-atari
     double promise = notYetOwn(c.p.col, c.p.row);
-    ForEachNeighbour(c.p.col, c.p.row, [&](int16 col, int16 row) {
+    ForEachNeighbour(g.Size, c.p.col, c.p.row, [&](int16 col, int16 row) {
       if (g.Board(col, row) == kEmpty) promise += 0.5 * notYetOwn(col, row);
     });
     promising.push_back({promise, c.p});

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/handicap.h"
+#include "game/start_up.h"
 #include "game/texts.h"
 #include "game/trim.h"
 #include "stoneai/position.h"
@@ -36,8 +37,12 @@ std::optional<EngineGame> GameOfInfo(const xb::GameInfo& info) {
                  : info.rules == xb::kRulesJapanese ? GameRules::Japanese
                                                     : GameRules::Unknown;
   game.blackToMove = info.blackToMove != 0;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  if (info.size >= offsetof(xb::GameInfo, boardSize) + sizeof info.boardSize) {
+    if (!ValidBoardSize(info.boardSize)) return std::nullopt;
+    game.size = info.boardSize;
+  }
+  for (int row = 1; row <= game.size; ++row)
+    for (int col = 1; col <= game.size; ++col) {
       const std::int16_t v = info.start[col + static_cast<int>(xb::kTableSide) * row];
       if (v == kBlack)
         game.blackStones.push_back({col, row});
@@ -50,7 +55,7 @@ std::optional<EngineGame> GameOfInfo(const xb::GameInfo& info) {
     const xb::GameMove& m = info.moves[i];
     if (m.colour != kBlack && m.colour != kWhite) return std::nullopt;
     GameMove move{m.colour == kBlack, std::nullopt};
-    if (OnBoard(m.col, m.row))
+    if (OnBoard(game.size, m.col, m.row))
       move.point = Point{m.col, m.row};
     else if (!IsPass(m.col, m.row))
       return std::nullopt;
@@ -85,9 +90,9 @@ std::string KomiText(int komiHalves) {
          (komiHalves % 2 != 0 ? ".5" : "");
 }
 
-std::string PlayCommand(const GameMove& move) {
+std::string PlayCommand(const GameMove& move, int size) {
   return std::string("play ") + SideName(move.black) + " " +
-         (move.point ? FormatVertex(*move.point) : "pass");
+         (move.point ? FormatVertex(*move.point, size) : "pass");
 }
 
 std::vector<std::string> WithRulesOption(std::vector<std::string> argv, GameRules rules) {
@@ -107,26 +112,26 @@ std::optional<std::string> RulesCommand(GameRules rules, const EngineCommands& k
 }
 
 std::vector<std::string> SetUpCommands(const EngineGame& game, const EngineCommands& known) {
-  std::vector<std::string> commands = {"boardsize 19", "clear_board"};
+  std::vector<std::string> commands = {"boardsize " + std::to_string(game.size), "clear_board"};
   if (known.Knows("komi")) commands.push_back("komi " + KomiText(game.komiHalves));
   if (game.level > 0 && known.Knows("level"))
     commands.push_back("level " + std::to_string(game.level));
   if (auto rules = RulesCommand(game.rules, known)) commands.push_back(std::move(*rules));
   if (game.blackStones.size() >= 2 && known.Knows("set_free_handicap")) {
     std::string command = "set_free_handicap";
-    for (Point p : game.blackStones) command += " " + FormatVertex(p);
+    for (Point p : game.blackStones) command += " " + FormatVertex(p, game.size);
     commands.push_back(std::move(command));
   } else {
-    for (Point p : game.blackStones) commands.push_back(PlayCommand({true, p}));
+    for (Point p : game.blackStones) commands.push_back(PlayCommand({true, p}, game.size));
   }
-  for (Point p : game.whiteStones) commands.push_back(PlayCommand({false, p}));
-  for (const GameMove& move : game.moves) commands.push_back(PlayCommand(move));
+  for (Point p : game.whiteStones) commands.push_back(PlayCommand({false, p}, game.size));
+  for (const GameMove& move : game.moves) commands.push_back(PlayCommand(move, game.size));
   return commands;
 }
 
 std::optional<CatchUp> CatchUpCommands(const EngineGame& held, const EngineGame& wanted,
                                        const EngineCommands& known) {
-  if (Sorted(held.blackStones) != Sorted(wanted.blackStones) ||
+  if (held.size != wanted.size || Sorted(held.blackStones) != Sorted(wanted.blackStones) ||
       Sorted(held.whiteStones) != Sorted(wanted.whiteStones))
     return std::nullopt;
   std::size_t shared = 0;
@@ -145,7 +150,7 @@ std::optional<CatchUp> CatchUpCommands(const EngineGame& held, const EngineGame&
   if (held.rules != wanted.rules)
     if (auto rules = RulesCommand(wanted.rules, known)) out.rest.push_back(std::move(*rules));
   for (std::size_t i = shared; i < wanted.moves.size(); ++i)
-    out.rest.push_back(PlayCommand(wanted.moves[i]));
+    out.rest.push_back(PlayCommand(wanted.moves[i], wanted.size));
   return out;
 }
 
@@ -162,17 +167,19 @@ std::vector<std::string> ClockCommands(const EngineClock& clock, bool black,
   return out;
 }
 
-std::vector<Point> StandardHandicap(int stones) {
+std::vector<Point> StandardHandicap(int size, int stones) {
   std::vector<Point> points;
-  for (const auto& [col, row] : HandicapPoints(stones)) points.push_back({col, row});
+  for (const auto& [col, row] : HandicapPoints(size, stones)) points.push_back({col, row});
   return points;
 }
 
 std::optional<GameState> PositionOf(const EngineGame& game) {
+  if (!ValidBoardSize(game.size)) return std::nullopt;
   GameState g = FreshState();
+  SetBoardSize(g, game.size);
   for (const auto* stones : {&game.blackStones, &game.whiteStones})
     for (Point p : *stones) {
-      if (!OnBoard(p.col, p.row) || g.Board(p.col, p.row) != kEmpty) return std::nullopt;
+      if (!OnBoard(game.size, p.col, p.row) || g.Board(p.col, p.row) != kEmpty) return std::nullopt;
       g.Board(p.col, p.row) = stones == &game.blackStones ? kBlack : kWhite;
     }
   for (const GameMove& move : game.moves) {
@@ -187,7 +194,7 @@ std::optional<GameState> PositionOf(const EngineGame& game) {
 }
 
 std::string WhyNotPlayable(const GameState& position, Point p) {
-  if (!OnBoard(p.col, p.row)) return Tr("Engine", "不在棋盘上");
+  if (!OnBoard(position.Size, p.col, p.row)) return Tr("Engine", "不在棋盘上");
   if (position.Board(p.col, p.row) != kEmpty) return Tr("Engine", "那里已有棋子");
   if (position.KoBan(p.col, p.row) == 1) return Tr("Engine", "那里是刚被提的劫，不能马上提回");
   GameState trial = position;

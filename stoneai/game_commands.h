@@ -22,6 +22,7 @@ struct GameMove {
 };
 
 struct EngineGame {
+  int size = kDefaultBoardSize;                 // the board's lines a side
   std::vector<Point> blackStones, whiteStones;  // the position before the first move
   int komiHalves = 15;                          // the komi in half points
   int level = 0;                                // 1..10; 0 leaves the engine's own
@@ -60,8 +61,8 @@ class EngineCommands {
 // "7.5", "0", "-3.5": the komi as GTP writes it.
 std::string KomiText(int komiHalves);
 
-// "play b D4", "play w pass".
-std::string PlayCommand(const GameMove& move);
+// "play b D4", "play w pass", on a board of `size` lines.
+std::string PlayCommand(const GameMove& move, int size);
 
 // GNU Go is told the rules at its start: `--chinese-rules` or `--japanese-rules` after its
 // command line when that runs a program named gnugo and names no rules itself.
@@ -70,8 +71,8 @@ std::vector<std::string> WithRulesOption(std::vector<std::string> argv, GameRule
 // `kata-set-rules chinese|japanese` for known rules, where the engine lists it.
 std::optional<std::string> RulesCommand(GameRules rules, const EngineCommands& known);
 
-// Everything that brings a fresh engine to the game: boardsize, clear_board, komi, level and
-// the rules (`kata-set-rules`) where the engine knows them, the black start stones by
+// Everything that brings a fresh engine to the game: boardsize (the game's), clear_board, komi,
+// level and the rules (`kata-set-rules`) where the engine knows them, the black start stones by
 // set_free_handicap (one by one where it does not know that or there is only one), the white ones,
 // then the moves.
 std::vector<std::string> SetUpCommands(const EngineGame& game, const EngineCommands& known);
@@ -79,7 +80,8 @@ std::vector<std::string> SetUpCommands(const EngineGame& game, const EngineComma
 // What brings an engine holding `held` to `wanted` without starting afresh: a changed komi or
 // level, `undo` back to the moves the two share (where the engine knows undo) and the moves
 // after them. The undos come first, in `undos`, so that a caller can set up afresh when one
-// is refused. Nothing when only a fresh start will do (other start stones, or undo unknown).
+// is refused. Nothing when only a fresh start will do (another size, other start stones, or
+// undo unknown).
 struct CatchUp {
   std::vector<std::string> undos, rest;
 };
@@ -97,8 +99,9 @@ inline bool SameTimeSettings(const EngineClock& a, const EngineClock& b) {
          a.periodStones == b.periodStones;
 }
 
-// The standard star points of a handicap of `stones` (2..9), as GTP's fixed_handicap.
-std::vector<Point> StandardHandicap(int stones);
+// The standard star points of a handicap of `stones` on a board of `size` lines, as GTP's
+// fixed_handicap gives them; none where that size has no such handicap.
+std::vector<Point> StandardHandicap(int size, int stones);
 
 // The game's position by our own rules, ko ban included; nothing when a start stone or move
 // is not legal there.

@@ -20,13 +20,13 @@ std::vector<std::string_view> GtpWords(std::string_view text) {
   return words;
 }
 
-std::optional<Point> ParseVertex(std::string_view vertex) {
-  const auto p = ParsePointName(Trim(vertex));
+std::optional<Point> ParseVertex(std::string_view vertex, int size) {
+  const auto p = ParsePointName(size, Trim(vertex));
   if (!p) return std::nullopt;
   return Point{p->col, p->row};
 }
 
-std::string FormatVertex(Point p) { return PointName(p.col, p.row); }
+std::string FormatVertex(Point p, int size) { return PointName(size, p.col, p.row); }
 
 GtpReply ParseReply(std::string_view reply) {
   std::string clean;

@@ -10,7 +10,7 @@
 namespace weiqi::stoneai {
 
 struct Point {
-  int col = 0, row = 0;  // 1..19, row 1 at the top
+  int col = 0, row = 0;  // 1..size of the board, row 1 at the top
   bool operator==(const Point&) const = default;
 };
 
@@ -18,11 +18,12 @@ struct Point {
 // breaks.
 std::vector<std::string_view> GtpWords(std::string_view text);
 
-// A GTP vertex ("D4", "t19"; letters A-T without I, numbers counted from the bottom) as a
-// point of our board; nothing for anything else ("pass" included).
-std::optional<Point> ParseVertex(std::string_view vertex);
-// The vertex of a point. Precondition: col and row 1..19.
-std::string FormatVertex(Point p);
+// A GTP vertex ("D4", "t19"; letters A-T without I, numbers counted from the bottom of a
+// board of `size` lines) as a point of that board; nothing for anything else ("pass" and a
+// point off that board included).
+std::optional<Point> ParseVertex(std::string_view vertex, int size);
+// The vertex of a point. Precondition: col and row 1..size.
+std::string FormatVertex(Point p, int size);
 
 struct GtpReply {
   enum class Status {

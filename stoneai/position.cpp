@@ -1,7 +1,9 @@
 #include "stoneai/position.h"
 
+#include "engine/xb_abi.h"
 #include "game/move.h"
 #include "game/play.h"
+#include "game/start_up.h"
 #include "scoring/start_up.h"
 
 namespace weiqi::stoneai {
@@ -16,10 +18,11 @@ GameState FreshState() {
 }
 
 bool LoadBoard(GameState& g, const std::int16_t* cells) {
+  SetBoardSize(g, xb::BoardSizeOfTable(cells));
   for (int row = 0; row < kTableSide; ++row)
     for (int col = 0; col < kTableSide; ++col) {
       const std::int16_t v = cells[col + kTableSide * row];
-      if (!OnBoard(col, row)) {
+      if (!OnBoard(g.Size, col, row)) {
         g.Board(col, row) = kEdge;
         continue;
       }
@@ -46,8 +49,8 @@ std::optional<Point> SingleMoveBetween(const GameState& before, const BoardTable
                                        bool black) {
   const int16 colour = black ? kBlack : kWhite;
   std::optional<Point> move;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
+  for (int row = 1; row <= before.Size; ++row)
+    for (int col = 1; col <= before.Size; ++col)
       if (before.Board(col, row) == kEmpty && after(col, row) == colour) {
         if (move) return std::nullopt;
         move = Point{col, row};
@@ -62,15 +65,15 @@ std::vector<PossibleKo> PossibleKos(const GameState& position, bool black) {
   std::vector<PossibleKo> kos;
   GameState scratch = position;
   scratch.KoBan.FillPoints(0);
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= position.Size; ++row)
+    for (int col = 1; col <= position.Size; ++col) {
       if (position.Board(col, row) != kEmpty) continue;
       GameState played = scratch;
       if (!PlaySide(played, black, {col, row})) continue;
       // Taking a single stone in a ko shape bans its point for the other side: that point is
       // the stone that may just have captured here.
-      for (int r = 1; r <= kBoardSize; ++r)
-        for (int c = 1; c <= kBoardSize; ++c)
+      for (int r = 1; r <= position.Size; ++r)
+        for (int c = 1; c <= position.Size; ++c)
           if (played.KoBan(c, r) == 1) kos.push_back({{col, row}, {c, r}});
     }
   return kos;

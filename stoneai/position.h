@@ -15,8 +15,9 @@ namespace weiqi::stoneai {
 // Black to move.
 GameState FreshState();
 
-// Copies the 441 values of a board table (column fastest) into g.Board; the ring is set to
-// the edge whatever it holds. False when a playing point holds anything but 0, 1 or 2.
+// Copies the 441 values of a board table (column fastest) into g.Board at the size its ring
+// gives (xb::BoardSizeOfTable); everything off that board is set to the edge whatever it
+// holds. False when a playing point holds anything but 0, 1 or 2.
 bool LoadBoard(GameState& g, const std::int16_t* cells);
 
 // Plays a stone of the given side at p exactly as the board does (captures, the ko ban,

@@ -86,19 +86,19 @@ MoveReview JudgeByWinRate(const EngineGame& game, std::size_t k,
   return r;
 }
 
-std::string ReviewComment(const MoveReview& review) {
+std::string ReviewComment(const MoveReview& review, int size) {
   if (review.status == MoveReview::Status::NoResult) return Tr("Review", "没有结果");
   if (!review.mistake || review.best.empty()) return {};
   if (review.byWinRate) {
     if (review.pointsLoss)
       return Arg(Tr("Review", "更好的是 %1（胜率少 %2%，少 %3 目）"),
-                 {FormatVertex(review.best.front().move), OneDecimal(review.winRateLoss),
+                 {FormatVertex(review.best.front().move, size), OneDecimal(review.winRateLoss),
                   OneDecimal(*review.pointsLoss)});
     return Arg(Tr("Review", "更好的是 %1（胜率少 %2%）"),
-               {FormatVertex(review.best.front().move), OneDecimal(review.winRateLoss)});
+               {FormatVertex(review.best.front().move, size), OneDecimal(review.winRateLoss)});
   }
   return Arg(Tr("Review", "GNU Go 更喜欢 %1（+%2）"),
-             {FormatVertex(review.best.front().move), OneDecimal(review.loss)});
+             {FormatVertex(review.best.front().move, size), OneDecimal(review.loss)});
 }
 
 ReviewOptions ReviewOptionsOf(const ReviewSettings& settings) {
@@ -118,7 +118,7 @@ ReviewOptions ReviewOptionsOf(const ReviewSettings& settings) {
   return o;
 }
 
-void WriteReviewComments(const std::vector<MoveReview>& reviews, SgfTexts& texts) {
+void WriteReviewComments(const std::vector<MoveReview>& reviews, int size, SgfTexts& texts) {
   for (std::size_t k = 0; k < reviews.size(); ++k) {
     auto set = [&](const char* name, const std::optional<double>& v) {
       if (!v) return;
@@ -133,7 +133,7 @@ void WriteReviewComments(const std::vector<MoveReview>& reviews, SgfTexts& texts
     };
     set("SBKV", reviews[k].winRate);
     set("SBKS", reviews[k].scoreLead);
-    const std::string comment = ReviewComment(reviews[k]);
+    const std::string comment = ReviewComment(reviews[k], size);
     if (comment.empty()) continue;
     if (texts.moves.size() <= k) texts.moves.resize(k + 1);
     std::vector<SgfProperty>& node = texts.moves[k];
@@ -156,7 +156,7 @@ void WriteReview(const std::vector<MoveReview>& reviews, const EngineGame& game,
     const NodeId node = nodes[k];
     if (r.winRate) tree.SetProperty(node, "SBKV", {SabakiNumber(*r.winRate)});
     if (r.scoreLead) tree.SetProperty(node, "SBKS", {SabakiNumber(*r.scoreLead)});
-    const std::string comment = ReviewComment(r);
+    const std::string comment = ReviewComment(r, game.size);
     if (comment.empty()) continue;
     const std::string before = tree.Comment(node);
     if (before.find(comment) == std::string::npos)

@@ -60,8 +60,8 @@ MoveReview JudgeByWinRate(const EngineGame& game, std::size_t k,
 
 // The comment a reviewed move gets: "GNU Go 更喜欢 R14（+6.2）" for a mistake (by win rate
 // "更好的是 R14（胜率少 12.5%，少 3.2 目）"), "没有结果" for a move without a result, empty for
-// the others.
-std::string ReviewComment(const MoveReview& review);
+// the others. Points are named on a board of `size` lines.
+std::string ReviewComment(const MoveReview& review, int size);
 
 // Starts one engine for a worker; nothing (and the reason) when it cannot be started.
 class EngineStarter {
@@ -120,7 +120,7 @@ ReviewOptions ReviewOptionsOf(const ReviewSettings& settings);
 
 // Adds the comment of every reviewed move to its node's comment (after what it held, a blank
 // line between), and SBKV and SBKS where the move has them; nothing else of `texts` changes.
-void WriteReviewComments(const std::vector<MoveReview>& reviews, SgfTexts& texts);
+void WriteReviewComments(const std::vector<MoveReview>& reviews, int size, SgfTexts& texts);
 
 // The same into the tree, on the nodes of its main line, with each mistake's better line as
 // a variation from the position before it.

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "game/start_up.h"
 #include "game/texts.h"
 #include "game/trim.h"
 #include "stoneai/builtin_engine.h"
@@ -56,26 +57,32 @@ bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point 
     // A side that was to move by the engine's record but did not play passed: the engine is
     // told, as a pass lifts the ko ban it would otherwise keep.
     const bool engineTurn = known_->BlackToMove;
-    if (known_->Board == position.Board) {
+    if (known_->Size == position.Size && known_->Board == position.Board) {
       if (engineTurn == black) return true;
       if (!Command(std::string("play ") + SideName(engineTurn) + " pass", deadline)) return false;
       Passed(engineTurn);
       return true;
     }
-    if (const auto move = SingleMoveBetween(*known_, position.Board, !black)) {
+    if (const auto move = known_->Size == position.Size
+                              ? SingleMoveBetween(*known_, position.Board, !black)
+                              : std::nullopt) {
       if (engineTurn == black) {
         if (!Command(std::string("play ") + SideName(black) + " pass", deadline)) return false;
         Passed(black);
       }
-      if (!Command(std::string("play ") + SideName(!black) + " " + FormatVertex(*move), deadline))
+      if (!Command(
+              std::string("play ") + SideName(!black) + " " + FormatVertex(*move, known_->Size),
+              deadline))
         return false;
       PlaySide(*known_, !black, *move);
       return true;
     }
   }
   known_.reset();
-  std::vector<std::string> commands = {"boardsize 19", "clear_board"};
+  const int size = position.Size;
+  std::vector<std::string> commands = {"boardsize " + std::to_string(size), "clear_board"};
   GameState placed = FreshState();
+  SetBoardSize(placed, size);
   // Where the side to move could take back a ko, the position is reached by that ko's capture,
   // so the engine keeps away from the point that may be banned.
   const std::vector<PossibleKo> kos = PossibleKos(position, black);
@@ -83,6 +90,7 @@ bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point 
   if (ko) {
     // Only when the ko's two moves lead exactly to the position.
     GameState trial = FreshState();
+    SetBoardSize(trial, size);
     trial.Board = position.Board;
     trial.Board(ko->capturer.col, ko->capturer.row) = kEmpty;
     if (!PlaySide(trial, black, ko->point) || !PlaySide(trial, !black, ko->capturer) ||
@@ -90,11 +98,11 @@ bool GtpSession::SetUp(const GameState& position, bool black, Clock::time_point 
       ko.reset();
   }
   auto play = [&](bool side, Point p) {
-    commands.push_back(std::string("play ") + SideName(side) + " " + FormatVertex(p));
+    commands.push_back(std::string("play ") + SideName(side) + " " + FormatVertex(p, size));
   };
   // No chain of a position lacks a liberty, so placing its stones one by one never captures.
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col) {
+  for (int row = 1; row <= size; ++row)
+    for (int col = 1; col <= size; ++col) {
       const int16 v = position.Board(col, row);
       if (v == kEmpty || (ko && ko->capturer.col == col && ko->capturer.row == row)) continue;
       play(v == kBlack, {col, row});
@@ -134,7 +142,7 @@ std::optional<EngineAnswer> GtpSession::Genmove(const GameState& position, bool 
     return EngineAnswer{EngineAnswer::Kind::Pass, {}};
   }
   if (word == "resign") return EngineAnswer{EngineAnswer::Kind::Resign, {}};
-  const std::optional<Point> move = ParseVertex(text);
+  const std::optional<Point> move = ParseVertex(text, position.Size);
   if (!move) {
     known_.reset();
     problem_ = Arg(Tr("Engine", "计算机引擎对“%1”的回答“%2”不是着法"), {command, ShortText(text)});
@@ -163,10 +171,10 @@ std::optional<std::vector<Point>> GtpSession::DeadStones(const GameState& positi
     known_.reset();
     return std::nullopt;
   }
-  auto points = [](const std::string& reply) -> std::optional<std::vector<Point>> {
+  auto points = [&](const std::string& reply) -> std::optional<std::vector<Point>> {
     std::vector<Point> out;
     for (const std::string_view word : GtpWords(reply)) {
-      const std::optional<Point> p = ParseVertex(word);
+      const std::optional<Point> p = ParseVertex(word, position.Size);
       if (!p) return std::nullopt;
       out.push_back(*p);
     }
@@ -265,7 +273,7 @@ std::optional<EngineAnswer> GtpSession::Genmove(const EngineGame& game, Clock::t
   if (word == "resign") return EngineAnswer{EngineAnswer::Kind::Resign, {}};
   GameMove move{game.blackToMove, std::nullopt};
   if (word != "pass") {
-    move.point = ParseVertex(text);
+    move.point = ParseVertex(text, game.size);
     const std::optional<GameState> position = PositionOf(game);
     const std::string why = !move.point ? std::string()
                             : position  ? WhyNotPlayable(*position, *move.point)
@@ -299,7 +307,7 @@ std::optional<std::vector<Point>> GtpSession::PlaceHandicap(const EngineGame& ga
   if (!Reach(empty, deadline)) return std::nullopt;
   if (!commands_->Knows("place_free_handicap")) {
     EngineGame placed = empty;
-    placed.blackStones = StandardHandicap(stones);
+    placed.blackStones = StandardHandicap(game.size, stones);
     placed.blackToMove = false;
     if (!Reach(placed, deadline)) return std::nullopt;
     return placed.blackStones;
@@ -314,7 +322,7 @@ std::optional<std::vector<Point>> GtpSession::PlaceHandicap(const EngineGame& ga
   std::vector<Point> points;
   std::string why;
   for (const std::string_view word : GtpWords(text)) {
-    const std::optional<Point> p = ParseVertex(word);
+    const std::optional<Point> p = ParseVertex(word, game.size);
     if (!p)
       why = Arg(Tr("Engine", "“%1”不是棋盘上的点"), {ShortText(word)});
     else if (std::find(points.begin(), points.end(), *p) != points.end())
@@ -531,7 +539,7 @@ std::optional<std::vector<Point>> StoneAi::PlaceHandicap(const EngineGame& game,
                     {ShortText(settings.command)});
       return std::nullopt;
     }
-    return StandardHandicap(stones);
+    return StandardHandicap(game.size, stones);
   }
   std::optional<std::vector<Point>> points;
   if (!AskGtp(argv, settings.timeout,
@@ -552,7 +560,9 @@ EngineAnswer StoneAi::Builtin(const GameState& given, bool black) {
   bool koKnown = false;
   if (builtinLast_) {
     GameState last = *builtinLast_;
-    if (last.Board == given.Board && last.BlackToMove == black) {
+    if (last.Size != given.Size) {
+      // another game: nothing of the last one holds
+    } else if (last.Board == given.Board && last.BlackToMove == black) {
       position.KoBan = last.KoBan;
       koKnown = true;
     } else if (const auto move = SingleMoveBetween(last, given.Board, !black)) {

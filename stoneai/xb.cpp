@@ -279,7 +279,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t xb_status(
     for (const auto& [list, value] : {Listed{&*dead, xb::kPointDead}, Listed{&seki, xb::kPointSeki},
                                       Listed{&dame, xb::kPointDame}})
       for (const weiqi::stoneai::Point p : *list)
-        if (weiqi::OnBoard(p.col, p.row))
+        if (weiqi::OnBoard(xb::BoardSizeOfTable(board), p.col, p.row))
           status[p.col + static_cast<int>(xb::kTableSide) * p.row] = value;
     return static_cast<std::int32_t>(dead->size());
   } catch (...) {
@@ -602,7 +602,8 @@ void Convert(const weiqi::stoneai::AnalysisUpdate& in, weiqi::xb::AnalysisUpdate
                             static_cast<std::int16_t>(p ? p->row : 0)};
     }
   }
-  out.hasOwnership = in.ownership.size() == 361 ? 1 : 0;
+  out.hasOwnership =
+      !in.ownership.empty() && in.ownership.size() <= std::size(out.ownership) ? 1 : 0;
   if (out.hasOwnership) std::copy(in.ownership.begin(), in.ownership.end(), out.ownership);
 }
 

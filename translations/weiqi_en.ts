@@ -1428,7 +1428,7 @@ White: %3 stones</translation>
     </message>
     <message>
         <source>--dead 的点“%1”应是“列,行”，列和行都在 1 到 19 之间</source>
-        <translation>the point &quot;%1&quot; of --dead should be &quot;COLUMN,ROW&quot;, both between 1 and 19</translation>
+        <translation type="vanished">the point &quot;%1&quot; of --dead should be &quot;COLUMN,ROW&quot;, both between 1 and 19</translation>
     </message>
     <message>
         <source>count 不认识参数“%1”</source>
@@ -3126,6 +3126,14 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
             <numerusform>there is no game %1, this file has %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>.qp 棋谱只有 %1 路棋盘，这个棋谱是 %2 路：请存为 .sgf</source>
+        <translation>a .qp record has only the %1×%1 board, this record is %2×%2: save it as .sgf</translation>
+    </message>
+    <message>
+        <source>--dead 的点“%1”应是“列,行”，列和行都在 1 到 %2 之间</source>
+        <translation>the point &quot;%1&quot; of --dead should be &quot;COLUMN,ROW&quot;, both between 1 and %2</translation>
+    </message>
 </context>
 <context>
     <name>weiqi::BookOutput</name>
@@ -4133,6 +4141,39 @@ Save the line on the board only?</translation>
             <numerusform>game, %n move</numerusform>
             <numerusform>game, %n moves</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>计算机引擎不能研究这个局面：%1</source>
+        <translation>The engine cannot study this position: %1</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有给出形势估计</source>
+        <translation>The engine gave no score estimate</translation>
+    </message>
+    <message>
+        <source>计算机引擎没有给出形势估计：%1</source>
+        <translation>The engine gave no score estimate: %1</translation>
+    </message>
+    <message>
+        <source>复盘没有结果：%1</source>
+        <translation>The review has no result: %1</translation>
+    </message>
+    <message>
+        <source>这盘棋是 %1 路棋盘，.qp 棋谱只能保存 %2 路棋盘。
+改为保存 SGF 棋谱“%3”吗？</source>
+        <translation>This game is on a %1×%1 board; a .qp record holds only the %2×%2 board.
+Save it as the SGF record &quot;%3&quot; instead?</translation>
+    </message>
+    <message numerus="yes">
+        <source>上次有 %n 个窗口的对局一次也没能自动保存，无法恢复（最后改动在 %1）。</source>
+        <translation>
+            <numerusform>The game of %n window could not be autosaved even once last time and cannot be restored (its last change at %1).</numerusform>
+            <numerusform>The games of %n windows could not be autosaved even once last time and cannot be restored (their last changes at %1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>

@@ -45,13 +45,14 @@ class LibraryAnalyst final : public GameAnalyst {
     if (!estimate) return std::nullopt;
     EngineRequest request(g, 0);
     xb::ScoreEstimate score{};
-    std::vector<std::int16_t> weak(weakGroups ? 2 * kBoardSize * kBoardSize : 0);
+    constexpr int kRoom = PointCount(kMaxBoardSize);
+    std::vector<std::int16_t> weak(weakGroups ? 2 * kRoom : 0);
     std::atomic_ref<std::int32_t>(cancelEstimate_).store(0);
     if (estimate(&request.info(), Milliseconds(limit_), &cancelEstimate_, &score,
-                 weakGroups ? weak.data() : nullptr, weakGroups ? kBoardSize * kBoardSize : 0) != 0)
+                 weakGroups ? weak.data() : nullptr, weakGroups ? kRoom : 0) != 0)
       return Failed<ScoreView>();
     ScoreView view{score.score, score.low, score.high, {}};
-    for (std::int32_t i = 0; i < std::min(score.weakCount, kBoardSize * kBoardSize); ++i)
+    for (std::int32_t i = 0; i < std::min(score.weakCount, kRoom); ++i)
       view.weak.emplace_back(weak[static_cast<std::size_t>(2 * i)],
                              weak[static_cast<std::size_t>(2 * i + 1)]);
     return view;
@@ -120,9 +121,10 @@ class LibraryAnalyst final : public GameAnalyst {
     const std::int32_t r =
         analyze(&request.info(), ownership ? 1 : 0, report,
                 const_cast<std::function<void(const LiveView&)>*>(&each), cancel);
-    return r == 0                    ? LiveEnd::Cancelled
-           : r == xb::kAnalyzeUnable ? LiveEnd::Unable
-                                     : LiveEnd::Failed;
+    if (r == 0) return LiveEnd::Cancelled;
+    if (r == xb::kAnalyzeUnable) return LiveEnd::Unable;
+    Failed<int>();  // the library's reason, kept for Problem()
+    return LiveEnd::Failed;
   }
 
   void CancelReview() override { std::atomic_ref<std::int32_t>(cancelReview_).store(1); }
@@ -169,18 +171,16 @@ std::string OneDecimal(double v) {
 
 }  // namespace
 
-std::string ReviewComment(const MoveReview& review) {
+std::string ReviewComment(const MoveReview& review, int size) {
   if (review.status == MoveReview::Status::NoResult) return Tr("Review", "没有结果");
   if (!review.mistake || review.best.empty()) return {};
-  const std::string better = PointName(review.best.front().col, review.best.front().row);
+  const std::string better = PointName(size, review.best.front().col, review.best.front().row);
   if (review.byWinRate && review.pointsLoss)
     return Arg(Tr("Review", "更好的是 %1（胜率少 %2%，少 %3 目）"),
                {better, OneDecimal(review.loss), OneDecimal(*review.pointsLoss)});
   if (review.byWinRate)
     return Arg(Tr("Review", "更好的是 %1（胜率少 %2%）"), {better, OneDecimal(review.loss)});
-  return Arg(
-      Tr("Review", "GNU Go 更喜欢 %1（+%2）"),
-      {PointName(review.best.front().col, review.best.front().row), OneDecimal(review.loss)});
+  return Arg(Tr("Review", "GNU Go 更喜欢 %1（+%2）"), {better, OneDecimal(review.loss)});
 }
 
 std::unique_ptr<GameAnalyst> MakeLibraryAnalyst(QString libraryPath,

@@ -42,8 +42,9 @@ struct MoveReview {
 };
 
 // The text a reviewed move adds to its comment: "GNU Go 更喜欢 R14（+6.2）" (by win rate
-// "更好的是 R14（胜率少 12.5%，少 3.2 目）"), "没有结果", or empty.
-std::string ReviewComment(const MoveReview& review);
+// "更好的是 R14（胜率少 12.5%，少 3.2 目）"), "没有结果", or empty; points named on a board of
+// `size` lines.
+std::string ReviewComment(const MoveReview& review, int size);
 
 // One candidate of a live analysis, as the engine reports it for the side to move.
 struct LiveCandidate {

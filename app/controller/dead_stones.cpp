@@ -22,12 +22,13 @@ class GtpDeadStoneAdvisor final : public DeadStoneAdvisor {
     xb::XbDeadFunction* const dead = library_.dead();
     if (!dead) return std::nullopt;
     std::atomic_ref<std::int32_t>(cancel_).store(0);
-    std::array<std::int16_t, 2 * kBoardSize * kBoardSize> points{};
-    const std::int32_t n = dead(g.Board.data(), g.BlackToMove, g.Komi, LimitMs(), &cancel_,
-                                points.data(), kBoardSize * kBoardSize);
+    constexpr int kRoom = PointCount(kMaxBoardSize);
+    std::array<std::int16_t, 2 * kRoom> points{};
+    const std::int32_t n =
+        dead(g.Board.data(), g.BlackToMove, g.Komi, LimitMs(), &cancel_, points.data(), kRoom);
     if (n < 0) return std::nullopt;
     PointList out;
-    for (std::int32_t i = 0; i < std::min(n, kBoardSize * kBoardSize); ++i)
+    for (std::int32_t i = 0; i < std::min(n, kRoom); ++i)
       out.emplace_back(points[static_cast<std::size_t>(2 * i)],
                        points[static_cast<std::size_t>(2 * i + 1)]);
     return out;
@@ -41,8 +42,8 @@ class GtpDeadStoneAdvisor final : public DeadStoneAdvisor {
     if (status(g.Board.data(), g.BlackToMove, g.Komi, LimitMs(), &cancel_, points.data()) < 0)
       return std::nullopt;
     EngineStatuses out;
-    for (int16 row = 1; row <= kBoardSize; ++row)
-      for (int16 col = 1; col <= kBoardSize; ++col) {
+    for (int16 row = 1; row <= g.Size; ++row)
+      for (int16 col = 1; col <= g.Size; ++col) {
         const std::int16_t v = points[static_cast<std::size_t>(col + kTableSide * row)];
         PointList* list = v == xb::kPointDead   ? &out.dead
                           : v == xb::kPointSeki ? &out.seki
@@ -74,22 +75,22 @@ std::unique_ptr<DeadStoneAdvisor> MakeGtpDeadStoneAdvisor(QString libraryPath,
 }
 
 bool NoDeadMarks(const GameState& g) {
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col)
       if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) != 0) return false;
   return true;
 }
 
 int MarkSuggestedDead(GameState& g, CellPainter& cells, const PointList& points) {
   for (const auto& [col, row] : points) {
-    if (!OnBoard(col, row)) continue;
+    if (!OnBoard(g.Size, col, row)) continue;
     const int16 colour = g.Board(col, row);
     if ((colour == kBlack || colour == kWhite) && g.DeadMark(col, row) == 0)
       SetGroupDeadMark(g, cells, colour, col, row, 1);
   }
   int marked = 0;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col)
       if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) != 0) ++marked;
   return marked;
 }

@@ -84,10 +84,12 @@ EngineAnalysis::EngineAnalysis(QObject* owner, ControllerHost& host, GameState& 
         if (researching_ && !hinting_) Hint();
       },
       [this] {
-        if (researching_) {
-          lineText_ = GameController::tr("计算机引擎不能研究这个局面");
-          ShowAnalysisText();
-        }
+        if (!researching_) return;
+        const QString why = analyst_ ? QString::fromStdString(analyst_->Problem()) : QString();
+        lineText_ = why.isEmpty() ? GameController::tr("计算机引擎不能研究这个局面")
+                                  : GameController::tr("计算机引擎不能研究这个局面：%1").arg(why);
+        engines_.Failed(lineText_);
+        ShowAnalysisText();
       });
 }
 
@@ -244,7 +246,7 @@ void EngineAnalysis::TakeHint(std::uint64_t ticket,
       marks.push_back({m.col, m.row, static_cast<int>(marks.size()) + 1});
       lines << GameController::tr("%1. %2  %3")
                    .arg(marks.size())
-                   .arg(Text(PointName(m.col, m.row)), Points(m.value));
+                   .arg(Text(PointName(g_.Size, m.col, m.row)), Points(m.value));
     }
     hintText_ = HintText(best->empty(), lines);
     if (!engines_.HintEngineName(hintEngine_).isEmpty() && !engines_.Knows(hintEngine_))
@@ -292,6 +294,12 @@ void EngineAnalysis::TakeEstimate(const std::optional<ScoreView>& e) {
     if (!shownFor_) shownFor_ = watch_.Now();
     ShowAnalysisText();
     KeepEstimate(e->score);
+  } else if (current && estimateSettings_.everyMove && analyst_) {
+    // Asked for at every move, a failing estimate says why; beside a hint, whose engine may
+    // estimate nothing, it stays silent.
+    const QString why = QString::fromStdString(analyst_->Problem());
+    engines_.Failed(why.isEmpty() ? GameController::tr("计算机引擎没有给出形势估计")
+                                  : GameController::tr("计算机引擎没有给出形势估计：%1").arg(why));
   }
   if (estimateAgain_ && !current) AskEstimate();
   estimateAgain_ = false;
@@ -346,9 +354,13 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
   progressTimer_.stop();
   window_.ShowReviewProgress(0, 0);
   if (!result) {
-    if (!host_.Closing())
-      platform_.ShowMessage(GameController::tr("复盘没有结果：找不到 GNU Go，或它没有回答。"),
-                            GameController::tr("复盘"), MessageButtons::Ok, MessageIcon::Warning);
+    if (host_.Closing()) return;
+    const QString why = analyst_ ? QString::fromStdString(analyst_->Problem()) : QString();
+    if (!why.isEmpty()) engines_.Failed(GameController::tr("复盘没有结果：%1").arg(why));
+    platform_.ShowMessage(why.isEmpty()
+                              ? GameController::tr("复盘没有结果：找不到 GNU Go，或它没有回答。")
+                              : GameController::tr("复盘没有结果：%1").arg(why),
+                          GameController::tr("复盘"), MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   review_ = *result;
@@ -364,7 +376,7 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
     // The win rate and lead after the move, where Sabaki keeps them.
     if (r.winRate) tree.SetProperty(node, "SBKV", {SabakiNumber(*r.winRate)});
     if (r.scoreLead) tree.SetProperty(node, "SBKS", {SabakiNumber(*r.scoreLead)});
-    const std::string comment = ReviewComment(r);
+    const std::string comment = ReviewComment(r, g_.Size);
     if (comment.empty()) continue;
     const std::string before = tree.Comment(node);
     if (before.find(comment) == std::string::npos)
@@ -384,9 +396,10 @@ void EngineAnalysis::TakeReview(std::uint64_t ticket,
       }
       tree.AddVariation(record_.line().NodeAt(move - 1), line);
     }
-    const std::string played = g_.RecordList.Col(move) == 0
-                                   ? Tr("Review", "停一手")
-                                   : PointName(g_.RecordList.Col(move), g_.RecordList.Row(move));
+    const std::string played =
+        g_.RecordList.Col(move) == 0
+            ? Tr("Review", "停一手")
+            : PointName(g_.Size, g_.RecordList.Col(move), g_.RecordList.Row(move));
     mistakes.push_back(
         {move, GameController::tr("第 %1 手 %2：%3").arg(move).arg(Text(played), Text(comment))});
   }
@@ -407,7 +420,7 @@ void EngineAnalysis::ShowBetterLine(int move) {
   std::vector<GameWindow::HintMark> marks;
   QStringList names;
   for (const auto& [col, row] : r.line) {
-    names << (col == 0 ? Text(Tr("Review", "停一手")) : Text(PointName(col, row)));
+    names << (col == 0 ? Text(Tr("Review", "停一手")) : Text(PointName(g_.Size, col, row)));
     if (col != 0) marks.push_back({col, row, static_cast<int>(names.size())});
   }
   lineText_ = GameController::tr("更好的下法：%1").arg(names.join(QLatin1Char(' ')));

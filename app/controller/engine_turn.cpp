@@ -105,7 +105,7 @@ void EngineTurn::KnowEngine(const std::string& command,
         return answer;
       },
       [this, command](const std::shared_ptr<xb::EngineProbe>& answer) {
-        const auto waiting = std::move(asked_[command]);
+        const auto answered = std::move(asked_[command]);
         asked_.erase(command);
         if (!answer || closing_) return;
         KnownEngine engine{QString::fromUtf8(answer->name), QString::fromUtf8(answer->version),
@@ -113,7 +113,7 @@ void EngineTurn::KnowEngine(const std::string& command,
                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                .contains(QStringLiteral("level"))};
         const KnownEngine& kept = known_[command] = std::move(engine);
-        for (const auto& then : waiting) then(kept);
+        for (const auto& each : answered) each(kept);
       });
   if (!asked) asked_.erase(command);
 }

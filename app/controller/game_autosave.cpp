@@ -21,8 +21,8 @@ constexpr int kAutosaveDelay = 100;
 // Nothing to lose: an empty board, no record, no move.
 bool NothingToKeep(const GameState& g) {
   if (g.RecordLoaded || g.MoveNumber > 0) return false;
-  for (int row = 1; row <= kBoardSize; ++row)
-    for (int col = 1; col <= kBoardSize; ++col)
+  for (int row = 1; row <= g.Size; ++row)
+    for (int col = 1; col <= g.Size; ++col)
       if (g.StartBoard(col, row) != kEmpty) return false;
   return true;
 }
@@ -121,8 +121,12 @@ void GameAutosave::SaveNow() {
   saved.extras = hooks_.extras();
   saved.changedAt = WallClock();
   // The record's text is made again only when the tree changed: a step formats nothing.
-  writer_->Save(std::move(saved), record ? line_.tree().Revision() : 0,
-                [&] { return record ? FormatSgf(line_.tree()) : FormatSgf(g_, &texts_, 0); });
+  // A collection's other games change only with the tree shown, so its revision tells both.
+  writer_->Save(std::move(saved), record ? line_.tree().Revision() : 0, [&] {
+    if (!record) return FormatSgf(g_, &texts_, 0);
+    return hooks_.otherGames ? FormatSgf(line_.tree()) + hooks_.otherGames()
+                             : FormatSgf(line_.tree());
+  });
 }
 
 void GameAutosave::OfferRestore(bool recordNamed) {
@@ -137,6 +141,17 @@ void GameAutosave::OfferRestore(bool recordNamed) {
   // A record named at start is what the user asked for now; games left behind wait for a
   // start without one.
   if (recordNamed) return;
+  // Windows that died before their game could be saved even once: said, since nothing of
+  // them can be offered.
+  QStringList notes;
+  if (const std::vector<std::int64_t> lost = OrphanAutosave::RemoveUnsaved(dir); !lost.empty()) {
+    QStringList times;
+    for (const std::int64_t t : lost) times << TimeText(t);
+    notes << GameController::tr(
+                 "上次有 %n 个窗口的对局一次也没能自动保存，无法恢复（最后改动在 %1）。", nullptr,
+                 static_cast<int>(lost.size()))
+                 .arg(times.join(GameController::tr("、")));
+  }
   std::vector<LeftGame> games;
   QStringList broken;
   for (OrphanAutosave& orphan : OrphanAutosave::FindAll(dir)) {
@@ -157,9 +172,11 @@ void GameAutosave::OfferRestore(bool recordNamed) {
     const std::int64_t last = orphan.LastChange();
     games.push_back({std::move(orphan), std::move(*saved), last});
   }
-  if (!broken.isEmpty()) {
-    restoreNote_ = GameController::tr("上次未保存的对局无法恢复（%1），已删除。")
-                       .arg(broken.join(GameController::tr("；")));
+  if (!broken.isEmpty())
+    notes << GameController::tr("上次未保存的对局无法恢复（%1），已删除。")
+                 .arg(broken.join(GameController::tr("；")));
+  if (!notes.isEmpty()) {
+    restoreNote_ = notes.join(QLatin1Char(' '));
     window_.ShowGame();
   }
   if (games.empty()) return;

@@ -31,6 +31,9 @@ class GameAutosave {
     std::function<SavedExtras()> extras;
     // Puts a game left behind on the board; false when it does not rebuild.
     std::function<bool(const SavedGame&)> restore;
+    // A loaded collection's other games as SGF, kept after the game on the board (none when
+    // not given).
+    std::function<const std::string&()> otherGames;
   };
   // The loaded record is `line` with `texts` while the game says one is loaded.
   GameAutosave(QObject* owner, ControllerHost& host, const GameState& g, GameWindow& window,

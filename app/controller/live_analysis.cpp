@@ -34,14 +34,14 @@ void LiveAnalysis::Launch() {
   const std::shared_ptr<Run> run = next.run;
   inFlight_ = work_.Run(
       [next = std::move(next)] {
-        const std::shared_ptr<Run> run = next.run;
+        const std::shared_ptr<Run> shown = next.run;
         return next.analyst->Analyze(
             next.game, next.engine, next.ownership,
-            [run](const LiveView& view) {
-              std::lock_guard lock(run->mutex);
-              run->latest = view;  // only the newest waits to be shown
+            [shown](const LiveView& view) {
+              std::lock_guard lock(shown->mutex);
+              shown->latest = view;  // only the newest waits to be shown
             },
-            &run->cancel);
+            &shown->cancel);
       },
       [this, run](LiveEnd end) {
         inFlight_ = false;

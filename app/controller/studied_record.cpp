@@ -1,5 +1,6 @@
 #include "app/controller/studied_record.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -193,6 +194,7 @@ bool StudiedRecord::Load(const QString& path, const QByteArray& bytes) {
 void StudiedRecord::ShowOpenedGame(OpenedRecord opened) {
   const std::optional<float> komi = opened.komi;
   games_ = std::move(opened.games);
+  otherGames_.reset();
   gameOrigins_ = std::move(opened.origins);
   game_ = opened.game;
   recordLine_ = RecordLine(std::move(opened.tree));
@@ -238,8 +240,29 @@ void StudiedRecord::Save() {
       setup.defaultExtension = QStringLiteral("qp");
     }
   }
-  const std::optional<QString> path = platform_.SaveFileDialog(setup);
+  // A ".qp" file has one board size: a game of another is proposed as SGF.
+  if (!RecordFileHoldsSize(g_.Size)) {
+    setup.selectedFilter = sgfFilter;
+    setup.defaultExtension = QStringLiteral("sgf");
+    if (!IsSgfName(setup.presetName) && setup.presetName.contains(QLatin1Char('.')))
+      setup.presetName = QFileInfo(setup.presetName).completeBaseName() + QStringLiteral(".sgf");
+  }
+  std::optional<QString> path = platform_.SaveFileDialog(setup);
   if (!path || path->isEmpty()) return;
+  if (!IsSgfName(*path) && !IsServerRecordName(*path) && !RecordFileHoldsSize(g_.Size)) {
+    const QFileInfo chosen(*path);
+    const QString asSgf = chosen.dir().filePath(chosen.completeBaseName() + QStringLiteral(".sgf"));
+    if (platform_.ShowMessage(
+            GameController::tr("这盘棋是 %1 路棋盘，.qp 棋谱只能保存 %2 路棋盘。\n"
+                               "改为保存 SGF 棋谱“%3”吗？")
+                .arg(g_.Size)
+                .arg(kDefaultBoardSize)
+                .arg(asSgf),
+            GameController::tr("保存"), MessageButtons::YesNo,
+            MessageIcon::Question) != Answer::Yes)
+      return;
+    path = asSgf;
+  }
   if (IsServerRecordName(*path)) {
     ShowError(
         GameController::tr("无法保存棋谱“%1”：本程序只读 Tygem（.gib）和 WBaduk（.ngf）的棋谱，"
@@ -301,9 +324,8 @@ void StudiedRecord::TakeBackPlayedMove() {
   host_.ReplaceGame([this, d](GameState& g, Ui& u) {
     StepBackOnLine(g, u, recordLine_);
     // Against the computer the person's own move goes too, as "悔棋" does off the record.
-    if ((u.controls.PlayerChoice(true) == Player::Person) !=
-        (u.controls.PlayerChoice(false) == Player::Person))
-      while (g.MoveNumber > d.position && !PersonToMove(g, u.controls)) {
+    if ((PlayerOf(g, true) == Player::Person) != (PlayerOf(g, false) == Player::Person))
+      while (g.MoveNumber > d.position && !PersonToMove(g)) {
         const int16 before = g.MoveNumber;
         StepBackOnLine(g, u, recordLine_);
         if (g.MoveNumber >= before) break;
@@ -453,7 +475,7 @@ void StudiedRecord::DeleteVariation(NodeId child) {
                                       : QString::number(index + 1);
     const QString move = !m.IsMove()            ? QString()
                          : IsPass(m.col, m.row) ? GameController::tr("停一手")
-                                                : FromView(PointName(m.col, m.row));
+                                                : FromView(PointName(g_.Size, m.col, m.row));
     const QString name = move.isEmpty() ? letter : letter + QStringLiteral(": ") + move;
     if (platform_.ShowMessage(
             GameController::tr("删除变化“%1”和它后面的全部着手与注释吗？").arg(name),
@@ -552,6 +574,7 @@ void StudiedRecord::MakeRecordOfGame() {
   const float komi = g_.Komi;
   recordLine_ = RecordLine(std::move(opened->tree));
   games_.clear();
+  otherGames_.reset();
   recordTexts_ = std::move(opened->texts);
   departure_.reset();
   mainLineAgreed_ = false;
@@ -715,6 +738,7 @@ void StudiedRecord::Clear() {
   recordTexts_ = {};
   recordLine_ = RecordLine();
   games_.clear();
+  otherGames_.reset();
   edits_.Clear();
   if (editHold_) {  // a new game is played, not edited
     editHold_.reset();
@@ -725,11 +749,15 @@ void StudiedRecord::Clear() {
 
 bool StudiedRecord::MakeRecordForReview() {
   if (g_.MoveNumber == 0) return false;
-  auto opened = ParseRecordText("game.qp", FormatRecordFile(g_), ProgramTextDecoder());
+  // As a ".qp" record where it holds the game's size, else as SGF: the same line either way.
+  auto opened = RecordFileHoldsSize(g_.Size)
+                    ? ParseRecordText("game.qp", FormatRecordFile(g_), ProgramTextDecoder())
+                    : ParseRecordText("game.sgf", FormatSgf(g_), ProgramTextDecoder());
   if (!opened) return false;
   const float komi = g_.Komi;
   recordLine_ = RecordLine(std::move(opened->tree));
   games_.clear();
+  otherGames_.reset();
   departure_.reset();
   recordTexts_ = {};
   host_.ReplaceGame([this](GameState& g, Ui& ui) {
@@ -744,16 +772,45 @@ bool StudiedRecord::MakeRecordForReview() {
 void StudiedRecord::TakeRestored(RecordLine line, SgfTexts texts, const SavedGame& saved) {
   recordLine_ = std::move(line);
   recordTexts_ = std::move(texts);
-  games_.clear();  // the game left behind, without the collection it may have come from
+  games_.clear();
+  otherGames_.reset();
   mainLineAgreed_ = false;
   marksShown_.clear();
   recordPath_.clear();
   if (const std::string* path = Extra(saved, "path"); path && g_.RecordLoaded)
     recordPath_ = Decoded(*path);
+  // A collection's other games follow the game on the board in the autosave, in their order.
+  std::vector<long long> at(2);
+  const std::string* collection = Extra(saved, "collection");
+  if (!g_.RecordLoaded || !collection || !Numbers(*collection, 0, kMaxSgfMoves, at) || at[1] < 2 ||
+      at[0] >= at[1])
+    return;
+  auto all = ReadSgfCollection(saved.sgf);
+  if (!all || static_cast<long long>(all->games.size()) != at[1]) return;  // the game alone
+  std::vector<GameTree> games;
+  for (std::size_t k = 1; k < all->games.size(); ++k) games.push_back(std::move(all->games[k]));
+  game_ = static_cast<std::size_t>(at[0]);
+  games.insert(games.begin() + static_cast<std::ptrdiff_t>(game_), recordLine_.tree());
+  games_ = std::move(games);
+  gameOrigins_.assign(games_.size(), TextPosition{});
+  gameSummaries_.clear();
 }
 
 void StudiedRecord::AddExtras(SavedExtras& out) const {
   if (g_.RecordLoaded) out.emplace_back("path", Encoded(recordPath_));
+  // The game on the board is the autosave's first; the others follow it (OtherGamesSgf).
+  if (g_.RecordLoaded && games_.size() > 1)
+    out.emplace_back("collection", std::to_string(game_) + " " + std::to_string(games_.size()));
+}
+
+const std::string& StudiedRecord::OtherGamesSgf() const {
+  if (!otherGames_ || games_.size() < 2) {
+    otherGames_.emplace();
+    if (games_.size() > 1)
+      for (std::size_t k = 0; k < games_.size(); ++k)
+        if (k != game_) *otherGames_ += FormatSgf(games_[k]);
+  }
+  return *otherGames_;
 }
 
 }  // namespace weiqi

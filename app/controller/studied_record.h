@@ -132,6 +132,9 @@ class StudiedRecord {
   // `saved`'s extras.
   void TakeRestored(RecordLine line, SgfTexts texts, const SavedGame& saved);
   void AddExtras(SavedExtras& out) const;
+  // A collection's other games, in their order, as SGF: what its autosave keeps after the
+  // game on the board; empty for a record of one game. Formatted again only when they change.
+  const std::string& OtherGamesSgf() const;
   // The rules a restored game was played by, from its record's RU.
   GameRules RulesOfRestored() const;
 
@@ -179,7 +182,8 @@ class StudiedRecord {
   // A collection's games as read, the one on the board as it was when shown; empty for one.
   std::vector<GameTree> games_;
   std::vector<TextPosition> gameOrigins_;
-  mutable QStringList gameSummaries_;  // a line for each of games_, as they were read
+  mutable QStringList gameSummaries_;              // a line for each of games_, as they were read
+  mutable std::optional<std::string> otherGames_;  // OtherGamesSgf(), while games_ stays
   std::size_t game_ = 0;
   RecordLine recordLine_;
   // Where moves played during the review left the line it followed: that line's last node and

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/long_line.h"
 #include "cli/tool.h"
 #include "record/analysis_values.h"
 #include "record/record_line.h"
@@ -100,21 +101,7 @@ void BM_ReadBigTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBigTree)->Unit(benchmark::kMillisecond);
 
-// A line of 10,000 moves as a reviewed record holds it: each move with its time left and a
-// short comment, and with `sbkv` Black's win rate and lead as Sabaki writes them.
-std::string LongLine(bool sbkv) {
-  std::string out = "(;GM[1]FF[4]SZ[19]KM[7.5]";
-  for (int k = 0; k < 10'000; ++k) {
-    out += k % 2 ? ";W[" : ";B[";
-    out += {static_cast<char>('a' + k % 19), static_cast<char>('a' + k / 19 % 19), ']'};
-    out += (k % 2 ? "WL[" : "BL[") + std::to_string(1800 - k / 10) + "]C[move " +
-           std::to_string(k + 1) + "]";
-    if (sbkv)
-      out += "SBKV[" + SabakiNumber(50 + 40 * std::sin(k / 50.0)) + "]SBKS[" +
-             SabakiNumber(20 * std::sin(k / 50.0)) + "]";
-  }
-  return out + ")";
-}
+using bench::LongLine;
 
 // The record read as the window holds it: the tree, its main line as the program's record
 // and the line followed. Arg 1: with SBKV and SBKS on every node, which stay unread text in

@@ -60,7 +60,7 @@ void BM_FillEdgeWeights(benchmark::State& state) {
   ScoringScratch s;
   BoardTable<float> weights;
   for (auto _ : state) {
-    FillEdgeWeights(s, weights);
+    FillEdgeWeights(s, kDefaultBoardSize, weights);
     benchmark::DoNotOptimize(weights);
   }
 }

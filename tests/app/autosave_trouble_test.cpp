@@ -222,6 +222,41 @@ TEST_F(AutosaveTroubleTest, TheGamesOfTwoDeadWindowsAreBothOfferedTheNewestFirst
   EXPECT_TRUE(Autosaves().isEmpty());
 }
 
+TEST_F(AutosaveTroubleTest, AWindowThatNeverSavedItsGameIsSaidAtTheNextStartAndItsLockGoes) {
+  platform.autosaveFolder = dir.path() + QStringLiteral("/state");
+  Start(QSize(1920, 1080));
+  const auto locks = [&] {
+    return QDir(platform.autosaveFolder).entryList({QStringLiteral("*.lock")}, QDir::Files);
+  };
+  ASSERT_EQ(locks().size(), 1);
+  // Its file cannot be made: a folder stands where it goes.
+  const QString file = platform.autosaveFolder + QLatin1Char('/') + locks()[0].chopped(5) +
+                       QStringLiteral(".autosave");
+  ASSERT_TRUE(QDir().mkpath(file));
+  Press(4, 4);
+  ASSERT_NE(form->controller().FlushAutosave(), "") << "the write fails";
+  form.reset();                                 // killed
+  ASSERT_TRUE(QDir(file).removeRecursively());  // nothing of its game was ever on disk
+  StartAgain(Answer::Yes);
+  EXPECT_EQ(Question(), nullptr) << "nothing to offer";
+  EXPECT_NE(Text(10).find("上次有 1 个窗口的对局一次也没能自动保存，无法恢复（最后改动在 "),
+            std::string::npos)
+      << Text(10);
+  EXPECT_EQ(locks().size(), 1) << "the dead window's lock went; this window's stays";
+
+  // A window killed when its game held nothing to keep any more has nothing to say.
+  Press(4, 4);
+  ASSERT_EQ(form->controller().FlushAutosave(), "");
+  Click(Button::Command5);  // "悔棋": the board is empty again
+  ASSERT_EQ(form->controller().FlushAutosave(), "");
+  ASSERT_TRUE(Autosaves().isEmpty());
+  form.reset();
+  StartAgain(Answer::Yes);
+  EXPECT_EQ(Question(), nullptr);
+  EXPECT_EQ(Text(10).find("没能自动保存"), std::string::npos) << Text(10);
+  EXPECT_EQ(locks().size(), 1);
+}
+
 TEST_F(AutosaveTroubleTest, TheClockComesBackWithTheTimeUsedUpToTheCrash) {
   platform.autosaveFolder = dir.path() + QStringLiteral("/state/weiqi");
   Start(QSize(1920, 1080));

@@ -119,6 +119,45 @@ TEST_F(AutosaveTest, ARecordStepsAndOwnMovesComeBackWithItsName) {
   EXPECT_EQ(form->controller().recordLine().MoveCount(), form->state().RecordLength);
 }
 
+TEST_F(AutosaveTest, EveryGameOfACollectionComesBackWithTheOneShownAndItsChanges) {
+  const std::string text =
+      "(;PB[Ann]PW[Bob]C[first game];B[pd];W[dp])\n"
+      "(;PB[Cid]PW[Dee]C[second game];B[dd];W[pp];B[dp])\n"
+      "(;PB[Eve]PW[Fay];B[qq])\n";
+  const QString path = dir.path() + QStringLiteral("/games.sgf");
+  testing::WriteFileBytes(path.toStdString(), text);
+  platform.openAnswers.push_back(path);
+  platform.gameAnswers.push_back(0);
+  Click(Button::Command3);
+  Press(10, 10);  // the first game's own move, kept in it when another is shown
+  form->controller().SwitchGame(1);
+  Click(Button::Command7);
+  Click(Button::Command7);
+  const std::string before = Seen();
+  const QStringList summaries = form->controller().GameSummaries();
+  ASSERT_EQ(summaries.size(), 3);
+  Die();
+  StartAgain(Answer::Yes);
+  EXPECT_EQ(Seen(), before);
+  EXPECT_EQ(form->controller().GameSummaries(), summaries);
+  EXPECT_EQ(form->controller().CurrentGame(), 1u);
+
+  // Saved, the collection holds its three games, the first with its own move.
+  const QString out = dir.path() + QStringLiteral("/out.sgf");
+  platform.saveAnswers.push_back(out);
+  Click(Button::Command6);
+  auto saved = ReadSgfCollection(testing::ReadFileBytes(out.toStdString()));
+  ASSERT_TRUE(saved) << saved.error().message;
+  ASSERT_EQ(saved->games.size(), 3u);
+  EXPECT_EQ(saved->games[0].Comment(GameTree::Root()), "first game");
+  EXPECT_EQ(saved->games[0].NodeCount(), 4u) << "its two moves and the own move at K10";
+  EXPECT_EQ(saved->games[1].Comment(GameTree::Root()), "second game");
+  EXPECT_EQ(saved->games[2].NodeCount(), 2u);
+  // And the other games can be shown again.
+  form->controller().SwitchGame(2);
+  EXPECT_EQ(form->state().RecordLength, 1);
+}
+
 // A record whose second variation at move 2 begins by setting stones up, and whose move
 // node after that takes one away and sets another.
 constexpr char kSetupRecord[] =

@@ -72,7 +72,7 @@ TEST_P(BoardSizeWindow, APressOnEveryCornerAndTheKeysLandOnThePointUnderThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardSizeWindow, ::testing::Values(9, 13, 5, 19),
-                         [](const auto& info) { return std::to_string(info.param); });
+                         [](const auto& param) { return std::to_string(param.param); });
 
 TEST_F(FormTest, HandicapStonesOfANineByNineGameStandOnItsPointsAndTheWindowGoesBackToNineteen) {
   NewGameSetup setup;

@@ -2,7 +2,9 @@
 // platform, and no widget: the clock charging moves, pausing for a question, counting the last
 // seconds and ending the game at the flag, and carried over in the autosave; the dead-stone
 // question asked once at the game's end and dropped for a game that changed; the handicap
-// stones placed one press each; the autosave writing the game and going with it.
+// stones placed one press each; the record being studied taking the moves played on it and
+// its edits; the engine's hints shown until the game moves on and a review written into the
+// record; the autosave writing the game and going with it.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -16,11 +18,15 @@
 
 #include "app/controller/clock_keeper.h"
 #include "app/controller/dead_stone_question.h"
+#include "app/controller/engine_analysis.h"
+#include "app/controller/engine_turn.h"
 #include "app/controller/game_autosave.h"
 #include "app/controller/handicap_placement.h"
+#include "app/controller/studied_record.h"
 #include "engine/engine_loop.h"
 #include "game/game_end.h"
 #include "game/play.h"
+#include "game/show.h"
 #include "record/autosave.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/files.h"
@@ -308,7 +314,11 @@ class GameAutosaveTest : public ::testing::Test {
                         texts,
                         clock,
                         handicap,
-                        {[] { return SavedExtras{{"players", "0 1"}}; }, [](const SavedGame&) { return false; }}};
+                        {[] {
+                           return SavedExtras{{"players", "0 1"}};
+                         },
+                         [](const SavedGame&) { return false; },
+                         {}}};
 };
 
 TEST_F(GameAutosaveTest, TheGameIsWrittenWithTheWindowsKeysAndGoesWhenTheWindowCloses) {
@@ -341,11 +351,204 @@ TEST_F(GameAutosaveTest, NothingIsWrittenBeforeStartUpOrWithoutAFolder) {
       g,        window,
       platform, line,
       texts,    clock,
-      handicap, {[] { return SavedExtras{}; }, [](const SavedGame&) { return false; }}};
+      handicap, {[] { return SavedExtras{}; }, [](const SavedGame&) { return false; }, {}}};
   none.OfferRestore(false);
   none.Schedule();
   EXPECT_EQ(none.Flush(), "");
   EXPECT_EQ(none.path(), "");
+}
+
+class StudiedRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    // What the controller's path after a change asks of the record.
+    host.onChange = [this] {
+      record.FollowMoves();
+      record.KeepOwnMoves();
+    };
+  }
+  void Open(const std::string& sgf) {
+    const QString path = dir.filePath(QStringLiteral("r.sgf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sgf.data(), static_cast<qint64>(sgf.size()));
+    f.close();
+    ASSERT_TRUE(record.Load(path));
+    ASSERT_TRUE(g.RecordLoaded);
+  }
+  // A move by the side to move, as a press on the board plays it.
+  void Play(int col, int row) {
+    const bool intoRecord = record.MoveGoesIntoRecord();
+    Ui u = window.ui();
+    ASSERT_EQ(PlayStoneAt(g, u, static_cast<int16>(col), static_cast<int16>(row)),
+              MoveResult::Played);
+    if (intoRecord) record.FollowPlayedMove();
+    host.Changed();
+  }
+  std::string Saved() {
+    const QString path = dir.filePath(QStringLiteral("saved.sgf"));
+    platform.saveAnswers.push_back(path);
+    record.Save();
+    std::string text = ReadFileBytes(path.toStdString());
+    std::erase(text, '\n');  // the variations each on a line of their own
+    return text;
+  }
+  const GameTree& tree() const { return record.line().tree(); }
+
+  QTemporaryDir dir;
+  GameState g = StartedState();
+  RecordingWindow window;
+  RecordingHost host{g};
+  FakePlatform platform;
+  EngineLoop engine{g, window.ui(), QStringLiteral("/nonexistent/libstoneai1.so"),
+                    [](const QString&) {}};
+  ClockKeeper clock{
+      g, window, {[] { return std::pair<std::string, std::string>{}; }, [] {}, [] {}}};
+  PositionWatch watch{g};
+  int opened = 0;
+  std::vector<bool> editModes;
+  StudiedRecord record{
+      host,
+      g,
+      window,
+      platform,
+      engine,
+      clock,
+      watch,
+      dir.path(),
+      {[this] { ++opened; }, [this](bool on) { editModes.push_back(on); }, [] { return false; }}};
+};
+
+TEST_F(StudiedRecordTest, AMovePlayedWhereTheRecordGoesOnBecomesAVariationTheReviewFollows) {
+  Open("(;GM[1];B[pd];W[dp];B[pp])");
+  EXPECT_EQ(opened, 1);
+  record.StepForward();
+  Play(10, 10);
+  EXPECT_EQ(tree().NodeCount(), 5u);
+  EXPECT_TRUE(g.Reviewing);
+  EXPECT_TRUE(record.OnRecordLine());
+  EXPECT_EQ(g.RecordPosition, 2);
+  EXPECT_EQ(tree().Move(record.line().NextAt(1)).col, 10);
+  record.TakeBack();
+  EXPECT_EQ(g.MoveNumber, 1);
+  EXPECT_EQ(record.line().NextAt(1), tree().FirstChild(tree().FirstChild(GameTree::Root())))
+      << "back at the branch point, the record goes on as it did";
+  const std::string saved = Saved();
+  EXPECT_NE(saved.find("(;W[dp];B[pp])(;W[jj]))"), std::string::npos)
+      << "the played move stays a variation: " << saved;
+}
+
+TEST_F(StudiedRecordTest, MovesPlayedAfterTheRecordsEndAreKeptAndSaved) {
+  Open("(;GM[1];B[pd])");
+  record.StepToRecordEnd();
+  Play(4, 4);
+  Play(16, 16);
+  EXPECT_EQ(tree().NodeCount(), 4u) << "kept as they are played";
+  EXPECT_EQ(record.RecordMovesOnBoard(), 1) << "the record itself has one";
+  const std::string saved = Saved();
+  EXPECT_NE(saved.find(";B[pd];W[dd];B[pp])"), std::string::npos) << saved;
+}
+
+TEST_F(StudiedRecordTest, TheEditModeMakesARecordOfTheGameAndItsEditsAreUndone) {
+  Play(4, 4);
+  record.SetEditMode(true);
+  ASSERT_TRUE(record.EditMode());
+  EXPECT_TRUE(g.RecordLoaded) << "the game on the board became a record, where it stands";
+  EXPECT_EQ(g.MoveNumber, 1);
+  record.SetEditTool(EditTool::White);
+  record.EditAt(CellIndex(16, 16));
+  EXPECT_EQ(g.Board(16, 16), kWhite);
+  EXPECT_EQ(host.recordChanges, 1);
+  ASSERT_TRUE(record.CanUndoEdit());
+  record.UndoEdit();
+  EXPECT_EQ(g.Board(16, 16), kEmpty);
+  record.RedoEdit();
+  EXPECT_EQ(g.Board(16, 16), kWhite);
+  record.SetEditMode(false);
+  EXPECT_EQ(editModes, (std::vector<bool>{true, false}));
+  record.Clear();
+  EXPECT_FALSE(record.CanUndoEdit()) << "a new game's record has no edits to undo";
+}
+
+// Answers at once from a script.
+class ScriptedAnalyst final : public GameAnalyst {
+ public:
+  std::optional<std::vector<HintMove>> Hint(const GameState&, const std::string&) override {
+    return hints;
+  }
+  std::optional<ScoreView> Estimate(const GameState&, bool) override { return std::nullopt; }
+  std::optional<std::vector<MoveReview>> Review(const GameState& g,
+                                                const std::function<void(int, int)>&) override {
+    reviewed = g.MoveNumber;
+    return review;
+  }
+  std::vector<HintMove> hints;
+  std::vector<MoveReview> review;
+  std::atomic<int> reviewed = 0;
+};
+
+class EngineAnalysisTest : public StudiedRecordTest {
+ protected:
+  void SetUp() override {
+    StudiedRecordTest::SetUp();
+    auto scripted = std::make_unique<ScriptedAnalyst>();
+    script = scripted.get();
+    analysis.SetAnalyst(std::move(scripted));
+    const auto follow = host.onChange;
+    host.onChange = [this, follow] {
+      follow();
+      analysis.Follow();
+    };
+  }
+  QObject owner;
+  EngineTurn engines{&owner, g, window, platform, QStringLiteral("/nonexistent/libstoneai1.so")};
+  EngineAnalysis analysis{&owner, host,     g,
+                          window, platform, watch,
+                          record, engines,  QStringLiteral("/nonexistent/libstoneai1.so")};
+  ScriptedAnalyst* script = nullptr;
+};
+
+TEST_F(EngineAnalysisTest, AHintShowsUntilTheGameMovesOn) {
+  script->hints = {{4, 4, 12.5f}, {16, 16, 10}, {4, 16, 9}};
+  analysis.Hint();
+  EXPECT_TRUE(analysis.HintOut());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis.HintOut(); }, 5'000));
+  EXPECT_EQ(window.hints, (std::vector<GameWindow::HintMark>{{4, 4, 1}, {16, 16, 2}, {4, 16, 3}}));
+  EXPECT_TRUE(window.analysis.startsWith(QStringLiteral("GNU Go 的提示：")))
+      << window.analysis.toStdString();
+  EXPECT_TRUE(window.analysis.contains(QStringLiteral("1. D16  12.5")))
+      << window.analysis.toStdString();
+  EXPECT_FALSE(window.hintBusy);
+  analysis.Follow();  // a change that left the position as it was
+  EXPECT_EQ(window.hints.size(), 3u);
+  Play(4, 4);
+  EXPECT_TRUE(window.hints.empty());
+  EXPECT_TRUE(window.analysis.isEmpty());
+}
+
+TEST_F(EngineAnalysisTest, AReviewWritesItsFindingsIntoTheRecordAndEndsAsAChange) {
+  Open("(;GM[1];B[pd];W[dp];B[pp])");
+  MoveReview fine;
+  fine.status = MoveReview::Status::Done;
+  MoveReview mistake = fine;
+  mistake.mistake = true;
+  mistake.loss = 8;
+  mistake.best = {{4, 4, 8}};
+  mistake.line = {{4, 4}, {16, 16}};
+  script->review = {fine, mistake, fine};
+  analysis.Review();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !analysis.Reviewing(); }, 5'000));
+  EXPECT_EQ(script->reviewed, 3);
+  ASSERT_EQ(analysis.review().size(), 3u);
+  const NodeId second = record.line().NodesAt(2).front();
+  EXPECT_FALSE(tree().Comment(second).empty()) << "the mistake is said at its move";
+  EXPECT_EQ(tree().Children(record.line().NodeAt(1)).size(), 2u) << "the better line beside it";
+  EXPECT_GT(host.recordChanges, 0);
+  EXPECT_GT(host.changes, 0) << "the variations' letters on the board follow";
+  analysis.ShowBetterLine(2);
+  EXPECT_EQ(window.hints, (std::vector<GameWindow::HintMark>{{4, 4, 1}, {16, 16, 2}}));
+  EXPECT_EQ(window.analysis, QStringLiteral("更好的下法：D16 Q4"));
 }
 
 }  // namespace

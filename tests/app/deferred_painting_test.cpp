@@ -173,7 +173,7 @@ TEST_P(DeferredPaintingTest, RealGamesShowTheSamePixelsAfterEveryHandler) {
 // The designed geometry (34-pixel cells at 96 DPI), and the zoom of a 1920 x 1080 window and
 // of a large one.
 INSTANTIATE_TEST_SUITE_P(Zooms, DeferredPaintingTest, ::testing::Values(0, 49, 100),
-                         [](const auto& info) { return "Cell" + std::to_string(info.param); });
+                         [](const auto& param) { return "Cell" + std::to_string(param.param); });
 
 }  // namespace
 }  // namespace weiqi

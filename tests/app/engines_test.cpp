@@ -153,9 +153,12 @@ TEST(NewGameDialogEngines, TheLevelIsEnabledOnlyWhereTheEngineListsLevel) {
   EXPECT_EQ(asks, 1) << "a person's side asks nothing";
   ASSERT_TRUE(asked.count(QStringLiteral("ours")));
   EXPECT_TRUE(blackLevel->isEnabled()) << "until the engine has said";
+  auto* blackName = Field<QLineEdit>(dialog, "blackName");
+  EXPECT_EQ(blackName->placeholderText(), QStringLiteral("ours (级别 4)"));
   asked[QStringLiteral("ours")](false);
   EXPECT_FALSE(blackLevel->isEnabled());
   EXPECT_FALSE(blackLevel->toolTip().isEmpty());
+  EXPECT_EQ(blackName->placeholderText(), QStringLiteral("ours")) << "no level to name";
 
   Field<QComboBox>(dialog, "blackEngine")->setCurrentIndex(1);  // "GNU Go 1"
   EXPECT_TRUE(blackLevel->isEnabled());
@@ -389,6 +392,47 @@ TEST_F(EngineChoiceTest, AHintFromAnEngineThatCannotStartSaysWhy) {
   EXPECT_NE(Text(10).find("计算机引擎没有给出提示：找不到计算机引擎“/nonexistent/gnugo”"),
             std::string::npos)
       << Text(10);
+}
+
+// The review, the estimate asked at every move and the live analysis say why their engine
+// failed below the game's state, in the words of the library: an engine not found, a command
+// it does not know, an engine that dies.
+TEST_F(EngineChoiceTest, TheReviewTheEstimateAndTheLiveAnalysisSayWhyTheirEngineFailed) {
+  const auto waitFor = [&](const std::string& part) {
+    return QTest::qWaitFor([&] { return Text(10).find(part) != std::string::npos; }, 20'000);
+  };
+  config.emplace("[engine]\ncommand=/nonexistent/gnugo --mode gtp\n");
+  FormTest::SetUp();
+  Press(4, 4);
+  Click(Button::Command18);  // "复盘"
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->controller().Reviewing(); }, 20'000));
+  const std::string reason = "复盘没有结果：找不到计算机引擎“/nonexistent/gnugo”";
+  EXPECT_NE(Text(10).find(reason), std::string::npos) << Text(10);
+  ASSERT_FALSE(platform.messages.empty());
+  EXPECT_TRUE(platform.messages.back().text.toStdString().starts_with(reason))
+      << platform.messages.back().text.toStdString();
+
+  form.reset();
+  config.reset();
+  config.emplace("[engine]\ncommand=" + std::string(WEIQI_GTP_PLAYER) + "\n");
+  platform.estimate = {true, false};
+  FormTest::SetUp();
+  Press(4, 4);
+  ASSERT_TRUE(waitFor("计算机引擎没有给出形势估计：")) << Text(10);
+  EXPECT_NE(Text(10).find("estimate_score"), std::string::npos) << Text(10);
+
+  form.reset();
+  config.reset();
+  config.emplace("[engine]\ncommand=" + std::string(WEIQI_ANALYSIS_ENGINE) + " kata die\n");
+  platform.estimate = {false, false};
+  FormTest::SetUp();
+  Press(4, 4);
+  Click(Button::Command19);  // "研究"
+  ASSERT_TRUE(waitFor("计算机引擎不能研究这个局面：")) << Text(10);
+  EXPECT_NE(Text(10).find("out of memory"), std::string::npos) << Text(10);
+  EXPECT_NE(form->recordPanel()->analysis().toStdString().find("计算机引擎不能研究这个局面："),
+            std::string::npos);
+  Click(Button::Command19);
 }
 
 // The controller answers the new-game dialog from the engine itself, in the background, and

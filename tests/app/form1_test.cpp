@@ -55,7 +55,7 @@ TEST_F(ClassicFormTest, StartUpShowsTheEmptyBoardAndTheControls) {
   EXPECT_EQ(g.Board(0, 7), kEdge);
   EXPECT_EQ(g.Board(20, 20), kEdge);
   EXPECT_EQ(BoardText(g), EmptyBoard());
-  EXPECT_NEAR(EdgeWeights()(1, 1), 3.242, 0.001);
+  EXPECT_NEAR(EdgeWeights(19)(1, 1), 3.242, 0.001);
 
   // Cells stand where the layout puts them: 2945 units = 196 pixels, 34 pixels a cell.
   EXPECT_EQ(form->cell(1, 1)->geometry(), QRect(196, 196, 34, 34));

@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutTable,
                                            Screen{1366, 700, 31}, Screen{1024, 600, 26},
                                            Screen{1920, 1080, 49}, Screen{2560, 1440, 66},
                                            Screen{3840, 2160, 100}, Screen{900, 600, 26}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
+                         [](const auto& param) {
+                           return std::to_string(param.param.width) + "x" +
+                                  std::to_string(param.param.height);
                          });
 
 // 1920 x 1080 pixels at 96 DPI: the cells grow from 34 pixels to 49, the board to 931 pixels.

@@ -537,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"designed_board", "[view]\nzoom=1\ncoordinates=false\n", false,
                                    false, true},
                       SettingsCase{"no_panel", "[window]\nrecordpanel=false\n", true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(OpenAtStartTest, TheSettingLeavesTheSpaceBesideTheBoardEmpty) {
   platform.view.recordPanel = false;

@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "app/record_panel.h"
@@ -76,6 +78,44 @@ TEST_F(ScoreGraphTest, ARecordsWinRatesAreDrawnWithNoEngineAndAClickGoesToTheMov
   EXPECT_EQ(form->state().RecordPosition, 3);
   EXPECT_EQ(graph()->current(), 3) << "the move shown is marked";
   EXPECT_EQ(form->recordPanel()->comment(), QStringLiteral("x"));
+}
+
+// A line of more moves than the graph has pixels draws, of each column of pixels, its first,
+// highest, lowest and last points: the same pixels, at a cost of the width, not the game.
+TEST_F(ScoreGraphTest, ALongLineIsDrawnByItsExtremesInEachColumnOfPixels) {
+  std::string sgf = "(;GM[1]FF[4]SZ[19]";
+  for (int k = 0; k < 3000; ++k) {
+    sgf += k % 2 ? ";W[" : ";B[";
+    sgf += {static_cast<char>('a' + k % 19), static_cast<char>('a' + k / 19 % 19), ']'};
+    sgf += "SBKV[" + SabakiNumber(k == 1234 ? 99 : 50 + 30 * std::sin(k * 1.7)) + "]";
+  }
+  Load(sgf + ")");
+  ASSERT_TRUE(graph()->isVisible());
+  const QPolygonF line = graph()->Line();
+  const double ratio = graph()->devicePixelRatioF();
+  std::map<int, std::vector<QPointF>> columns;
+  ASSERT_EQ(graph()->values().winRate.size(), 3001u);
+  for (int k = 0; k <= 3000; ++k)
+    if (const auto point = graph()->PointOf(k))
+      columns[static_cast<int>(std::floor(point->x() * ratio))].push_back(*point);
+  ASSERT_LT(columns.size(), 3000u) << "more moves than pixels";
+  EXPECT_LE(static_cast<std::size_t>(line.size()), 4 * columns.size());
+  for (const auto& [at, points] : columns) {
+    SCOPED_TRACE(at);
+    const auto [top, bottom] = std::minmax_element(
+        points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+    for (const QPointF& must : {points.front(), *top, *bottom, points.back()})
+      EXPECT_TRUE(line.contains(must)) << must.x() << " " << must.y();
+  }
+  EXPECT_TRUE(line.contains(*graph()->PointOf(1234))) << "a single spike stays";
+  for (int k = 1; k < line.size(); ++k) EXPECT_GE(line[k].x(), line[k - 1].x()) << k;
+
+  // Fewer moves than pixels: every point, in order.
+  Load("(;GM[1]FF[4]SZ[19];B[dp]SBKV[52.5];W[pd]SBKV[50.25];B[pp]SBKV[61];W[dd];B[as]SBKV[12.5])");
+  QPolygonF all;
+  for (int k = 0; k <= 5; ++k)
+    if (const auto point = graph()->PointOf(k)) all << *point;
+  EXPECT_EQ(graph()->Line(), all);
 }
 
 TEST_F(ScoreGraphTest, NothingToDrawOrTheGraphTurnedOffLeavesThePanelAsItWas) {

@@ -21,8 +21,10 @@
 #include "game/play.h"
 #include "game/point_names.h"
 #include "game/texts.h"
+#include "game/trim.h"
 #include "record/navigation.h"
 #include "record/sgf.h"
+#include "stoneai/gtp.h"
 #include "tests/support/files.h"
 #include "tests/support/real_games.h"
 
@@ -114,11 +116,12 @@ fs::path ScratchDir() {
 }
 
 // The replay listing of a board given by its first rows (the rest empty).
-std::string Listing(const std::vector<std::string>& rows, int blackTook, int whiteTook, int moves) {
+std::string Listing(const std::vector<std::string>& rows, int blackTook, int whiteTook, int moves,
+                    std::size_t size = 19) {
   std::string out;
-  for (std::size_t r = 0; r < 19; ++r) {
+  for (std::size_t r = 0; r < size; ++r) {
     std::string line = r < rows.size() ? rows[r] : "";
-    line.resize(19, '.');
+    line.resize(size, '.');
     out += line + "\n";
   }
   return out + "captures " + std::to_string(blackTook) + " " + std::to_string(whiteTook) +
@@ -338,16 +341,15 @@ const CliCase kCliCases[] = {
        "byo-yomi]TM[600]XX[kept];B[pd])"},
       {"b.qp", Qp({})}},
      {"info", "a.sgf", "b.qp"},
-     "file a.sgf\nPB 黑]方\nBR 9d\nRE W+R\nTM 600\nOT 3x30 byo-yomi\nEV 第一届 Meijin\nnodes "
-     "2\nlines "
-     "1\nfile b.qp\nnodes 1\nlines 1\n",
+     "file a.sgf\nSZ 19\nPB 黑]方\nBR 9d\nRE W+R\nTM 600\nOT 3x30 byo-yomi\nEV 第一届 "
+     "Meijin\nnodes 2\nlines 1\nfile b.qp\nSZ 19\nnodes 1\nlines 1\n",
      "",
      0},
     {"InfoOfACollectionGivesEveryGame",
-     {{"c.sgf", "(;PB[Ann]RE[B+R];B[pd])\n(;PB[Cid]KM[375];B[dd];W[pp])\n"}},
+     {{"c.sgf", "(;PB[Ann]RE[B+R];B[pd])\n(;SZ[9]PB[Cid]KM[375];B[dd];W[ii])\n"}},
      {"info", "c.sgf"},
-     "games 2\ngame 1\nPB Ann\nRE B+R\nnodes 2\nlines 1\ngame 2\nPB Cid\nKM 375\nnodes "
-     "3\nlines 1\n",
+     "games 2\ngame 1\nSZ 19\nPB Ann\nRE B+R\nnodes 2\nlines 1\ngame 2\nSZ 9\nPB Cid\nKM "
+     "375\nnodes 3\nlines 1\n",
      "",
      0},
     {"GameChoosesTheGameOfACollectionForEveryCommand",
@@ -359,7 +361,7 @@ const CliCase kCliCases[] = {
     {"GameOfACollectionForInfo",
      {{"c.sgf", "(;PB[Ann];B[aa])\n(;PB[Cid];B[bb];W[cc])\n"}},
      {"info", "c.sgf", "--game=2"},
-     "PB Cid\nnodes 3\nlines 1\n",
+     "SZ 19\nPB Cid\nnodes 3\nlines 1\n",
      "",
      0},
     {"GameBeyondTheLastIsRefused",
@@ -387,10 +389,10 @@ const CliCase kCliCases[] = {
      {{"t.gib",
        "\\HS\n\\[GAMEBLACKNAME=Lee (9D)\\]\n\\[GAMEINFOMAIN=GONGJE:65,GRLT:0,ZIPSU:15\\]\n\\HE\n"
        "\\GS\nINI 0 1 0 &4\nSTO 0 1 1 0 0\nSTO 0 2 2 1 1\n\\GE\n"},
-      {"w.ngf", "x\n19\nW 2D\nB 1D\nw\n0\n0\n6.5\n20140101\n0\nWhite wins by time\n1\nPMABBCB\n"}},
+      {"w.ngf", "x\n13\nW 2D\nB 1D\nw\n0\n0\n6.5\n20140101\n0\nWhite wins by time\n1\nPMABBCB\n"}},
      {"info", "t.gib", "w.ngf"},
-     "file t.gib\nPB Lee\nBR 9D\nKM 6.5\nRE B+1.5\nnodes 3\nlines 1\nfile w.ngf\nPB B\nBR 1D\nPW "
-     "W\nWR 2D\nKM 6.5\nRE W+T\nDT 2014-01-01\nnodes 2\nlines 1\n",
+     "file t.gib\nSZ 19\nPB Lee\nBR 9D\nKM 6.5\nRE B+1.5\nnodes 3\nlines 1\nfile w.ngf\nSZ "
+     "13\nPB B\nBR 1D\nPW W\nWR 2D\nKM 6.5\nRE W+T\nDT 2014-01-01\nnodes 2\nlines 1\n",
      "",
      0},
     {"ServerRecordReplayed",
@@ -399,10 +401,55 @@ const CliCase kCliCases[] = {
      Listing({"X", ".O"}, 0, 0, 2),
      "",
      0},
+    // Other sizes: N rows of N points, captures at the board's own edge, points of that board.
+    {"ReplayOfA9x9RecordPrintsNineRowsOfNine",
+     {{"n.sgf", "(;SZ[9];B[ia];W[ha];B[aa];W[ib])"}},
+     {"replay", "n.sgf"},
+     Listing({"X......O.", "........O"}, 0, 1, 4, 9),
+     "",
+     0},
+    {"ReplayOfA13x13RecordPrintsThirteenRows",
+     {{"t.sgf", "(;SZ[13];B[mm];W[am])"}},
+     {"replay", "t.sgf"},
+     Listing({"", "", "", "", "", "", "", "", "", "", "", "", "O...........X"}, 0, 0, 2, 13),
+     "",
+     0},
+    {"InfoOfA9x9Record",
+     {{"n.sgf", "(;SZ[9]PB[Ann];B[ee])"}},
+     {"info", "n.sgf"},
+     "SZ 9\nPB Ann\nnodes 2\nlines 1\n",
+     "",
+     0},
+    {"CountDeadPointsAreOfTheRecordsBoard",
+     {{"n.sgf", "(;SZ[9];B[ia];W[ee])"}},
+     {"count", "n.sgf", "--by", "stones", "--dead", "10,1"},
+     "",
+     "weiqi-tool：--dead 的点“10,1”应是“列,行”，列和行都在 1 到 9 之间\n" + kUsageHint,
+     2},
+    {"CountDeadPointOffEveryBoard",
+     {},
+     {"count", "n.sgf", "--dead", "20,1"},
+     "",
+     "weiqi-tool：--dead 的点“20,1”应是“列,行”，列和行都在 1 到 19 之间\n" + kUsageHint,
+     2},
+    {"ConvertOfA9x9RecordToQpIsRefused",
+     {{"n.sgf", "(;SZ[9];B[ia])"}},
+     {"convert", "n.sgf", "n.qp"},
+     "",
+     "n.qp：.qp 棋谱只有 19 路棋盘，这个棋谱是 9 路：请存为 .sgf\n",
+     1},
+    {"ConvertOfA9x9RecordToSgfKeepsItsSize",
+     {{"n.sgf", "(;SZ[9];B[ia])"}},
+     {"convert", "n.sgf", "m.sgf"},
+     "",
+     "",
+     0,
+     {{"m.sgf",
+       "(;GM[1]FF[4]CA[UTF-8]AP[Weiqi:" + std::string(ProgramVersion()) + "]SZ[9]\n;B[ia])\n"}}},
     {"InfoCountsTheNodesAndLinesOfTheTree",
      {{"t.sgf", "(;C[only a comment](;B[aa];W[bb](;B[cc])(;B[dd];C[end]))(;B[ee]))"}},
      {"info", "t.sgf"},
-     "nodes 7\nlines 3\n",
+     "SZ 19\nnodes 7\nlines 3\n",
      "",
      0},
     {"ConvertSgfToSgfKeepsGameInformationAndComments",
@@ -460,7 +507,7 @@ const CliCase kCliCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolRun, ::testing::ValuesIn(kCliCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The analysis of Black at (4, 4) and White at (16, 16): its known values, in the layout of
 // 19 lines of 19 integers.
@@ -1232,11 +1279,89 @@ TEST_P(ToolCountFinishedGame, EqualsGnuGosFinalScoreUnderBothRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ToolCountFinishedGame, ::testing::ValuesIn(GnuGoGames()),
-                         [](const auto& info) {
-                           std::string name = info.param.substr(0, info.param.size() - 4);
+                         [](const auto& param) {
+                           std::string name = param.param.substr(0, param.param.size() - 4);
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
+
+// GNU Go's games on boards of other sizes (tests/data/gnugo-games/sizes), by path.
+std::vector<fs::path> GnuGoGamesOfOtherSizes() {
+  std::vector<fs::path> paths;
+  for (const auto& entry : fs::directory_iterator(fs::path(WEIQI_GNUGO_GAMES_DIR) / "sizes"))
+    if (entry.path().extension() == ".sgf") paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// GNU Go's answer to one command after `loadsgf` of `game`: the text after "= ".
+std::string GnuGoAfterLoading(const fs::path& game, const std::string& command, const fs::path& dir,
+                              const std::vector<std::string>& options = {}) {
+  std::vector<std::string> args = {"--mode", "gtp"};
+  args.insert(args.end(), options.begin(), options.end());
+  const Outcome go = RunProgram("/usr/games/gnugo", args, dir,
+                                "loadsgf " + game.string() + "\n" + command + "\nquit\n");
+  EXPECT_EQ(go.status, 0) << go.err;
+  // "= black\n\n= A1 B2\n\n=\n\n": the colour to move, then the answer.
+  const std::size_t at = go.out.find("\n=", go.out.find("= ") + 2);
+  if (at == std::string::npos) return {};
+  const std::size_t end = go.out.find('\n', at + 1);
+  return std::string(Trim(go.out.substr(at + 2, end - at - 2)));
+}
+
+// The position GNU Go holds after reading its own game is the one our replay of the game
+// reaches, point for point, with the same captures; on 9 x 9 and 13 x 13 boards.
+TEST(ToolAtOtherSizes, GnuGosOwnPositionAfterLoadsgfIsOurReplay) {
+  if (!fs::exists("/usr/games/gnugo")) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  const auto games = GnuGoGamesOfOtherSizes();
+  ASSERT_GE(games.size(), 4u);
+  for (const fs::path& game : games) {
+    SCOPED_TRACE(game.filename().string());
+    const auto record = ParseSgf(ReadFileBytes(game.string()));
+    ASSERT_TRUE(record) << record.error().message;
+    const int size = record->record.size;
+    ASSERT_NE(size, 19);
+    std::vector<std::string> rows(static_cast<std::size_t>(size), std::string(size, '.'));
+    for (const auto& [colour, mark] : {std::pair{"black", 'X'}, std::pair{"white", 'O'}}) {
+      std::istringstream words(GnuGoAfterLoading(game, std::string("list_stones ") + colour, dir));
+      for (std::string w; words >> w;) {
+        const auto p = stoneai::ParseVertex(w, size);
+        ASSERT_TRUE(p) << w;
+        rows[static_cast<std::size_t>(p->row - 1)][static_cast<std::size_t>(p->col - 1)] = mark;
+      }
+    }
+    std::string theirs;
+    for (const std::string& r : rows) theirs += r + "\n";
+    theirs += "captures " + GnuGoAfterLoading(game, "captures black", dir) + " " +
+              GnuGoAfterLoading(game, "captures white", dir) + "\n";
+    const Outcome ours = RunTool({"replay", game.string()}, dir);
+    ASSERT_EQ(ours.status, 0) << ours.err;
+    EXPECT_EQ(ours.out.substr(0, ours.out.find("moves ")), theirs);
+  }
+}
+
+// A finished 9 x 9 game counted by area with GNU Go's dead stones gives GNU Go's own
+// final_score under Chinese rules.
+TEST(ToolAtOtherSizes, TheCountOfA9x9GameIsGnuGosFinalScoreUnderChineseRules) {
+  if (!fs::exists("/usr/games/gnugo")) GTEST_SKIP() << "GNU Go is not installed";
+  const fs::path dir = ScratchDir();
+  int counted = 0;
+  for (const fs::path& game : GnuGoGamesOfOtherSizes()) {
+    if (game.filename().string().rfind("s9-", 0) != 0) continue;
+    SCOPED_TRACE(game.filename().string());
+    const std::string score = GnuGoAfterLoading(game, "final_score", dir, {"--chinese-rules"});
+    ASSERT_FALSE(score.empty());
+    const Outcome count =
+        RunTool({"count", game.string(), "--rules", "chinese", "--dead", "auto"}, dir);
+    ASSERT_EQ(count.status, 0) << count.err;
+    const std::size_t result = count.out.find("result ");
+    ASSERT_NE(result, std::string::npos) << count.out;
+    EXPECT_EQ(count.out.substr(result + 7, score.size() + 1), score + " ") << count.out;
+    ++counted;
+  }
+  EXPECT_GE(counted, 3);
+}
 
 }  // namespace
 }  // namespace weiqi::testing

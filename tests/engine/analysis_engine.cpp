@@ -11,7 +11,8 @@
 // candidates are the free points worth 1, in reading order from A19, the first best.
 //
 // Arguments: `lz` lists only lz-analyze, `kata` only kata-analyze (default: both);
-// `burst N` writes N lines an interval rather than one (a flood for the reader to keep up with).
+// `burst N` writes N lines an interval rather than one (a flood for the reader to keep up with);
+// `die` exits with status 3 when asked to analyse, a word on standard error (an engine that dies).
 #include <poll.h>
 #include <unistd.h>
 
@@ -237,8 +238,10 @@ std::vector<std::string> Words(const std::string& line) {
 int main(int argc, char** argv) {
   bool kata = true, lz = true;
   int burst = 1;
+  bool die = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "die") die = true;
     if (a == "lz") kata = false;
     if (a == "kata") lz = false;
     if (a == "burst" && i + 1 < argc) burst = std::atoi(argv[++i]);
@@ -328,6 +331,9 @@ int main(int argc, char** argv) {
         fail("cannot undo");
       else
         moves.pop_back(), ok("");
+    } else if (((c == "kata-analyze" && kata) || (c == "lz-analyze" && lz)) && die) {
+      std::fputs("out of memory\n", stderr);
+      return 3;
     } else if ((c == "kata-analyze" && kata) || (c == "lz-analyze" && lz)) {
       if (!Analyze(c == "kata-analyze", w, burst, eof, pending)) fail("syntax error");
     } else {

@@ -18,7 +18,7 @@ namespace {
 
 using Pv = std::vector<std::optional<Point>>;
 
-std::optional<Point> V(const char* vertex) { return ParseVertex(vertex); }
+std::optional<Point> V(const char* vertex) { return ParseVertex(vertex, 19); }
 
 TEST(AnalysisLines, ReadAsTheDocumentsWriteThem) {
   // KataGo's own example line (GTP extensions document), cut to two candidates.
@@ -29,7 +29,7 @@ TEST(AnalysisLines, ReadAsTheDocumentsWriteThem) {
       "-0.0414945 winrate 0.479712 scoreMean -0.63075 scoreStdev 24.7179 scoreLead -0.63075 "
       "scoreSelfplay -0.5221 prior 0.220566 lcb 0.47657 utilityLcb -0.0502929 order 1 pv P16 "
       "P17",
-      AnalyzeDialect::Kata);
+      AnalyzeDialect::Kata, 19);
   ASSERT_TRUE(kata);
   ASSERT_EQ(kata->candidates.size(), 2u);
   EXPECT_EQ(kata->candidates[0], (Candidate{V("E4"), 487, 0.480018, -0.611848, 0,
@@ -42,7 +42,7 @@ TEST(AnalysisLines, ReadAsTheDocumentsWriteThem) {
   const auto lz = ParseAnalysisLine(
       "info move D16 visits 6 winrate 4197 prior 1760 lcb 3838 order 0 pv D16 Q16 D4 Q4 info "
       "move D4 visits 4 winrate 4198 prior 1730 lcb 2346 order 1 pv D4 Q16 Q4 D16",
-      AnalyzeDialect::Lz);
+      AnalyzeDialect::Lz, 19);
   ASSERT_TRUE(lz);
   ASSERT_EQ(lz->candidates.size(), 2u);
   EXPECT_EQ(lz->candidates[0], (Candidate{V("D16"), 6, 0.4197, std::nullopt, 0,
@@ -54,7 +54,7 @@ TEST(AnalysisLines, ReadAsTheDocumentsWriteThem) {
       "info order 1 pvVisits 3 2 move pass visits 3 winrate 0.2 pv info move Q16 "
       "isSymmetryOf D4 visits 12 winrate 0.7 scoreMean 1.5 order 0 pv Q16 pass ownership";
   for (int i = 0; i < 361; ++i) owned += i == 0 ? " 1" : i == 360 ? " -0.25" : " 1e-05";
-  const auto more = ParseAnalysisLine(owned, AnalyzeDialect::Kata);
+  const auto more = ParseAnalysisLine(owned, AnalyzeDialect::Kata, 19);
   ASSERT_TRUE(more);
   ASSERT_EQ(more->candidates.size(), 2u);
   EXPECT_EQ(more->candidates[0], (Candidate{V("Q16"), 12, 0.7, 1.5, 0, Pv{V("Q16"), std::nullopt}}))
@@ -81,7 +81,7 @@ TEST(AnalysisLines, ReadAsTheDocumentsWriteThem) {
            Bad{"info move D4 visits 3 winrate", AnalyzeDialect::Kata},
            Bad{"info move D4 visits 3 winrate 0.5 ownership 1 0", AnalyzeDialect::Kata},
        })
-    EXPECT_EQ(ParseAnalysisLine(bad.line, bad.dialect), std::nullopt) << bad.line;
+    EXPECT_EQ(ParseAnalysisLine(bad.line, bad.dialect, 19), std::nullopt) << bad.line;
 }
 
 std::string Engine() { return WEIQI_ANALYSIS_ENGINE; }
@@ -92,7 +92,7 @@ EngineGame GameWithOneMistake() {
   EngineGame game;
   bool black = true;
   for (const char* v : {"D4", "Q16", "Q4", "D16", "A1", "C10", "R10", "K16"}) {
-    game.moves.push_back({black, ParseVertex(v)});
+    game.moves.push_back({black, ParseVertex(v, 19)});
     black = !black;
   }
   game.blackToMove = black;
@@ -145,9 +145,10 @@ TEST(AnalysisReview, FindsTheMistakeByWinRateAndKeepsEveryWinRateAsSabakiDoes) {
     EXPECT_GT(r[4].winRateLoss, 20);
     ASSERT_FALSE(r[4].line.empty());
     // The engine's best for Black there: the first free point worth 1 from A19, C17.
-    EXPECT_EQ(r[4].line.front(), *ParseVertex("C17"));
+    EXPECT_EQ(r[4].line.front(), *ParseVertex("C17", 19));
     EXPECT_EQ(r[4].line.size(), 3u);
-    EXPECT_EQ(ReviewComment(r[4]).rfind("更好的是 C17（胜率少 ", 0), 0u) << ReviewComment(r[4]);
+    EXPECT_EQ(ReviewComment(r[4], 19).rfind("更好的是 C17（胜率少 ", 0), 0u)
+        << ReviewComment(r[4], 19);
     if (c.scores) {
       EXPECT_NEAR(*r[4].pointsLoss, 12, 1e-3);  // 1 gained at best, 10 lost, 1 to White
     }
@@ -172,7 +173,7 @@ TEST(AnalysisReview, FindsTheMistakeByWinRateAndKeepsEveryWinRateAsSabakiDoes) {
     ASSERT_EQ(back->ChildCount(before), 2u);
     const NodeId variation = back->Children(before)[1];
     EXPECT_EQ(back->Move(variation), (TreeMove{kBlack, 3, 3}));  // C17
-    EXPECT_EQ(back->Comment(back->Children(before)[0]), ReviewComment(r[4]));
+    EXPECT_EQ(back->Comment(back->Children(before)[0]), ReviewComment(r[4], 19));
   }
 }
 

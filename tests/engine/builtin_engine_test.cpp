@@ -166,7 +166,7 @@ TEST_P(TenGamesAgainstARandomPlayer, StayLegal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltinEngine, TenGamesAgainstARandomPlayer, ::testing::Range(1u, 11u),
-                         [](const auto& info) { return "seed_" + std::to_string(info.param); });
+                         [](const auto& param) { return "seed_" + std::to_string(param.param); });
 
 }  // namespace
 }  // namespace weiqi::stoneai

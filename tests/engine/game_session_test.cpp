@@ -67,7 +67,7 @@ GameMove Pass(bool black) { return {black, std::nullopt}; }
 
 EngineGame FourStonesKomiHalf() {
   EngineGame game;
-  game.blackStones = StandardHandicap(4);
+  game.blackStones = StandardHandicap(19, 4);
   game.komiHalves = 1;
   game.level = 3;
   game.blackToMove = false;
@@ -77,15 +77,15 @@ EngineGame FourStonesKomiHalf() {
 TEST(GameCommands, TheStandardHandicapIsGtpsFixedHandicap) {
   auto vertices = [](int n) {
     std::string out;
-    for (Point p : StandardHandicap(n)) out += FormatVertex(p) + " ";
+    for (Point p : StandardHandicap(19, n)) out += FormatVertex(p, 19) + " ";
     return out;
   };
   EXPECT_EQ(vertices(2), "Q16 D4 ");
   EXPECT_EQ(vertices(4), "Q16 D4 D16 Q4 ");
   EXPECT_EQ(vertices(5), "Q16 D4 D16 Q4 K10 ");
   EXPECT_EQ(vertices(9), "Q16 D4 D16 Q4 D10 Q10 K16 K4 K10 ");
-  EXPECT_TRUE(StandardHandicap(1).empty());
-  EXPECT_TRUE(StandardHandicap(10).empty());
+  EXPECT_TRUE(StandardHandicap(19, 1).empty());
+  EXPECT_TRUE(StandardHandicap(19, 10).empty());
   EXPECT_EQ(KomiText(15), "7.5");
   EXPECT_EQ(KomiText(1), "0.5");
   EXPECT_EQ(KomiText(0), "0");
@@ -299,7 +299,7 @@ TEST(GameSession, AnEngineWithoutFreePlacementGetsTheStarPoints) {
   GtpSession session(engine);
   const auto stones = session.PlaceHandicap(EngineGame{}, 2, kDeadline());
   ASSERT_TRUE(stones);
-  EXPECT_EQ(*stones, StandardHandicap(2));
+  EXPECT_EQ(*stones, StandardHandicap(19, 2));
   const Lines sent = engine.Take();
   EXPECT_EQ(sent.back(), "set_free_handicap Q16 D4");
 }

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "engine/engine_loop.h"
+#include "game/game_end.h"
 #include "game/play.h"
+#include "game/start_up.h"
 #include "record/load_record.h"
 #include "record/navigation.h"
 #include "record/record_file.h"
@@ -33,7 +35,7 @@ TEST(GnuGoGame, FortyMovesComputerAgainstComputerAreLegalAndRecorded) {
   ASSERT_TRUE(SetStartUpValues(g));
   testing::RecordingUi rec;
   rec.set_recording(false);
-  rec.SetPlayers(Player::Computer, Player::Computer);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
   std::vector<std::string> messages;
   EngineLoop loop(g, rec.ui(), QStringLiteral(WEIQI_STONEAI_LIBRARY),
                   [&](const QString& text) { messages.push_back(text.toStdString()); });
@@ -59,6 +61,51 @@ TEST(GnuGoGame, FortyMovesComputerAgainstComputerAreLegalAndRecorded) {
     ASSERT_EQ(PlayStoneAt(replay, ui, col, row), MoveResult::Played);
   }
   EXPECT_EQ(testing::BoardText(replay), testing::BoardText(g));
+}
+
+// A 9 x 9 game of GNU Go against itself through the loop and our library, to two passes:
+// GNU Go is told the board's size, every move it gives lies on that board and is legal, and
+// the record replays to the same position.
+TEST(GnuGoGame, ANineByNineGameIsPlayedToTwoPasses) {
+  if (::access(kGnuGo, X_OK) != 0) GTEST_SKIP() << "GNU Go is not installed";
+  testing::ConfigDir config(std::string("[engine]\ncommand=") + kGnuGo +
+                            " --mode gtp --level 1\ntimeout=60\n");
+  GameState g;
+  ASSERT_TRUE(SetStartUpValues(g));
+  SetBoardSize(g, 9);
+  testing::RecordingUi rec;
+  rec.set_recording(false);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
+  std::vector<std::string> messages;
+  EngineLoop loop(g, rec.ui(), QStringLiteral(WEIQI_STONEAI_LIBRARY),
+                  [&](const QString& text) { messages.push_back(text.toStdString()); });
+  loop.Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return GameOver(g) || !loop.running(); }, 300'000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !loop.CallRunning(); }, 120'000));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_TRUE(GameOver(g));
+  ASSERT_GE(g.MoveNumber, 20) << "a game, not two passes at once";
+  const int n = g.MoveNumber;
+  EXPECT_TRUE(IsPass(g.MoveList.Col(n), g.MoveList.Row(n)));
+  EXPECT_TRUE(IsPass(g.MoveList.Col(n - 1), g.MoveList.Row(n - 1)));
+
+  GameState replay;
+  ASSERT_TRUE(SetStartUpValues(replay));
+  SetBoardSize(replay, 9);
+  for (int k = 1; k <= n; ++k) {
+    const int16 col = g.MoveList.Col(k), row = g.MoveList.Row(k);
+    SCOPED_TRACE("move " + std::to_string(k));
+    if (IsPass(col, row)) {
+      PassMove(replay);
+      continue;
+    }
+    ASSERT_TRUE(OnBoard(9, col, row));
+    ASSERT_TRUE(IsLegalMove(replay, col, row));
+    ASSERT_EQ(PlayStoneAt(replay, col, row), MoveResult::Played);
+  }
+  EXPECT_EQ(testing::BoardText(replay), testing::BoardText(g));
+  EXPECT_EQ(replay.Size, 9);
 }
 
 // The dead stones suggested before a count are GNU Go's own: the final position of a real
@@ -97,7 +144,7 @@ TEST(GnuGoGame, SuggestedDeadStonesAreGnuGosOwn) {
   ASSERT_EQ(reply.status, stoneai::GtpReply::Status::Success);
   std::vector<stoneai::Point> theirs;
   std::istringstream words(reply.text);
-  for (std::string w; words >> w;) theirs.push_back(*stoneai::ParseVertex(w));
+  for (std::string w; words >> w;) theirs.push_back(*stoneai::ParseVertex(w, 19));
 
   auto sorted = [](std::vector<stoneai::Point> v) {
     std::sort(v.begin(), v.end(),

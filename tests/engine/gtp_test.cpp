@@ -28,16 +28,16 @@ TEST(GtpVertex, ParsesLettersWithoutIAndNumbersFromTheBottom) {
   };
   for (const VertexCase& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(ParseVertex(c.text), c.point);
+    EXPECT_EQ(ParseVertex(c.text, 19), c.point);
   }
 }
 
 TEST(GtpVertex, FormattingIsTheInverseOnEveryPoint) {
   for (int row = 1; row <= 19; ++row)
     for (int col = 1; col <= 19; ++col) {
-      const std::string v = FormatVertex({col, row});
+      const std::string v = FormatVertex({col, row}, 19);
       SCOPED_TRACE(v);
-      EXPECT_EQ(ParseVertex(v), (Point{col, row}));
+      EXPECT_EQ(ParseVertex(v, 19), (Point{col, row}));
     }
 }
 

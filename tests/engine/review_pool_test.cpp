@@ -54,7 +54,7 @@ TEST(ReviewJob, AnEmptyAnswerWhereMovesWereAskedIsNoResult) {
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[2].status, MoveReview::Status::NoResult);
   EXPECT_FALSE(r[2].problem.empty());
-  EXPECT_EQ(ReviewComment(r[2]), "没有结果");
+  EXPECT_EQ(ReviewComment(r[2], 19), "没有结果");
   for (int k : {0, 1, 3}) EXPECT_EQ(r[k].status, MoveReview::Status::Done) << k;
 }
 

@@ -23,12 +23,12 @@ using Lines = std::vector<std::string>;
 
 TEST(GtpAnalysis, ReadsTheRepliesAsGnuGoWritesThem) {
   using V = std::vector<MoveValue>;
-  EXPECT_EQ(ParseMoveValues("Q10 75.02 F16 74.04 "), (V{{{16, 10}, 75.02}, {{6, 4}, 74.04}}));
-  EXPECT_EQ(ParseMoveValues("C17 12.42\nF17 74.04\nD7  24.12"),
+  EXPECT_EQ(ParseMoveValues("Q10 75.02 F16 74.04 ", 19), (V{{{16, 10}, 75.02}, {{6, 4}, 74.04}}));
+  EXPECT_EQ(ParseMoveValues("C17 12.42\nF17 74.04\nD7  24.12", 19),
             (V{{{3, 3}, 12.42}, {{6, 3}, 74.04}, {{4, 13}, 24.12}}));
-  EXPECT_EQ(ParseMoveValues(""), V{});
+  EXPECT_EQ(ParseMoveValues("", 19), V{});
   for (const char* bad : {"Q10", "Q10 big", "Z99 1.0", "Q10 1.0 F16", "Q10 nan", "Q10 0x1p3"})
-    EXPECT_EQ(ParseMoveValues(bad), std::nullopt) << bad;
+    EXPECT_EQ(ParseMoveValues(bad, 19), std::nullopt) << bad;
 
   // GNU Go's bounds are White's lead; ours are Black's, low first.
   EXPECT_EQ(ParseScoreEstimate("W+3.9 (upper bound: 24.3, lower: -32.1)"),
@@ -41,13 +41,13 @@ TEST(GtpAnalysis, ReadsTheRepliesAsGnuGoWritesThem) {
     EXPECT_EQ(ParseScoreEstimate(bad), std::nullopt) << bad;
 
   using D = std::vector<Dragon>;
-  EXPECT_EQ(ParseDragons("D16: alive\nQ4: critical R3 R3\nK10: dead\nC3: unknown\n"),
+  EXPECT_EQ(ParseDragons("D16: alive\nQ4: critical R3 R3\nK10: dead\nC3: unknown\n", 19),
             (D{{{4, 4}, DragonStatus::Alive},
                {{16, 16}, DragonStatus::Critical},
                {{10, 10}, DragonStatus::Dead},
                {{3, 17}, DragonStatus::Unknown}}));
-  EXPECT_EQ(ParseDragons("D16 alive"), std::nullopt);
-  EXPECT_EQ(ParseVertices("D4 D5"), (std::vector<Point>{{4, 16}, {4, 15}}));
+  EXPECT_EQ(ParseDragons("D16 alive", 19), std::nullopt);
+  EXPECT_EQ(ParseVertices("D4 D5", 19), (std::vector<Point>{{4, 16}, {4, 15}}));
 }
 
 // Records every command; answers from `replies` by the command's first word, else success.
@@ -225,13 +225,13 @@ TEST(ReviewJob, FindsTheMistakesAndTheBetterLines) {
   EXPECT_TRUE(r[1].mistake);
   EXPECT_DOUBLE_EQ(r[1].loss, 8.5);
   EXPECT_EQ(r[1].line, (std::vector<Point>{{16, 4}, {17, 4}, {17, 4}}));  // Q16, then R16 twice
-  EXPECT_EQ(ReviewComment(r[1]), "GNU Go 更喜欢 Q16（+8.5）");
+  EXPECT_EQ(ReviewComment(r[1], 19), "GNU Go 更喜欢 Q16（+8.5）");
   EXPECT_TRUE(r[2].listed);
   EXPECT_TRUE(r[3].mistake) << "a pass gains nothing";
   EXPECT_DOUBLE_EQ(r[3].loss, 10.5);
   EXPECT_FALSE(r[4].mistake);
   EXPECT_DOUBLE_EQ(r[4].loss, 6.5);
-  EXPECT_EQ(ReviewComment(r[4]), "");
+  EXPECT_EQ(ReviewComment(r[4], 19), "");
 
   // Each position handed over to an engine of its own; all_move_values only right after a
   // top_moves, and the better line played from the position before the mistake.
@@ -260,7 +260,7 @@ TEST(ReviewJob, ACrashedAndASilentEngineCostOnlyTheirPositions) {
   EXPECT_EQ(r[1].status, MoveReview::Status::NoResult);
   EXPECT_NE(r[1].problem.find("信号 11"), std::string::npos) << r[1].problem;
   EXPECT_EQ(r[3].status, MoveReview::Status::NoResult);
-  EXPECT_EQ(ReviewComment(r[3]), "没有结果");
+  EXPECT_EQ(ReviewComment(r[3], 19), "没有结果");
   for (int k : {0, 2, 4}) EXPECT_EQ(r[k].status, MoveReview::Status::Done) << k;
   EXPECT_TRUE(r[0].listed);
   const std::vector<pid_t> started = Pids(pids);
@@ -309,7 +309,7 @@ TEST(ReviewJob, CommentsJoinTheRecordsOwnAndReadBack) {
   auto parsed = ParseSgf("(;GM[1]FF[4]SZ[19];B[pd]C[Good start];W[dp]C[Hmm];B[pq];W[dd])");
   ASSERT_TRUE(parsed);
   SgfTexts texts = parsed->texts;
-  WriteReviewComments(reviews, texts);
+  WriteReviewComments(reviews, 19, texts);
   auto back = ParseSgf(FormatSgf(parsed->record, &texts));
   ASSERT_TRUE(back);
   EXPECT_EQ(NodeComment(back->texts, 1), "Good start");

@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 
 struct ClickCase {
   const char* name;
-  std::optional<Player> blackPlayer, whitePlayer;
+  Player blackPlayer, whitePlayer;
   bool blackToMove;
   int index, button;
   Lines expected;
@@ -28,7 +28,7 @@ TEST_P(Click, IsTakenOnlyForASidePlayedByAPerson) {
   GameState g = GameFrom({"X"}, c.blackToMove);
   RecordingUi ui;
   ui.SetLogControls(true);
-  ui.SetPlayers(c.blackPlayer, c.whitePlayer);
+  SetPlayers(g, c.blackPlayer, c.whitePlayer);
   Ui u = ui.ui();
   PlayMove(g, u, c.index, c.button);
   EXPECT_EQ(Effects(ui.Take()), Effects(c.expected));
@@ -57,14 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"person_white", Player::Computer, Player::Person, false, kCentre, 1, kWhitePlays},
         ClickCase{"computer_black", Player::Computer, Player::Person, true, kCentre, 1, {}},
         ClickCase{"computer_white", Player::Person, Player::Computer, false, kCentre, 1, {}},
-        ClickCase{"no_player_chosen", std::nullopt, Player::Person, true, kCentre, 1, {}},
         // The window hands the right button to the dead marks.
         ClickCase{"right_button_plays_nothing", Player::Person, Player::Person, true, 1, 2, {}},
         ClickCase{
             "right_button_for_the_computer", Player::Computer, Player::Person, true, 1, 2, {}},
         ClickCase{"middle_button", Player::Person, Player::Person, true, kCentre, 3, {}},
         ClickCase{"occupied_point", Player::Person, Player::Person, true, 1, 1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // Black takes the ko at (3,2); White may not retake at once, but may after one other move.
 TEST(Ko, BanHoldsForExactlyOneMove) {
@@ -140,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SuicideCase{
                           "fills_own_chain_last_liberty", {"X.XO", "OXO", ".O"}, true, 2, 1, false},
                       SuicideCase{"centre", {"", ".O", "O.O", ".O"}, true, 2, 3, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct ListingCase {
   const char* name;
@@ -213,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"PaintStone black 4,4", "MarkLastMove black 4,4", "Label7 0", "Label9 0",
                      "Command7 disabled", "Command8 disabled", "Sound 1.wav", "Pointer w.ico",
                      "Label5 1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MoveList, HoldsTheMovesOnTheBoardInOrder) {
   GameState g = GameFrom();

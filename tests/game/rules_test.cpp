@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         LibertyCase{"empty_point", {"X"}, 2, 1, -1}, LibertyCase{"column_0", {"X"}, 0, 1, -1},
         LibertyCase{"row_0", {"X"}, 1, 0, -1}, LibertyCase{"column_20", {"X"}, 20, 1, -1},
         LibertyCase{"row_20", {"X"}, 1, 20, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(LibertyWalk, MarksTheChainWithOneAndItsLibertiesWithTwo) {
   GameState g = GameFrom({"XO", "X.X", ".O"});
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {".O", "OXO", ".O"},
                     true,
                     "19,19"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Capture, ListsRemovedStonesDepthFirstNotesThemChangedAndDropsTheirDeadMarks) {
   GameState g = GameFrom({"OOOX", "XXOX", "..X"});

@@ -119,7 +119,7 @@ TEST(RepeatList, ChainsInOrderOfFirstRepeatEachInOneColumn) {
 // Logs the host's calls, and the window's and the sheet's calls since the previous one.
 class RecordingHost final : public PrintHost {
  public:
-  RecordingHost(RecordingUi& ui, RecordingSurface& sheet) : ui_(ui), sheet_(sheet) {}
+  RecordingHost(RecordingUi& ui, RecordingSurface& drawn) : ui_(ui), sheet_(drawn) {}
   void SetCellsVisible(bool visible) override { Note(visible ? "show" : "hide"); }
   void PrintWindow() override { Note("print"); }
   int16 BoardOrigin() const override { return testing::kTestBoardOrigin; }

@@ -19,6 +19,7 @@
 #include "game/game_end.h"
 #include "game/play.h"
 #include "game/quiet_ui.h"
+#include "game/start_up.h"
 #include "record/autosave_files.h"
 #include "record/file_access.h"
 #include "record/navigation.h"
@@ -34,9 +35,9 @@ namespace {
 
 // Everything a user sees of the game, and what the next move or count depends on.
 std::string Shown(const GameState& g) {
-  std::string out;
-  for (int row = 1; row <= kBoardSize; ++row) {
-    for (int col = 1; col <= kBoardSize; ++col) {
+  std::string out = "size " + std::to_string(g.Size) + "\n";
+  for (int row = 1; row <= g.Size; ++row) {
+    for (int col = 1; col <= g.Size; ++col) {
       const int16 v = g.Board(col, row);
       char c = v == kBlack ? 'X' : v == kWhite ? 'O' : g.KoBan(col, row) ? '!' : '.';
       if (v != kEmpty && g.DeadMark(col, row)) c = v == kBlack ? 'x' : 'o';
@@ -94,9 +95,9 @@ struct Game {
               MoveResult::Played);
   }
   void PlayReal(int moves) {
-    const auto record = ReadGame("105471687.qp");
-    ASSERT_TRUE(record);
-    RecordFile first = *record;
+    const auto game = ReadGame("105471687.qp");
+    ASSERT_TRUE(game);
+    RecordFile first = *game;
     first.moves.resize(static_cast<std::size_t>(moves));
     Ui u = ui();
     ASSERT_EQ(PlayRecord(g, u, first), "");
@@ -111,6 +112,22 @@ struct Case {
 
 const Case kCases[] = {
     {"a game on the board with captures", [](Game& x) { x.PlayReal(150); }},
+    {"a game on a 9 x 9 board, a corner stone taken and dead marks",
+     [](Game& x) {
+       SetBoardSize(x.g, 9);
+       for (const auto& [col, row] : {std::pair{9, 8}, {9, 9}, {8, 9}, {5, 5}, {2, 2}})
+         x.Play(col, row);
+       Ui u = x.ui();
+       ToggleDeadGroup(x.g, u.cells, 5, 5);
+     }},
+    {"a 13 x 13 record stepped into its variation",
+     [](Game& x) {
+       x.Load("(;GM[1]FF[4]SZ[13];B[aa];W[mm](;B[bb])(;B[cc];W[ll];B[am]))");
+       ASSERT_EQ(x.g.Size, 13);
+       x.Step(2);
+       ChooseVariation(x.g, x.line, x.line.tree().Children(x.line.NodeAt(2))[1]);
+       x.Step(2);
+     }},
     {"a pass, dead marks, the result and move numbers",
      [](Game& x) {
        x.PlayReal(80);
@@ -324,12 +341,12 @@ const Broken kBroken[] = {
 // The file keeps a result's winner as the board's value (1 black, 2 white, 0 for a tie), and
 // reads back the result it wrote.
 TEST(Autosave, AResultsWinnerKeepsItsBytes) {
-  struct Case {
+  struct WinnerCase {
     const char* name;
     GameResult result;
     const char* line;
   };
-  const Case cases[] = {
+  const WinnerCase cases[] = {
       {"none", {}, "\nresult 0 0 0\n"},
       {"black by resignation",
        {GameResult::Kind::Resignation, Colour::Black, 0},
@@ -340,7 +357,7 @@ TEST(Autosave, AResultsWinnerKeepsItsBytes) {
        {GameResult::Kind::ByPoints, Colour::White, -3.5f},
        "\nresult 3 2 -3.5\n"},
   };
-  for (const Case& c : cases) {
+  for (const WinnerCase& c : cases) {
     GameState g = StartedState();
     g.Result = c.result;
     const std::string file = FormatSavedGame(SaveGame(g, nullptr, {}));

@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {kOwn1},
                      5,
                      5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct TakeBackCase {
   const char* name;
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {".XO.", "XO.O", ".XO."},
                      {{3, 2}, {16, 16}, {16, 4}, {2, 2}, {17, 17}},
                      "3,2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // Random games from a fixed seed: every take-back gives the game one move earlier.
 TEST(TakeBack, MatchesEveryEarlierPositionOfRandomGames) {

@@ -94,7 +94,7 @@ std::vector<GoodCase> GoodCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Record, GoodFile, ::testing::ValuesIn(GoodCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct BadCase {
   const char* name;
@@ -166,7 +166,7 @@ std::vector<BadCase> BadCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Record, BadFile, ::testing::ValuesIn(BadCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RecordFile, MostMovesAreAccepted) {
   const auto r = ParseRecordFile(WithMoves(Lines(32767, "19,19")));

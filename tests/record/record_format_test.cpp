@@ -38,7 +38,7 @@ TEST_P(DetectFormat, NameFirstThenContent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Record, DetectFormat, testing::ValuesIn(kFormatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace weiqi

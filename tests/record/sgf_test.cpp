@@ -219,7 +219,7 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SgfReading, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SgfReadingLimits, RefusesFilesOverOneMebibyteCapsTheMovesAndNestsDeeply) {
   std::string big = "(;C[" + std::string(kMaxSgfBytes, 'x') + "])";

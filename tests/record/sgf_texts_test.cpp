@@ -188,7 +188,7 @@ const EncodingCase kEncodingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SgfEncodings, ::testing::ValuesIn(kEncodingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Tygem's and WBaduk's records name no encoding: the bytes tell it, as for SGF.
 TEST(ForeignRecordTexts, AreReadInTheEncodingTheBytesTell) {

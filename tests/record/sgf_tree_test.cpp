@@ -93,7 +93,7 @@ TEST_P(SgfTree, IsReadNodeForNodeAndWrittenBackEqual) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SgfTree, ::testing::ValuesIn(kTrees),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SgfTreeGames, PublishedAndGeneratedRecordsAreWrittenBackAsTheSameTrees) {
   auto files = testing::GameFilesWith(".sgf");

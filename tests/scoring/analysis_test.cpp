@@ -117,7 +117,7 @@ TEST(EstimateTerritory, FillsARegionOnlyItsOwnColourTouchesAndSpreadsElsewhere) 
   for (auto [c, r] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}}) {
     SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
     EXPECT_EQ(s.Influence(c, r), -1024);
-    EXPECT_EQ(g.TerritoryEstimate(c, r), std::nearbyint(-1024.0f * EdgeWeights()(c, r)));
+    EXPECT_EQ(g.TerritoryEstimate(c, r), std::nearbyint(-1024.0f * EdgeWeights(19)(c, r)));
   }
   // Outside, the region reaches the live Black stone: White's liberties only spread there.
   EXPECT_LT(s.Influence(4, 1), -256);

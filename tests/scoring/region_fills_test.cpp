@@ -48,32 +48,35 @@ TEST(PointQueue, APushIntoAFullQueueFailsAndLeavesItReadingEmpty) {
 // board, so the table can be rebuilt from the distances, added in the same order and
 // precision, and must match bit for bit.
 TEST(EdgeWeights, AreTheSumOfAllEdgeWalksInTheirOrder) {
-  ScoringScratch s;
-  BoardTable<float> weights;
-  ASSERT_TRUE(FillEdgeWeights(s, weights));
-  EXPECT_EQ(weights, EdgeWeights()) << "every game's table is this one";
-  BoardTable<float> expected;
-  auto add = [&](int sc, int sr) {
-    for (int c = 1; c <= 19; ++c)
-      for (int r = 1; r <= 19; ++r) {
-        const int v = std::abs(c - sc) + std::abs(r - sr) + 1;
-        expected(c, r) = static_cast<float>(1.0 / v / v + static_cast<double>(expected(c, r)));
+  for (const int n : {19, 13, 9, 5}) {
+    SCOPED_TRACE(n);
+    ScoringScratch s;
+    BoardTable<float> weights;
+    ASSERT_TRUE(FillEdgeWeights(s, n, weights));
+    EXPECT_EQ(weights, EdgeWeights(n)) << "every game's table of that size is this one";
+    BoardTable<float> expected;
+    auto add = [&](int sc, int sr) {
+      for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r) {
+          const int v = std::abs(c - sc) + std::abs(r - sr) + 1;
+          expected(c, r) = static_cast<float>(1.0 / v / v + static_cast<double>(expected(c, r)));
+        }
+    };
+    for (int i = 1; i <= n; ++i) add(1, i), add(n, i);
+    for (int i = 1; i <= n; ++i) add(i, 1), add(i, n);
+    EXPECT_EQ(weights, expected) << "off the board nothing, on it each point's sum";
+    for (int c = 1; c <= n; ++c)
+      for (int r = 1; r <= n; ++r) {
+        SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
+        EXPECT_NEAR(weights(c, r), weights(n + 1 - c, r), 1e-5);
+        EXPECT_NEAR(weights(c, r), weights(c, n + 1 - r), 1e-5);
       }
-  };
-  for (int i = 1; i <= 19; ++i) add(1, i), add(19, i);
-  for (int i = 1; i <= 19; ++i) add(i, 1), add(i, 19);
-  for (int c = 1; c <= 19; ++c)
-    for (int r = 1; r <= 19; ++r) {
-      SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
-      EXPECT_EQ(weights(c, r), expected(c, r));
-      EXPECT_NEAR(weights(c, r), weights(20 - c, r), 1e-5);
-      EXPECT_NEAR(weights(c, r), weights(c, 20 - r), 1e-5);
-    }
-  EXPECT_EQ(s.QueueHead, s.QueueTail);
+    EXPECT_EQ(s.QueueHead, s.QueueTail);
+  }
 }
 
 TEST(EdgeWeights, HaveTheirTellingValues) {
-  const BoardTable<float>& weights = EdgeWeights();
+  const BoardTable<float>& weights = EdgeWeights(19);
   struct Case {
     int col, row;
     double weight;

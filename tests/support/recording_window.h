@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -51,11 +52,15 @@ class RecordingWindow final : public GameWindow {
   } host_;
 };
 
-// The controller as a part sees it, counting the changes the part reports.
+// The controller as a part sees it, counting the changes the part reports; `onChange` is what
+// the test's own path after a change does.
 class RecordingHost final : public ControllerHost {
  public:
   explicit RecordingHost(GameState& g) : g_(g) {}
-  void Changed() override { ++changes; }
+  void Changed() override {
+    ++changes;
+    if (onChange) onChange();
+  }
   void ReplaceGame(const std::function<void(GameState&, Ui&)>& change) override {
     Ui none = ui_.ui();
     change(g_, none);
@@ -68,6 +73,7 @@ class RecordingHost final : public ControllerHost {
   bool Closing() const override { return closing; }
   bool BoardFree() const override { return free; }
 
+  std::function<void()> onChange;
   int changes = 0, replaced = 0, recordChanges = 0, autosaves = 0;
   bool started = true, closing = false, free = true;
 

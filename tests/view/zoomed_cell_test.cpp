@@ -109,8 +109,8 @@ TEST_P(ZoomedCellTest, NewestMoveTriangleAndNumberGrowWithTheCell) {
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedCellTest,
                          ::testing::Values(Zoomed{1, 1}, Zoomed{1.5, 2}, Zoomed{2, 2}),
-                         [](const auto& info) {
-                           return "Zoom" + std::to_string(static_cast<int>(info.param.zoom * 10));
+                         [](const auto& param) {
+                           return "Zoom" + std::to_string(static_cast<int>(param.param.zoom * 10));
                          });
 
 // Drawn calls survive a change of size: the cell redraws them at its new scale.
