@@ -32,7 +32,7 @@ void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row) {
 void ToggleDeadGroupAt(GameState& g, Ui& ui, int index) {
   if (index < 1 || index > PointCount(g.Size)) return;
   // Once the game has ended, whoever is at the board marks the dead, the computer's side too.
-  if (!GameOver(g) && !PersonToMove(g, ui.controls)) return;
+  if (!GameOver(g) && !PersonToMove(g)) return;
   ToggleDeadGroup(g, ui.cells, static_cast<int16>(ColOfIndex(g.Size, index)),
                   static_cast<int16>(RowOfIndex(g.Size, index)));
 }
