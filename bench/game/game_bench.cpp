@@ -64,7 +64,7 @@ void BM_ReplayRealGamesBesideMinimalC(benchmark::State& state) {
     const Clock::time_point t1 = Clock::now();
     for (const RecordFile& game : games) {
       MiniBoard b;
-      MiniStart(&b, game.firstMover == 1 ? 1 : 2);
+      MiniStart(&b, game.firstMover == Colour::Black ? 1 : 2);
       for (int col = 1; col <= kBoardSize; ++col)
         for (int row = 1; row <= kBoardSize; ++row)
           b.at[col + kTableSide * row] = static_cast<signed char>(game.start(col, row));
@@ -81,7 +81,7 @@ void BM_ReplayRealGamesBesideMinimalC(benchmark::State& state) {
   for (const RecordFile& game : games) {
     GameState g = StartOf(game);
     MiniBoard b;
-    MiniStart(&b, game.firstMover == 1 ? 1 : 2);
+    MiniStart(&b, game.firstMover == Colour::Black ? 1 : 2);
     for (int col = 1; col <= kBoardSize; ++col)
       for (int row = 1; row <= kBoardSize; ++row)
         b.at[col + kTableSide * row] = static_cast<signed char>(game.start(col, row));
