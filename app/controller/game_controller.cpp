@@ -49,8 +49,9 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       engines_(this, g_, window, platform, folder_ + QStringLiteral("/libstoneai1.so")),
       clock_(g_, window,
              {[this] {
-                return g_.RecordLoaded ? RecordedClocks(record_.line(), RecordMovesOnBoard())
-                                       : std::pair<std::string, std::string>{};
+                return g_.RecordLoaded && RecordTellsTimes()
+                           ? RecordedClocks(record_.line(), RecordMovesOnBoard())
+                           : std::pair<std::string, std::string>{};
               },
               [this] {
                 engines_.loop()
@@ -477,6 +478,21 @@ void GameController::GoToMove(int move) {
   if (!started_ || !g_.RecordLoaded || move < 0 || move > g_.RecordLength) return;
   record_.GoToMove(move);
   analysis_.ShowBetterLine(move);
+}
+
+bool GameController::RecordTellsTimes() const {
+  const GameTree& tree = record_.line().tree();
+  if (timesRevision_ == tree.Revision()) return recordTellsTimes_;
+  timesRevision_ = tree.Revision();
+  recordTellsTimes_ = false;
+  std::vector<NodeId> stack{GameTree::Root()};
+  while (!stack.empty() && !recordTellsTimes_) {
+    const NodeId n = stack.back();
+    stack.pop_back();
+    recordTellsTimes_ = tree.FindProperty(n, "BL") || tree.FindProperty(n, "WL");
+    for (NodeId c = tree.FirstChild(n); c != kNoNode; c = tree.NextSibling(c)) stack.push_back(c);
+  }
+  return recordTellsTimes_;
 }
 
 SavedExtras GameController::WindowExtras() const {

@@ -267,6 +267,12 @@ class GameController final : public QObject, private ControllerHost {
   bool Restore(const SavedGame& saved);
   // What the window adds to the game's autosave: players, setup, clock, the record's name.
   SavedExtras WindowExtras() const;
+  // Whether any node of the loaded record tells a side's time left (BL, WL), worked out once
+  // for each revision of its tree: most records tell none, and the clocks' search back through
+  // the line for one would make every step cost the line's length.
+  bool RecordTellsTimes() const;
+  mutable std::optional<std::uint64_t> timesRevision_;
+  mutable bool recordTellsTimes_ = false;
   void TakeWindowExtras(const SavedGame& saved);
   // Combo1 and Combo2 written from who plays each side.
   void ShowPlayers();

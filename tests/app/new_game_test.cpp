@@ -356,7 +356,7 @@ TEST_F(NewGameTest, TheSavedSgfSaysWhoPlayedWithWhatHandicapKomiRulesDateAndResu
   EXPECT_EQ(sgf->result, "W+R");
   EXPECT_NE(bytes.find("AP[Weiqi:"), std::string::npos);
   EXPECT_NE(bytes.find("AB[dd][pd][dp][pp]"), std::string::npos) << bytes;
-  EXPECT_EQ(sgf->record.firstMover, kWhite);
+  EXPECT_EQ(sgf->record.firstMover, Colour::White);
   ASSERT_EQ(sgf->record.moves.size(), 1u);
   EXPECT_EQ(sgf->record.moves[0], (std::pair<int16, int16>{17, 4}));
 }
