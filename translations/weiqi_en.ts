@@ -3135,7 +3135,7 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
         <translation>the point &quot;%1&quot; of --dead should be &quot;COLUMN,ROW&quot;, both between 1 and %2</translation>
     </message>
     <message>
-        <source>      按“下一步”把每个棋谱从头走到底，输出 N 行棋盘（N 路棋谱；&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+        <source>      按“下一步”把每个棋谱从头走到底，输出 N 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
       第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
       “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
       有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
