@@ -65,10 +65,11 @@ struct BoardTable {
   }
   T* data() { return cells.data(); }
   const T* data() const { return cells.data(); }
-  // Sets every playing point (1..19 x 1..19) to v; the ring is left alone.
+  // Sets every point of the largest board to v; the ring is left alone. On Board, whose
+  // points off a smaller board hold the edge, SetBoardSize puts that edge back.
   void FillPoints(T v) {
-    for (int row = 1; row <= kBoardSize; ++row)
-      for (int col = 1; col <= kBoardSize; ++col) (*this)(col, row) = v;
+    for (int row = 1; row <= kMaxBoardSize; ++row)
+      for (int col = 1; col <= kMaxBoardSize; ++col) (*this)(col, row) = v;
   }
   bool operator==(const BoardTable&) const = default;
 };

@@ -20,6 +20,7 @@
 #include "cli/tool_help.h"
 #include "game/play.h"
 #include "game/point_names.h"
+#include "game/quiet_ui.h"
 #include "game/texts.h"
 #include "game/trim.h"
 #include "record/navigation.h"
@@ -654,7 +655,6 @@ TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
       auto loaded = tool::ReadRecord(game.stem.string() + ext);
       ASSERT_TRUE(loaded) << loaded.error();
       GameState g = tool::StartUpState();
-      QuietUi ui;
       tool::Replay(g, loaded->record);
       EXPECT_EQ(tool::PositionListing(g), expected);
     }
