@@ -249,8 +249,9 @@ void Form1::StartUp() {
   });
 
   menuBar_->raise();  // over the layers that cover the window
-  Combo1->setCurrentIndex(kPersonItem);
-  Combo2->setCurrentIndex(kPersonItem);
+  // Written from the game, as every later change of who plays.
+  SetPlayerChoice(true, PlayerOf(state(), true));
+  SetPlayerChoice(false, PlayerOf(state(), false));
   controller_->Start();
 }
 
@@ -309,17 +310,6 @@ void Form1::ShowCounters() {
 }
 
 void Form1::SetEnabled(Button b, bool enabled) { command(b)->setEnabled(enabled); }
-
-std::optional<Player> Form1::PlayerChoice(bool black) const {
-  switch (combo(black)->currentIndex()) {
-    case kPersonItem:
-      return Player::Person;
-    case kComputerItem:
-      return Player::Computer;
-    default:
-      return std::nullopt;
-  }
-}
 
 void Form1::SetCaption(std::string_view caption) {
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -642,7 +632,12 @@ void Form1::Form1_KeyUp() { controller_->ChooseVariation(-1); }
 int Form1::BoardSize() const { return controller_ ? state().Size : kDefaultBoardSize; }
 
 void Form1::FitBoardSize() {
-  ApplyLayout(frameGeometry().size());
+  // The window keeps its size and its controls their places: only the cells and the
+  // coordinates follow the board.
+  layout_ = ComputeLayout(laidOut_.width() / PixelsPerUnit(),
+                          (laidOut_.height() - MenuTop()) / PixelsPerUnit(), view_, PixelsPerUnit(),
+                          BoardSize());
+  PlaceCells(layout_);
   if (auto* layer = static_cast<HintLayer*>(hintLayer_)) layer->SetBoardSize(layout_.boardSize);
   // The cursor stays on the board.
   MoveCursor(0, 0);

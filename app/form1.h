@@ -106,7 +106,6 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   void SetLabelText(Label label, std::string_view text) override;
   void SetLabelNumber(Label label, int number) override;
   void SetEnabled(Button button, bool enabled) override;
-  std::optional<Player> PlayerChoice(bool black) const override;
   void SetCaption(std::string_view caption) override;
 
   // Feedback
@@ -189,6 +188,7 @@ class Form1 final : public QWidget, public Controls, public Feedback, private Ga
   // The lines of the game's board, and the window laid out anew for them.
   int BoardSize() const;
   void FitBoardSize();
+  QSize laidOut_;  // the outer size the layout was last computed for
   // Tells assistive technology what changed in the game since it was last told.
   void AnnounceGame();
   void Announce(const QString& text);

@@ -63,8 +63,13 @@ void Form1::CreateControls() {
     (*combo)->setFocusPolicy(Qt::NoFocus);
     (*combo)->installEventFilter(this);
     connect(*combo, &QComboBox::activated, *combo, [c = *combo] { c->clearFocus(); });
+    // A choice changes who plays; the drop-down is then written from the game.
     connect(*combo, &QComboBox::currentIndexChanged, this,
-            [this] { controller_->PlayersChanged(); });
+            [this, black = combo == &Combo1](int item) {
+              if (item == kPersonItem || item == kComputerItem)
+                controller_->PlayerChosen(
+                    black, item == kComputerItem ? Player::Computer : Player::Person);
+            });
   }
 
   using Handler = void (Form1::*)();

@@ -71,6 +71,7 @@ void Form1::ApplyLayout(QSize outer) {
   // The menu bar takes its height off the top; the layout is the window's below it.
   const int top = MenuTop();
   if (top > 0) menuBar_->setGeometry(0, 0, width(), top);
+  laidOut_ = outer;
   layout_ = ComputeLayout(outer.width() / PixelsPerUnit(), (outer.height() - top) / PixelsPerUnit(),
                           view_, PixelsPerUnit(), BoardSize());
   PlaceControls(layout_);
@@ -127,13 +128,15 @@ void Form1::PlaceCells(const WindowLayout& layout) {
     for (int col = 1; col <= size; ++col)
       for (int row = 1; row <= size; ++row) {
         const int index = CellIndex(size, col, row);
+        // The scale first, drawn with the new place: a cell is drawn once for both; one whose
+        // place stays is drawn at its new scale when the board repaints.
         if (layout.pixelCells) {
           const Place p = layout.cellInPixels(col, row);
+          board_->cell(index)->SetScale(layout.cellPixels, kCellSize, true);
           board_->PlaceCell(index, QRect(p.left, p.top + MenuTop(), p.width, p.height));
-          board_->cell(index)->SetScale(layout.cellPixels, kCellSize);
         } else {
+          board_->cell(index)->SetScale(0, 1, true);
           board_->PlaceCell(index, ToPixels(layout.cell(col, row, kCellSize)));
-          board_->cell(index)->SetScale(0, 1);
         }
       }
     board_->FitToCells();

@@ -572,8 +572,6 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
                                                  : kDefaultKomi;
   GameState g = StartUpState();
   g.Rules = rules;
-  QuietUi ui;
-  Ui view = ui.ui();
   ReplayMainLine(g, *loaded);
   // The points are checked against the record's own board once it is read.
   for (const auto& [col, row] : dead)
@@ -585,7 +583,7 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     if (g.Board(col, row) == kEmpty)
       err << Listing(file, Arg(Tr("Tool", "点 %1,%2 上没有棋子，--dead 对它不起作用"),
                                {std::to_string(col), std::to_string(row)}));
-    ToggleDeadGroup(g, view.cells, col, row);
+    ToggleDeadGroup(g, col, row);
   }
   std::vector<std::pair<int16, int16>> engineSeki;
   if (deadAuto) {
@@ -595,12 +593,11 @@ int CountCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       engineSeki.emplace_back(static_cast<int16>(p.col), static_cast<int16>(p.row));
     for (const stoneai::Point p : statuses->dead) {
       const auto col = static_cast<int16>(p.col), row = static_cast<int16>(p.row);
-      if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) == 0)
-        ToggleDeadGroup(g, view.cells, col, row);
+      if (g.Board(col, row) != kEmpty && g.DeadMark(col, row) == 0) ToggleDeadGroup(g, col, row);
     }
   }
   ScoringScratch scratch;
-  BeginCount(g, scratch, view.cells, false);  // no squares after a replay: this estimates
+  BeginCount(g, scratch, false);  // no squares after a replay: this estimates
   if (rules == GameRules::Unknown) {
     const CountTotals totals = TallyCount(g, by == "stones", g.CapturedByBlack, g.CapturedByWhite);
     out << "black " << totals.black << "\nwhite " << totals.white << "\n";

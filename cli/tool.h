@@ -11,7 +11,6 @@
 
 #include "batch/batch_review.h"
 #include "game/game_state.h"
-#include "game/quiet_ui.h"
 #include "record/game_tree.h"
 #include "record/open_record.h"
 #include "record/record_file.h"

@@ -146,7 +146,7 @@ void EngineLoop::Shutdown() {
 }
 
 bool EngineLoop::ComputerPlays(bool blackToMove) const {
-  return ui_.controls.PlayerChoice(blackToMove) == Player::Computer;
+  return PlayerOf(g_, blackToMove) == Player::Computer;
 }
 
 EngineLoop::Position EngineLoop::Snapshot() const {
@@ -161,8 +161,8 @@ bool EngineLoop::StillWanted(const Call& call) const {
 void EngineLoop::Pass() {
   passQueued_ = false;
   if (!running_ || closed_ || holds_ > 0) return;  // Release pokes again
-  if (!g_.EngineRunning || (ui_.controls.PlayerChoice(true) != Player::Computer &&
-                            ui_.controls.PlayerChoice(false) != Player::Computer)) {
+  if (!g_.EngineRunning ||
+      (PlayerOf(g_, true) != Player::Computer && PlayerOf(g_, false) != Player::Computer)) {
     // Ended by "停止", a restart or no side left to the computer; "开始" stays as it is.
     running_ = false;
     Abandon();

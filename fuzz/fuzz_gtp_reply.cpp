@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_state.h"
 #include "game/trim.h"
 #include "stoneai/gtp.h"
 
@@ -19,13 +20,17 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// On a board of each size: a point of that board, the same point when written back.
 void CheckVertex(std::string_view word) {
-  const auto p = ParseVertex(word);
-  if (!p) return;
-  if (p->col < 1 || p->col > 19 || p->row < 1 || p->row > 19) std::abort();
   std::string upper(Trim(word));
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (FormatVertex(*p) != upper || ParseVertex(FormatVertex(*p)) != p) std::abort();
+  for (int size = kMinBoardSize; size <= kMaxBoardSize; ++size) {
+    const auto p = ParseVertex(word, size);
+    if (!p) continue;
+    if (p->col < 1 || p->col > size || p->row < 1 || p->row > size) std::abort();
+    if (FormatVertex(*p, size) != upper || ParseVertex(FormatVertex(*p, size), size) != p)
+      std::abort();
+  }
 }
 
 }  // namespace

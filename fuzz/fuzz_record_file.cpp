@@ -27,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GameState g;
   g.MoveNumber = CopyRecord(*r, g, g.MoveList);
   const auto again = ParseRecordFile(FormatRecordFile(g));
-  RecordFile expected = *r;
-  expected.firstMover = r->firstMover == 1 ? 1 : 2;
-  if (!again || !(*again == expected)) std::abort();
+  if (!again || !(*again == *r)) std::abort();
   return 0;
 }

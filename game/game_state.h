@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace weiqi {
@@ -64,10 +65,11 @@ struct BoardTable {
   }
   T* data() { return cells.data(); }
   const T* data() const { return cells.data(); }
-  // Sets every playing point (1..19 x 1..19) to v; the ring is left alone.
+  // Sets every point of the largest board to v; the ring is left alone. On Board, whose
+  // points off a smaller board hold the edge, SetBoardSize puts that edge back.
   void FillPoints(T v) {
-    for (int row = 1; row <= kBoardSize; ++row)
-      for (int col = 1; col <= kBoardSize; ++col) (*this)(col, row) = v;
+    for (int row = 1; row <= kMaxBoardSize; ++row)
+      for (int col = 1; col <= kMaxBoardSize; ++col) (*this)(col, row) = v;
   }
   bool operator==(const BoardTable&) const = default;
 };
@@ -287,6 +289,16 @@ struct MoveHistory {
   bool operator==(const MoveHistory&) const { return true; }
 };
 
+// Who plays one side: a person at the mouse, or the computer at `level` (GNU Go's 1..10; 0
+// for the engine's own strength) with the engine of that name in the engine list (empty:
+// the one configured), under `name` (empty: the default name for the player).
+struct SidePlayer {
+  Player player = Player::Person;
+  int level = 0;
+  std::string name, engine;
+  bool operator==(const SidePlayer&) const = default;
+};
+
 // A fresh GameState is the record as it comes into being with the window: every number 0,
 // every flag false, every table zero and both move tables unsized. Start-up then gives it
 // its start-up values (SetStartUpValues in scoring/start_up.h). It holds the game alone: the
@@ -327,6 +339,9 @@ struct GameState {
   int CapturedByWhite = 0;     // stones White has taken (Label9)
   bool Reviewing = false;      // the record's step buttons are offered (Command7, Command8)
   bool EngineRunning = false;  // the engine loop was started ("开始", Command1, disabled)
+  // Who plays Black ([0], Combo1) and White ([1], Combo2): the drop-downs are written from
+  // them, a choice made in one changes them.
+  std::array<SidePlayer, 2> Players;
 
   MoveTable MoveList;  // the moves on the board
   // Who played each move on the board, BlackMoved[k - 1] for move k: a record's moves are
@@ -372,5 +387,11 @@ inline bool BlackPlayed(const GameState& g, int k) {
 }
 // A move-list entry (0, 0) is a pass.
 constexpr bool IsPass(int col, int row) { return col == 0 && row == 0; }
+
+// Who plays Black (`black`) or White.
+inline Player PlayerOf(const GameState& g, bool black) { return g.Players[black ? 0 : 1].player; }
+inline void SetPlayer(GameState& g, bool black, Player player) {
+  g.Players[black ? 0 : 1].player = player;
+}
 
 }  // namespace weiqi

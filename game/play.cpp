@@ -51,6 +51,8 @@ void SetPoint(GameState& g, int16 col, int16 row, int16 value) {
   g.Changed.Add(at);
 }
 
+bool PersonToMove(const GameState& g) { return PlayerOf(g, g.BlackToMove) == Player::Person; }
+
 void TurnOver(GameState& g) { g.BlackToMove = !g.BlackToMove; }
 
 }  // namespace weiqi

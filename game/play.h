@@ -30,6 +30,9 @@ void SetStartPosition(GameState& g);
 // stone, a handicap stone. It carries no number, and the point is to be shown again.
 void SetPoint(GameState& g, int16 col, int16 row, int16 value);
 
+// True when the side to move is played by a person at the mouse.
+bool PersonToMove(const GameState& g);
+
 // Turns the side over.
 void TurnOver(GameState& g);
 

@@ -113,8 +113,6 @@ class Controls {
     SetLabelText(label, std::to_string(number));
   }
   virtual void SetEnabled(Button button, bool enabled) = 0;
-  // Who Combo1 (black = true) or Combo2 says plays that side; nothing when none is selected.
-  virtual std::optional<Player> PlayerChoice(bool black) const = 0;
   virtual void SetCaption(std::string_view caption) = 0;
 };
 

@@ -16,7 +16,6 @@ class QuietUi final : public Controls, public Feedback {
   void SetLabelText(Label, std::string_view) override {}
   void SetLabelNumber(Label, int) override {}
   void SetEnabled(Button, bool) override {}
-  std::optional<Player> PlayerChoice(bool) const override { return Player::Person; }
   void SetCaption(std::string_view) override {}
   void PlaySoundFile(std::string_view) override {}
   void SetTurnPointer(bool) override {}

@@ -45,15 +45,10 @@ void ShowCounters(const GameState& g, Controls& controls) {
   controls.SetLabelNumber(Label::Label9, g.CapturedByWhite);
 }
 
-bool PersonToMove(const GameState& g, const Controls& controls) {
-  return (controls.PlayerChoice(true) == Player::Person && g.BlackToMove) ||
-         (controls.PlayerChoice(false) == Player::Person && !g.BlackToMove);
-}
-
 void PlayMove(GameState& g, Ui& ui, int index, int button) {
   if (index < 1 || index > PointCount(g.Size)) return;
   // Nobody plays on once the game has ended.
-  if (button != 1 || GameOver(g) || !PersonToMove(g, ui.controls)) return;
+  if (button != 1 || GameOver(g) || !PersonToMove(g)) return;
   PlayStoneAt(g, ui, static_cast<int16>(ColOfIndex(g.Size, index)),
               static_cast<int16>(RowOfIndex(g.Size, index)));
 }

@@ -24,9 +24,6 @@ void ShowChanges(GameState& g, Ui& ui);
 // Writes the capture totals, the move number (Label5) from the game.
 void ShowCounters(const GameState& g, Controls& controls);
 
-// True when the side to move is played by a person at the mouse.
-bool PersonToMove(const GameState& g, const Controls& controls);
-
 // The press of a mouse button on board cell `index` (1..361): button 1 plays the side to
 // move there, others do nothing here (the window gives button 2 to ToggleDeadGroupAt in
 // scoring/dead_marks.h). Nothing happens at all unless a person plays the side to move, nor

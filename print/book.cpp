@@ -340,8 +340,8 @@ void DrawPicture(const Figure& figure, double width, PageCanvas& canvas) {
 }
 
 void DrawBoard(const Figure& figure, const Box& board, PageCanvas& canvas) {
-  // A smaller board is drawn as large, with larger points, lines, stones and numbers; the
-  // coordinates keep the 19×19 board's size, which fits every pitch.
+  // A smaller board is drawn as large, with larger points, stones and numbers; the lines and
+  // the coordinates keep the 19×19 board's size, which fits every pitch.
   const int size = figure.size;
   const double p = board.width / BoardPitches(size);
   const double p19 = board.width / BoardPitches(kDefaultBoardSize);
@@ -360,9 +360,8 @@ void DrawBoard(const Figure& figure, const Box& board, PageCanvas& canvas) {
       if (IsStarPoint(size, c, r))
         canvas.Disc(x0 + (c - 1) * p, y0 + (r - 1) * p, 0.12 * p19, kRgbBlack, 0, kRgbBlack);
   const double coordSize = 0.42 * p19;
-  // The coordinates' centres from the board's edge: as far from the outer lines as on 19×19
-  // (written as there, so that its pages stay as they were).
-  const double band = size == kDefaultBoardSize ? 0.55 * p : 1.5 * p - 0.95 * p19;
+  // The coordinates' centres from the board's edge, clear of the stones on the outer lines.
+  const double band = 0.55 * p;
   for (int i = 1; i <= size; ++i) {
     const std::string letter(1, ColumnLetter(i));
     const std::string number = std::to_string(size + 1 - i);  // 1 at the bottom

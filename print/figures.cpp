@@ -86,7 +86,7 @@ GameLine LineOfRecord(const RecordFile& record) {
   GameLine line;
   line.size = record.size;
   line.start = record.start;
-  line.blackFirst = record.firstMover == 1;
+  line.blackFirst = record.firstMover == Colour::Black;
   for (const auto& [col, row] : record.moves) line.moves.push_back({col, row});
   return line;
 }

@@ -121,10 +121,10 @@ void TakeBack(GameState& g, Ui& ui) {
   bool unshown = UndoOrReplay(g, ui, g.MoveList);
   // Against the computer the person's own move goes too: taking back only the computer's
   // reply would have it play the same reply again.
-  const bool blackPerson = ui.controls.PlayerChoice(true) == Player::Person;
-  const bool whitePerson = ui.controls.PlayerChoice(false) == Player::Person;
+  const bool blackPerson = PlayerOf(g, true) == Player::Person;
+  const bool whitePerson = PlayerOf(g, false) == Player::Person;
   if (blackPerson != whitePerson)
-    while (g.MoveNumber > 0 && !PersonToMove(g, ui.controls)) {
+    while (g.MoveNumber > 0 && !PersonToMove(g)) {
       const int16 before = g.MoveNumber;
       unshown = UndoOrReplay(g, ui, g.MoveList);
       if (g.MoveNumber >= before) break;

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "game/quiet_ui.h"
 #include "game/trim.h"
 #include "record/sgf.h"
 

@@ -46,7 +46,7 @@ class RecordBuilder {
     } else if (i == kStartValues + 1) {
       record_.engineMemory2 = v;
     } else if (i == kStartValues + 2) {
-      record_.firstMover = v;
+      record_.firstMover = ColourOf(v == 1);
     } else {
       if ((i - kHeaderValues) % 2 == 0) {
         // "0,0" is a pass; anything else is a point of the board.
@@ -166,7 +166,7 @@ int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves) {
     for (int row = 1; row <= record.size; ++row) g.StartBoard(col, row) = record.start(col, row);
   g.EngineMemory1 = record.engineMemory1;
   g.EngineMemory2 = record.engineMemory2;
-  g.FirstToMove = record.firstMover == kBlack;
+  g.FirstToMove = record.firstMover == Colour::Black;
   const auto n = static_cast<int16>(std::min(record.moves.size(), kMaxMoves));
   moves = MoveTable();
   moves.Resize(n);

@@ -23,7 +23,7 @@ struct RecordFile {
   BoardTable<int16> start;         // playing points 0, 1 or 2; the ring is not used
   int16 engineMemory1 = 0;         // GameState::EngineMemory1 and 2, as the file keeps them
   int16 engineMemory2 = 0;
-  int16 firstMover = 1;                        // 1 Black, any other value White
+  Colour firstMover = Colour::Black;           // the file says 1 for Black, any other value White
   std::vector<std::pair<int16, int16>> moves;  // (column, row), each 1..size; (0, 0) a pass
   bool operator==(const RecordFile&) const = default;
 };
@@ -38,9 +38,8 @@ struct RecordFile {
 Result<RecordFile> ParseRecordFile(std::string_view bytes);
 
 // Puts the record into a game: its size (SetBoardSize), its start position into StartBoard,
-// the engine values,
-// FirstToMove (Black when firstMover is 1), and its moves (at most 32767) into `moves`, which
-// is one of g's move tables. Returns the number of moves.
+// the engine's memory, FirstToMove (from firstMover), and its moves (at most 32767) into
+// `moves`, which is one of g's move tables. Returns the number of moves.
 int16 CopyRecord(const RecordFile& record, GameState& g, MoveTable& moves);
 
 // The record of the game on the board: StartBoard, the engine values, "1" when Black moved

@@ -236,9 +236,8 @@ void TakeBackOnLine(GameState& g, Ui& ui, const RecordLine& line) {
   };
   back();
   // Against the computer the person's own move goes too, as TakeBack has it.
-  if ((ui.controls.PlayerChoice(true) == Player::Person) !=
-      (ui.controls.PlayerChoice(false) == Player::Person))
-    while (g.MoveNumber > branch && !PersonToMove(g, ui.controls)) {
+  if ((PlayerOf(g, true) == Player::Person) != (PlayerOf(g, false) == Player::Person))
+    while (g.MoveNumber > branch && !PersonToMove(g)) {
       const int16 before = g.MoveNumber;
       back();
       if (g.MoveNumber >= before) break;

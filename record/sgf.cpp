@@ -450,8 +450,7 @@ class MainLine {
   void Finish() {
     if (stopped_)
       out_.note = note_ + Arg(Tr("Sgf", "共有 %1 手未载入。"), {std::to_string(leftOut_)});
-    if (!firstMover_) firstMover_ = kBlack;
-    out_.record.firstMover = *firstMover_;
+    out_.record.firstMover = firstMover_.value_or(Colour::Black);
   }
 
  private:
@@ -476,7 +475,7 @@ class MainLine {
 
   SgfRecord& out_;
   const GameTree& tree_;
-  std::optional<int16> firstMover_;
+  std::optional<Colour> firstMover_;
   int16 toMove_ = 0;
   bool moveSeen_ = false;  // any B or W so far, passes included
   int moveCount_ = 0;      // B and W nodes so far, passes included
@@ -560,9 +559,9 @@ std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
   if (player && !moveSeen_) {
     const std::string v = FirstValue(n, *player);
     if (v == "B" || v == "b")
-      firstMover_ = kBlack;
+      firstMover_ = Colour::Black;
     else if (v == "W" || v == "w")
-      firstMover_ = kWhite;
+      firstMover_ = Colour::White;
     else
       return SyntaxError(tree_.ValueOffset(n, *player, 0) - 1,
                          Arg(Tr("Sgf", "PL 的值应是 B 或 W，不是“%1”"), {Quoted(v)}));
@@ -572,8 +571,8 @@ std::optional<SgfError> MainLine::Node(NodeId n, bool root) {
 
   moveSeen_ = true;
   ++moveCount_;
-  if (!firstMover_) firstMover_ = move.colour;
-  if (toMove_ == 0) toMove_ = *firstMover_;
+  if (!firstMover_) firstMover_ = ColourOnBoard(move.colour);
+  if (toMove_ == 0) toMove_ = BoardValue(*firstMover_);
   if (stopped_) {
     ++leftOut_;
     return {};
@@ -843,7 +842,7 @@ std::string FormatSgf(const RecordFile& record, const SgfTexts* texts, std::size
         if (record.start(col, row) == colour) list += point(col, row);
     if (!list.empty()) out += (colour == kBlack ? "\nAB" : "\nAW") + list;
   }
-  out += record.firstMover == kBlack ? "\nPL[B]" : "\nPL[W]";
+  out += record.firstMover == Colour::Black ? "\nPL[B]" : "\nPL[W]";
   if (record.engineMemory1 != 0 || record.engineMemory2 != 0)
     out += "WQ[" + std::to_string(record.engineMemory1) + ":" +
            std::to_string(record.engineMemory2) + "]";
@@ -851,7 +850,7 @@ std::string FormatSgf(const RecordFile& record, const SgfTexts* texts, std::size
     out += '\n';
     AppendProperties(out, texts->root);
   }
-  bool black = record.firstMover == kBlack;
+  bool black = record.firstMover == Colour::Black;
   bool ownLine = false;  // a node with more than its move ends its line
   for (std::size_t k = 0; k < record.moves.size(); ++k) {
     const std::vector<SgfProperty>* more =
@@ -876,7 +875,7 @@ std::string FormatSgf(const GameState& g, const SgfTexts* texts, std::size_t tex
   record.start = g.StartBoard;
   record.engineMemory1 = g.EngineMemory1;
   record.engineMemory2 = g.EngineMemory2;
-  record.firstMover = g.FirstToMove ? kBlack : kWhite;
+  record.firstMover = ColourOf(g.FirstToMove);
   for (int k = 1; k <= g.MoveNumber && k <= g.MoveList.Upper(); ++k)
     record.moves.emplace_back(g.MoveList.Col(k), g.MoveList.Row(k));
   // Komi and a decided result are the game's own; a record's RE stands while the game on

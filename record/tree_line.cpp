@@ -44,7 +44,7 @@ RecordFile LineRecord(const GameTree& tree, NodeId last) {
     moveSeen = true;
     record.moves.emplace_back(m.col, m.row);
   }
-  record.firstMover = first.value_or(kBlack);
+  record.firstMover = ColourOnBoard(first.value_or(kBlack));
   return record;
 }
 

@@ -8,17 +8,22 @@
 
 namespace weiqi {
 
-bool BeginCount(GameState& g, ScoringScratch& s, CellPainter& cells, bool squaresShown) {
-  if (squaresShown) {
-    ForEachEmptyPoint(g, [&](int16 col, int16 row) { cells.PaintEmptyCell(col, row); });
-    return false;
-  }
+bool BeginCount(GameState& g, ScoringScratch& s, bool squaresShown) {
+  if (squaresShown) return false;
   s.GroupNumber.FillPoints(0);
   s.Influence.FillPoints(0);
   g.TerritoryEstimate.FillPoints(0);
   EstimateTerritory(g, s);
-  ForEachEmptyPoint(g, [&](int16 col, int16 row) { ShowTerritory(g, cells, col, row); });
   return true;
+}
+
+bool BeginCount(GameState& g, ScoringScratch& s, CellPainter& cells, bool squaresShown) {
+  const bool counted = BeginCount(g, s, squaresShown);
+  if (counted)
+    ForEachEmptyPoint(g, [&](int16 col, int16 row) { ShowTerritory(g, cells, col, row); });
+  else
+    ForEachEmptyPoint(g, [&](int16 col, int16 row) { cells.PaintEmptyCell(col, row); });
+  return counted;
 }
 
 CountTotals TallyCount(const GameState& g, bool byStones, int blackCaptures, int whiteCaptures) {

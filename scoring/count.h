@@ -22,6 +22,8 @@ inline constexpr const char* kCountResultTitle = TrNoop("Count", "数子");
 // When squares are shown, clears the empty cells and returns false: nothing is counted.
 // Otherwise estimates the territory, draws its squares on the empty points and returns true:
 // the question comes next. Either way the result says whether squares are shown now.
+// Without `cells`, nothing is drawn.
+bool BeginCount(GameState& g, ScoringScratch& s, bool squaresShown);
 bool BeginCount(GameState& g, ScoringScratch& s, CellPainter& cells, bool squaresShown);
 
 struct CountTotals {

@@ -8,6 +8,8 @@ namespace weiqi {
 
 // Toggles the dead mark of the whole chain through (col, row): every stone takes the opposite
 // of the clicked stone's present mark. An empty point does nothing.
+// Without `cells`, the marks alone; with them, each stone repainted.
+void ToggleDeadGroup(GameState& g, int16 col, int16 row);
 void ToggleDeadGroup(GameState& g, CellPainter& cells, int16 col, int16 row);
 
 // The right button on board cell `index` (1..361): ToggleDeadGroup on its point, only when a

@@ -2765,7 +2765,7 @@ or written, 2 for wrong usage.
       --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
       排列，主线为第 1 条。
 </source>
-        <translation>      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+        <translation type="vanished">      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
       in 19 lines (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
       column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
       (fewer than the record&apos;s moves when a move cannot be played). With several files,
@@ -2783,7 +2783,7 @@ or written, 2 for wrong usage.
         <source>      走完棋谱后做“分析”，输出形势估计：19 行，每行 19 个以空格分隔的整数，
       正数属黑，负数属白，第 1 行在上。
 </source>
-        <translation>      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+        <translation type="vanished">      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
       19 lines of 19 whole numbers separated by spaces, positive for Black, negative for
       White, line 1 at the top.
 </translation>
@@ -2807,7 +2807,7 @@ or written, 2 for wrong usage.
       给 --rules 时按棋谱的 RU 计算。--dead auto 请设置文件中的计算机引擎
       （GNU Go 的 final_status_list）指出死子。
 </source>
-        <translation>      Plays the record to the end, marks the whole group through each given point as dead
+        <translation type="vanished">      Plays the record to the end, marks the whole group through each given point as dead
       (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
       &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
       points (captures added). Columns and rows run from 1 to 19, columns from the left,
@@ -3133,6 +3133,63 @@ weiqi-tool --help shows this text, weiqi-tool --version the version.
     <message>
         <source>--dead 的点“%1”应是“列,行”，列和行都在 1 到 %2 之间</source>
         <translation>the point &quot;%1&quot; of --dead should be &quot;COLUMN,ROW&quot;, both between 1 and %2</translation>
+    </message>
+    <message>
+        <source>      按“下一步”把每个棋谱从头走到底，输出 N 行棋盘（&apos;.&apos; 空，&apos;X&apos; 黑，&apos;O&apos; 白；
+      第 1 行在上，每行从第 1 列起），然后是“captures 黑提子数 白提子数”和
+      “moves 盘上手数”（有一手下不了时少于棋谱的手数）。给出几个文件时，每个结果前
+      有一行“file 文件名”；装不进的文件报在标准错误上，其余照常输出。
+      --line K 走第 K 条变化线，而不是主线：从根到每个末端节点的路径按深度优先
+      排列，主线为第 1 条。
+</source>
+        <translation>      Plays each record from the start to the end as &quot;Next&quot; does and prints the board
+      in N lines of N (&apos;.&apos; empty, &apos;X&apos; Black, &apos;O&apos; White; line 1 at the top, each line from
+      column 1), then &quot;captures BLACK-CAPTURES WHITE-CAPTURES&quot; and &quot;moves MOVES-ON-BOARD&quot;
+      (fewer than the record&apos;s moves when a move cannot be played). With several files,
+      each result is preceded by a line &quot;file NAME&quot;; a file that cannot be loaded is
+      reported on standard error, the others are printed as usual.
+      --line K follows the K-th line instead of the main line: the paths from the root to
+      each leaf, depth first, the main line being the first.
+</translation>
+    </message>
+    <message>
+        <source>      走完棋谱后做“分析”，输出形势估计：N 行，每行 N 个以空格分隔的整数，
+      正数属黑，负数属白，第 1 行在上。
+</source>
+        <translation>      Plays the record to the end, runs &quot;Analyse&quot; and prints the position estimate:
+      N lines of N whole numbers separated by spaces, positive for Black, negative for
+      White, line 1 at the top.
+</translation>
+    </message>
+    <message>
+        <source>      走完棋谱，把经过每个给定点的整块棋标为死子（再给一次则取消），按“数子数目”
+      计算，输出“black 黑方数”和“white 白方数”。stones 为数子，points 为数目
+      （数目时加上提子数）。列和行都是 1 到 N，列从左数，行从上数。最后一行是
+      “result 结果 说明”：结果如 SGF 的 RE（“B+3.5”，和棋为“0”），贴目取 --komi，
+      否则取棋谱的 KM，否则为 7.5（日本规则为 6.5）。
+      --rules 按规则计算，找出双活和单官：chinese 数子（活子和围住的点，双活的子
+      和眼也算），japanese 数目（围住的点、死子两倍加提子，双活里不算目）；双活的
+      公气和单官都不归任何一方。结果为目数之差减贴目。先输出“rules 规则”，
+      在 black 和 white 之后是“seki 双活的棋块数”和“dame 单官数”。既不给 --by 也不
+      给 --rules 时按棋谱的 RU 计算。--dead auto 请设置文件中的计算机引擎
+      （GNU Go 的 final_status_list）指出死子。
+</source>
+        <translation>      Plays the record to the end, marks the whole group through each given point as dead
+      (given again, the mark is taken off), counts as &quot;Count&quot; does and prints
+      &quot;black BLACK-TOTAL&quot; and &quot;white WHITE-TOTAL&quot;. stones counts stones, points counts
+      points (captures added). Columns and rows run from 1 to N, columns from the left,
+      rows from the top. The last line is &quot;result RESULT TEXT&quot;: the result as SGF&apos;s RE
+      writes it (&quot;B+3.5&quot;, &quot;0&quot; for a draw), with the komi of --komi, else the record&apos;s KM,
+      else 7.5 (6.5 with Japanese rules).
+      --rules counts by the rules and finds seki and dame: chinese counts area (living
+      stones and the points they surround, seki stones and eyes too), japanese counts
+      territory (surrounded points, dead stones twice and captures, no points in seki);
+      the shared liberties of seki and the dame belong to nobody. The result is the
+      difference less the komi. &quot;rules RULES&quot; comes first, and after black and white
+      &quot;seki GROUPS-IN-SEKI&quot; and &quot;dame DAME&quot;. With neither --by nor --rules the record&apos;s
+      RU decides. --dead auto asks the engine of the settings file (GNU Go&apos;s
+      final_status_list) for the dead stones.
+</translation>
     </message>
 </context>
 <context>

@@ -96,10 +96,10 @@ Drawing::~Drawing() {
 
 QColor Drawing::Background() const { return HostBackground(); }
 
-void Drawing::SetScale(double pixels, double units) {
+void Drawing::SetScale(double pixels, double units, bool later) {
   scalePixels_ = pixels;
   scaleUnits_ = units > 0 ? units : 1;
-  if (!Undrawn() && EnsureImage()) HostUpdate(HostRect());
+  if (!later && !Undrawn() && EnsureImage()) HostUpdate(HostRect());
 }
 
 bool Drawing::Undrawn() const {
@@ -794,10 +794,22 @@ void Drawing::PaintOn(QPainter& painter, const QRegion& exposed, QPoint at) {
   // Calls come in after the repaint that shows them was asked for: what the event does not
   // cover is repainted too.
   if (FlushPixels() && !exposed.contains(HostRect())) HostUpdate(HostRect());
-  if (image_.isNull())
+  if (image_.isNull()) {
     painter.fillRect(exposed.boundingRect().translated(at), Background());
-  else
+    return;
+  }
+  // The raster engine hands a drawing of more than 95 rows to its threads, whose start and
+  // wait cost more than a cell's pixels: a large cell is drawn in bands of fewer rows.
+  constexpr int kBand = 64;
+  const int rows = image_.height();
+  if (rows <= kBand) {
     painter.drawImage(QPointF(at), image_);
+    return;
+  }
+  const qreal ratio = image_.devicePixelRatio();
+  for (int y = 0; y < rows; y += kBand)
+    painter.drawImage(QPointF(at.x(), at.y() + y / ratio), image_,
+                      QRectF(0, y, image_.width(), std::min(kBand, rows - y)));
 }
 
 void Drawing::Resized() {

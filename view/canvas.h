@@ -33,8 +33,10 @@ class Drawing : public Surface {
   Drawing& operator=(const Drawing&) = delete;
 
   // `pixels` pixels for `units` units (a cell: its edge in pixels for 510 units); pixels 0 is
-  // the window's scale, the screen's logical DPI. What is drawn is redrawn at the new scale.
-  void SetScale(double pixels, double units);
+  // the window's scale, the screen's logical DPI. What is drawn is redrawn at the new scale,
+  // at once unless `later` (a size about to change too: one redrawing for both, when the
+  // new size comes or when next shown).
+  void SetScale(double pixels, double units, bool later = false);
   // This canvas's pixels per unit over the window's.
   double Zoom() const;
   // The width of lines and outlines, in device pixels.

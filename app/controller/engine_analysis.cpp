@@ -7,7 +7,6 @@
 #include "app/controller/review_booklet.h"
 #include "game/game_end.h"
 #include "game/point_names.h"
-#include "game/quiet_ui.h"
 #include "game/show.h"
 #include "game/texts.h"
 #include "record/analysis_values.h"
@@ -312,11 +311,7 @@ void EngineAnalysis::Review() {
   if (g_.RecordLength == 0) return;
   // The whole line, each move by its own colour, as the engine is handed it.
   GameState game = g_;
-  {
-    QuietUi quiet;
-    Ui ui = quiet.ui();
-    ReplayLineTo(game, ui, record_.line(), g_.RecordLength);
-  }
+  ReplayLineTo(game, record_.line(), g_.RecordLength);
   const std::uint64_t ticket = ++reviewTicket_;
   reviewing_ = true;
   progress_ = std::make_shared<ReviewProgress>();

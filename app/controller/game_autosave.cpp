@@ -6,7 +6,6 @@
 
 #include "app/controller/autosaver.h"
 #include "app/controller/game_controller.h"
-#include "game/quiet_ui.h"
 #include "game/texts.h"
 #include "record/autosave.h"
 #include "record/autosave_files.h"

@@ -49,8 +49,9 @@ GameController::GameController(Platform& platform, GameWindow& window, QString f
       engines_(this, g_, window, platform, folder_ + QStringLiteral("/libstoneai1.so")),
       clock_(g_, window,
              {[this] {
-                return g_.RecordLoaded ? RecordedClocks(record_.line(), RecordMovesOnBoard())
-                                       : std::pair<std::string, std::string>{};
+                return g_.RecordLoaded && RecordTellsTimes()
+                           ? RecordedClocks(record_.line(), RecordMovesOnBoard())
+                           : std::pair<std::string, std::string>{};
               },
               [this] {
                 engines_.loop()
@@ -197,7 +198,16 @@ void GameController::PressPoint(int index, int button) {
   Changed();
 }
 
-void GameController::PlayersChanged() { Changed(); }
+void GameController::PlayerChosen(bool black, Player player) {
+  SetPlayer(g_, black, player);
+  ShowPlayers();
+  Changed();
+}
+
+void GameController::ShowPlayers() {
+  window_.SetPlayerChoice(true, PlayerOf(g_, true));
+  window_.SetPlayerChoice(false, PlayerOf(g_, false));
+}
 
 void GameController::StartEngine() {
   // "开始" tries again: what failed before is said again if it fails again.
@@ -250,13 +260,12 @@ void GameController::NewGame() {
     QuestionHold hold(clock_,
                       engines_.loop());  // its dialog must not let the computer move meanwhile
     NewGameSetup initial = platform_.NewGameSettings();
-    // Who plays is what the settings remember, unless the drop-downs were changed since the
-    // last new game: then what they show.
-    const Controls& controls = window_.ui().controls;
-    const std::pair shown{controls.PlayerChoice(true), controls.PlayerChoice(false)};
-    if (shown.first != playersSet_.first || shown.second != playersSet_.second) {
-      initial.black.computer = shown.first == Player::Computer;
-      initial.white.computer = shown.second == Player::Computer;
+    // Who plays is what the settings remember, unless a choice in the drop-downs changed it
+    // since the last new game: then the game's.
+    const std::pair playing{PlayerOf(g_, true), PlayerOf(g_, false)};
+    if (playing.first != playersSet_.first || playing.second != playersSet_.second) {
+      initial.black.computer = playing.first == Player::Computer;
+      initial.white.computer = playing.second == Player::Computer;
     }
     chosen = platform_.NewGameDialog(initial);
     if (!chosen) return;
@@ -301,8 +310,13 @@ void GameController::BeginGame(const NewGameSetup& setup,
   Ui u = window_.ui();
   playersSet_ = {setup.black.computer ? Player::Computer : Player::Person,
                  setup.white.computer ? Player::Computer : Player::Person};
-  window_.SetPlayerChoice(true, playersSet_.first);
-  window_.SetPlayerChoice(false, playersSet_.second);
+  for (const bool black : {true, false}) {
+    const PlayerSetup& side = black ? setup.black : setup.white;
+    g_.Players[black ? 0 : 1] = {black ? playersSet_.first : playersSet_.second,
+                                 side.computer ? side.level : 0, side.name.toStdString(),
+                                 side.engine.toStdString()};
+  }
+  ShowPlayers();
   PlaceHandicapStones(g_, u, handicap);
   // Who played goes into the record; the writer adds the komi, the stones and the result.
   record_.texts().root =
@@ -418,7 +432,7 @@ void GameController::OpenWebPage() {
 
 void GameController::Pass() {
   Ui u = window_.ui();
-  if (!BoardFree() || GameOver(g_) || !PersonToMove(g_, u.controls)) return;
+  if (!BoardFree() || GameOver(g_) || !PersonToMove(g_)) return;
   const bool intoRecord = record_.MoveGoesIntoRecord();
   PassMove(g_, u);
   if (intoRecord) record_.FollowPlayedMove();
@@ -428,7 +442,7 @@ void GameController::Pass() {
 void GameController::Resign() {
   QuestionHold hold(clock_,
                     engines_.loop());  // its dialogs must not let the computer move meanwhile
-  if (!BoardFree() || GameOver(g_) || !PersonToMove(g_, window_.ui().controls)) return;
+  if (!BoardFree() || GameOver(g_) || !PersonToMove(g_)) return;
   if (platform_.ShowMessage(g_.BlackToMove ? tr("黑棋认输吗？") : tr("白棋认输吗？"), tr("认输"),
                             MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
     return;
@@ -466,13 +480,26 @@ void GameController::GoToMove(int move) {
   analysis_.ShowBetterLine(move);
 }
 
+bool GameController::RecordTellsTimes() const {
+  const GameTree& tree = record_.line().tree();
+  if (timesRevision_ == tree.Revision()) return recordTellsTimes_;
+  timesRevision_ = tree.Revision();
+  recordTellsTimes_ = false;
+  std::vector<NodeId> stack{GameTree::Root()};
+  while (!stack.empty() && !recordTellsTimes_) {
+    const NodeId n = stack.back();
+    stack.pop_back();
+    recordTellsTimes_ = tree.FindProperty(n, "BL") || tree.FindProperty(n, "WL");
+    for (NodeId c = tree.FirstChild(n); c != kNoNode; c = tree.NextSibling(c)) stack.push_back(c);
+  }
+  return recordTellsTimes_;
+}
+
 SavedExtras GameController::WindowExtras() const {
   SavedExtras out;
   record_.AddExtras(out);
-  Controls& controls = window_.ui().controls;
-  out.emplace_back("players",
-                   std::to_string(controls.PlayerChoice(true) == Player::Computer ? 1 : 0) + ' ' +
-                       std::to_string(controls.PlayerChoice(false) == Player::Computer ? 1 : 0));
+  out.emplace_back("players", std::to_string(PlayerOf(g_, true) == Player::Computer ? 1 : 0) + ' ' +
+                                  std::to_string(PlayerOf(g_, false) == Player::Computer ? 1 : 0));
   if (setup_) out.emplace_back("setup", Encoded(SetupToIni(*setup_).join(QLatin1Char('\n'))));
   handicap_.AddExtras(out);
   if (g_.EngineRunning) out.emplace_back("engine", "1");
@@ -513,8 +540,9 @@ void GameController::TakeWindowExtras(const SavedGame& saved) {
   }
   std::vector<long long> players(2);
   if (const std::string* p = Extra(saved, "players"); p && Numbers(*p, 0, 1, players)) {
-    window_.SetPlayerChoice(true, players[0] ? Player::Computer : Player::Person);
-    window_.SetPlayerChoice(false, players[1] ? Player::Computer : Player::Person);
+    SetPlayer(g_, true, players[0] ? Player::Computer : Player::Person);
+    SetPlayer(g_, false, players[1] ? Player::Computer : Player::Person);
+    ShowPlayers();
   }
   handicap_.TakeExtras(saved);
   const std::string* engine = Extra(saved, "engine");

@@ -114,8 +114,9 @@ class GameController final : public QObject, private ControllerHost {
   bool Busy() const { return ComputerThinking() || dead_.Out(); }
 
   // What the controls mean, by what they do.
-  void PressPoint(int index, int button);              // 1 left: play; 2 right: mark dead; 4 middle
-  void PlayersChanged();                               // Combo1 or Combo2
+  void PressPoint(int index, int button);  // 1 left: play; 2 right: mark dead; 4 middle
+  // A choice in Combo1 (`black`) or Combo2: who plays that side.
+  void PlayerChosen(bool black, Player player);
   void StartEngine();                                  // Command1 "开始"
   void StopEngine();                                   // Command2 "停止"
   void OpenRecord() { record_.Open(); }                // Command3 "装入"
@@ -266,7 +267,15 @@ class GameController final : public QObject, private ControllerHost {
   bool Restore(const SavedGame& saved);
   // What the window adds to the game's autosave: players, setup, clock, the record's name.
   SavedExtras WindowExtras() const;
+  // Whether any node of the loaded record tells a side's time left (BL, WL), worked out once
+  // for each revision of its tree: most records tell none, and the clocks' search back through
+  // the line for one would make every step cost the line's length.
+  bool RecordTellsTimes() const;
+  mutable std::optional<std::uint64_t> timesRevision_;
+  mutable bool recordTellsTimes_ = false;
   void TakeWindowExtras(const SavedGame& saved);
+  // Combo1 and Combo2 written from who plays each side.
+  void ShowPlayers();
   void ShowError(const QString& text);
   // The empty board of a new game, komi and players set, before any stone.
   void ClearForNewGame(float komi, int size);

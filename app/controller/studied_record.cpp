@@ -324,9 +324,8 @@ void StudiedRecord::TakeBackPlayedMove() {
   host_.ReplaceGame([this, d](GameState& g, Ui& u) {
     StepBackOnLine(g, u, recordLine_);
     // Against the computer the person's own move goes too, as "悔棋" does off the record.
-    if ((u.controls.PlayerChoice(true) == Player::Person) !=
-        (u.controls.PlayerChoice(false) == Player::Person))
-      while (g.MoveNumber > d.position && !PersonToMove(g, u.controls)) {
+    if ((PlayerOf(g, true) == Player::Person) != (PlayerOf(g, false) == Player::Person))
+      while (g.MoveNumber > d.position && !PersonToMove(g)) {
         const int16 before = g.MoveNumber;
         StepBackOnLine(g, u, recordLine_);
         if (g.MoveNumber >= before) break;

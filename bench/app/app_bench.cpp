@@ -1,6 +1,7 @@
 // The window's own costs, each up to the paint events it brings delivered: start-up to a
 // painted board beside a bare window with the same controls, a click, and the rebuilds of
-// take-back and the move-number switch on a long game. Offscreen platform, window exposed.
+// take-back and the move-number switch on a long game; start-up, a step and a click on boards
+// of 9 and 13 lines beside 19. Offscreen platform, window exposed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include "game/play.h"
 #include "game/start_up.h"
 #include "platform/book_output.h"
+#include "platform/new_game_setup.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
 #include "record/analysis_values.h"
@@ -160,10 +162,11 @@ struct StartedForm {
   }
 };
 
-// Until every cell has had its first paint.
-bool WaitForPaintedCells(const bench::PaintCounter& counter) {
+// Until every cell (of a board of `cells` points) has had its first paint.
+bool WaitForPaintedCells(const bench::PaintCounter& counter,
+                         int cells = PointCount(kDefaultBoardSize)) {
   const QDeadlineTimer deadline(10'000);
-  while (counter.cellPaints() < kBoardSize * kBoardSize)
+  while (counter.cellPaints() < cells)
     if (deadline.hasExpired())
       return false;
     else
@@ -1088,6 +1091,134 @@ void BM_PrintPressBookToPdf(benchmark::State& state) {
     state.SkipWithError("no PDF written");
 }
 BENCHMARK(BM_PrintPressBookToPdf)->Unit(benchmark::kMillisecond);
+
+// --- Boards of every size, each beside the 19×19 board (the argument is the size) ---
+
+// `moves` legal moves at seeded random points of a board of `size` lines, with captures, as
+// an SGF record.
+QByteArray RandomRecordOfSize(int size, int moves) {
+  GameState g;
+  SetGameStartUpValues(g);
+  SetBoardSize(g, size);
+  g.BlackToMove = true;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> point(1, size);
+  QByteArray sgf = "(;GM[1]FF[4]CA[UTF-8]SZ[" + QByteArray::number(size) + "]KM[7.5]";
+  for (int attempt = 0, played = 0; played < moves && attempt < 100'000; ++attempt) {
+    const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
+    if (!IsLegalMove(g, col, row)) continue;
+    const bool black = g.BlackToMove;
+    if (PlayStoneAt(g, col, row) != MoveResult::Played) continue;
+    sgf += black ? ";B[" : ";W[";
+    sgf += static_cast<char>('a' + col - 1);
+    sgf += static_cast<char>('a' + row - 1);
+    sgf += ']';
+    ++played;
+  }
+  return sgf + ")\n";
+}
+
+// A record file of its own for the benchmark's run.
+struct RecordOfSize {
+  QTemporaryDir dir;
+  QString path;
+  RecordOfSize(int size, int moves) : path(dir.filePath(QStringLiteral("game.sgf"))) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(RandomRecordOfSize(size, moves));
+  }
+};
+
+// From the window's construction to the board of a record named at start painted: created,
+// shown at 1920 x 1080 zoomed, started, the record of 60 moves on `size` lines opened, and
+// every one of its cells painted.
+void BM_StartUpWithARecordOfSize(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const RecordOfSize record(size, 60);
+  { StartedForm warm(QSize(1920, 1080), true); }
+  SilentPlatform platform;
+  platform.view.zoom = true;
+  for (auto _ : state) {
+    bench::PaintCounter counter;
+    auto form = std::make_unique<Form1>(platform);
+    form->OpenAtStart(record.path);
+    form->resize(1920, 1080);
+    form->show();
+    if (!WaitForPaintedCells(counter, size * size)) {
+      state.SkipWithError("never painted");
+      break;
+    }
+    if (form->state().Size != size || !form->state().RecordLoaded) {
+      state.SkipWithError("the record was not opened");
+      break;
+    }
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartUpWithARecordOfSize)->Arg(19)->Arg(9)->Arg(13)->Unit(benchmark::kMillisecond);
+
+// "下一步" and "上一步" in turn at move 30 of a 60-move record on `size` lines, painted.
+void BM_StepOnABoardOfSize(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const RecordOfSize record(size, 60);
+  StartedForm f(QSize(1920, 1080), true);
+  f.platform.open = record.path;
+  f.form.Command3_Click();
+  if (f.form.state().Size != size || !f.form.state().RecordLoaded) {
+    state.SkipWithError("the record was not opened");
+    return;
+  }
+  for (int k = 0; k < 30; ++k) f.form.Command7_Click();
+  bench::PaintedSteps painted(state);
+  painted.Settle();
+  bool forward = true;
+  for (auto _ : state) {
+    if (forward)
+      f.form.Command7_Click();
+    else
+      f.form.Command8_Click();
+    forward = !forward;
+    painted.Step();
+  }
+}
+BENCHMARK(BM_StepOnABoardOfSize)->Arg(19)->Arg(9)->Arg(13)->Unit(benchmark::kMicrosecond);
+
+// A click in a game of `size` lines after 40 moves, painted, as BM_ClickWithPaintingZoomed:
+// the stone, the previous move's and the labels; taken back untimed.
+void BM_ClickOnABoardOfSize(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  StartedForm f(QSize(1920, 1080), true);
+  NewGameSetup setup;
+  setup.size = size;
+  f.form.controller().StartGame(setup);
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> point(1, size);
+  int index = 0;
+  for (int attempt = 0; attempt < 100'000 && index == 0; ++attempt) {
+    const auto col = static_cast<int16>(point(random)), row = static_cast<int16>(point(random));
+    if (!IsLegalMove(f.form.state(), col, row)) continue;
+    if (f.form.state().MoveNumber < 40)
+      f.form.Pic_MouseDown(CellIndex(size, col, row), Qt::LeftButton);
+    else
+      index = CellIndex(size, col, row);
+  }
+  if (index == 0 || f.form.state().Size != size) {
+    state.SkipWithError("no game to click in");
+    return;
+  }
+  bench::PaintedSteps painted(state);
+  painted.Settle();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (f.form.state().MoveNumber > 40) f.form.Command5_Click();
+    painted.Settle();
+    state.ResumeTiming();
+    f.form.Pic_MouseDown(index, Qt::LeftButton);
+    painted.Step();
+  }
+}
+BENCHMARK(BM_ClickOnABoardOfSize)->Arg(19)->Arg(9)->Arg(13)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace weiqi

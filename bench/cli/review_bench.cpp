@@ -17,7 +17,7 @@ stoneai::EngineGame Game() {
   stoneai::EngineGame game;
   const auto loaded = tool::ReadRecord(testing::GamePath("105471687.sgf").string());
   if (!loaded) return game;
-  bool black = loaded->record.firstMover == 1;
+  bool black = loaded->record.firstMover == Colour::Black;
   for (const auto& [col, row] : loaded->record.moves) {
     game.moves.push_back({black, stoneai::Point{col, row}});
     black = !black;

@@ -166,7 +166,6 @@ void BM_ReadAndReplay(benchmark::State& state) {
     for (const auto& f : files) {
       auto r = ParseSgf(f);
       GameState g = tool::StartUpState();
-      QuietUi ui;
       tool::Replay(g, r->record);
       benchmark::DoNotOptimize(g.MoveNumber);
     }

@@ -59,7 +59,7 @@ void MoveThroughBridge(benchmark::State& state, const std::string& conf) {
   GameState g = start;
   testing::RecordingUi rec;
   rec.set_recording(false);
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   EngineLoop loop(g, rec.ui(), QStringLiteral(WEIQI_STONEAI_LIBRARY),
                   [&](const QString& text) { state.SkipWithError(text.toStdString().c_str()); });
   for (auto _ : state) {
@@ -104,7 +104,7 @@ void BM_IdleLoopCpu(benchmark::State& state) {
   GameState g = testing::StartedState();
   testing::RecordingUi rec;
   rec.set_recording(false);
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   EngineLoop loop(g, rec.ui(), QStringLiteral(WEIQI_STONEAI_LIBRARY), [](const QString&) {});
   loop.Start();
   double cpu = 0, wall = 0;

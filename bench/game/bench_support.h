@@ -23,7 +23,7 @@ inline GameState StartOf(const RecordFile& r) {
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       g.Board(col, row) = g.StartBoard(col, row) = r.start(col, row);
-  g.BlackToMove = g.FirstToMove = r.firstMover == 1;
+  g.BlackToMove = g.FirstToMove = r.firstMover == Colour::Black;
   return g;
 }
 

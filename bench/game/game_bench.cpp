@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "bench/game/bench_support.h"
 #include "bench/game/minimal_replay.h"
+#include "game/start_up.h"
+#include "record/sgf.h"
 
 namespace weiqi::bench {
 namespace {
@@ -60,7 +64,7 @@ void BM_ReplayRealGamesBesideMinimalC(benchmark::State& state) {
     const Clock::time_point t1 = Clock::now();
     for (const RecordFile& game : games) {
       MiniBoard b;
-      MiniStart(&b, game.firstMover == 1 ? 1 : 2);
+      MiniStart(&b, game.firstMover == Colour::Black ? 1 : 2);
       for (int col = 1; col <= kBoardSize; ++col)
         for (int row = 1; row <= kBoardSize; ++row)
           b.at[col + kTableSide * row] = static_cast<signed char>(game.start(col, row));
@@ -77,7 +81,7 @@ void BM_ReplayRealGamesBesideMinimalC(benchmark::State& state) {
   for (const RecordFile& game : games) {
     GameState g = StartOf(game);
     MiniBoard b;
-    MiniStart(&b, game.firstMover == 1 ? 1 : 2);
+    MiniStart(&b, game.firstMover == Colour::Black ? 1 : 2);
     for (int col = 1; col <= kBoardSize; ++col)
       for (int row = 1; row <= kBoardSize; ++row)
         b.at[col + kTableSide * row] = static_cast<signed char>(game.start(col, row));
@@ -99,6 +103,39 @@ void BM_ReplayRealGamesBesideMinimalC(benchmark::State& state) {
   state.counters["ratio"] = c / m;
 }
 BENCHMARK(BM_ReplayRealGamesBesideMinimalC)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One game of GNU Go against itself on a board of each size, replayed move by move: a move on
+// 9 x 9 and 13 x 13 beside one on 19 x 19 (items are moves).
+void BM_ReplayGnuGoGameOfSize(benchmark::State& state) {
+  const auto size = static_cast<int>(state.range(0));
+  const std::string name = size == 9    ? "sizes/s9-l10-s3.sgf"
+                           : size == 13 ? "sizes/s13-l3-s1.sgf"
+                                        : "l3-s5-chinese.sgf";
+  std::ifstream in(std::string(WEIQI_GNUGO_GAMES_DIR) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto sgf = ParseSgf(text.str());
+  if (!sgf || sgf->record.size != size) {
+    state.SkipWithError("the game of that size is missing");
+    return;
+  }
+  GameState start = StartOf(sgf->record);
+  SetBoardSize(start, size);
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    GameState g = start;
+    for (const auto& [col, row] : sgf->record.moves) {
+      if (IsPass(col, row))
+        PassMove(g);
+      else
+        PlayStoneAt(g, col, row);
+    }
+    benchmark::DoNotOptimize(g.Board);
+    moves += static_cast<std::int64_t>(sgf->record.moves.size());
+  }
+  state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_ReplayGnuGoGameOfSize)->Arg(9)->Arg(13)->Arg(19);
 
 // The legality query at every point of the longest real game's position after move 150.
 void BM_IsLegalMove(benchmark::State& state) {

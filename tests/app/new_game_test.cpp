@@ -356,7 +356,7 @@ TEST_F(NewGameTest, TheSavedSgfSaysWhoPlayedWithWhatHandicapKomiRulesDateAndResu
   EXPECT_EQ(sgf->result, "W+R");
   EXPECT_NE(bytes.find("AP[Weiqi:"), std::string::npos);
   EXPECT_NE(bytes.find("AB[dd][pd][dp][pp]"), std::string::npos) << bytes;
-  EXPECT_EQ(sgf->record.firstMover, kWhite);
+  EXPECT_EQ(sgf->record.firstMover, Colour::White);
   ASSERT_EQ(sgf->record.moves.size(), 1u);
   EXPECT_EQ(sgf->record.moves[0], (std::pair<int16, int16>{17, 4}));
 }
@@ -375,6 +375,28 @@ TEST_F(NewGameTest, TheDialogShowsTheRememberedPlayersUnlessTheDropDownsChangedS
   ASSERT_EQ(platform.dialogsShown.size(), 2u);
   EXPECT_TRUE(platform.dialogsShown[1].black.computer);
   EXPECT_FALSE(platform.dialogsShown[1].white.computer);
+}
+
+// Who plays is the game's: the dialog's choice goes into it whole, the drop-downs show it, and
+// a choice in one changes that side's player alone.
+TEST_F(NewGameTest, WhoPlaysEachSideIsTheGamesAndTheDropDownsShowIt) {
+  StartWith("");
+  NewGameSetup setup;
+  setup.black = {false, 10, QStringLiteral("甲"), QString()};
+  setup.white = {true, 3, QStringLiteral("乙"), QString()};
+  platform.newGameAnswers.push_back(setup);
+  Click(Button::Command10);
+  const GameState& g = form->state();
+  EXPECT_EQ(g.Players[0], (SidePlayer{Player::Person, 0, "甲", ""}));
+  EXPECT_EQ(g.Players[1], (SidePlayer{Player::Computer, 3, "乙", ""}));
+  EXPECT_EQ(form->combo(true)->currentIndex(), kPersonItem);
+  EXPECT_EQ(form->combo(false)->currentIndex(), kComputerItem);
+  form->combo(false)->setCurrentIndex(kPersonItem);
+  EXPECT_EQ(g.Players[1], (SidePlayer{Player::Person, 3, "乙", ""}));
+  EXPECT_EQ(PlayerOf(g, true), Player::Person);
+  form->combo(true)->setCurrentIndex(kComputerItem);
+  EXPECT_EQ(PlayerOf(g, true), Player::Computer);
+  EXPECT_EQ(form->combo(true)->currentIndex(), kComputerItem);
 }
 
 TEST_F(NewGameTest, WithTheDialogOffRestartIsImmediate) {

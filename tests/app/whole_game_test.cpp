@@ -15,7 +15,7 @@ TEST_P(WholeGameTest, PressesReachTheRecordedPosition) {
   ASSERT_FALSE(game->moves.empty());
   // An empty board and Black first, as a new game starts.
   ASSERT_EQ(game->start, BoardTable<int16>{});
-  ASSERT_EQ(game->firstMover, kBlack);
+  ASSERT_EQ(game->firstMover, Colour::Black);
   for (const auto& [col, row] : game->moves) Press(col, row);
   const GameState& g = form->state();
   // The .expected file: 19 board lines, "captures B W", "moves N".

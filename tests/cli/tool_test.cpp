@@ -20,6 +20,7 @@
 #include "cli/tool_help.h"
 #include "game/play.h"
 #include "game/point_names.h"
+#include "game/quiet_ui.h"
 #include "game/texts.h"
 #include "game/trim.h"
 #include "record/navigation.h"
@@ -654,7 +655,6 @@ TEST(ToolGames, EveryGameReplaysToItsExpectedResultFromBothFormats) {
       auto loaded = tool::ReadRecord(game.stem.string() + ext);
       ASSERT_TRUE(loaded) << loaded.error();
       GameState g = tool::StartUpState();
-      QuietUi ui;
       tool::Replay(g, loaded->record);
       EXPECT_EQ(tool::PositionListing(g), expected);
     }
@@ -881,7 +881,7 @@ TEST(ToolHint, GivesTheMovesOfGnuGosOwnTopMovesOnThePositionOfAPublishedGame) {
       ASSERT_EQ(RunTool({"convert", start.string(), "start.sgf"}, dir).status, 0);
       const auto record = tool::ReadRecord(start.string());
       ASSERT_TRUE(record);
-      const bool black = (record->record.firstMover == 1) == (moves % 2 == 0);
+      const bool black = (record->record.firstMover == Colour::Black) == (moves % 2 == 0);
       const Outcome go =
           RunProgram(gnugo, {"--mode", "gtp", "--level", "1"}, dir,
                      std::string("set_random_seed 0\nloadsgf start.sgf\ntop_moves_") +
@@ -928,7 +928,7 @@ TEST(ToolHint, AsksAboutTheRecordsOwnPositionWhenOneColourPlaysTwiceInARow) {
   const auto loaded = tool::ReadRecord(Games()[0].stem.string() + ".sgf");
   ASSERT_TRUE(loaded) << loaded.error();
   std::string skipped = "(;FF[4]GM[1]SZ[19]KM[7.5]";
-  bool black = loaded->record.firstMover == 1;
+  bool black = loaded->record.firstMover == Colour::Black;
   for (std::size_t k = 0; k < 60; ++k, black = !black) {
     const auto [col, row] = loaded->record.moves[k];
     ASSERT_TRUE(OnBoard(col, row));

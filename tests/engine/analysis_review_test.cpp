@@ -237,7 +237,7 @@ EngineGame RealGame(std::size_t moves) {
   auto parsed = ParseSgf(testing::ReadFileBytes(testing::GamePath("105471687.sgf")));
   EXPECT_TRUE(parsed);
   EngineGame game;
-  bool black = parsed->record.firstMover == kBlack;
+  bool black = parsed->record.firstMover == Colour::Black;
   for (std::size_t k = 0; k < std::min(moves, parsed->record.moves.size()); ++k, black = !black) {
     const auto [col, row] = parsed->record.moves[k];
     game.moves.push_back({black, col ? std::optional(Point{col, row}) : std::nullopt});

@@ -101,7 +101,7 @@ class EngineLoopTest : public ::testing::Test {
   }
   // White on the computer; Black plays (1, 3) and the engine's call on it is held.
   void HoldTheFirstCall(std::vector<FakeAnswer> answers) {
-    rec.SetPlayers(Player::Person, Player::Computer);
+    testing::SetPlayers(g, Player::Person, Player::Computer);
     Script(std::move(answers));
     fake().hold(true);
     loop->Start();
@@ -121,7 +121,7 @@ class EngineLoopTest : public ::testing::Test {
 };
 
 TEST_F(EngineLoopTest, PersonAgainstComputer) {
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   Script({{4, 4}});
   loop->Start();
   QCoreApplication::processEvents();
@@ -182,7 +182,7 @@ TEST_F(EngineLoopTest, PersonAgainstComputer) {
 }
 
 TEST_F(EngineLoopTest, TheComputersResignationDecidesTheGame) {
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   Script({testing::kResign});
   loop->Start();
   Press(3, 3);
@@ -199,7 +199,7 @@ TEST_F(EngineLoopTest, TheComputersResignationDecidesTheGame) {
 }
 
 TEST_F(EngineLoopTest, TakeBackReturnsToThePersonAndTheComputerWaits) {
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   Script({{4, 4}, {5, 5}});
   loop->Start();
   Press(3, 3);
@@ -223,13 +223,13 @@ TEST_F(EngineLoopTest, TakeBackReturnsToThePersonAndTheComputerWaits) {
   EXPECT_EQ(fake().calls(), 2) << "no computer move follows the take-back";
   EXPECT_TRUE(loop->running());
   // Both people: one move back, as ever.
-  rec.SetPlayers(Player::Person, Player::Person);
+  testing::SetPlayers(g, Player::Person, Player::Person);
   TakeBack(g, u);
   EXPECT_EQ(g.MoveNumber, 1);
 }
 
 TEST_F(EngineLoopTest, BothSidesComputerPlayUntilTwoPasses) {
-  rec.SetPlayers(Player::Computer, Player::Computer);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
   Script({kAuto, kAuto, kAuto, kAuto, kAuto});
   loop->Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !loop->running(); }, 10'000));
@@ -256,19 +256,19 @@ TEST_F(EngineLoopTest, BothSidesPersonsRunTheAnalysisAndLeave) {
   EXPECT_FALSE(loop->running());
   EXPECT_EQ(fake().calls(), 0);
   // Later changes of the drop-downs do not bring an ended loop back.
-  rec.SetPlayers(Player::Computer, Player::Computer);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
   loop->Poke();
   QCoreApplication::processEvents();
   EXPECT_EQ(fake().calls(), 0);
 }
 
 TEST_F(EngineLoopTest, DropDownChangeTakesEffectAtTheNextPass) {
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   Script({{10, 10}});
   loop->Start();
   QCoreApplication::processEvents();
   EXPECT_EQ(fake().calls(), 0);
-  rec.SetPlayers(Player::Computer, Player::Computer);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
   loop->Poke();
   ASSERT_TRUE(SettleAfterCalls(2));
   EXPECT_TRUE(Sides() == std::vector<int>({-1, 0}));
@@ -289,7 +289,7 @@ struct StaleCase {
 class StaleAnswerTest : public EngineLoopTest, public ::testing::WithParamInterface<StaleCase> {};
 
 TEST_P(StaleAnswerTest, IsDroppedWhileTheWindowGoesOn) {
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   Script({{10, 10}});
   fake().hold(true);
   loop->Start();
@@ -350,8 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 "X", false},
                       StaleCase{"WhiteToPerson",
-                                [](GameState&, RecordingUi& rec, EngineLoop& loop) {
-                                  rec.SetPlayers(Player::Person, Player::Person);
+                                [](GameState& g, RecordingUi&, EngineLoop& loop) {
+                                  testing::SetPlayers(g, Player::Person, Player::Person);
                                   loop.Poke();
                                 },
                                 "X", false}),
@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A modal dialog runs its own event loop: while the window holds the loop for it, no call
 // starts and an answer waits, so the game does not move under the dialog.
 TEST_F(EngineLoopTest, AHeldLoopStartsNoCallAndKeepsItsAnswerUntilReleased) {
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   Script({{10, 10}, {11, 11}});
   loop->Start();
   loop->Hold();
@@ -429,7 +429,7 @@ TEST_P(BadAnswerTest, EndsTheLoopWithTheBoardIntact) {
   g.BlackToMove = false;
   g.MoveNumber = 7;
   const std::string before = BoardText(g);
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   Script({GetParam().answer});
   loop->Start();
   ASSERT_TRUE(SettleAfterCalls(1));
@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(EngineLoopTest, NoMoveSaysWhatTheLibraryReports) {
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   fake().setReason("找不到计算机引擎“gnugo”");
   Script({{-1, -1}});
   loop->Start();
@@ -481,7 +481,7 @@ struct LibraryCase {
 class LibraryTest : public EngineLoopTest, public ::testing::WithParamInterface<LibraryCase> {};
 
 TEST_P(LibraryTest, AProblemIsReportedAndNoLoopStarts) {
-  rec.SetPlayers(Player::Computer, Player::Computer);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
   EngineLoop broken(g, rec.ui(), QString::fromUtf8(GetParam().path),
                     [this](const QString& text) { messages.push_back(text.toStdString()); });
   broken.Start();
@@ -507,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, LibraryTest,
 TEST_F(EngineLoopTest, ShutdownLeavesAtOnceOnlyWithACallOut) {
   int left = 0;
   loop->SetLeave([&] { ++left; });
-  rec.SetPlayers(Player::Person, Player::Computer);
+  testing::SetPlayers(g, Player::Person, Player::Computer);
   Script({{10, 10}});
   loop->Start();
   loop->Shutdown();

@@ -35,7 +35,7 @@ TEST(GnuGoGame, FortyMovesComputerAgainstComputerAreLegalAndRecorded) {
   ASSERT_TRUE(SetStartUpValues(g));
   testing::RecordingUi rec;
   rec.set_recording(false);
-  rec.SetPlayers(Player::Computer, Player::Computer);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
   std::vector<std::string> messages;
   EngineLoop loop(g, rec.ui(), QStringLiteral(WEIQI_STONEAI_LIBRARY),
                   [&](const QString& text) { messages.push_back(text.toStdString()); });
@@ -75,7 +75,7 @@ TEST(GnuGoGame, ANineByNineGameIsPlayedToTwoPasses) {
   SetBoardSize(g, 9);
   testing::RecordingUi rec;
   rec.set_recording(false);
-  rec.SetPlayers(Player::Computer, Player::Computer);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
   std::vector<std::string> messages;
   EngineLoop loop(g, rec.ui(), QStringLiteral(WEIQI_STONEAI_LIBRARY),
                   [&](const QString& text) { messages.push_back(text.toStdString()); });

@@ -93,7 +93,7 @@ TEST(Pass, IsAMoveThatEndsTheGameWhenAnswered) {
   EXPECT_EQ(g.Board(10, 10), kEmpty);
   PlayMove(g, ui, CellIndex(10, 10), 1);
   EXPECT_EQ(g.Board(10, 10), kEmpty);
-  rec.SetPlayers(Player::Computer, Player::Computer);
+  testing::SetPlayers(g, Player::Computer, Player::Computer);
   ToggleDeadGroupAt(g, ui, CellIndex(4, 4));
   EXPECT_NE(g.DeadMark(4, 4), 0);
   // Taking a pass back opens the game again.

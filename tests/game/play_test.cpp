@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 
 struct ClickCase {
   const char* name;
-  std::optional<Player> blackPlayer, whitePlayer;
+  Player blackPlayer, whitePlayer;
   bool blackToMove;
   int index, button;
   Lines expected;
@@ -28,7 +28,7 @@ TEST_P(Click, IsTakenOnlyForASidePlayedByAPerson) {
   GameState g = GameFrom({"X"}, c.blackToMove);
   RecordingUi ui;
   ui.SetLogControls(true);
-  ui.SetPlayers(c.blackPlayer, c.whitePlayer);
+  SetPlayers(g, c.blackPlayer, c.whitePlayer);
   Ui u = ui.ui();
   PlayMove(g, u, c.index, c.button);
   EXPECT_EQ(Effects(ui.Take()), Effects(c.expected));
@@ -57,7 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"person_white", Player::Computer, Player::Person, false, kCentre, 1, kWhitePlays},
         ClickCase{"computer_black", Player::Computer, Player::Person, true, kCentre, 1, {}},
         ClickCase{"computer_white", Player::Person, Player::Computer, false, kCentre, 1, {}},
-        ClickCase{"no_player_chosen", std::nullopt, Player::Person, true, kCentre, 1, {}},
         // The window hands the right button to the dead marks.
         ClickCase{"right_button_plays_nothing", Player::Person, Player::Person, true, 1, 2, {}},
         ClickCase{

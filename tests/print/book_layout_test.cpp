@@ -258,6 +258,23 @@ TEST(BookPage, PrintsABoardOfNineAndThirteenLinesAsLargeAsNineteen) {
     EXPECT_NEAR(firstNumber(items, board, size), number19 * 21 / (size + 2), 1e-6);
     EXPECT_EQ(lines, 2 * size);
     EXPECT_EQ(stones, 3);
+    // The coordinates, beyond the outer lines, clear of the stones on them (one stands in
+    // each of two corners).
+    const Box grid{board.x + 1.5 * pitch, board.y + 1.5 * pitch, (size - 1) * pitch,
+                   (size - 1) * pitch};
+    for (const auto& coordinate : items) {
+      const Box& c = coordinate.box;
+      const double cx = c.x + c.width / 2, cy = c.y + c.height / 2;
+      if (coordinate.what.rfind("text ", 0) != 0 || !Inside(c, board) ||
+          Inside({cx, cy, 0, 0}, grid))
+        continue;
+      for (const auto& stone : items) {
+        if (stone.what != "disc" || stone.box.width <= pitch / 2) continue;
+        const Box& d = stone.box;
+        EXPECT_TRUE(c.Right() <= d.x || d.Right() <= c.x || c.Bottom() <= d.y || d.Bottom() <= c.y)
+            << coordinate.what;
+      }
+    }
     EXPECT_EQ(stars, 5);
     // Letters without I and numbers 1..size, on all four sides; the moves' numbers besides.
     const std::string letters = "ABCDEFGHJKLMN";

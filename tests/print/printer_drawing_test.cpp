@@ -65,6 +65,48 @@ TEST(PrintEmptyPoint, DrawsTheSquareItsGridPieceAndStarDot) {
   }
 }
 
+// A 9×9 sheet as large as the 19×19 one: points of 1076 units (19 × 510 / 9), the centre of
+// (1, 1) at 120 + 538, the edges at 9 lines, the star dot as much larger, the list beside it.
+TEST(PrintEmptyPoint, OnANineByNineSheetDrawsItsOwnEdgesAndStarPoints) {
+  const SheetBoard b = SheetOfSize(9, 120);
+  EXPECT_EQ(b.cellSize, 1076);
+  EXPECT_EQ(ListLeft(b), 120 + 9 * 1076);
+  EXPECT_EQ(ListHalfPitch(b), ListHalfPitch(kTestSheet));
+  Lines star{"FillRect 2272,2272 3347,3347 yellow", "Line 2272,2810 3347,2810 black",
+             "Line 2810,2272 2810,3347 black"};
+  for (int r = 105; r >= 10; r -= 10)
+    star.push_back("Circle 2810,2810 " + std::to_string(r) + " black");
+  const std::vector<EmptyPointCase> cases = {
+      {1,
+       1,
+       {"FillRect 120,120 1195,1195 yellow", "Line 658,658 1195,658 black",
+        "Line 658,658 658,1195 black"}},
+      {9,
+       9,
+       {"FillRect 8728,8728 9803,9803 yellow", "Line 8728,9266 9266,9266 black",
+        "Line 9266,8728 9266,9265 black"}},
+      {5,
+       9,
+       {"FillRect 4424,8728 5499,9803 yellow", "Line 4424,9266 5499,9266 black",
+        "Line 4962,8728 4962,9265 black"}},
+      {3, 3, star},
+  };
+  for (const EmptyPointCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
+    RecordingSurface s;
+    PrintEmptyPoint(s, b, c.col, c.row);
+    EXPECT_EQ(s.Take(), c.expected);
+  }
+  // Numbers as large as the point: 11 at (1, 1), its digits a third of the pitch apart and
+  // two thirds of it tall.
+  RecordingSurface s;
+  PrintMoveNumber(s, b, true, 11, 1, 1);
+  const Lines digits = s.Take();
+  ASSERT_EQ(digits.size(), 2u);
+  EXPECT_EQ(digits[0].substr(0, 9), "Line 568,");
+  EXPECT_EQ(digits[1].substr(0, 9), "Line 748,");
+}
+
 // Rings from 10 units inside the half pitch down to radius 10, then the two rims just inside
 // the half pitch.
 Lines Disc(const std::string& centre, int half, const std::string& colour) {

@@ -19,7 +19,7 @@ TEST(ClockTexts, AGameAgainstTheClockIsWrittenAndReadBackWithItsTimes) {
 
   RecordFile record;
   record.start.FillPoints(kEmpty);
-  record.firstMover = kBlack;
+  record.firstMover = Colour::Black;
   record.moves = {{4, 4}, {16, 16}, {4, 16}};
   SgfTexts texts;
   texts.moves = {{{"C", {"first"}}}};

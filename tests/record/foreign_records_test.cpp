@@ -74,7 +74,7 @@ TEST(ForeignRecords, AnNgfWrittenByHandReadsToItsPlayersHandicapResultAndMoves) 
   // Opened as a record, the handicap stones stand and White moves first.
   const auto opened = ParseRecordText("game.ngf", kNgf, BuiltInDecoder());
   ASSERT_TRUE(opened) << opened.error().message;
-  EXPECT_EQ(opened->record.firstMover, kWhite);
+  EXPECT_EQ(opened->record.firstMover, Colour::White);
   EXPECT_EQ(opened->record.moves.size(), 3u);
   EXPECT_EQ(opened->record.start(16, 4), kBlack);
   EXPECT_EQ(opened->komi, 0.5f);

@@ -121,7 +121,7 @@ TEST_P(ButtonSequence, LeavesTheGameInItsState) {
   }
 
   // The same game played by clicks from the record's start position.
-  GameState expected = GameFrom({}, record.firstMover == 1);
+  GameState expected = GameFrom({}, record.firstMover == Colour::Black);
   RecordingUi expectedUi;
   expectedUi.set_recording(false);
   Ui eu = expectedUi.ui();
@@ -406,7 +406,7 @@ TEST(TakeBack, InPlaceLeavesWhatTheRebuildLeaves) {
     ASSERT_TRUE(record);
     for (const bool numbers : {false, true}) {
       SCOPED_TRACE(files.name + (numbers ? " numbers" : ""));
-      GameState g = GameFrom({}, record->firstMover == 1);
+      GameState g = GameFrom({}, record->firstMover == Colour::Black);
       g.ShowMoveNumbers = numbers;
       RecordingUi ui;
       ui.set_recording(false);
@@ -646,8 +646,8 @@ TEST(SaveAndLoad, SteppingTheLoadedRecordRebuildsTheSavedGame) {
   ASSERT_NE(files, games.end());
   const auto original = ParseRecordFile(ReadFileBytes(files->qp));
   ASSERT_TRUE(original);
-  ASSERT_EQ(original->firstMover, 2);
-  GameState saved = GameFrom({}, original->firstMover == 1);
+  ASSERT_EQ(original->firstMover, Colour::White);
+  GameState saved = GameFrom({}, original->firstMover == Colour::Black);
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       saved.Board(col, row) = saved.StartBoard(col, row) = original->start(col, row);
@@ -667,7 +667,7 @@ TEST(SaveAndLoad, SteppingTheLoadedRecordRebuildsTheSavedGame) {
     lines.push_back(line);
   }
   lines.push_back("3,-4");
-  lines.push_back(original->firstMover == 1 ? "1" : "2");
+  lines.push_back(original->firstMover == Colour::Black ? "1" : "2");
   for (std::size_t k = 0; k < 120; ++k)
     lines.push_back(std::to_string(original->moves[k].first) + "," +
                     std::to_string(original->moves[k].second));
@@ -689,8 +689,8 @@ TEST(SaveAndLoad, SteppingTheLoadedRecordRebuildsTheSavedGame) {
   GameState start;
   start.Board = saved.StartBoard;
   EXPECT_EQ(BoardText(g), BoardText(start));
-  EXPECT_EQ(g.BlackToMove, original->firstMover == 1);
-  EXPECT_EQ(ui.pointer_black(), original->firstMover == 1);
+  EXPECT_EQ(g.BlackToMove, original->firstMover == Colour::Black);
+  EXPECT_EQ(ui.pointer_black(), original->firstMover == Colour::Black);
   EXPECT_TRUE(ui.IsEnabled(Button::Command7));
   for (int k = 0; k < 120; ++k) StepForward(g, u);
   EXPECT_EQ(BoardText(g), BoardText(saved));

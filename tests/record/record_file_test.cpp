@@ -88,7 +88,7 @@ std::vector<GoodCase> GoodCases() {
   r.start(3, 19) = kWhite;
   r.engineMemory1 = -5;
   r.engineMemory2 = 32767;
-  r.firstMover = -32768;
+  r.firstMover = Colour::White;  // any value but 1
   cases.push_back({"start_stones_and_extreme_values", Join(lines), r});
   return cases;
 }
@@ -191,9 +191,7 @@ void ExpectRoundTrip(std::string_view bytes) {
   g.MoveNumber = g.RecordLength;
   const auto again = ParseRecordFile(FormatRecordFile(g));
   ASSERT_TRUE(again);
-  RecordFile expected = *r;
-  expected.firstMover = expected.firstMover == 1 ? 1 : 2;
-  EXPECT_EQ(*again, expected);
+  EXPECT_EQ(*again, *r);
 }
 
 TEST(RecordFile, FuzzFindingsAndSeedsAreHandled) {

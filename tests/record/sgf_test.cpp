@@ -45,7 +45,7 @@ std::string Describe(const Result<SgfRecord, SgfError>& r) {
   }
   const RecordFile& rec = r->record;
   std::string out = rec.size == kDefaultBoardSize ? "" : "size=" + std::to_string(rec.size) + " ";
-  out += std::string("first=") + (rec.firstMover == kBlack ? "B" : "W") + " moves=";
+  out += std::string("first=") + (rec.firstMover == Colour::Black ? "B" : "W") + " moves=";
   for (std::size_t k = 0; k < rec.moves.size(); ++k)
     out += (k ? "," : "") + Point(rec.moves[k].first, rec.moves[k].second);
   for (const int16 colour : {kBlack, kWhite}) {

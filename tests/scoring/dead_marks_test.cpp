@@ -121,7 +121,7 @@ TEST(ToggleDeadGroupAt, ARightClickMarksOnlyWhenAPersonPlaysTheSideToMove) {
     SetPosition(g, {"", "", "..O"});
     g.BlackToMove = c.blackToMove;
     RecordingUi ui;
-    ui.SetPlayers(c.blackPlayer, c.whitePlayer);
+    SetPlayers(g, c.blackPlayer, c.whitePlayer);
     Ui port = ui.ui();
     ToggleDeadGroupAt(g, port, CellIndex(3, 3));
     EXPECT_EQ(PositionText(g), Diagram({"", "", c.marks ? "..o" : "..O"}));

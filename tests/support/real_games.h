@@ -48,7 +48,7 @@ inline std::string PlayRecord(GameState& g, Ui& ui, const RecordFile& record) {
   for (int col = 1; col <= kBoardSize; ++col)
     for (int row = 1; row <= kBoardSize; ++row)
       g.Board(col, row) = g.StartBoard(col, row) = record.start(col, row);
-  g.BlackToMove = g.FirstToMove = record.firstMover == kBlack;
+  g.BlackToMove = g.FirstToMove = record.firstMover == Colour::Black;
   std::string refused;
   for (const auto& [col, row] : record.moves)
     if (PlayStoneAt(g, ui, col, row) != MoveResult::Played)

@@ -96,9 +96,6 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
       lines_.push_back("Command" + std::to_string(static_cast<int>(button)) +
                        (on ? " enabled" : " disabled"));
   }
-  std::optional<Player> PlayerChoice(bool black) const override {
-    return black ? black_player_ : white_player_;
-  }
   void SetCaption(std::string_view caption) override { caption_ = std::string(caption); }
 
   // Feedback
@@ -112,10 +109,6 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   }
 
   // Test-side controls.
-  void SetPlayers(std::optional<Player> black, std::optional<Player> white) {
-    black_player_ = black;
-    white_player_ = white;
-  }
   void SetLogControls(bool on) { log_controls_ = on; }
   const std::string& caption() const { return caption_; }
   bool pointer_black() const { return pointer_black_; }
@@ -141,11 +134,15 @@ class RecordingUi final : public CellPainter, public Controls, public Feedback {
   bool log_controls_ = false;
   std::map<Label, std::string> labels_;
   std::map<Button, bool> enabled_;
-  std::optional<Player> black_player_ = Player::Person;
-  std::optional<Player> white_player_ = Player::Person;
   std::string caption_;
   bool pointer_black_ = true;
 };
+
+// Who plays each side, as a choice in Combo1 and Combo2 sets it.
+inline void SetPlayers(GameState& g, Player black, Player white) {
+  SetPlayer(g, true, black);
+  SetPlayer(g, false, white);
+}
 
 // What a listing leaves shown, whatever the order of its calls: for each cell painted, its
 // look as a stone or empty picture and what was drawn over it since ("10,10: black +mark");
