@@ -78,7 +78,7 @@ Form1::~Form1() = default;
 Ui Form1::ui() { return Ui{*cells_, *this, *this}; }
 
 QString Form1::PointText(int col, int row) const {
-  const QString name = QString::fromStdString(PointName(col, row));
+  const QString name = QString::fromStdString(PointName(state().Size, col, row));
   switch (state().Board(col, row)) {
     case 1:
       return tr("%1 黑").arg(name);
@@ -166,7 +166,7 @@ void Form1::AnnounceGame() {
     const bool blackMoved = OnBoard(g.Size, col, row) && g.Board(col, row) == 1;
     if (OnBoard(g.Size, col, row))
       said << (blackMoved ? tr("黑 %1") : tr("白 %1"))
-                  .arg(QString::fromStdString(PointName(col, row)));
+                  .arg(QString::fromStdString(PointName(g.Size, col, row)));
     if (captures > announcedCaptures_ && g.MoveNumber > announcedMove_)
       said << tr("提 %n 子", nullptr, captures - announcedCaptures_);
   }

@@ -309,9 +309,10 @@ QString RecordPanel::VariationName(const GameTree& tree, NodeId child, std::size
   const TreeMove& m = tree.Move(child);
   const QString letter =
       index < 26 ? QString(QChar(static_cast<char16_t>(u'A' + index))) : QString::number(index + 1);
-  const QString move = !m.IsMove()            ? QStringLiteral("—")
-                       : IsPass(m.col, m.row) ? QCoreApplication::translate("RecordPanel", "停一手")
-                                              : QString::fromStdString(PointName(m.col, m.row));
+  const QString move = !m.IsMove() ? QStringLiteral("—")
+                       : IsPass(m.col, m.row)
+                           ? QCoreApplication::translate("RecordPanel", "停一手")
+                           : QString::fromStdString(PointName(tree.Size(), m.col, m.row));
   return letter + QStringLiteral(": ") + move;
 }
 

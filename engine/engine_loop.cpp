@@ -81,13 +81,13 @@ void EngineLoop::AskHandicap(int stones, HandicapDone done) {
         std::int16_t value1 = 0, value2 = 0;
         return CallEngine(library, request, out1, out2, value1, value2);
       },
-      [done, stones](const EngineReply& reply) {
+      [done, stones, size = g_.Size](const EngineReply& reply) {
         // Only distinct points of the board, as many as asked for at most.
         std::vector<std::pair<int16, int16>> points;
         QString answer;
         bool good = !reply.stones.empty() && reply.stones.size() <= static_cast<size_t>(stones);
         for (const auto& [col, row] : reply.stones) {
-          const std::string name = PointName(col, row);
+          const std::string name = PointName(size, col, row);
           answer += (answer.isEmpty() ? "" : " ") +
                     (name.empty() ? tr("（第 %1 列，第 %2 行）").arg(col).arg(row)
                                   : QString::fromStdString(name));

@@ -46,8 +46,8 @@ std::string OneDecimal(double v) {
   return buffer;
 }
 
-std::string PointText(BoardPoint p) {
-  return p.col == 0 ? Tr("Review", "停一手") : PointName(p.col, p.row);
+std::string PointText(BoardPoint p, int size) {
+  return p.col == 0 ? Tr("Review", "停一手") : PointName(size, p.col, p.row);
 }
 
 std::string SideText(Colour c) {
@@ -154,9 +154,14 @@ void DrawTable(const ReviewedGame& game, int from, int to, double top, const Box
     const ReviewedMistake& m = game.mistakes[static_cast<std::size_t>(i)];
     y += kRowHeight;
     std::string line;
-    for (const BoardPoint& p : m.line) line += (line.empty() ? "" : " ") + PointText(p);
-    const std::string cells[] = {std::to_string(m.move), SideText(m.colour), PointText(m.played),
-                                 PointText(m.better),    OneDecimal(m.loss), line};
+    for (const BoardPoint& p : m.line)
+      line += (line.empty() ? "" : " ") + PointText(p, game.line.size);
+    const std::string cells[] = {std::to_string(m.move),
+                                 SideText(m.colour),
+                                 PointText(m.played, game.line.size),
+                                 PointText(m.better, game.line.size),
+                                 OneDecimal(m.loss),
+                                 line};
     for (int c = 0; c < 6; ++c)
       canvas.Text(columns[c], y, cells[c], FontRole::Text, kRowSize, TextAlign::Left, kRgbBlack);
   }
@@ -181,11 +186,12 @@ void DrawDiagrams(const ReviewedGame& game, int figures, int from, int to, doubl
     const bool lettered = std::any_of(figure.stones.begin(), figure.stones.end(),
                                       [](const FigureStone& s) { return s.letter == 'A'; });
     const std::string played =
-        lettered ? Arg(Tr("Review", "A（%1）"), {PointText(m.played)}) : PointText(m.played);
+        lettered ? Arg(Tr("Review", "A（%1）"), {PointText(m.played, game.line.size)})
+                 : PointText(m.played, game.line.size);
     canvas.Text(x + columnWidth / 2, y + kDiagramCaption / 2,
                 Arg(Tr("Review", "第 %1 手 %2 %3，更好 1（%4），损失 %5"),
-                    {std::to_string(m.move), SideText(m.colour), played, PointText(m.better),
-                     OneDecimal(m.loss)}),
+                    {std::to_string(m.move), SideText(m.colour), played,
+                     PointText(m.better, game.line.size), OneDecimal(m.loss)}),
                 FontRole::Text, kRowSize, TextAlign::Centre, kRgbBlack);
     DrawBoard(figure, {x + (columnWidth - board) / 2, y + kDiagramCaption, board, board}, canvas);
   }

@@ -245,6 +245,22 @@ TEST_F(RecordPanelTest, DownChoosesAVariationAndRightStepsIntoIt) {
   EXPECT_TRUE(form->state().BlackToMove);
 }
 
+// On a smaller board the rows count from that board's own bottom edge.
+TEST_F(RecordPanelTest, AVariationsMoveIsNamedOnItsOwnBoardsSize) {
+  QTemporaryDir dir;
+  platform.openAnswers.push_back(Write(dir, "v9.sgf", "(;SZ[9];B[ee](;W[cc])(;W[gg]))"));
+  Click(Button::Command3);
+  ASSERT_EQ(form->state().Size, 9);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_Right);
+  QCoreApplication::processEvents();
+  QListWidget* list = form->recordPanel()->variationList();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("A: C7"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("B: G3"));
+}
+
 TEST_F(RecordPanelTest, AVariationThatSetsStonesUpShowsThemWhenChosenAndStepsOnInIt) {
   QTemporaryDir dir;
   platform.openAnswers.push_back(Write(
